@@ -1,0 +1,7 @@
+#include <cstdio>
+
+int main()
+{
+    std::puts("quillmark: the engine is not built yet");
+    return 0;
+}
