@@ -1,0 +1,315 @@
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include <sqlite3.h>
+
+namespace Engine
+{
+
+namespace
+{
+
+// Marks a file as ours, so another program's database is never mistaken for a preference store.
+constexpr int32_t APPLICATION_ID = 0x51554C4D; // "QULM"
+constexpr int SCHEMA_VERSION = 1;
+
+// Finalizes on every path out of a function.
+class Statement
+{
+public:
+    Statement(sqlite3* db, const char* sql) { result = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr); }
+    ~Statement() { sqlite3_finalize(statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool Ok() const { return result == SQLITE_OK; }
+    sqlite3_stmt* Get() const { return statement; }
+
+    void BindText(int index, std::string_view text)
+    {
+        sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+
+    std::string ColumnText(int column) const
+    {
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        int size = sqlite3_column_bytes(statement, column);
+        return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+    }
+
+private:
+    sqlite3_stmt* statement = nullptr;
+    int result = SQLITE_ERROR;
+};
+
+bool Execute(sqlite3* db, const char* sql, std::string& error)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK)
+    {
+        error = message ? message : sqlite3_errmsg(db);
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+// Reads one integer pragma. False when the file is not a database at all.
+bool ReadPragma(sqlite3* db, const char* sql, int64_t& value, std::string& error)
+{
+    Statement statement(db, sql);
+    if (!statement.Ok() || sqlite3_step(statement.Get()) != SQLITE_ROW)
+    {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    value = sqlite3_column_int64(statement.Get(), 0);
+    return true;
+}
+
+enum class Shape
+{
+    Empty,
+    Preferences,
+    Foreign,
+    Unreadable
+};
+
+Shape Inspect(sqlite3* db, std::string& error)
+{
+    int64_t applicationId = 0;
+    if (!ReadPragma(db, "PRAGMA application_id", applicationId, error))
+    {
+        return Shape::Unreadable;
+    }
+    Statement objects(db, "SELECT name FROM sqlite_master");
+    if (!objects.Ok())
+    {
+        error = sqlite3_errmsg(db);
+        return Shape::Unreadable;
+    }
+    bool anyObject = false;
+    bool hasTable = false;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(objects.Get())) == SQLITE_ROW)
+    {
+        anyObject = true;
+        if (objects.ColumnText(0) == "preferences")
+        {
+            hasTable = true;
+        }
+    }
+    if (step != SQLITE_DONE)
+    {
+        error = sqlite3_errmsg(db);
+        return Shape::Unreadable;
+    }
+    if (applicationId == 0 && !anyObject)
+    {
+        return Shape::Empty;
+    }
+    return applicationId == APPLICATION_ID && hasTable ? Shape::Preferences : Shape::Foreign;
+}
+
+std::string Describe(const std::filesystem::path& path)
+{
+    return "Preferences: " + path.string();
+}
+
+} // namespace
+
+SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* database, std::filesystem::path filePath)
+    : db(database), path(std::move(filePath))
+{
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore()
+{
+    sqlite3_close_v2(db);
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const std::filesystem::path& path)
+{
+    OpenResult result;
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+    {
+        result.error = Describe(path) + " cannot be opened: it is a directory";
+        return result;
+    }
+    sqlite3* db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK)
+    {
+        result.error = Describe(path) + " cannot be opened: " + (db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close_v2(db);
+        return result;
+    }
+    // Another game process holding the write lock for a moment should delay us, not fail us.
+    sqlite3_busy_timeout(db, 2000);
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(db, path));
+
+    std::string error;
+    switch (Inspect(db, error))
+    {
+    case Shape::Unreadable:
+        result.error = Describe(path) + " is not a preference database (" + error + ")";
+        return result;
+    case Shape::Foreign:
+        result.error = Describe(path) + " is not a preference database";
+        return result;
+    case Shape::Empty:
+    {
+        std::string schema = "BEGIN IMMEDIATE;"
+                             "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+                             "WITHOUT ROWID;"
+                             "PRAGMA application_id = " +
+                             std::to_string(APPLICATION_ID) + ";PRAGMA user_version = " +
+                             std::to_string(SCHEMA_VERSION) + ";COMMIT;";
+        if (!Execute(db, schema.c_str(), error))
+        {
+            std::string ignoredError;
+            Execute(db, "ROLLBACK", ignoredError);
+            result.error = Describe(path) + " cannot be created: " + error;
+            return result;
+        }
+        break;
+    }
+    case Shape::Preferences:
+        break;
+    }
+    if (!store->LoadAll(error))
+    {
+        result.error = Describe(path) + " cannot be read: " + error;
+        return result;
+    }
+    result.store = std::move(store);
+    return result;
+}
+
+bool SqlitePreferenceStore::LoadAll(std::string& error)
+{
+    Statement rows(db, "SELECT key, value FROM preferences");
+    if (!rows.Ok())
+    {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(rows.Get())) == SQLITE_ROW)
+    {
+        values.insert_or_assign(rows.ColumnText(0), rows.ColumnText(1));
+    }
+    if (step != SQLITE_DONE)
+    {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    return true;
+}
+
+std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const
+{
+    auto found = values.find(key);
+    return found != values.end() ? found->second : std::string(defaultValue);
+}
+
+void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value)
+{
+    values.insert_or_assign(std::string(key), std::string(value));
+    staged.insert_or_assign(std::string(key), std::string(value));
+}
+
+bool SqlitePreferenceStore::HasKey(std::string_view key) const
+{
+    return values.find(key) != values.end();
+}
+
+void SqlitePreferenceStore::DeleteKey(std::string_view key)
+{
+    auto found = values.find(key);
+    if (found == values.end())
+    {
+        return;
+    }
+    values.erase(found);
+    staged.insert_or_assign(std::string(key), std::nullopt);
+}
+
+void SqlitePreferenceStore::DeleteAll()
+{
+    values.clear();
+    staged.clear();
+    clearStaged = true;
+}
+
+bool SqlitePreferenceStore::Save()
+{
+    lastError.clear();
+    if (!HasUnsavedChanges())
+    {
+        return true;
+    }
+    auto fail = [this](std::string reason) {
+        lastError = Describe(path) + ": save failed: " + reason;
+        std::string ignored;
+        if (!sqlite3_get_autocommit(db))
+        {
+            Execute(db, "ROLLBACK", ignored);
+        }
+        return false;
+    };
+
+    std::string error;
+    if (!Execute(db, "BEGIN IMMEDIATE", error))
+    {
+        return fail(error);
+    }
+    size_t written = 0;
+    auto observe = [&] {
+        if (writeObserver)
+        {
+            writeObserver(written);
+        }
+        ++written;
+    };
+    if (clearStaged)
+    {
+        observe();
+        if (!Execute(db, "DELETE FROM preferences", error))
+        {
+            return fail(error);
+        }
+    }
+    Statement upsert(db, "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+                         "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    Statement remove(db, "DELETE FROM preferences WHERE key = ?1");
+    if (!upsert.Ok() || !remove.Ok())
+    {
+        return fail(sqlite3_errmsg(db));
+    }
+    for (const auto& [key, value] : staged)
+    {
+        observe();
+        Statement& statement = value ? upsert : remove;
+        sqlite3_reset(statement.Get());
+        statement.BindText(1, key);
+        if (value)
+        {
+            statement.BindText(2, *value);
+        }
+        if (sqlite3_step(statement.Get()) != SQLITE_DONE)
+        {
+            return fail(sqlite3_errmsg(db));
+        }
+    }
+    observe();
+    if (!Execute(db, "COMMIT", error))
+    {
+        return fail(error);
+    }
+    staged.clear();
+    clearStaged = false;
+    return true;
+}
+
+} // namespace Engine

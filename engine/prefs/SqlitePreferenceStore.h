@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/prefs/PreferenceStore.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+namespace Engine
+{
+
+// The durable store: one SQLite database file. The whole file is read at open, so reads never
+// touch the disk; writes are staged in memory and Save() commits them in one transaction. A
+// process killed at any moment therefore leaves the file holding exactly the last committed state.
+class SqlitePreferenceStore : public PreferenceStore
+{
+public:
+    struct OpenResult
+    {
+        std::unique_ptr<SqlitePreferenceStore> store;
+        std::string error; // one line; set when store is empty
+    };
+
+    // Opens or creates the database. A file that is not a preference database (another SQLite
+    // database, or no database at all) is refused and left exactly as it was.
+    static OpenResult Open(const std::filesystem::path& path);
+
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+    void SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    bool Save() override;
+
+    const std::filesystem::path& Path() const { return path; }
+    // The reason the last Save() failed; empty after a successful one.
+    const std::string& LastError() const { return lastError; }
+    bool HasUnsavedChanges() const { return clearStaged || !staged.empty(); }
+
+    // Called with a running index before every write statement of a Save() and once more just
+    // before the commit, so a test can stop a writer at an exact point inside the transaction.
+    void SetWriteObserverForTesting(std::function<void(size_t)> observer) { writeObserver = std::move(observer); }
+
+private:
+    SqlitePreferenceStore(sqlite3* db, std::filesystem::path path);
+    bool LoadAll(std::string& error);
+
+    sqlite3* db = nullptr;
+    std::filesystem::path path;
+    std::map<std::string, std::string, std::less<>> values; // the view, staged changes included
+    std::map<std::string, std::optional<std::string>, std::less<>> staged; // empty optional: deleted
+    bool clearStaged = false;
+    std::string lastError;
+    std::function<void(size_t)> writeObserver;
+};
+
+} // namespace Engine
