@@ -1,0 +1,12 @@
+#include "loomwork/core/math/NodeUnary.h"
+
+#include <utility>
+
+namespace Loomwork::Core::Math {
+
+NodeUnary::NodeUnary(std::unique_ptr<Node> rhs, Operation op)
+    : Node(rhs->Height() + 1), rhs(std::move(rhs)), op(op) {}
+
+float NodeUnary::Evaluate() const { return op(rhs->Evaluate()); }
+
+} // namespace Loomwork::Core::Math

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "loomwork/core/math/Node.h"
+#include "loomwork/core/math/Tokenizer.h"
+
+namespace Loomwork::Core::Math {
+
+// Recursive-descent parser for + - * / with unary signs and parentheses. Builds the tree for the
+// whole text before anything is evaluated, so a malformed text yields an error and no value.
+class Parser {
+public:
+    // Parentheses and unary minus signs nested deeper than this are refused: each level is a
+    // recursion of the parser, and typed text must not be able to exhaust the stack.
+    static constexpr int MAX_NESTING = 256;
+    // Trees taller than this are refused (a long chain such as 1 + 1 + ... is as tall as it is
+    // long), since evaluating and releasing a tree recurse its height.
+    static constexpr int MAX_TREE_HEIGHT = 1024;
+
+    explicit Parser(std::string_view expression);
+
+    float Evaluate();
+
+    std::unique_ptr<Node> ParseExpression();
+
+private:
+    std::unique_ptr<Node> ParseAddSubtract();
+    std::unique_ptr<Node> ParseMultiplyDivide();
+    std::unique_ptr<Node> ParseUnary();
+    std::unique_ptr<Node> ParseLeaf();
+
+    void EnterNesting();
+    static std::unique_ptr<Node> CheckHeight(std::unique_ptr<Node> node);
+
+    Tokenizer tokenizer;
+    int nesting = 0;
+};
+
+} // namespace Loomwork::Core::Math
