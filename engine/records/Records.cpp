@@ -1,0 +1,97 @@
+#include "engine/records/Records.h"
+
+namespace Engine
+{
+
+std::string Records::Write(const ValueType& type, const void* value)
+{
+    JsonWriter out;
+    type.write(value, out);
+    return out.Take();
+}
+
+namespace
+{
+
+bool Parse(std::string_view text, Json& json, RecordReadResult& result)
+{
+    try
+    {
+        json = Json::parse(text.begin(), text.end());
+        return true;
+    }
+    catch (const Json::parse_error& error)
+    {
+        std::string message = error.what();
+        // Drop the library's "[json.exception.parse_error.101] " prefix; the rest says where.
+        auto close = message.find("] ");
+        result.error = "not valid JSON: " + (close == std::string::npos ? message : message.substr(close + 2));
+        return false;
+    }
+}
+
+RecordReadResult ToResult(ReadContext& context)
+{
+    RecordReadResult result;
+    result.ok = !context.HasErrors();
+    if (!result.ok)
+    {
+        const ReadError& first = context.Errors().front();
+        result.error = first.path + ": " + first.reason;
+        if (context.Errors().size() > 1)
+        {
+            result.error += " (and " + std::to_string(context.Errors().size() - 1) + " more)";
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+RecordReadResult Records::Read(std::string_view text, const ValueType& type, void* value)
+{
+    RecordReadResult result;
+    Json json;
+    if (!Parse(text, json, result))
+    {
+        return result;
+    }
+    ReadContext context;
+    context.rejectUnknownFields = false;
+    type.read(value, json, context);
+    return ToResult(context);
+}
+
+void* Records::ReadNamed(std::string_view text, std::string_view typeName, RecordReadResult& result)
+{
+    result = {};
+    const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
+    if (type == nullptr || !type->CanCreate())
+    {
+        result.error = "no record type named " + std::string(typeName);
+        return nullptr;
+    }
+    Json json;
+    if (!Parse(text, json, result))
+    {
+        return nullptr;
+    }
+    if (!json.is_object())
+    {
+        result.error = "/: expected an object";
+        return nullptr;
+    }
+    void* object = type->Create();
+    ReadContext context;
+    context.rejectUnknownFields = false;
+    ReflectionDetail::ReadFields(*type, object, json, context);
+    result = ToResult(context);
+    if (!result.ok)
+    {
+        type->Destroy(object);
+        return nullptr;
+    }
+    return object;
+}
+
+} // namespace Engine

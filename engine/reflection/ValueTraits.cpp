@@ -1,0 +1,294 @@
+#include "engine/reflection/ValueTraits.h"
+
+#include "engine/reflection/TypeRegistry.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace Engine::ReflectionDetail
+{
+
+bool ReadDouble(const Json& json, double& value)
+{
+    if (json.is_number())
+    {
+        value = json.get<double>();
+        return true;
+    }
+    if (json.is_string())
+    {
+        const auto& text = json.get_ref<const std::string&>();
+        if (text == "NaN")
+        {
+            value = std::numeric_limits<double>::quiet_NaN();
+            return true;
+        }
+        if (text == "Infinity")
+        {
+            value = std::numeric_limits<double>::infinity();
+            return true;
+        }
+        if (text == "-Infinity")
+        {
+            value = -std::numeric_limits<double>::infinity();
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace
+{
+
+// A float such as 3.0 that a tool wrote for an integer; false when it has a fraction.
+bool IntegralFloat(const Json& json, double& value)
+{
+    if (!json.is_number_float())
+    {
+        return false;
+    }
+    value = json.get<double>();
+    return std::isfinite(value) && std::trunc(value) == value;
+}
+
+} // namespace
+
+bool ReadInteger(const Json& json, int64_t& value, bool& outOfRange)
+{
+    outOfRange = false;
+    if (json.is_number_unsigned())
+    {
+        uint64_t raw = json.get<uint64_t>();
+        if (raw > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        {
+            outOfRange = true;
+            return false;
+        }
+        value = static_cast<int64_t>(raw);
+        return true;
+    }
+    if (json.is_number_integer())
+    {
+        value = json.get<int64_t>();
+        return true;
+    }
+    double asFloat = 0.0;
+    if (IntegralFloat(json, asFloat))
+    {
+        if (asFloat < -9.2233720368547758e18 || asFloat >= 9.2233720368547758e18)
+        {
+            outOfRange = true;
+            return false;
+        }
+        value = static_cast<int64_t>(asFloat);
+        return true;
+    }
+    return false;
+}
+
+bool ReadUnsigned(const Json& json, uint64_t& value, bool& outOfRange)
+{
+    outOfRange = false;
+    if (json.is_number_unsigned())
+    {
+        value = json.get<uint64_t>();
+        return true;
+    }
+    if (json.is_number_integer())
+    {
+        outOfRange = true; // negative
+        return false;
+    }
+    double asFloat = 0.0;
+    if (IntegralFloat(json, asFloat))
+    {
+        if (asFloat < 0 || asFloat >= 1.8446744073709552e19)
+        {
+            outOfRange = true;
+            return false;
+        }
+        value = static_cast<uint64_t>(asFloat);
+        return true;
+    }
+    return false;
+}
+
+void WriteFields(const TypeInfo& type, const void* object, JsonWriter& out)
+{
+    for (const FieldInfo& field : type.Fields())
+    {
+        out.Key(field.name);
+        field.type->write(field.Address(object), out);
+    }
+}
+
+void ReadFields(const TypeInfo& type, void* object, const Json& json, ReadContext& context,
+                std::span<const std::string_view> reserved)
+{
+    size_t hint = 0;
+    for (const auto& [key, member] : json.items())
+    {
+        const FieldInfo* field = type.FindField(key, hint);
+        if (field == nullptr)
+        {
+            bool isReserved = false;
+            for (std::string_view name : reserved)
+            {
+                isReserved = isReserved || name == key;
+            }
+            if (!isReserved && context.rejectUnknownFields)
+            {
+                auto scope = context.Enter(key);
+                context.Error("unknown field");
+            }
+            continue;
+        }
+        hint = static_cast<size_t>(field - type.Fields().data()) + 1;
+        auto scope = context.Enter(key);
+        field->type->read(field->Address(object), member, context);
+    }
+}
+
+void CopyFields(const TypeInfo& type, const void* source, void* target, CopyContext& context)
+{
+    for (const FieldInfo& field : type.Fields())
+    {
+        field.type->copy(field.Address(source), field.Address(target), context);
+    }
+}
+
+void WriteFloatStruct(std::span<const char* const> names, std::span<const float> values, JsonWriter& out)
+{
+    out.BeginObject();
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        out.Key(names[i]);
+        out.Float(values[i]);
+    }
+    out.EndObject();
+}
+
+void ReadFloatStruct(std::span<const char* const> names, std::span<float* const> values, const Json& json,
+                     ReadContext& context)
+{
+    auto shape = [&] {
+        std::string list;
+        for (size_t i = 0; i < names.size(); ++i)
+        {
+            list += (i == 0 ? "" : ", ");
+            list += names[i];
+        }
+        return "expected an array of " + std::to_string(names.size()) + " numbers or an object with " + list;
+    };
+    if (json.is_array())
+    {
+        if (json.size() != names.size())
+        {
+            context.Error(shape());
+            return;
+        }
+        std::vector<float> read(names.size());
+        size_t before = context.Errors().size();
+        for (size_t i = 0; i < names.size(); ++i)
+        {
+            auto scope = context.Enter(i);
+            double value = 0.0;
+            if (!ReadDouble(json[i], value))
+            {
+                context.Error("expected a number");
+                continue;
+            }
+            read[i] = static_cast<float>(value);
+        }
+        if (context.Errors().size() == before)
+        {
+            for (size_t i = 0; i < names.size(); ++i)
+            {
+                *values[i] = read[i];
+            }
+        }
+        return;
+    }
+    if (!json.is_object())
+    {
+        context.Error(shape());
+        return;
+    }
+    for (const auto& [key, member] : json.items())
+    {
+        auto scope = context.Enter(key);
+        size_t index = 0;
+        while (index < names.size() && key != names[index])
+        {
+            ++index;
+        }
+        if (index == names.size())
+        {
+            if (context.rejectUnknownFields)
+            {
+                context.Error("unknown field");
+            }
+            continue;
+        }
+        double value = 0.0;
+        if (!ReadDouble(member, value))
+        {
+            context.Error("expected a number");
+            continue;
+        }
+        *values[index] = static_cast<float>(value);
+    }
+}
+
+const TypeInfo* ReadPolymorphicType(const TypeInfo& base, const Json& json, ReadContext& context)
+{
+    if (!json.is_object())
+    {
+        context.Error("expected an object with a type");
+        return nullptr;
+    }
+    auto found = json.find("type");
+    if (found == json.end())
+    {
+        context.Error("missing type");
+        return nullptr;
+    }
+    auto scope = context.Enter(std::string_view("type"));
+    if (!found->is_string())
+    {
+        context.Error("expected a string");
+        return nullptr;
+    }
+    const auto& name = found->get_ref<const std::string&>();
+    const TypeInfo* type = TypeRegistry::Instance().Find(name);
+    if (type == nullptr)
+    {
+        context.Error("unknown type " + name);
+        return nullptr;
+    }
+    if (!type->IsA(base))
+    {
+        context.Error(name + " is not " + (base.Name().empty() ? "of the expected type" : "a " + base.Name()));
+        return nullptr;
+    }
+    if (!type->CanCreate())
+    {
+        context.Error(name + " is abstract");
+        return nullptr;
+    }
+    return type;
+}
+
+const TypeInfo& DynamicTypeForWrite(const std::type_info& dynamicType)
+{
+    const TypeInfo* type = TypeRegistry::Instance().Find(std::type_index(dynamicType));
+    if (type == nullptr)
+    {
+        // A programming error: the value's type was never registered.
+        throw std::logic_error(std::string("Unable to serialize: the type ") + dynamicType.name() +
+                               " is not registered for reflection");
+    }
+    return *type;
+}
+
+} // namespace Engine::ReflectionDetail
