@@ -1,16 +1,21 @@
 #pragma once
 
-namespace Engine {
+namespace Engine
+{
 
 // A linear RGBA colour with float channels, nominally 0 to 1 (not clamped by the operators).
-struct Color {
+struct Color
+{
     float r = 0.0F;
     float g = 0.0F;
     float b = 0.0F;
     float a = 1.0F;
 
     constexpr Color() = default;
-    constexpr Color(float red, float green, float blue, float alpha = 1.0F) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color(float red, float green, float blue, float alpha = 1.0F)
+        : r(red), g(green), b(blue), a(alpha)
+    {
+    }
 
     static constexpr Color White() { return {1.0F, 1.0F, 1.0F, 1.0F}; }
     static constexpr Color Black() { return {0.0F, 0.0F, 0.0F, 1.0F}; }
@@ -24,11 +29,13 @@ struct Color {
     static constexpr Color Clear() { return {0.0F, 0.0F, 0.0F, 0.0F}; }
 
     // t clamped to [0, 1].
-    static constexpr Color Lerp(const Color& from, const Color& to, float t) {
+    static constexpr Color Lerp(const Color& from, const Color& to, float t)
+    {
         const float c = t < 0.0F ? 0.0F : (t > 1.0F ? 1.0F : t);
         return LerpUnclamped(from, to, c);
     }
-    static constexpr Color LerpUnclamped(const Color& from, const Color& to, float t) {
+    static constexpr Color LerpUnclamped(const Color& from, const Color& to, float t)
+    {
         return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
                 from.a + (to.a - from.a) * t};
     }
@@ -43,6 +50,9 @@ struct Color {
     constexpr bool operator!=(const Color& o) const { return !(*this == o); }
 };
 
-constexpr Color operator*(float s, const Color& c) { return c * s; }
+constexpr Color operator*(float s, const Color& c)
+{
+    return c * s;
+}
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,52 +1,74 @@
 #include "engine/math/Mathf.h"
 
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
-namespace Engine::Mathf {
-namespace {
+namespace Engine::Mathf
+{
+namespace
+{
 
 // float(INT_MAX) rounds up to 2^31, so compare against that bound before converting.
 constexpr float INT_LIMIT = 2147483648.0F;
 
-int SaturateToInt(float integral) {
-    if (std::isnan(integral)) {
+int SaturateToInt(float integral)
+{
+    if (std::isnan(integral))
+    {
         return 0;
     }
-    if (integral >= INT_LIMIT) {
+    if (integral >= INT_LIMIT)
+    {
         return INT_MAX;
     }
-    if (integral <= -INT_LIMIT) {
+    if (integral <= -INT_LIMIT)
+    {
         return INT_MIN;
     }
     return static_cast<int>(integral);
 }
 
-}  // namespace
+} // namespace
 
-float RoundHalfToEven(float value) {
+float RoundHalfToEven(float value)
+{
     // From 2^23 on every float is an integer already (and infinities and NaN pass through).
-    if (!(std::fabs(value) < 8388608.0F)) {
+    if (!(std::fabs(value) < 8388608.0F))
+    {
         return value;
     }
     const float lower = std::floor(value);
-    const float fraction = value - lower;  // exact below 2^23
-    if (fraction > 0.5F) {
+    const float fraction = value - lower; // exact below 2^23
+    if (fraction > 0.5F)
+    {
         return lower + 1.0F;
     }
-    if (fraction < 0.5F) {
+    if (fraction < 0.5F)
+    {
         return lower;
     }
     return std::fmod(lower, 2.0F) == 0.0F ? lower : lower + 1.0F;
 }
 
-int RoundToInt(float value) { return SaturateToInt(RoundHalfToEven(value)); }
-int FloorToInt(float value) { return SaturateToInt(std::floor(value)); }
-int CeilToInt(float value) { return SaturateToInt(std::ceil(value)); }
+int RoundToInt(float value)
+{
+    return SaturateToInt(RoundHalfToEven(value));
+}
+int FloorToInt(float value)
+{
+    return SaturateToInt(std::floor(value));
+}
+int CeilToInt(float value)
+{
+    return SaturateToInt(std::ceil(value));
+}
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
-    if (!(deltaTime > 0.0F)) {
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                 float deltaTime)
+{
+    if (!(deltaTime > 0.0F))
+    {
         return current;
     }
     // The critically damped spring x'' = -omega² x - 2 omega x', integrated with the exact
@@ -69,7 +91,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     const float before = goal - current;
     const float after = goal - output;
     const bool passed = before == 0.0F || after == 0.0F || (before > 0.0F) != (after > 0.0F);
-    if (passed || std::fabs(after) <= 1e-6F * std::fmax(1.0F, std::fabs(goal))) {
+    if (passed || std::fabs(after) <= 1e-6F * std::fmax(1.0F, std::fabs(goal)))
+    {
         output = goal;
         velocity = 0.0F;
     }
@@ -77,23 +100,30 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }
 
 float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                      float deltaTime) {
-    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, maxSpeed, deltaTime);
+                      float deltaTime)
+{
+    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, maxSpeed,
+                      deltaTime);
 }
 
-namespace {
+namespace
+{
 
 // A fixed permutation of 0..255, repeated once so corner lookups never wrap. Built from a
 // splitmix64 shuffle so that it is the same everywhere without a literal table.
-struct PerlinTable {
+struct PerlinTable
+{
     unsigned char p[512];
 
-    PerlinTable() {
-        for (int i = 0; i < 256; ++i) {
+    PerlinTable()
+    {
+        for (int i = 0; i < 256; ++i)
+        {
             p[i] = static_cast<unsigned char>(i);
         }
         uint64_t state = 0x9E3779B97F4A7C15ULL;
-        for (int i = 255; i > 0; --i) {
+        for (int i = 255; i > 0; --i)
+        {
             state += 0x9E3779B97F4A7C15ULL;
             uint64_t z = state;
             z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9ULL;
@@ -104,47 +134,66 @@ struct PerlinTable {
             p[i] = p[j];
             p[j] = swap;
         }
-        for (int i = 0; i < 256; ++i) {
+        for (int i = 0; i < 256; ++i)
+        {
             p[256 + i] = p[i];
         }
     }
 };
 
-const PerlinTable& Table() {
+const PerlinTable& Table()
+{
     static const PerlinTable table;
     return table;
 }
 
-float Fade(float t) { return t * t * t * (t * (t * 6.0F - 15.0F) + 10.0F); }
+float Fade(float t)
+{
+    return t * t * t * (t * (t * 6.0F - 15.0F) + 10.0F);
+}
 
-float Gradient(int hash, float x, float y) {
-    switch (hash & 7) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x;
-        case 5: return -x;
-        case 6: return y;
-        default: return -y;
+float Gradient(int hash, float x, float y)
+{
+    switch (hash & 7)
+    {
+    case 0:
+        return x + y;
+    case 1:
+        return -x + y;
+    case 2:
+        return x - y;
+    case 3:
+        return -x - y;
+    case 4:
+        return x;
+    case 5:
+        return -x;
+    case 6:
+        return y;
+    default:
+        return -y;
     }
 }
 
 // The lattice cell of a coordinate, wrapped to 0..255 without any float-to-int overflow, and
 // the position inside the cell.
-void Cell(float v, int& cell, float& inside) {
+void Cell(float v, int& cell, float& inside)
+{
     const double floored = std::floor(static_cast<double>(v));
     inside = static_cast<float>(static_cast<double>(v) - floored);
     cell = static_cast<int>(floored - 256.0 * std::floor(floored / 256.0)) & 255;
 }
 
-}  // namespace
+} // namespace
 
-float PerlinNoise(float x, float y) {
-    if (!std::isfinite(x)) {
+float PerlinNoise(float x, float y)
+{
+    if (!std::isfinite(x))
+    {
         x = 0.0F;
     }
-    if (!std::isfinite(y)) {
+    if (!std::isfinite(y))
+    {
         y = 0.0F;
     }
     int xi = 0;
@@ -162,8 +211,8 @@ float PerlinNoise(float x, float y) {
     const float v = Fade(fy);
     const float bottom = LerpUnclamped(Gradient(aa, fx, fy), Gradient(ba, fx - 1.0F, fy), u);
     const float top = LerpUnclamped(Gradient(ab, fx, fy - 1.0F), Gradient(bb, fx - 1.0F, fy - 1.0F), u);
-    const float n = LerpUnclamped(bottom, top, v);  // within [-1, 1] for these gradients
+    const float n = LerpUnclamped(bottom, top, v); // within [-1, 1] for these gradients
     return Clamp01((n + 1.0F) * 0.5F);
 }
 
-}  // namespace Engine::Mathf
+} // namespace Engine::Mathf

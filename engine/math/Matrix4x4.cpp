@@ -3,18 +3,23 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace Engine {
-namespace {
+namespace Engine
+{
+namespace
+{
 
-void CheckIndex(int index) {
-    if (index < 0 || index > 3) {
+void CheckIndex(int index)
+{
+    if (index < 0 || index > 3)
+    {
         throw std::out_of_range("Matrix4x4 row or column index out of range");
     }
 }
 
-}  // namespace
+} // namespace
 
-Matrix4x4 Matrix4x4::Translate(const Vector3& position) {
+Matrix4x4 Matrix4x4::Translate(const Vector3& position)
+{
     Matrix4x4 r = Identity();
     r.m[0][3] = position.x;
     r.m[1][3] = position.y;
@@ -22,9 +27,13 @@ Matrix4x4 Matrix4x4::Translate(const Vector3& position) {
     return r;
 }
 
-Matrix4x4 Matrix4x4::Rotate(const Quaternion& rotation) { return TRS(Vector3::Zero(), rotation, Vector3::One()); }
+Matrix4x4 Matrix4x4::Rotate(const Quaternion& rotation)
+{
+    return TRS(Vector3::Zero(), rotation, Vector3::One());
+}
 
-Matrix4x4 Matrix4x4::Scale(const Vector3& scale) {
+Matrix4x4 Matrix4x4::Scale(const Vector3& scale)
+{
     Matrix4x4 r;
     r.m[0][0] = scale.x;
     r.m[1][1] = scale.y;
@@ -33,7 +42,8 @@ Matrix4x4 Matrix4x4::Scale(const Vector3& scale) {
     return r;
 }
 
-Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale)
+{
     const Quaternion q = rotation.Normalized();
     const float xx = q.x * q.x;
     const float yy = q.y * q.y;
@@ -61,10 +71,13 @@ Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation, co
     return r;
 }
 
-Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
+Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const
+{
     Matrix4x4 r;
-    for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 4; ++col) {
+    for (int row = 0; row < 4; ++row)
+    {
+        for (int col = 0; col < 4; ++col)
+        {
             r.m[row][col] = m[row][0] * o.m[0][col] + m[row][1] * o.m[1][col] + m[row][2] * o.m[2][col] +
                             m[row][3] * o.m[3][col];
         }
@@ -72,38 +85,44 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     return r;
 }
 
-Vector4 Matrix4x4::operator*(const Vector4& v) const {
+Vector4 Matrix4x4::operator*(const Vector4& v) const
+{
     return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z + m[0][3] * v.w,
             m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z + m[1][3] * v.w,
             m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z + m[2][3] * v.w,
             m[3][0] * v.x + m[3][1] * v.y + m[3][2] * v.z + m[3][3] * v.w};
 }
 
-Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
+Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const
+{
     const Vector4 r = *this * Vector4(p, 1.0F);
-    if (r.w == 0.0F) {
+    if (r.w == 0.0F)
+    {
         return r.Xyz();
     }
     return r.Xyz() / r.w;
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
+Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const
+{
     return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
             m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],
             m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3]};
 }
 
-Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
-    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
-            m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const
+{
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
             m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
 
-Matrix4x4 Matrix4x4::Inverse() const {
+Matrix4x4 Matrix4x4::Inverse() const
+{
     // Cofactor expansion over 2x2 sub-determinants, in double so that nearly singular TRS
     // matrices (tiny scales) still invert to within float precision.
     double a[16];
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 16; ++i)
+    {
         a[i] = m[i / 4][i % 4];
     }
     const double s0 = a[0] * a[5] - a[4] * a[1];
@@ -119,39 +138,46 @@ Matrix4x4 Matrix4x4::Inverse() const {
     const double c1 = a[8] * a[14] - a[12] * a[10];
     const double c0 = a[8] * a[13] - a[12] * a[9];
     const double det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
-    if (det == 0.0 || !std::isfinite(det)) {
+    if (det == 0.0 || !std::isfinite(det))
+    {
         return Zero();
     }
     const double inv = 1.0 / det;
     const double b[16] = {
-        (a[5] * c5 - a[6] * c4 + a[7] * c3) * inv,   (-a[1] * c5 + a[2] * c4 - a[3] * c3) * inv,
-        (a[13] * s5 - a[14] * s4 + a[15] * s3) * inv, (-a[9] * s5 + a[10] * s4 - a[11] * s3) * inv,
-        (-a[4] * c5 + a[6] * c2 - a[7] * c1) * inv,  (a[0] * c5 - a[2] * c2 + a[3] * c1) * inv,
+        (a[5] * c5 - a[6] * c4 + a[7] * c3) * inv,     (-a[1] * c5 + a[2] * c4 - a[3] * c3) * inv,
+        (a[13] * s5 - a[14] * s4 + a[15] * s3) * inv,  (-a[9] * s5 + a[10] * s4 - a[11] * s3) * inv,
+        (-a[4] * c5 + a[6] * c2 - a[7] * c1) * inv,    (a[0] * c5 - a[2] * c2 + a[3] * c1) * inv,
         (-a[12] * s5 + a[14] * s2 - a[15] * s1) * inv, (a[8] * s5 - a[10] * s2 + a[11] * s1) * inv,
-        (a[4] * c4 - a[5] * c2 + a[7] * c0) * inv,   (-a[0] * c4 + a[1] * c2 - a[3] * c0) * inv,
-        (a[12] * s4 - a[13] * s2 + a[15] * s0) * inv, (-a[8] * s4 + a[9] * s2 - a[11] * s0) * inv,
-        (-a[4] * c3 + a[5] * c1 - a[6] * c0) * inv,  (a[0] * c3 - a[1] * c1 + a[2] * c0) * inv,
+        (a[4] * c4 - a[5] * c2 + a[7] * c0) * inv,     (-a[0] * c4 + a[1] * c2 - a[3] * c0) * inv,
+        (a[12] * s4 - a[13] * s2 + a[15] * s0) * inv,  (-a[8] * s4 + a[9] * s2 - a[11] * s0) * inv,
+        (-a[4] * c3 + a[5] * c1 - a[6] * c0) * inv,    (a[0] * c3 - a[1] * c1 + a[2] * c0) * inv,
         (-a[12] * s3 + a[13] * s1 - a[14] * s0) * inv, (a[8] * s3 - a[9] * s1 + a[10] * s0) * inv};
     Matrix4x4 r;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 16; ++i)
+    {
         r.m[i / 4][i % 4] = static_cast<float>(b[i]);
     }
     return r;
 }
 
-Matrix4x4 Matrix4x4::Transpose() const {
+Matrix4x4 Matrix4x4::Transpose() const
+{
     Matrix4x4 r;
-    for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 4; ++col) {
+    for (int row = 0; row < 4; ++row)
+    {
+        for (int col = 0; col < 4; ++col)
+        {
             r.m[row][col] = m[col][row];
         }
     }
     return r;
 }
 
-float Matrix4x4::Determinant() const {
+float Matrix4x4::Determinant() const
+{
     double a[16];
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 16; ++i)
+    {
         a[i] = m[i / 4][i % 4];
     }
     const double s0 = a[0] * a[5] - a[4] * a[1];
@@ -169,34 +195,44 @@ float Matrix4x4::Determinant() const {
     return static_cast<float>(s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0);
 }
 
-Vector4 Matrix4x4::GetColumn(int index) const {
+Vector4 Matrix4x4::GetColumn(int index) const
+{
     CheckIndex(index);
     return {m[0][index], m[1][index], m[2][index], m[3][index]};
 }
 
-Vector4 Matrix4x4::GetRow(int index) const {
+Vector4 Matrix4x4::GetRow(int index) const
+{
     CheckIndex(index);
     return {m[index][0], m[index][1], m[index][2], m[index][3]};
 }
 
-void Matrix4x4::SetColumn(int index, const Vector4& column) {
+void Matrix4x4::SetColumn(int index, const Vector4& column)
+{
     CheckIndex(index);
-    for (int row = 0; row < 4; ++row) {
+    for (int row = 0; row < 4; ++row)
+    {
         m[row][index] = column[row];
     }
 }
 
-void Matrix4x4::SetRow(int index, const Vector4& row) {
+void Matrix4x4::SetRow(int index, const Vector4& row)
+{
     CheckIndex(index);
-    for (int col = 0; col < 4; ++col) {
+    for (int col = 0; col < 4; ++col)
+    {
         m[index][col] = row[col];
     }
 }
 
-bool Matrix4x4::Approximately(const Matrix4x4& a, const Matrix4x4& b, float eps) {
-    for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 4; ++col) {
-            if (!(std::fabs(a.m[row][col] - b.m[row][col]) <= eps)) {
+bool Matrix4x4::Approximately(const Matrix4x4& a, const Matrix4x4& b, float eps)
+{
+    for (int row = 0; row < 4; ++row)
+    {
+        for (int col = 0; col < 4; ++col)
+        {
+            if (!(std::fabs(a.m[row][col] - b.m[row][col]) <= eps))
+            {
                 return false;
             }
         }
@@ -204,10 +240,14 @@ bool Matrix4x4::Approximately(const Matrix4x4& a, const Matrix4x4& b, float eps)
     return true;
 }
 
-bool Matrix4x4::operator==(const Matrix4x4& o) const {
-    for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 4; ++col) {
-            if (m[row][col] != o.m[row][col]) {
+bool Matrix4x4::operator==(const Matrix4x4& o) const
+{
+    for (int row = 0; row < 4; ++row)
+    {
+        for (int col = 0; col < 4; ++col)
+        {
+            if (m[row][col] != o.m[row][col])
+            {
                 return false;
             }
         }
@@ -215,4 +255,4 @@ bool Matrix4x4::operator==(const Matrix4x4& o) const {
     return true;
 }
 
-}  // namespace Engine
+} // namespace Engine

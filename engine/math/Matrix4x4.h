@@ -4,15 +4,22 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // A 4x4 matrix acting on column vectors: p' = M · p, so A * B applies B first. Stored as m[row][col];
-// the translation is column 3 (m[0][3], m[1][3], m[2][3]).
-struct Matrix4x4 {
-    float m[4][4] = {{0.0F, 0.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}};
+// the translation is column 3 (m[0][3], m[1][3], m[2][3]). A default-constructed matrix is Zero;
+// start from Identity() or TRS().
+struct Matrix4x4
+{
+    float m[4][4] = {{0.0F, 0.0F, 0.0F, 0.0F},
+                     {0.0F, 0.0F, 0.0F, 0.0F},
+                     {0.0F, 0.0F, 0.0F, 0.0F},
+                     {0.0F, 0.0F, 0.0F, 0.0F}};
 
     static constexpr Matrix4x4 Zero() { return {}; }
-    static constexpr Matrix4x4 Identity() {
+    static constexpr Matrix4x4 Identity()
+    {
         Matrix4x4 r;
         r.m[0][0] = r.m[1][1] = r.m[2][2] = r.m[3][3] = 1.0F;
         return r;
@@ -52,4 +59,4 @@ struct Matrix4x4 {
     bool operator!=(const Matrix4x4& o) const { return !(*this == o); }
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -2,7 +2,8 @@
 
 #include "engine/math/Vector3.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // A rotation as a unit quaternion (x, y, z vector part, w scalar part), Hamilton product.
 //
@@ -14,7 +15,8 @@ namespace Engine {
 // R = Ry · Rx · Rz: the roll is applied to the vector first, then the pitch, then the yaw.
 //
 // Composition: (a * b) * v == a * (b * v), i.e. b is applied first.
-struct Quaternion {
+struct Quaternion
+{
     float x = 0.0F;
     float y = 0.0F;
     float z = 0.0F;
@@ -22,7 +24,9 @@ struct Quaternion {
 
     constexpr Quaternion() = default;
     constexpr Quaternion(float xValue, float yValue, float zValue, float wValue)
-        : x(xValue), y(yValue), z(zValue), w(wValue) {}
+        : x(xValue), y(yValue), z(zValue), w(wValue)
+    {
+    }
 
     static constexpr Quaternion Identity() { return {0.0F, 0.0F, 0.0F, 1.0F}; }
 
@@ -50,7 +54,8 @@ struct Quaternion {
     Quaternion Normalized() const;
     static Quaternion Normalize(const Quaternion& q) { return q.Normalized(); }
 
-    static constexpr float Dot(const Quaternion& a, const Quaternion& b) {
+    static constexpr float Dot(const Quaternion& a, const Quaternion& b)
+    {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
     // The angle in degrees (0 to 180) of the rotation turning a into b.
@@ -66,21 +71,24 @@ struct Quaternion {
     // True when both describe the same rotation within eps (q and -q are the same rotation).
     static bool Approximately(const Quaternion& a, const Quaternion& b, float eps = 1e-5F);
 
-    constexpr Quaternion operator*(const Quaternion& r) const {
-        return {w * r.x + x * r.w + y * r.z - z * r.y,
-                w * r.y - x * r.z + y * r.w + z * r.x,
-                w * r.z + x * r.y - y * r.x + z * r.w,
-                w * r.w - x * r.x - y * r.y - z * r.z};
+    constexpr Quaternion operator*(const Quaternion& r) const
+    {
+        return {w * r.x + x * r.w + y * r.z - z * r.y, w * r.y - x * r.z + y * r.w + z * r.x,
+                w * r.z + x * r.y - y * r.x + z * r.w, w * r.w - x * r.x - y * r.y - z * r.z};
     }
     constexpr Quaternion& operator*=(const Quaternion& r) { return *this = *this * r; }
     // Rotates v (the quaternion is assumed to be of unit length).
-    constexpr Vector3 operator*(const Vector3& v) const {
+    constexpr Vector3 operator*(const Vector3& v) const
+    {
         const Vector3 u{x, y, z};
         const Vector3 t = Vector3::Cross(u, v) * 2.0F;
         return v + t * w + Vector3::Cross(u, t);
     }
-    constexpr bool operator==(const Quaternion& o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
+    constexpr bool operator==(const Quaternion& o) const
+    {
+        return x == o.x && y == o.y && z == o.z && w == o.w;
+    }
     constexpr bool operator!=(const Quaternion& o) const { return !(*this == o); }
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -4,13 +4,15 @@
 
 #include "engine/math/RandomStream.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // The process-wide random source for game code. A C++ class cannot have a static and a member
 // function with the same signature, so the instance form is RandomStream (also reachable as
 // Random::Stream); these statics draw from one shared stream. Not thread-safe: game code runs on
 // the main thread. The world re-seeds it between tests, so runs are reproducible.
-class Random {
+class Random
+{
 public:
     using Stream = RandomStream;
 
@@ -37,4 +39,4 @@ public:
     static RandomStream& Global();
 };
 
-}  // namespace Engine
+} // namespace Engine

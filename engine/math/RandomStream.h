@@ -6,11 +6,13 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // One deterministic stream of random numbers (xoshiro128** seeded through splitmix64). The same
 // seed gives the same sequence on every platform and library version: no std distributions.
-class RandomStream {
+class RandomStream
+{
 public:
     explicit RandomStream(uint64_t seed = 0) { Seed(seed); }
 
@@ -33,7 +35,8 @@ public:
     // The raw 32-bit output.
     uint32_t NextUInt();
     // Maps 24 random bits (the low 24 of `bits`) onto [0, 1], 0 and 0xFFFFFF giving exactly 0 and 1.
-    static constexpr float UnitFromBits(uint32_t bits) {
+    static constexpr float UnitFromBits(uint32_t bits)
+    {
         return static_cast<float>(bits & 0xFFFFFFU) / static_cast<float>(0xFFFFFFU);
     }
 
@@ -41,4 +44,4 @@ private:
     uint32_t _state[4] = {0, 0, 0, 0};
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -2,11 +2,13 @@
 
 #include "engine/math/Vector2.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // An axis-aligned rectangle from a corner (x, y) and a size. A negative width or height extends
 // the other way from the corner; Min/Max always give the lower and upper corners.
-struct Rect {
+struct Rect
+{
     float x = 0.0F;
     float y = 0.0F;
     float width = 0.0F;
@@ -14,10 +16,16 @@ struct Rect {
 
     constexpr Rect() = default;
     constexpr Rect(float xValue, float yValue, float widthValue, float heightValue)
-        : x(xValue), y(yValue), width(widthValue), height(heightValue) {}
-    constexpr Rect(const Vector2& position, const Vector2& size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
+        : x(xValue), y(yValue), width(widthValue), height(heightValue)
+    {
+    }
+    constexpr Rect(const Vector2& position, const Vector2& size)
+        : x(position.x), y(position.y), width(size.x), height(size.y)
+    {
+    }
 
-    static constexpr Rect MinMax(float xMin, float yMin, float xMax, float yMax) {
+    static constexpr Rect MinMax(float xMin, float yMin, float xMax, float yMax)
+    {
         return {xMin, yMin, xMax - xMin, yMax - yMin};
     }
 
@@ -29,13 +37,15 @@ struct Rect {
 
     // Lower edges are inside, upper edges outside, so rectangles that tile a plane never both
     // claim a point.
-    constexpr bool Contains(const Vector2& point) const {
+    constexpr bool Contains(const Vector2& point) const
+    {
         const Vector2 lo = Min();
         const Vector2 hi = Max();
         return point.x >= lo.x && point.x < hi.x && point.y >= lo.y && point.y < hi.y;
     }
     // True when the interiors intersect; rectangles that only touch do not overlap.
-    constexpr bool Overlaps(const Rect& other) const {
+    constexpr bool Overlaps(const Rect& other) const
+    {
         const Vector2 lo = Min();
         const Vector2 hi = Max();
         const Vector2 otherLo = other.Min();
@@ -43,10 +53,11 @@ struct Rect {
         return otherHi.x > lo.x && otherLo.x < hi.x && otherHi.y > lo.y && otherLo.y < hi.y;
     }
 
-    constexpr bool operator==(const Rect& o) const {
+    constexpr bool operator==(const Rect& o) const
+    {
         return x == o.x && y == o.y && width == o.width && height == o.height;
     }
     constexpr bool operator!=(const Rect& o) const { return !(*this == o); }
 };
 
-}  // namespace Engine
+} // namespace Engine

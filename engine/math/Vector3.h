@@ -1,15 +1,18 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/math/Vector2.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // A 3D vector in the engine's world frame: y up, left-handed, x right, z forward. Equality is exact;
 // use Approximately where rounding matters.
-struct Vector3 {
+struct Vector3
+{
     float x = 0.0F;
     float y = 0.0F;
     float z = 0.0F;
@@ -28,20 +31,32 @@ struct Vector3 {
     static constexpr Vector3 Back() { return {0.0F, 0.0F, -1.0F}; }
 
     // Out-of-range indices are a programming error and throw std::out_of_range.
-    constexpr float& operator[](int index) {
-        switch (index) {
-            case 0: return x;
-            case 1: return y;
-            case 2: return z;
-            default: throw std::out_of_range("Vector3 index out of range");
+    constexpr float& operator[](int index)
+    {
+        switch (index)
+        {
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        default:
+            throw std::out_of_range("Vector3 index out of range");
         }
     }
-    constexpr float operator[](int index) const {
-        switch (index) {
-            case 0: return x;
-            case 1: return y;
-            case 2: return z;
-            default: throw std::out_of_range("Vector3 index out of range");
+    constexpr float operator[](int index) const
+    {
+        switch (index)
+        {
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        default:
+            throw std::out_of_range("Vector3 index out of range");
         }
     }
 
@@ -49,11 +64,21 @@ struct Vector3 {
 
     constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
-    // A vector of magnitude 1e-5 or less has no usable direction and gives Zero.
-    Vector3 Normalized() const {
+    // A vector of magnitude 1e-5 or less has no usable direction and gives Zero. Vectors too long
+    // for their squared length to fit a float are scaled down first instead of collapsing to Zero.
+    Vector3 Normalized() const
+    {
         const float magnitude = Magnitude();
-        if (magnitude <= 1e-5F) {
+        if (magnitude <= 1e-5F)
+        {
             return Zero();
+        }
+        if (magnitude == std::numeric_limits<float>::infinity())
+        {
+            const float largest = std::fmax(std::fmax(std::fabs(x), std::fabs(y)), std::fabs(z));
+            return largest == std::numeric_limits<float>::infinity()
+                       ? Zero()
+                       : Vector3{x / largest, y / largest, z / largest}.Normalized();
         }
         return {x / magnitude, y / magnitude, z / magnitude};
     }
@@ -64,17 +89,45 @@ struct Vector3 {
     constexpr Vector3 operator-(const Vector3& o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    constexpr Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    constexpr Vector3& operator+=(const Vector3& o)
+    {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(const Vector3& o)
+    {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    constexpr Vector3& operator/=(float s)
+    {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
     constexpr bool operator==(const Vector3& o) const { return x == o.x && y == o.y && z == o.z; }
     constexpr bool operator!=(const Vector3& o) const { return !(*this == o); }
 
-    static constexpr float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static constexpr float Dot(const Vector3& a, const Vector3& b)
+    {
+        return a.x * b.x + a.y * b.y + a.z * b.z;
+    }
     // The usual determinant formula. In this left-handed frame Cross(Forward, Right) is Up, so
     // Up · Cross(a, b) > 0 means b lies clockwise of a seen from above.
-    static constexpr Vector3 Cross(const Vector3& a, const Vector3& b) {
+    static constexpr Vector3 Cross(const Vector3& a, const Vector3& b)
+    {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
     static float Distance(const Vector3& a, const Vector3& b) { return (a - b).Magnitude(); }
@@ -84,7 +137,8 @@ struct Vector3 {
     // clockwise of `from` seen from above: SignedAngle(Forward, Right, Up) == 90.
     static float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
     static Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
-    static constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+    static constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t)
+    {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
     // Spherical interpolation of directions (magnitudes are interpolated linearly), t clamped.
@@ -97,15 +151,24 @@ struct Vector3 {
                                  float maxMagnitudeDelta);
     // Zero when the normal is zero.
     static Vector3 Project(const Vector3& v, const Vector3& onNormal);
-    static Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) { return v - Project(v, planeNormal); }
-    static constexpr Vector3 Reflect(const Vector3& direction, const Vector3& normal) {
+    static Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal)
+    {
+        return v - Project(v, planeNormal);
+    }
+    static constexpr Vector3 Reflect(const Vector3& direction, const Vector3& normal)
+    {
         return direction - normal * (2.0F * Dot(normal, direction));
     }
-    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-    static Vector3 Min(const Vector3& a, const Vector3& b) {
+    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b)
+    {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
+    static Vector3 Min(const Vector3& a, const Vector3& b)
+    {
         return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)};
     }
-    static Vector3 Max(const Vector3& a, const Vector3& b) {
+    static Vector3 Max(const Vector3& a, const Vector3& b)
+    {
         return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)};
     }
     // A negative maximum length is treated as zero.
@@ -115,11 +178,15 @@ struct Vector3 {
     static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
                               float smoothTime, float maxSpeed, float deltaTime);
     // True when the two points lie within eps of each other.
-    static bool Approximately(const Vector3& a, const Vector3& b, float eps = 1e-5F) {
+    static bool Approximately(const Vector3& a, const Vector3& b, float eps = 1e-5F)
+    {
         return (a - b).SqrMagnitude() <= eps * eps;
     }
 };
 
-constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
+constexpr Vector3 operator*(float s, const Vector3& v)
+{
+    return v * s;
+}
 
-}  // namespace Engine
+} // namespace Engine

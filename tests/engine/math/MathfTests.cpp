@@ -8,20 +8,26 @@
 #include "engine/math/Vector3.h"
 #include "tests/engine/math/MathTestSupport.h"
 
-namespace Engine {
-namespace {
+namespace Engine
+{
+namespace
+{
 
-TEST(MathfClamp, ReversedBoundsGiveTheMinimum) {
+TEST(MathfClamp, ReversedBoundsGiveTheMinimum)
+{
     EXPECT_EQ(Mathf::Clamp(5.0F, 0.0F, 10.0F), 5.0F);
     EXPECT_EQ(Mathf::Clamp(-5.0F, 0.0F, 10.0F), 0.0F);
     EXPECT_EQ(Mathf::Clamp(50.0F, 0.0F, 10.0F), 10.0F);
-    for (const float v : {-100.0F, 3.0F, 5.0F, 7.0F, 100.0F}) {
+    for (const float v : {-100.0F, 3.0F, 5.0F, 7.0F, 100.0F})
+    {
         EXPECT_EQ(Mathf::Clamp(v, 5.0F, 3.0F), 5.0F) << v;
     }
     EXPECT_EQ(Mathf::Clamp(4, 9, 2), 9);
+    EXPECT_EQ(Mathf::Clamp(std::nanf(""), 0.0F, 1.0F), 0.0F);
 }
 
-TEST(MathfInterpolation, InverseLerpAndSmoothStepAreClampedAndDefinedForEqualBounds) {
+TEST(MathfInterpolation, InverseLerpAndSmoothStepAreClampedAndDefinedForEqualBounds)
+{
     EXPECT_EQ(Mathf::InverseLerp(2, 2, 5), 0.0F);
     EXPECT_EQ(Mathf::InverseLerp(2, 4, 3), 0.5F);
     EXPECT_EQ(Mathf::InverseLerp(4, 2, 3.5F), 0.25F);
@@ -34,18 +40,31 @@ TEST(MathfInterpolation, InverseLerpAndSmoothStepAreClampedAndDefinedForEqualBou
     EXPECT_EQ(Mathf::SmoothStep(0, 10, 3), 10.0F);
 }
 
-TEST(MathfRound, HalvesGoToTheEvenNeighbour) {
+TEST(MathfRound, HalvesGoToTheEvenNeighbour)
+{
     const std::pair<float, float> cases[] = {
-        {2.5F, 2}, {3.5F, 4}, {0.5F, 0}, {1.5F, 2}, {-0.5F, 0}, {-1.5F, -2}, {-2.5F, -2},
-        {2.4999998F, 2}, {2.5000002F, 3}, {-3.7F, -4}, {8388609.0F, 8388609.0F}, {0.0F, 0},
+        {2.5F, 2},
+        {3.5F, 4},
+        {0.5F, 0},
+        {1.5F, 2},
+        {-0.5F, 0},
+        {-1.5F, -2},
+        {-2.5F, -2},
+        {2.4999998F, 2},
+        {2.5000002F, 3},
+        {-3.7F, -4},
+        {8388609.0F, 8388609.0F},
+        {0.0F, 0},
     };
-    for (const auto& [value, expected] : cases) {
+    for (const auto& [value, expected] : cases)
+    {
         EXPECT_EQ(Mathf::RoundHalfToEven(value), expected) << value;
         EXPECT_EQ(Mathf::RoundToInt(value), static_cast<int>(expected)) << value;
     }
 }
 
-TEST(MathfRound, IntConversionsSaturateInsteadOfOverflowing) {
+TEST(MathfRound, IntConversionsSaturateInsteadOfOverflowing)
+{
     EXPECT_EQ(Mathf::RoundToInt(3e9F), INT_MAX);
     EXPECT_EQ(Mathf::RoundToInt(-3e9F), INT_MIN);
     EXPECT_EQ(Mathf::FloorToInt(Mathf::Infinity), INT_MAX);
@@ -55,7 +74,8 @@ TEST(MathfRound, IntConversionsSaturateInsteadOfOverflowing) {
     EXPECT_EQ(Mathf::CeilToInt(-0.5F), 0);
 }
 
-TEST(MathfAngles, DeltaLerpAndMoveTowardsTakeTheShortWayRound) {
+TEST(MathfAngles, DeltaLerpAndMoveTowardsTakeTheShortWayRound)
+{
     EXPECT_EQ(Mathf::DeltaAngle(350, 10), 20.0F);
     EXPECT_EQ(Mathf::DeltaAngle(10, 350), -20.0F);
     EXPECT_EQ(Mathf::DeltaAngle(0, 180), 180.0F);
@@ -67,7 +87,8 @@ TEST(MathfAngles, DeltaLerpAndMoveTowardsTakeTheShortWayRound) {
     EXPECT_EQ(Mathf::MoveTowardsAngle(350, 10, 30), 10.0F);
 }
 
-TEST(MathfRepeat, WrapsIntoRangeAndIsDefinedForZeroLength) {
+TEST(MathfRepeat, WrapsIntoRangeAndIsDefinedForZeroLength)
+{
     EXPECT_EQ(Mathf::Repeat(370, 360), 10.0F);
     EXPECT_EQ(Mathf::Repeat(-10, 360), 350.0F);
     EXPECT_LT(Mathf::Repeat(-1e-6F, 360), 360.0F);
@@ -77,7 +98,8 @@ TEST(MathfRepeat, WrapsIntoRangeAndIsDefinedForZeroLength) {
     EXPECT_EQ(Mathf::PingPong(5, 0), 0.0F);
 }
 
-TEST(MathfApproximately, ToleratesRoundingAtAnyScale) {
+TEST(MathfApproximately, ToleratesRoundingAtAnyScale)
+{
     EXPECT_TRUE(Mathf::Approximately(0.1F + 0.2F, 0.3F));
     EXPECT_TRUE(Mathf::Approximately(1e6F, 1e6F + 0.5F));
     EXPECT_TRUE(Mathf::Approximately(1e-7F, 0.0F));
@@ -85,7 +107,8 @@ TEST(MathfApproximately, ToleratesRoundingAtAnyScale) {
     EXPECT_FALSE(Mathf::Approximately(0.0F, 1e-4F));
 }
 
-struct DampCase {
+struct DampCase
+{
     const char* name;
     float current;
     float target;
@@ -97,17 +120,21 @@ struct DampCase {
 
 // Runs until the value sits exactly on the target, checking every frame that it never passes
 // the target; returns the number of frames (or -1 when it never settles).
-int FramesToSettle(const DampCase& c) {
+int FramesToSettle(const DampCase& c)
+{
     float current = c.current;
     float velocity = c.velocity;
     const float side = Mathf::Sign(c.target - c.current);
-    for (int frame = 1; frame <= 100000; ++frame) {
+    for (int frame = 1; frame <= 100000; ++frame)
+    {
         current = Mathf::SmoothDamp(current, c.target, velocity, c.smoothTime, c.maxSpeed, c.deltaTime);
-        if (side * (c.target - current) < 0.0F) {
+        if (side * (c.target - current) < 0.0F)
+        {
             ADD_FAILURE() << "passed the target at frame " << frame << ": " << current;
             return -1;
         }
-        if (current == c.target) {
+        if (current == c.target)
+        {
             EXPECT_EQ(velocity, 0.0F);
             return frame;
         }
@@ -115,7 +142,8 @@ int FramesToSettle(const DampCase& c) {
     return -1;
 }
 
-TEST(MathfSmoothDamp, SettlesExactlyOnTargetWithoutOvershoot) {
+TEST(MathfSmoothDamp, SettlesExactlyOnTargetWithoutOvershoot)
+{
     const DampCase cases[] = {
         {"rising", 0, 10, 0, 0.3F, Mathf::Infinity, 1.0F / 60},
         {"falling", 10, -4, 0, 0.5F, Mathf::Infinity, 1.0F / 60},
@@ -127,7 +155,8 @@ TEST(MathfSmoothDamp, SettlesExactlyOnTargetWithoutOvershoot) {
         {"zero smooth time", 3, 7, 0, 0, Mathf::Infinity, 1.0F / 60},
         {"large target", 1000, 1e5F, 0, 1, Mathf::Infinity, 1.0F / 30},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.name);
         const int frames = FramesToSettle(c);
         EXPECT_GT(frames, 0);
@@ -135,7 +164,8 @@ TEST(MathfSmoothDamp, SettlesExactlyOnTargetWithoutOvershoot) {
     }
 }
 
-TEST(MathfSmoothDamp, StaysOnTargetAndIgnoresEmptyFrames) {
+TEST(MathfSmoothDamp, StaysOnTargetAndIgnoresEmptyFrames)
+{
     float velocity = 3;
     EXPECT_EQ(Mathf::SmoothDamp(5, 5, velocity, 0.3F, Mathf::Infinity, 1.0F / 60), 5.0F);
     EXPECT_EQ(velocity, 0.0F);
@@ -145,17 +175,20 @@ TEST(MathfSmoothDamp, StaysOnTargetAndIgnoresEmptyFrames) {
     EXPECT_FALSE(std::isnan(velocity));
 }
 
-TEST(MathfSmoothDamp, SpeedCapHoldsAndAnglesGoTheShortWay) {
+TEST(MathfSmoothDamp, SpeedCapHoldsAndAnglesGoTheShortWay)
+{
     float velocity = 0;
     float current = 0;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 100; ++i)
+    {
         const float next = Mathf::SmoothDamp(current, 100, velocity, 0.3F, 5, 0.1F);
         EXPECT_LE(next - current, 5 * 0.1F + 1e-4F);
         current = next;
     }
     velocity = 0;
     float angle = 350;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 600; ++i)
+    {
         angle = Mathf::SmoothDampAngle(angle, 10, velocity, 0.2F, Mathf::Infinity, 1.0F / 60);
         EXPECT_GE(angle, 350.0F);
         EXPECT_LE(angle, 370.0F);
@@ -163,15 +196,19 @@ TEST(MathfSmoothDamp, SpeedCapHoldsAndAnglesGoTheShortWay) {
     EXPECT_NEAR(Mathf::DeltaAngle(angle, 10), 0.0F, 1e-3F);
 }
 
-TEST(VectorSmoothDamp, SettlesExactlyOnTargetWithoutPassingIt) {
+TEST(VectorSmoothDamp, SettlesExactlyOnTargetWithoutPassingIt)
+{
     const Vector3 target{3, -2, 10};
-    for (const Vector3 startVelocity : {Vector3::Zero(), Vector3{0, 0, 40}, Vector3{-20, 5, 0}}) {
+    for (const Vector3 startVelocity : {Vector3::Zero(), Vector3{0, 0, 40}, Vector3{-20, 5, 0}})
+    {
         SCOPED_TRACE(testing::PrintToString(startVelocity));
         Vector3 current{0, 0, 0};
         Vector3 velocity = startVelocity;
         int frame = 0;
-        for (; frame < 5000 && current != target; ++frame) {
-            const Vector3 next = Vector3::SmoothDamp(current, target, velocity, 0.25F, Mathf::Infinity, 1.0F / 60);
+        for (; frame < 5000 && current != target; ++frame)
+        {
+            const Vector3 next =
+                Vector3::SmoothDamp(current, target, velocity, 0.25F, Mathf::Infinity, 1.0F / 60);
             EXPECT_LE(Vector3::Dot(target - current, next - target), 0.0F) << "passed at frame " << frame;
             current = next;
         }
@@ -180,16 +217,19 @@ TEST(VectorSmoothDamp, SettlesExactlyOnTargetWithoutPassingIt) {
     }
     Vector2 velocity2;
     Vector2 current2{0, 0};
-    for (int i = 0; i < 5000 && current2 != Vector2{1, 1}; ++i) {
+    for (int i = 0; i < 5000 && current2 != Vector2{1, 1}; ++i)
+    {
         current2 = Vector2::SmoothDamp(current2, {1, 1}, velocity2, 0.1F, Mathf::Infinity, 1.0F / 60);
     }
     EXPECT_EQ(current2, Vector2(1, 1));
 }
 
-TEST(MathfPerlinNoise, StaysInRangeIsContinuousAndRepeatable) {
+TEST(MathfPerlinNoise, StaysInRangeIsContinuousAndRepeatable)
+{
     float lowest = 1;
     float highest = 0;
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < 4000; ++i)
+    {
         const float x = static_cast<float>(i) * 0.0731F - 120.0F;
         const float y = static_cast<float>(i % 97) * 0.413F + 0.37F;
         const float n = Mathf::PerlinNoise(x, y);
@@ -201,20 +241,22 @@ TEST(MathfPerlinNoise, StaysInRangeIsContinuousAndRepeatable) {
         EXPECT_NEAR(Mathf::PerlinNoise(x + 1e-3F, y), n, 5e-3F);
         EXPECT_NEAR(Mathf::PerlinNoise(x, y + 1e-3F), n, 5e-3F);
     }
-    EXPECT_LT(lowest, 0.3F);  // it actually varies
+    EXPECT_LT(lowest, 0.3F); // it actually varies
     EXPECT_GT(highest, 0.7F);
-    for (const float cell : {-1.0F, 0.0F, 1.0F, 255.0F, 256.0F}) {
+    for (const float cell : {-1.0F, 0.0F, 1.0F, 255.0F, 256.0F})
+    {
         EXPECT_NEAR(Mathf::PerlinNoise(cell, 3.0F), 0.5F, 1e-6F);
         EXPECT_NEAR(Mathf::PerlinNoise(cell - 1e-4F, 3.5F), Mathf::PerlinNoise(cell + 1e-4F, 3.5F), 2e-3F);
     }
     EXPECT_EQ(Mathf::PerlinNoise(12.34F, 56.78F), Mathf::PerlinNoise(12.34F, 56.78F));
     // Huge and non-finite coordinates neither overflow nor leave the range.
-    for (const float odd : {3e9F, -3e9F, Mathf::Infinity, std::nanf("")}) {
+    for (const float odd : {3e9F, -3e9F, Mathf::Infinity, std::nanf("")})
+    {
         const float n = Mathf::PerlinNoise(odd, 0.5F);
         EXPECT_GE(n, 0.0F);
         EXPECT_LE(n, 1.0F);
     }
 }
 
-}  // namespace
-}  // namespace Engine
+} // namespace
+} // namespace Engine

@@ -5,12 +5,15 @@
 #include "engine/math/Matrix4x4.h"
 #include "tests/engine/math/MathTestSupport.h"
 
-namespace Engine {
-namespace {
+namespace Engine
+{
+namespace
+{
 
 using MathTest::Near;
 
-struct Pose {
+struct Pose
+{
     Vector3 position;
     Vector3 euler;
     Vector3 scale;
@@ -20,13 +23,15 @@ const Pose POSES[] = {
     {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
     {{1, 2, 3}, {10, 20, 30}, {2, 3, 4}},
     {{-5, 0.5F, 100}, {-80, 170, 45}, {0.5F, 0.5F, 0.5F}},
-    {{0, 0, 0}, {0, 90, 0}, {-1, 1, 1}},  // mirrored
-    {{3, 3, 3}, {33, -66, 99}, {0.01F, 10, 1}},  // badly conditioned
+    {{0, 0, 0}, {0, 90, 0}, {-1, 1, 1}},        // mirrored
+    {{3, 3, 3}, {33, -66, 99}, {0.01F, 10, 1}}, // badly conditioned
 };
 
-TEST(Matrix4x4TRS, ScalesThenRotatesThenTranslates) {
+TEST(Matrix4x4TRS, ScalesThenRotatesThenTranslates)
+{
     const Vector3 p{0.3F, -1.5F, 2};
-    for (const auto& pose : POSES) {
+    for (const auto& pose : POSES)
+    {
         SCOPED_TRACE(testing::PrintToString(pose.euler));
         const Quaternion q = Quaternion::Euler(pose.euler);
         const Matrix4x4 m = Matrix4x4::TRS(pose.position, q, pose.scale);
@@ -34,12 +39,15 @@ TEST(Matrix4x4TRS, ScalesThenRotatesThenTranslates) {
         EXPECT_TRUE(Near(m.MultiplyPoint(p), m.MultiplyPoint3x4(p), 1e-4F));
         EXPECT_TRUE(Near(m.MultiplyVector(p), q * Vector3::Scale(pose.scale, p), 1e-4F));
         EXPECT_TRUE(Matrix4x4::Approximately(
-            m, Matrix4x4::Translate(pose.position) * Matrix4x4::Rotate(q) * Matrix4x4::Scale(pose.scale), 1e-5F));
+            m, Matrix4x4::Translate(pose.position) * Matrix4x4::Rotate(q) * Matrix4x4::Scale(pose.scale),
+            1e-5F));
     }
 }
 
-TEST(Matrix4x4TRS, InverseUndoesThePose) {
-    for (const auto& pose : POSES) {
+TEST(Matrix4x4TRS, InverseUndoesThePose)
+{
+    for (const auto& pose : POSES)
+    {
         SCOPED_TRACE(testing::PrintToString(pose.euler));
         const Matrix4x4 m = Matrix4x4::TRS(pose.position, Quaternion::Euler(pose.euler), pose.scale);
         const Matrix4x4 inverse = m.Inverse();
@@ -55,13 +63,15 @@ TEST(Matrix4x4TRS, InverseUndoesThePose) {
     }
 }
 
-TEST(Matrix4x4Inverse, SingularMatrixGivesZero) {
+TEST(Matrix4x4Inverse, SingularMatrixGivesZero)
+{
     const Matrix4x4 flat = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), {1, 0, 1});
     EXPECT_EQ(flat.Determinant(), 0.0F);
     EXPECT_EQ(flat.Inverse(), Matrix4x4::Zero());
 }
 
-TEST(Matrix4x4Algebra, DeterminantTransposeAndRowsColumns) {
+TEST(Matrix4x4Algebra, DeterminantTransposeAndRowsColumns)
+{
     const Matrix4x4 m = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(0, 90, 0), {2, 3, 4});
     EXPECT_NEAR(m.Determinant(), 24.0F, 1e-4F);
     EXPECT_NEAR(Matrix4x4::Scale({-1, 1, 1}).Determinant(), -1.0F, 1e-6F);
@@ -75,14 +85,15 @@ TEST(Matrix4x4Algebra, DeterminantTransposeAndRowsColumns) {
     EXPECT_THROW(static_cast<void>(m.GetColumn(4)), std::out_of_range);
 }
 
-TEST(Matrix4x4MultiplyPoint, DividesByWExceptWhenWIsZero) {
+TEST(Matrix4x4MultiplyPoint, DividesByWExceptWhenWIsZero)
+{
     Matrix4x4 projective = Matrix4x4::Identity();
-    projective.SetRow(3, {0, 0, 1, 0});  // w = z
+    projective.SetRow(3, {0, 0, 1, 0}); // w = z
     EXPECT_TRUE(Near(projective.MultiplyPoint({2, 4, 2}), {1, 2, 1}));
     EXPECT_TRUE(Near(projective.MultiplyPoint({2, 4, 0}), {2, 4, 0}));
     // The affine path ignores the bottom row altogether.
     EXPECT_TRUE(Near(projective.MultiplyPoint3x4({2, 4, 2}), {2, 4, 2}));
 }
 
-}  // namespace
-}  // namespace Engine
+} // namespace
+} // namespace Engine

@@ -7,18 +7,23 @@
 #include "engine/math/Random.h"
 #include "tests/engine/math/MathTestSupport.h"
 
-namespace Engine {
-namespace {
+namespace Engine
+{
+namespace
+{
 
-std::vector<uint32_t> Draw(RandomStream& stream, int count) {
+std::vector<uint32_t> Draw(RandomStream& stream, int count)
+{
     std::vector<uint32_t> out;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         out.push_back(stream.NextUInt());
     }
     return out;
 }
 
-TEST(RandomDeterminism, SameSeedSameSequenceAcrossStreamsAndTheGlobal) {
+TEST(RandomDeterminism, SameSeedSameSequenceAcrossStreamsAndTheGlobal)
+{
     RandomStream a{42};
     RandomStream b{42};
     RandomStream c{43};
@@ -40,47 +45,57 @@ TEST(RandomDeterminism, SameSeedSameSequenceAcrossStreamsAndTheGlobal) {
     EXPECT_EQ(own.Range(0, 1000), x);
 }
 
-TEST(RandomDeterminism, ZeroSeedStillProducesNumbers) {
+TEST(RandomDeterminism, ZeroSeedStillProducesNumbers)
+{
     RandomStream zero{0};
     const auto values = Draw(zero, 8);
     EXPECT_EQ(std::set<uint32_t>(values.begin(), values.end()).size(), values.size());
 }
 
-struct IntRangeCase {
+struct IntRangeCase
+{
     int min;
     int max;
 };
 
-TEST(RandomIntRange, StaysInHalfOpenRangeAndGivesMinForEmptyRanges) {
+TEST(RandomIntRange, StaysInHalfOpenRangeAndGivesMinForEmptyRanges)
+{
     RandomStream stream{1};
-    for (const auto& [min, max] : {IntRangeCase{0, 0}, IntRangeCase{5, 5}, IntRangeCase{5, 2},
-                                   IntRangeCase{INT_MAX, INT_MIN}}) {
-        for (int i = 0; i < 20; ++i) {
+    for (const auto& [min, max] :
+         {IntRangeCase{0, 0}, IntRangeCase{5, 5}, IntRangeCase{5, 2}, IntRangeCase{INT_MAX, INT_MIN}})
+    {
+        for (int i = 0; i < 20; ++i)
+        {
             EXPECT_EQ(stream.Range(min, max), min) << min << ", " << max;
         }
     }
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 50; ++i)
+    {
         EXPECT_EQ(stream.Range(3, 4), 3);
     }
     std::set<int> seen;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 2000; ++i)
+    {
         const int v = stream.Range(-3, 3);
         ASSERT_GE(v, -3);
         ASSERT_LT(v, 3);
         seen.insert(v);
     }
-    EXPECT_EQ(seen.size(), 6U);  // every value, the upper bound never
+    EXPECT_EQ(seen.size(), 6U); // every value, the upper bound never
     // The full int span neither overflows nor leaves the range.
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 1000; ++i)
+    {
         const int v = stream.Range(INT_MIN, INT_MAX);
         EXPECT_LT(v, INT_MAX);
     }
     EXPECT_EQ(stream.Range(INT_MAX - 1, INT_MAX), INT_MAX - 1);
 }
 
-TEST(RandomFloatRange, AcceptsBoundsInEitherOrderAndCanReturnBoth) {
+TEST(RandomFloatRange, AcceptsBoundsInEitherOrderAndCanReturnBoth)
+{
     RandomStream stream{2};
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 2000; ++i)
+    {
         const float forward = stream.Range(-2.0F, 5.0F);
         const float reversed = stream.Range(5.0F, -2.0F);
         ASSERT_GE(forward, -2.0F);
@@ -102,9 +117,11 @@ TEST(RandomFloatRange, AcceptsBoundsInEitherOrderAndCanReturnBoth) {
     EXPECT_LE(wide, 3e38F);
 }
 
-TEST(RandomShapes, PointsLieInsideAndRotationsAreUnit) {
+TEST(RandomShapes, PointsLieInsideAndRotationsAreUnit)
+{
     RandomStream stream{3};
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 500; ++i)
+    {
         EXPECT_LE(stream.InsideUnitSphere().SqrMagnitude(), 1.0F);
         EXPECT_LE(stream.InsideUnitCircle().SqrMagnitude(), 1.0F);
         EXPECT_NEAR(stream.OnUnitSphere().Magnitude(), 1.0F, 1e-5F);
@@ -113,5 +130,5 @@ TEST(RandomShapes, PointsLieInsideAndRotationsAreUnit) {
     }
 }
 
-}  // namespace
-}  // namespace Engine
+} // namespace
+} // namespace Engine

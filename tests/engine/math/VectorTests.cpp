@@ -8,19 +8,23 @@
 #include "engine/math/Vector4.h"
 #include "tests/engine/math/MathTestSupport.h"
 
-namespace Engine {
-namespace {
+namespace Engine
+{
+namespace
+{
 
 using MathTest::Near;
 
-struct AngleCase {
+struct AngleCase
+{
     const char* name;
     Vector3 from;
     Vector3 to;
-    float expected;  // signed about Up
+    float expected; // signed about Up
 };
 
-TEST(Vector3Angle, SignedAngleAboutUpIsPositiveClockwiseFromAbove) {
+TEST(Vector3Angle, SignedAngleAboutUpIsPositiveClockwiseFromAbove)
+{
     const AngleCase cases[] = {
         {"forward to right", Vector3::Forward(), Vector3::Right(), 90},
         {"forward to left", Vector3::Forward(), Vector3::Left(), -90},
@@ -31,31 +35,39 @@ TEST(Vector3Angle, SignedAngleAboutUpIsPositiveClockwiseFromAbove) {
         {"opposite", Vector3::Forward(), Vector3::Back(), 180},
         {"vertical parts do not flip the sign", {0, 3, 1}, {1, -2, 0}, Vector3::Angle({0, 3, 1}, {1, -2, 0})},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.name);
         EXPECT_NEAR(Vector3::SignedAngle(c.from, c.to, Vector3::Up()), c.expected, 1e-3F);
         EXPECT_NEAR(Vector3::Angle(c.from, c.to), std::fabs(c.expected), 1e-3F);
-        EXPECT_NEAR(Vector3::SignedAngle(c.to, c.from, Vector3::Up()), c.expected == 180 ? 180 : -c.expected, 1e-3F);
+        EXPECT_NEAR(Vector3::SignedAngle(c.to, c.from, Vector3::Up()), c.expected == 180 ? 180 : -c.expected,
+                    1e-3F);
     }
 }
 
-TEST(Vector3Angle, IsAccurateForNearlyParallelAndZeroVectors) {
+TEST(Vector3Angle, IsAccurateForNearlyParallelAndZeroVectors)
+{
     EXPECT_NEAR(Vector3::Angle(Vector3::Forward(), {0.001F, 0, 1}), 0.0572958F, 1e-5F);
     EXPECT_EQ(Vector3::Angle(Vector3::Zero(), Vector3::Up()), 0.0F);
     EXPECT_EQ(Vector3::Angle({1e-30F, 0, 0}, {1e-30F, 0, 0}), 0.0F);
     EXPECT_NEAR(Vector2::SignedAngle(Vector2::Right(), Vector2::Up()), 90.0F, 1e-4F);
 }
 
-TEST(Vector3Normalize, TinyVectorsGiveZeroAndOthersUnitLength) {
+TEST(Vector3Normalize, TinyVectorsGiveZeroAndOthersUnitLength)
+{
     EXPECT_EQ(Vector3(1e-6F, 0, 0).Normalized(), Vector3::Zero());
     EXPECT_EQ(Vector3(0, 0, 1e-5F).Normalized(), Vector3::Zero());
     EXPECT_EQ(Vector2(1e-6F, 1e-6F).Normalized(), Vector2::Zero());
     EXPECT_NEAR(Vector3(1e-4F, 0, 0).Normalized().Magnitude(), 1.0F, 1e-6F);
     EXPECT_TRUE(Near(Vector3(3, 0, 4).Normalized(), {0.6F, 0, 0.8F}));
     EXPECT_EQ(Vector4(0, 0, 0, 1e-6F).Normalized(), Vector4::Zero());
+    // Squared lengths that overflow a float must not collapse a real direction to zero.
+    EXPECT_TRUE(Near(Vector3(3e30F, 0, 4e30F).Normalized(), {0.6F, 0, 0.8F}));
+    EXPECT_NEAR(Vector3::Angle({1e25F, 0, 0}, {0, 0, 1e25F}), 90.0F, 1e-4F);
 }
 
-TEST(Vector3Interpolation, LerpClampsAndUnclampedDoesNot) {
+TEST(Vector3Interpolation, LerpClampsAndUnclampedDoesNot)
+{
     const Vector3 a{0, 0, 0};
     const Vector3 b{10, -10, 4};
     EXPECT_EQ(Vector3::Lerp(a, b, 2), b);
@@ -64,15 +76,18 @@ TEST(Vector3Interpolation, LerpClampsAndUnclampedDoesNot) {
     EXPECT_EQ(Vector3::LerpUnclamped(a, b, -0.5F), Vector3(-5, 5, -2));
 }
 
-TEST(Vector3Interpolation, SlerpTurnsAlongTheArcAndInterpolatesLength) {
+TEST(Vector3Interpolation, SlerpTurnsAlongTheArcAndInterpolatesLength)
+{
     const Vector3 mid = Vector3::Slerp(Vector3::Forward(), Vector3::Right() * 3, 0.5F);
     EXPECT_NEAR(mid.Magnitude(), 2.0F, 1e-5F);
     EXPECT_NEAR(Vector3::SignedAngle(Vector3::Forward(), mid, Vector3::Up()), 45.0F, 1e-3F);
     // Opposite directions still turn (about Up for horizontal ones) instead of passing through zero.
-    EXPECT_TRUE(Near(Vector3::Slerp(Vector3::Forward(), Vector3::Back(), 0.5F).Normalized(), Vector3::Right()));
+    EXPECT_TRUE(
+        Near(Vector3::Slerp(Vector3::Forward(), Vector3::Back(), 0.5F).Normalized(), Vector3::Right()));
 }
 
-TEST(Vector3MoveTowards, StopsExactlyOnTargetAndNeverPasses) {
+TEST(Vector3MoveTowards, StopsExactlyOnTargetAndNeverPasses)
+{
     const Vector3 target{3, 0, 4};
     EXPECT_TRUE(Near(Vector3::MoveTowards(Vector3::Zero(), target, 1), {0.6F, 0, 0.8F}));
     EXPECT_EQ(Vector3::MoveTowards(Vector3::Zero(), target, 5), target);
@@ -82,7 +97,8 @@ TEST(Vector3MoveTowards, StopsExactlyOnTargetAndNeverPasses) {
     EXPECT_EQ(Mathf::MoveTowards(1, -2, 0.5F), 0.5F);
 }
 
-TEST(Vector3RotateTowards, TurnsByTheRadianLimitAndMovesLength) {
+TEST(Vector3RotateTowards, TurnsByTheRadianLimitAndMovesLength)
+{
     const Vector3 r = Vector3::RotateTowards(Vector3::Forward(), Vector3::Right() * 2, Mathf::PI / 4, 0.5F);
     EXPECT_NEAR(Vector3::SignedAngle(Vector3::Forward(), r, Vector3::Up()), 45.0F, 1e-3F);
     EXPECT_NEAR(r.Magnitude(), 1.5F, 1e-5F);
@@ -92,7 +108,8 @@ TEST(Vector3RotateTowards, TurnsByTheRadianLimitAndMovesLength) {
     EXPECT_NEAR(Vector3::Angle(Vector3::Forward(), turned), 90.0F, 1e-3F);
 }
 
-TEST(Vector3Helpers, ProjectReflectClampAreDefinedForDegenerateInput) {
+TEST(Vector3Helpers, ProjectReflectClampAreDefinedForDegenerateInput)
+{
     EXPECT_EQ(Vector3::Project({1, 2, 3}, Vector3::Zero()), Vector3::Zero());
     EXPECT_TRUE(Near(Vector3::Project({1, 2, 3}, {0, 5, 0}), {0, 2, 0}));
     EXPECT_TRUE(Near(Vector3::ProjectOnPlane({1, 2, 3}, Vector3::Up()), {1, 0, 3}));
@@ -103,7 +120,8 @@ TEST(Vector3Helpers, ProjectReflectClampAreDefinedForDegenerateInput) {
     EXPECT_EQ(Vector3::Cross(Vector3::Forward(), Vector3::Right()), Vector3::Up());
 }
 
-TEST(VectorIndex, OutOfRangeThrowsInsteadOfReadingNeighbours) {
+TEST(VectorIndex, OutOfRangeThrowsInsteadOfReadingNeighbours)
+{
     Vector3 v{1, 2, 3};
     EXPECT_EQ(v[2], 3.0F);
     v[1] = 7;
@@ -113,5 +131,5 @@ TEST(VectorIndex, OutOfRangeThrowsInsteadOfReadingNeighbours) {
     EXPECT_THROW(static_cast<void>(Vector4{}[4]), std::out_of_range);
 }
 
-}  // namespace
-}  // namespace Engine
+} // namespace
+} // namespace Engine
