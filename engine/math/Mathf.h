@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <concepts>
 #include <limits>
 
 namespace Engine::Mathf
@@ -23,9 +24,11 @@ constexpr float Clamp(float value, float min, float max)
     const float upper = max < value ? max : value;
     return upper > min ? upper : min;
 }
-constexpr int Clamp(int value, int min, int max)
+// The integer form; a template so that Clamp(someFloat, 0, 1) still picks the float form
+// instead of being ambiguous.
+template <std::integral I> constexpr I Clamp(I value, I min, I max)
 {
-    const int upper = max < value ? max : value;
+    const I upper = max < value ? max : value;
     return upper > min ? upper : min;
 }
 constexpr float Clamp01(float value)

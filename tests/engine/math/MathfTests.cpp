@@ -23,6 +23,8 @@ TEST(MathfClamp, ReversedBoundsGiveTheMinimum)
         EXPECT_EQ(Mathf::Clamp(v, 5.0F, 3.0F), 5.0F) << v;
     }
     EXPECT_EQ(Mathf::Clamp(4, 9, 2), 9);
+    EXPECT_EQ(Mathf::Clamp(2.5F, 0, 1), 1.0F); // mixed literals pick the float form
+    EXPECT_EQ(Mathf::Clamp(-7, 0, 3), 0);
     EXPECT_EQ(Mathf::Clamp(std::nanf(""), 0.0F, 1.0F), 0.0F);
 }
 
