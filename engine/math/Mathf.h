@@ -67,12 +67,12 @@ constexpr float Sign(float value)
     return value >= 0.0F ? 1.0F : -1.0F;
 }
 
-// True when a and b differ by at most one part in a million of the larger, or by at most 1e-6
-// near zero (so a fade that ends at 1e-7 counts as finished).
+// True when |b - a| < max(1e-6 * max(|a|, |b|), 8 * Epsilon): one part in a million of the
+// larger, and next to nothing near zero (values that settle, like SmoothDamp, land exactly).
 inline bool Approximately(float a, float b)
 {
     const float scale = std::fmax(std::fabs(a), std::fabs(b));
-    return std::fabs(b - a) <= std::fmax(1e-6F * scale, 1e-6F);
+    return std::fabs(b - a) < std::fmax(1e-6F * scale, 8.0F * Epsilon);
 }
 
 // Moves current towards target by at most maxDelta without passing it. A negative maxDelta

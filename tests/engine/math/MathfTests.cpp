@@ -104,7 +104,9 @@ TEST(MathfApproximately, ToleratesRoundingAtAnyScale)
 {
     EXPECT_TRUE(Mathf::Approximately(0.1F + 0.2F, 0.3F));
     EXPECT_TRUE(Mathf::Approximately(1e6F, 1e6F + 0.5F));
-    EXPECT_TRUE(Mathf::Approximately(1e-7F, 0.0F));
+    EXPECT_TRUE(Mathf::Approximately(0.0F, -0.0F));
+    EXPECT_TRUE(Mathf::Approximately(0.0F, Mathf::Epsilon));
+    EXPECT_FALSE(Mathf::Approximately(1e-7F, 0.0F)); // near zero only the last few denormals count
     EXPECT_FALSE(Mathf::Approximately(1.0F, 1.001F));
     EXPECT_FALSE(Mathf::Approximately(0.0F, 1e-4F));
 }
