@@ -1,0 +1,743 @@
+#include "engine/world/World.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+World* World::current = nullptr;
+
+namespace {
+
+struct TeardownHooks {
+    std::vector<std::pair<int, std::function<void()>>> hooks;
+    int nextId = 1;
+};
+
+TeardownHooks& Hooks()
+{
+    static TeardownHooks hooks;
+    return hooks;
+}
+
+// Finds out which per-frame callbacks a component's class overrides, by comparing the functions its
+// virtual table holds with the base ones, so the dispatch lists only ever hold components with real
+// work to do.
+struct ProbeComponent final : Component {};
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+using RawCallback = void (*)(Component*);
+RawCallback Resolve(Component& component, void (Component::*method)()) { return (RawCallback)(component.*method); }
+#pragma GCC diagnostic pop
+
+std::uint8_t DetectOverrides(Component& component, std::uint8_t frame, std::uint8_t afterFrame, std::uint8_t physics,
+                             std::uint8_t firstFrame)
+{
+    static ProbeComponent probe;
+    std::uint8_t flags = 0;
+    if (Resolve(component, &Component::OnFrame) != Resolve(probe, &Component::OnFrame)) flags |= frame;
+    if (Resolve(component, &Component::OnAfterFrame) != Resolve(probe, &Component::OnAfterFrame)) flags |= afterFrame;
+    if (Resolve(component, &Component::OnPhysicsStep) != Resolve(probe, &Component::OnPhysicsStep)) flags |= physics;
+    if (Resolve(component, &Component::OnFirstFrame) != Resolve(probe, &Component::OnFirstFrame)) flags |= firstFrame;
+    return flags;
+}
+#else
+// Without the extension every component is assumed to override everything: correct, only slower.
+std::uint8_t DetectOverrides(Component&, std::uint8_t frame, std::uint8_t afterFrame, std::uint8_t physics,
+                             std::uint8_t firstFrame)
+{
+    return frame | afterFrame | physics | firstFrame;
+}
+#endif
+
+std::string DescribeCurrentException()
+{
+    try {
+        throw;
+    } catch (const std::exception& exception) {
+        return exception.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+} // namespace
+
+World::World(WorldSettings worldSettings) : settings(worldSettings), routines(clock)
+{
+    clock.SetFixedDeltaTime(settings.fixedStep);
+    clock.SetMaxFixedStepsPerFrame(settings.maxFixedStepsPerFrame);
+    previousClock = Clock::Current();
+    Clock::SetCurrent(&clock);
+    previousWorld = current;
+    current = this;
+    sceneManager = std::make_unique<SceneManager>(*this);
+}
+
+World::~World()
+{
+    tearingDown = true;
+    sceneManager->UnloadEverything();
+    // Templates and anything else left.
+    while (!objects.empty()) {
+        GameObject& any = *objects.back();
+        DestroyTree(any.GetTransform().GetRoot().GetGameObject());
+    }
+    pendingDestroy.clear();
+    timedDestroys.clear();
+    routines.StopEverything();
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        try {
+            systems[i]->OnTeardown();
+        } catch (...) {
+            Log::Error(fmt::format("Exception in a system's teardown: {}", DescribeCurrentException()));
+        }
+    }
+    while (!systems.empty()) systems.pop_back();
+    sceneManager.reset();
+
+    auto hooks = Hooks().hooks;
+    for (auto& [id, hook] : hooks) {
+        try {
+            if (hook) hook();
+        } catch (...) {
+            Log::Error(fmt::format("Exception in a teardown hook: {}", DescribeCurrentException()));
+        }
+    }
+    Random::Reset();
+
+    if (Clock::Current() == &clock) Clock::SetCurrent(previousClock);
+    if (current == this) current = previousWorld;
+}
+
+int World::AddTeardownHook(std::function<void()> hook)
+{
+    TeardownHooks& hooks = Hooks();
+    const int id = hooks.nextId++;
+    hooks.hooks.emplace_back(id, std::move(hook));
+    return id;
+}
+
+void World::RemoveTeardownHook(int id)
+{
+    auto& hooks = Hooks().hooks;
+    for (auto it = hooks.begin(); it != hooks.end(); ++it) {
+        if (it->first == id) {
+            hooks.erase(it);
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void World::Step() { Step(settings.frameDelta); }
+
+template <class F>
+void World::Guarded(Component* component, const char* what, F&& call)
+{
+    try {
+        call();
+    } catch (...) {
+        ReportCallbackError(component, what);
+    }
+}
+
+void World::ReportCallbackError(const Object* context, const char* what)
+{
+    Log::Error(fmt::format("Exception in {}: {}", what, DescribeCurrentException()), context);
+}
+
+void World::Step(float realDelta)
+{
+    if (inFrame || callbackDepth > 0) {
+        Log::Error("A frame cannot be started from inside a frame or a callback");
+        return;
+    }
+    inFrame = true;
+    clock.BeginFrame(realDelta);
+
+    auto eachSystem = [this](const char* what, auto&& call) {
+        CallbackScope scope(*this);
+        for (std::size_t i = 0; i < systems.size(); ++i) {
+            try {
+                call(*systems[i]);
+            } catch (...) {
+                ReportCallbackError(nullptr, what);
+            }
+        }
+    };
+
+    // 1
+    eachSystem("a system's frame start", [](WorldSystem& system) { system.BeginFrame(); });
+    // 2
+    sceneManager->ProcessPending();
+    // 3
+    {
+        CallbackScope scope(*this);
+        firstFrameList.Drain(
+            [this](Component* component) {
+                component->started = true;
+                AddToFrameLists(*component);
+                if (component->overrides & Component::OVERRIDES_FIRST_FRAME) component->OnFirstFrame();
+            },
+            [this](Component* component) { ReportCallbackError(component, "OnFirstFrame"); });
+    }
+    // 4
+    while (clock.TakeFixedStep()) {
+        {
+            CallbackScope scope(*this);
+            physicsList.Walk([](Component* component) { component->OnPhysicsStep(); },
+                             [this](Component* component) { ReportCallbackError(component, "OnPhysicsStep"); });
+        }
+        const float step = clock.FixedDeltaTime();
+        eachSystem("a system's fixed step", [step](WorldSystem& system) { system.FixedStep(step); });
+    }
+    clock.EndFixedSteps();
+    // 5
+    eachSystem("a system's UI events", [](WorldSystem& system) { system.UIEvents(); });
+    // 6
+    {
+        CallbackScope scope(*this);
+        frameList.Walk([](Component* component) { component->OnFrame(); },
+                       [this](Component* component) { ReportCallbackError(component, "OnFrame"); });
+    }
+    // 7
+    {
+        CallbackScope scope(*this);
+        routines.Update();
+    }
+    // 8
+    eachSystem("a system's animation", [](WorldSystem& system) { system.Animation(); });
+    // 9
+    {
+        CallbackScope scope(*this);
+        afterFrameList.Walk([](Component* component) { component->OnAfterFrame(); },
+                            [this](Component* component) { ReportCallbackError(component, "OnAfterFrame"); });
+    }
+    // 10
+    eachSystem("a system's render", [](WorldSystem& system) { system.Render(); });
+    // 11
+    {
+        CallbackScope scope(*this);
+        routines.UpdateEndOfFrame();
+    }
+    ProcessTimedDestroys();
+    FlushDestroyed();
+    eachSystem("a system's frame end", [](WorldSystem& system) { system.EndFrame(); });
+
+    inFrame = false;
+}
+
+int World::RunFrames(int count)
+{
+    int ran = 0;
+    while (ran < count && !quitRequested) {
+        Step();
+        ++ran;
+    }
+    return ran;
+}
+
+int World::RunForGameSeconds(double seconds, int maxFrames)
+{
+    int ran = 0;
+    while (clock.GameTime() + 1e-9 < seconds && ran < maxFrames && !quitRequested) {
+        Step();
+        ++ran;
+    }
+    return ran;
+}
+
+RoutineHandle World::StartRoutine(Routine routine)
+{
+    CallbackScope scope(*this);
+    return routines.Start(std::move(routine), nullptr);
+}
+
+void World::AttachSystem(std::unique_ptr<WorldSystem> system)
+{
+    WorldSystem& ref = *system;
+    ref.world = this;
+    systems.push_back(std::move(system));
+    CallbackScope scope(*this);
+    try {
+        ref.OnAttached();
+    } catch (...) {
+        ReportCallbackError(nullptr, "a system's attach");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+GameObject* World::NewObject(std::string_view name, Scene* scene, std::unique_ptr<Transform> transform)
+{
+    std::unique_ptr<GameObject> object(new GameObject(*this, name, scene));
+    GameObject* raw = object.get();
+    raw->storageIndex = static_cast<std::int32_t>(objects.size());
+    objects.push_back(std::move(object));
+    if (!transform) transform = std::make_unique<Transform>();
+    Transform* rawTransform = transform.get();
+    rawTransform->owner = raw;
+    rawTransform->type = &rawTransform->GetType();
+    raw->transform = rawTransform;
+    raw->components.push_back(std::move(transform));
+    return raw;
+}
+
+GameObject* World::CreateGameObject(std::string_view name, Transform* parent)
+{
+    return CreateGameObject(name, parent, nullptr);
+}
+
+GameObject* World::CreateGameObject(std::string_view name, Transform* parent, std::unique_ptr<Transform> transform)
+{
+    if (parent != nullptr && parent->GetGameObject().destroying) {
+        Log::Warning("A game object cannot be made under one that is being destroyed; it is made as a root",
+                     &parent->GetGameObject());
+        parent = nullptr;
+    }
+    if (parent == nullptr) return CreateGameObjectInScene(name, nullptr, std::move(transform));
+
+    GameObject* object = NewObject(name, parent->GetGameObject().scene, std::move(transform));
+    object->transform->parent = parent;
+    parent->children.push_back(object->transform);
+    object->transform->MarkDirty();
+    parent->OnChildrenChanged();
+    RefreshActive(*object);
+    return object;
+}
+
+GameObject* World::CreateGameObjectInScene(std::string_view name, Scene* scene, std::unique_ptr<Transform> transform)
+{
+    if (scene != nullptr && scene->unloading) {
+        Log::Warning("A game object cannot be made in a scene that is being unloaded; it goes to the active scene");
+        scene = nullptr;
+    }
+    if (scene == nullptr) scene = sceneManager->GetActiveScene();
+    if (scene == nullptr) {
+        scene = sceneManager->CreateScene(SceneManager::DEFAULT_SCENE_NAME);
+        sceneManager->SetActiveInternal(scene);
+    }
+    GameObject* object = NewObject(name, scene, std::move(transform));
+    scene->AddRoot(object, scene->GetRootCount());
+    RefreshActive(*object);
+    return object;
+}
+
+GameObject* World::CreateTemplate(std::string_view name, std::unique_ptr<Transform> transform)
+{
+    return NewObject(name, nullptr, std::move(transform));
+}
+
+void World::SetSceneRecursive(GameObject& object, Scene* scene)
+{
+    object.scene = scene;
+    for (Transform* child : object.transform->children) SetSceneRecursive(child->GetGameObject(), scene);
+}
+
+void World::OnComponentAttached(Component& component)
+{
+    component.overrides = DetectOverrides(component, Component::OVERRIDES_FRAME, Component::OVERRIDES_AFTER_FRAME,
+                                          Component::OVERRIDES_PHYSICS, Component::OVERRIDES_FIRST_FRAME);
+    SyncComponent(component);
+}
+
+void World::AddToFrameLists(Component& component)
+{
+    if (!component.started) {
+        if (component.overrides != 0) {
+            firstFrameList.Add(&component);
+        } else {
+            component.started = true; // nothing to wait for
+        }
+        return;
+    }
+    if (component.overrides & Component::OVERRIDES_FRAME) frameList.Add(&component);
+    if (component.overrides & Component::OVERRIDES_AFTER_FRAME) afterFrameList.Add(&component);
+    if (component.overrides & Component::OVERRIDES_PHYSICS) physicsList.Add(&component);
+}
+
+void World::RemoveFromFrameLists(Component& component)
+{
+    firstFrameList.Remove(&component);
+    frameList.Remove(&component);
+    afterFrameList.Remove(&component);
+    physicsList.Remove(&component);
+}
+
+void World::SyncComponent(Component& component)
+{
+    GameObject& object = *component.owner;
+    auto alive = [&] { return object.activeInHierarchy && !object.destroying && !component.destroying; };
+    if (!component.created && alive()) {
+        component.created = true;
+        CallbackScope scope(*this);
+        Guarded(&component, "OnCreated", [&] { component.OnCreated(); });
+    }
+    const bool shouldEnable = alive() && component.enabled && component.created;
+    if (shouldEnable == component.enabledNotified) return;
+    component.enabledNotified = shouldEnable;
+    CallbackScope scope(*this);
+    if (shouldEnable) {
+        AddToFrameLists(component);
+        for (std::size_t i = 0; i < systems.size(); ++i) {
+            try {
+                systems[i]->OnComponentEnabled(component);
+            } catch (...) {
+                ReportCallbackError(&component, "a system's enable notification");
+            }
+        }
+        Guarded(&component, "OnEnabled", [&] { component.OnEnabled(); });
+    } else {
+        RemoveFromFrameLists(component);
+        for (std::size_t i = 0; i < systems.size(); ++i) {
+            try {
+                systems[i]->OnComponentDisabled(component);
+            } catch (...) {
+                ReportCallbackError(&component, "a system's disable notification");
+            }
+        }
+        Guarded(&component, "OnDisabled", [&] { component.OnDisabled(); });
+    }
+}
+
+void World::ApplyActiveChange(GameObject& object)
+{
+    CallbackScope scope(*this);
+    if (!object.activeInHierarchy) {
+        for (std::size_t i = 0; i < object.components.size(); ++i) routines.StopAll(object.components[i].get());
+    }
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        try {
+            systems[i]->OnActiveChanged(object);
+        } catch (...) {
+            ReportCallbackError(&object, "a system's active notification");
+        }
+    }
+    // Index loop: callbacks may add components to this object.
+    for (std::size_t i = 0; i < object.components.size(); ++i) SyncComponent(*object.components[i]);
+}
+
+void World::RefreshActive(GameObject& object)
+{
+    auto parentActive = [](const GameObject& node) {
+        const Transform* parent = node.transform->parent;
+        if (parent != nullptr) return parent->GetGameObject().activeInHierarchy;
+        return node.scene != nullptr && node.scene->loaded;
+    };
+    auto wanted = [](const GameObject& node, bool aboveActive) {
+        return node.activeSelf && aboveActive && !node.destroying;
+    };
+
+    const bool active = wanted(object, parentActive(object));
+    if (active == object.activeInHierarchy) return;
+    if (object.transform->children.empty()) {
+        object.activeInHierarchy = active;
+        ApplyActiveChange(object);
+        return;
+    }
+
+    // Every flag of the subtree is set before any callback, so callbacks see a consistent
+    // hierarchy; the callbacks then follow the flags as they are when each object's turn comes.
+    std::vector<Ref<GameObject>> changed;
+    auto collect = [&](auto&& self, GameObject& node, bool aboveActive) -> void {
+        const bool nodeActive = wanted(node, aboveActive);
+        if (nodeActive == node.activeInHierarchy) return;
+        node.activeInHierarchy = nodeActive;
+        changed.emplace_back(&node);
+        for (Transform* child : node.transform->children) self(self, child->GetGameObject(), nodeActive);
+    };
+    collect(collect, object, parentActive(object));
+    for (const auto& ref : changed) {
+        if (GameObject* node = ref.Get(); node != nullptr && !node->destroying) ApplyActiveChange(*node);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+
+void World::Destroy(GameObject* object, float delaySeconds)
+{
+    if (object == nullptr || object->destroying) return;
+    if (delaySeconds > 0.0f) {
+        timedDestroys.push_back({Ref<Object>(object), clock.GameTime() + delaySeconds});
+        return;
+    }
+    if (object->IsDestroyRequested()) return;
+    object->MarkDestroyRequested();
+    pendingDestroy.emplace_back(object);
+}
+
+void World::Destroy(Component* component, float delaySeconds)
+{
+    if (component == nullptr || component->destroying) return;
+    if (component == component->owner->transform) {
+        Log::Error("A Transform cannot be destroyed on its own; destroy its game object instead", component);
+        return;
+    }
+    if (delaySeconds > 0.0f) {
+        timedDestroys.push_back({Ref<Object>(component), clock.GameTime() + delaySeconds});
+        return;
+    }
+    if (component->IsDestroyRequested()) return;
+    component->MarkDestroyRequested();
+    pendingDestroy.emplace_back(component);
+}
+
+void World::ProcessTimedDestroys()
+{
+    if (timedDestroys.empty()) return;
+    const double now = clock.GameTime();
+    std::vector<TimedDestroy> due;
+    for (auto it = timedDestroys.begin(); it != timedDestroys.end();) {
+        if (it->time <= now) {
+            due.push_back(std::move(*it));
+            it = timedDestroys.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& entry : due) {
+        Object* target = entry.target.Get();
+        if (auto* object = dynamic_cast<GameObject*>(target)) {
+            Destroy(object);
+        } else if (auto* component = dynamic_cast<Component*>(target)) {
+            Destroy(component);
+        }
+    }
+}
+
+void World::FlushDestroyed()
+{
+    if (!IsSafePoint()) return;
+    while (!pendingDestroy.empty()) {
+        std::vector<Ref<Object>> batch = std::move(pendingDestroy);
+        pendingDestroy.clear();
+        for (const auto& ref : batch) {
+            Object* target = ref.Get();
+            if (target == nullptr) continue;
+            if (auto* object = dynamic_cast<GameObject*>(target)) {
+                if (!object->destroying) DestroyTree(*object);
+            } else if (auto* component = dynamic_cast<Component*>(target)) {
+                DestroyImmediate(component);
+            }
+        }
+    }
+    sceneManager->FinishReleases();
+}
+
+void World::DestroyImmediate(GameObject* object)
+{
+    if (object == nullptr || object->destroying) return;
+    DestroyTree(*object);
+    sceneManager->FinishReleases();
+}
+
+void World::DestroyImmediate(Component* component)
+{
+    if (component == nullptr || component->destroying) return;
+    GameObject& object = *component->owner;
+    if (component == object.transform) {
+        Log::Error("A Transform cannot be destroyed on its own; destroy its game object instead", component);
+        return;
+    }
+    if (object.destroying) return; // goes with its object
+    component->destroying = true;
+    {
+        CallbackScope scope(*this);
+        routines.StopAll(component);
+        SyncComponent(*component);
+        if (component->created) Guarded(component, "OnDestroyed", [&] { component->OnDestroyed(); });
+        for (std::size_t i = 0; i < systems.size(); ++i) {
+            try {
+                systems[i]->OnComponentDestroyed(*component);
+            } catch (...) {
+                ReportCallbackError(component, "a system's destroy notification");
+            }
+        }
+    }
+    RemoveFromFrameLists(*component);
+    auto& list = object.components;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == component) {
+            std::unique_ptr<Component> doomed = std::move(*it);
+            list.erase(it);
+            doomed.reset();
+            break;
+        }
+    }
+}
+
+void World::DestroyTree(GameObject& root)
+{
+    std::vector<GameObject*> preorder;
+    std::vector<GameObject*> postorder;
+    auto collect = [&](auto&& self, GameObject& node) -> void {
+        preorder.push_back(&node);
+        for (Transform* child : node.transform->children) self(self, child->GetGameObject());
+        postorder.push_back(&node);
+    };
+    collect(collect, root);
+
+    // Nothing below can be re-parented, destroyed again or given children or components from here
+    // on, so the lists stay true while the callbacks run.
+    std::vector<bool> wasActive(preorder.size());
+    for (std::size_t i = 0; i < preorder.size(); ++i) {
+        wasActive[i] = preorder[i]->activeInHierarchy;
+        preorder[i]->destroying = true;
+        preorder[i]->activeInHierarchy = false;
+    }
+    {
+        CallbackScope scope(*this);
+        // Disable, parents first.
+        for (std::size_t i = 0; i < preorder.size(); ++i) {
+            GameObject& node = *preorder[i];
+            for (std::size_t c = 0; c < node.components.size(); ++c) routines.StopAll(node.components[c].get());
+            if (wasActive[i]) {
+                for (std::size_t s = 0; s < systems.size(); ++s) {
+                    try {
+                        systems[s]->OnActiveChanged(node);
+                    } catch (...) {
+                        ReportCallbackError(&node, "a system's active notification");
+                    }
+                }
+            }
+            for (std::size_t c = 0; c < node.components.size(); ++c) SyncComponent(*node.components[c]);
+        }
+        // Destroy, children first.
+        for (GameObject* node : postorder) {
+            for (std::size_t c = 0; c < node->components.size(); ++c) {
+                Component* component = node->components[c].get();
+                component->destroying = true;
+                routines.StopAll(component);
+                if (component->created) Guarded(component, "OnDestroyed", [&] { component->OnDestroyed(); });
+                for (std::size_t s = 0; s < systems.size(); ++s) {
+                    try {
+                        systems[s]->OnComponentDestroyed(*component);
+                    } catch (...) {
+                        ReportCallbackError(component, "a system's destroy notification");
+                    }
+                }
+            }
+        }
+    }
+
+    Transform* transform = root.transform;
+    if (transform->parent != nullptr) {
+        Transform* parent = transform->parent;
+        auto& siblings = parent->children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), transform));
+        transform->parent = nullptr;
+        parent->OnChildrenChanged();
+    } else if (root.scene != nullptr) {
+        root.scene->RemoveRoot(&root);
+    }
+    FreeTree(root);
+}
+
+void World::FreeTree(GameObject& object)
+{
+    std::vector<Transform*> children = object.transform->children;
+    for (Transform* child : children) FreeTree(child->GetGameObject());
+    object.transform->children.clear();
+    for (auto& component : object.components) {
+        RemoveFromFrameLists(*component);
+        routines.StopAll(component.get());
+    }
+    ReleaseStorage(object);
+}
+
+void World::ReleaseStorage(GameObject& object)
+{
+    const auto index = static_cast<std::size_t>(object.storageIndex);
+    const std::size_t last = objects.size() - 1;
+    if (index != last) {
+        objects[index].swap(objects[last]);
+        objects[index]->storageIndex = static_cast<std::int32_t>(index);
+    }
+    std::unique_ptr<GameObject> doomed = std::move(objects.back());
+    objects.pop_back();
+    doomed.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lookups and application events
+
+GameObject* World::FindWithTag(std::string_view tag) const
+{
+    GameObject* found = nullptr;
+    VisitLoadedObjects(false, [&](const GameObject& object) {
+        if (object.CompareTag(tag)) found = const_cast<GameObject*>(&object);
+        return found == nullptr;
+    });
+    return found;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const
+{
+    std::vector<GameObject*> found;
+    VisitLoadedObjects(false, [&](const GameObject& object) {
+        if (object.CompareTag(tag)) found.push_back(const_cast<GameObject*>(&object));
+        return true;
+    });
+    return found;
+}
+
+GameObject* World::FindGameObject(std::string_view name) const
+{
+    GameObject* found = nullptr;
+    VisitLoadedObjects(false, [&](const GameObject& object) {
+        if (object.GetName() == name) found = const_cast<GameObject*>(&object);
+        return found == nullptr;
+    });
+    return found;
+}
+
+void World::ForEachCreatedComponent(const std::function<void(Component&)>& call)
+{
+    std::vector<Ref<Component>> targets;
+    VisitLoadedObjects(true, [&](const GameObject& object) {
+        for (const auto& component : object.components) {
+            if (component->created && !component->destroying) targets.emplace_back(component.get());
+        }
+        return true;
+    });
+    CallbackScope scope(*this);
+    for (const auto& ref : targets) {
+        if (Component* component = ref.Get()) call(*component);
+    }
+}
+
+void World::NotifyApplicationPause(bool paused)
+{
+    if (paused == applicationPaused) return;
+    applicationPaused = paused;
+    ForEachCreatedComponent([&](Component& component) {
+        Guarded(&component, "OnApplicationPause", [&] { component.OnApplicationPause(paused); });
+    });
+}
+
+void World::NotifyApplicationQuit()
+{
+    if (quitNotified) return;
+    quitNotified = true;
+    quitRequested = true;
+    ForEachCreatedComponent([&](Component& component) {
+        Guarded(&component, "OnApplicationQuit", [&] { component.OnApplicationQuit(); });
+    });
+}
+
+} // namespace Engine

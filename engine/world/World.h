@@ -1,0 +1,250 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/routines/Routine.h"
+#include "engine/routines/RoutineHandle.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Clock.h"
+#include "engine/world/DispatchList.h"
+#include "engine/world/WorldSettings.h"
+#include "engine/world/WorldSystem.h"
+
+namespace Engine {
+
+// One running game: its objects, scenes, clock, routines and systems, and the frame loop.
+//
+// A frame (Step) runs, in this order:
+//   1 systems' BeginFrame (platform events, input)
+//   2 finished asynchronous scene loads and unloads, with their notifications
+//   3 first-frame calls of newly enabled components
+//   4 fixed steps while the accumulator allows (none while the step is 0): physics-step callbacks,
+//     then the systems' FixedStep (physics, contacts, triggers)
+//   5 systems' UIEvents
+//   6 frame callbacks
+//   7 routines: frame, game-time and real-time waits, predicates, asynchronous operations
+//   8 systems' Animation
+//   9 after-frame callbacks
+//  10 systems' Render
+//  11 end-of-frame waits, then deferred destruction; systems' EndFrame
+//
+// The newest world is the current one (World::Current), which static helpers such as Time and
+// GameObject::Create use.
+class World {
+public:
+    explicit World(WorldSettings settings = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current() { return current; }
+
+    // ---- the frame
+    // One frame of the fixed delta (headless: never sleeps).
+    void Step();
+    // One frame that lasted realDelta seconds (window mode passes the measured time).
+    void Step(float realDelta);
+    // Runs frames until count have run or quitting was requested; returns the frames run.
+    int RunFrames(int count);
+    // Runs frames until game time reaches seconds (or quitting, or maxFrames frames, which bounds
+    // a run whose time scale is 0); returns the frames run.
+    int RunForGameSeconds(double seconds, int maxFrames);
+    bool IsInFrame() const { return inFrame; }
+
+    Clock& GetClock() { return clock; }
+    const Clock& GetClock() const { return clock; }
+    SceneManager& GetSceneManager() { return *sceneManager; }
+    RoutineScheduler& GetRoutines() { return routines; }
+    const WorldSettings& GetSettings() const { return settings; }
+    void SetFrameDelta(float delta) { settings.frameDelta = delta; }
+
+    // ---- objects
+    // Under parent (in its scene) when given, else a root of the active scene.
+    GameObject* CreateGameObject(std::string_view name = "GameObject", Transform* parent = nullptr);
+    // The same with a transform of a subclass (a UI rectangle transform).
+    GameObject* CreateGameObject(std::string_view name, Transform* parent, std::unique_ptr<Transform> transform);
+    template <class TTransform>
+    GameObject* CreateGameObjectWith(std::string_view name, Transform* parent = nullptr)
+    {
+        return CreateGameObject(name, parent, std::make_unique<TTransform>());
+    }
+    // A root of the given scene (used by scene builders while the scene loads).
+    GameObject* CreateGameObjectInScene(std::string_view name, Scene* scene, std::unique_ptr<Transform> transform = {});
+    // A root that belongs to no scene: a template. It never becomes active.
+    GameObject* CreateTemplate(std::string_view name, std::unique_ptr<Transform> transform = {});
+
+    // Deferred: the object (with its children) or component is disabled and destroyed at the end
+    // of the frame. A positive delay waits that many seconds of game time first.
+    void Destroy(GameObject* object, float delaySeconds = 0.0f);
+    void Destroy(Component* component, float delaySeconds = 0.0f);
+    // At once (tests and tools): disable callbacks, then destroy callbacks children first.
+    void DestroyImmediate(GameObject* object);
+    void DestroyImmediate(Component* component);
+    // Runs the pending destructions now; only outside callbacks (tests, tools).
+    void FlushDestroyed();
+
+    std::size_t GetObjectCount() const { return objects.size(); }
+
+    // ---- lookups across the loaded scenes (hierarchy order, scenes in load order, then the
+    // objects kept across loads). Without includeInactive, inactive objects are skipped.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const
+    {
+        T* found = nullptr;
+        VisitLoadedObjects(includeInactive, [&](const GameObject& object) {
+            found = object.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const
+    {
+        std::vector<T*> found;
+        VisitLoadedObjects(includeInactive, [&](const GameObject& object) {
+            object.GetComponents<T>(found);
+            return true;
+        });
+        return found;
+    }
+    // Active objects only.
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    GameObject* FindGameObject(std::string_view name) const;
+
+    // The visitor returns false to stop; returns false when it stopped.
+    template <class Visitor>
+    bool VisitLoadedObjects(bool includeInactive, Visitor&& visitor) const
+    {
+        bool goOn = true;
+        sceneManager->ForEachLoadedScene([&](const Scene& scene) {
+            if (!goOn) return;
+            const auto& roots = scene.GetRootGameObjects();
+            for (std::size_t i = 0; i < roots.size() && goOn; ++i) goOn = roots[i]->VisitTree(includeInactive, visitor);
+        });
+        return goOn;
+    }
+
+    // ---- routines not tied to any component; they stop only when stopped or at teardown.
+    RoutineHandle StartRoutine(Routine routine);
+
+    // ---- systems
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args)
+    {
+        static_assert(std::is_base_of_v<WorldSystem, T>, "AddSystem needs a WorldSystem type");
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        AttachSystem(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const
+    {
+        for (const auto& system : systems) {
+            if (auto* match = dynamic_cast<T*>(system.get())) return match;
+        }
+        return nullptr;
+    }
+
+    // ---- application events
+    void RequestQuit() { quitRequested = true; }
+    bool IsQuitRequested() const { return quitRequested; }
+    // OnApplicationPause to every created component (of loaded scenes) on every change.
+    void NotifyApplicationPause(bool paused);
+    bool IsApplicationPaused() const { return applicationPaused; }
+    // OnApplicationQuit to every created component, once, before anything is destroyed.
+    void NotifyApplicationQuit();
+    bool HasQuit() const { return quitNotified; }
+
+    // ---- class-wide state: hooks run at every world teardown, after every object is gone, so
+    // singletons, flags and caches of later modules start fresh in the next world.
+    static int AddTeardownHook(std::function<void()> hook);
+    static void RemoveTeardownHook(int id);
+
+    // Counters for tests and tools.
+    std::size_t FrameListCount() const { return frameList.Count(); }
+    std::size_t AfterFrameListCount() const { return afterFrameList.Count(); }
+    std::size_t PhysicsListCount() const { return physicsList.Count(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class SceneManager;
+
+    // Marks code of the game running, during which destruction must stay deferred.
+    struct CallbackScope {
+        explicit CallbackScope(World& world) : world(world) { ++world.callbackDepth; }
+        ~CallbackScope() { --world.callbackDepth; }
+        World& world;
+    };
+
+    GameObject* NewObject(std::string_view name, Scene* scene, std::unique_ptr<Transform> transform);
+    void AttachSystem(std::unique_ptr<WorldSystem> system);
+
+    // Brings a component's callbacks in line with its state (created, enabled, destroying).
+    void SyncComponent(Component& component);
+    void AddToFrameLists(Component& component);
+    void RemoveFromFrameLists(Component& component);
+    void ApplyActiveChange(GameObject& object);
+    // Recomputes active-in-hierarchy below and including object and sends the callbacks.
+    void RefreshActive(GameObject& object);
+    void OnComponentAttached(Component& component);
+    void SetSceneRecursive(GameObject& object, Scene* scene);
+
+    void DestroyTree(GameObject& root);
+    void FreeTree(GameObject& object);
+    void ReleaseStorage(GameObject& object);
+    void ProcessTimedDestroys();
+    bool IsSafePoint() const { return callbackDepth == 0; }
+
+    template <class F>
+    void Guarded(Component* component, const char* what, F&& call);
+    void ReportCallbackError(const Object* context, const char* what);
+
+    void ForEachCreatedComponent(const std::function<void(Component&)>& call);
+
+    static World* current;
+
+    WorldSettings settings;
+    Clock clock;
+    Clock* previousClock = nullptr;
+    World* previousWorld = nullptr;
+    RoutineScheduler routines;
+    std::vector<std::unique_ptr<WorldSystem>> systems;
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::unique_ptr<SceneManager> sceneManager;
+
+    DispatchList frameList{Component::DISPATCH_FRAME};
+    DispatchList afterFrameList{Component::DISPATCH_AFTER_FRAME};
+    DispatchList physicsList{Component::DISPATCH_PHYSICS};
+    DispatchList firstFrameList{Component::DISPATCH_FIRST_FRAME};
+
+    struct TimedDestroy {
+        Ref<Object> target;
+        double time = 0.0;
+    };
+    std::vector<Ref<Object>> pendingDestroy;
+    std::vector<TimedDestroy> timedDestroys;
+
+    int callbackDepth = 0;
+    bool inFrame = false;
+    bool quitRequested = false;
+    bool quitNotified = false;
+    bool applicationPaused = false;
+    bool tearingDown = false;
+};
+
+} // namespace Engine

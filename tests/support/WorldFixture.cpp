@@ -1,0 +1,62 @@
+#include "tests/support/WorldFixture.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "engine/math/Random.h"
+
+namespace Engine::Testing {
+
+WorldSettings WorldFixture::Settings() const
+{
+    WorldSettings settings;
+    settings.frameDelta = FRAME_DELTA;
+    settings.headless = true;
+    return settings;
+}
+
+void WorldFixture::SetUp()
+{
+    consoleWasEnabled = Log::IsConsoleEnabled();
+    Log::SetConsoleEnabled(false);
+    capture = std::make_unique<LogCapture>();
+    Random::Seed(SEED);
+    world = std::make_unique<World>(Settings());
+    AddSystems(*world);
+}
+
+void WorldFixture::TearDown()
+{
+    world.reset();
+    if (HasFailure() && capture && !capture->Entries().empty()) {
+        std::cerr << "Captured log:\n";
+        for (const LogEntry& entry : capture->Entries()) {
+            std::cerr << "  [" << LogLevelName(entry.level) << "] " << entry.line << '\n';
+        }
+    }
+    capture.reset();
+    Log::SetConsoleEnabled(consoleWasEnabled);
+}
+
+void WorldFixture::RecreateWorld()
+{
+    world.reset();
+    Random::Seed(SEED);
+    world = std::make_unique<World>(Settings());
+    AddSystems(*world);
+}
+
+void WorldFixture::Step(int frames)
+{
+    for (int i = 0; i < frames; ++i) world->Step();
+}
+
+void WorldFixture::Advance(double seconds)
+{
+    const double delta = world->GetSettings().frameDelta;
+    if (delta <= 0.0) return;
+    const int frames = static_cast<int>(std::ceil(seconds / delta - 1e-6));
+    Step(frames);
+}
+
+} // namespace Engine::Testing
