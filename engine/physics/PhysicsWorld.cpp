@@ -1,0 +1,1337 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "engine/physics/ShapeTests.h"
+
+namespace Engine {
+
+namespace {
+
+// Touching contacts are reported up to this separation, like a contact offset.
+constexpr btScalar CONTACT_DISTANCE = btScalar(0.01);
+constexpr btScalar MIN_MASS = btScalar(1e-7);
+constexpr int TREE_STACK = 256;
+
+btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+Vector3 FromBt(const btVector3& v) { return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())}; }
+Quaternion FromBt(const btQuaternion& q)
+{
+    return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()), static_cast<float>(q.w())};
+}
+
+btTransform Pose(const Vector3& position, const Quaternion& rotation)
+{
+    return btTransform(ToBt(rotation.Normalized()), ToBt(position));
+}
+
+PhysicsObject* ObjectOf(const btCollisionObject* object)
+{
+    return object != nullptr ? static_cast<PhysicsObject*>(object->getUserPointer()) : nullptr;
+}
+
+PhysicsObject* ObjectOf(const btBroadphaseProxy* proxy)
+{
+    return ObjectOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+bool AabbOverlap(const btDbvtVolume& volume, const btVector3& min, const btVector3& max)
+{
+    const btVector3& a = volume.Mins();
+    const btVector3& b = volume.Maxs();
+    return a.x() <= max.x() && b.x() >= min.x() && a.y() <= max.y() && b.y() >= min.y() && a.z() <= max.z() &&
+           b.z() >= min.z();
+}
+
+bool AabbOverlap(const btVector3& amin, const btVector3& amax, const btVector3& bmin, const btVector3& bmax)
+{
+    return amin.x() <= bmax.x() && amax.x() >= bmin.x() && amin.y() <= bmax.y() && amax.y() >= bmin.y() &&
+           amin.z() <= bmax.z() && amax.z() >= bmin.z();
+}
+
+// Entry of the ray into the box within [0, tMax].
+bool RayHitsBox(const btVector3& origin, const btVector3& invDir, const btVector3& min, const btVector3& max,
+                btScalar tMax, btScalar& tEnter)
+{
+    btScalar t0 = 0;
+    btScalar t1 = tMax;
+    for (int i = 0; i < 3; ++i) {
+        btScalar a = (min[i] - origin[i]) * invDir[i];
+        btScalar b = (max[i] - origin[i]) * invDir[i];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    tEnter = t0;
+    return true;
+}
+
+btVector3 InverseDirection(const btVector3& dir)
+{
+    btVector3 inv;
+    for (int i = 0; i < 3; ++i) {
+        inv[i] = std::fabs(dir[i]) > btScalar(1e-12) ? btScalar(1) / dir[i] : std::copysign(BT_LARGE_FLOAT, dir[i]);
+    }
+    return inv;
+}
+
+// Visits every leaf of both broadphase trees whose box overlaps [min, max].
+template <class Fn>
+void VisitBox(btDbvtBroadphase& broadphase, const btVector3& min, const btVector3& max, Fn&& fn)
+{
+    for (const btDbvt& tree : broadphase.m_sets) {
+        if (tree.m_root == nullptr) continue;
+        const btDbvtNode* stack[TREE_STACK];
+        int top = 0;
+        stack[top++] = tree.m_root;
+        while (top > 0) {
+            const btDbvtNode* node = stack[--top];
+            if (!AabbOverlap(node->volume, min, max)) continue;
+            if (node->isleaf()) {
+                fn(static_cast<btBroadphaseProxy*>(node->data));
+            } else if (top + 2 <= TREE_STACK) {
+                stack[top++] = node->childs[0];
+                stack[top++] = node->childs[1];
+            } else {
+                Log::Error("Physics query tree is too deep; some colliders were skipped");
+            }
+        }
+    }
+}
+
+// Visits the leaves whose box (grown by `grow`) the ray enters before tMax, nearer children
+// first. `tMax` may shrink while visiting.
+template <class Fn>
+void VisitRay(btDbvtBroadphase& broadphase, const btVector3& origin, const btVector3& dir, const btVector3& grow,
+              btScalar& tMax, Fn&& fn)
+{
+    const btVector3 invDir = InverseDirection(dir);
+    for (const btDbvt& tree : broadphase.m_sets) {
+        if (tree.m_root == nullptr) continue;
+        const btDbvtNode* stack[TREE_STACK];
+        int top = 0;
+        stack[top++] = tree.m_root;
+        while (top > 0) {
+            const btDbvtNode* node = stack[--top];
+            btScalar enter = 0;
+            if (!RayHitsBox(origin, invDir, node->volume.Mins() - grow, node->volume.Maxs() + grow, tMax, enter)) {
+                continue;
+            }
+            if (node->isleaf()) {
+                fn(static_cast<btBroadphaseProxy*>(node->data), tMax);
+                continue;
+            }
+            if (top + 2 > TREE_STACK) {
+                Log::Error("Physics query tree is too deep; some colliders were skipped");
+                continue;
+            }
+            const btDbvtNode* first = node->childs[0];
+            const btDbvtNode* second = node->childs[1];
+            if (first->volume.Center().dot(dir) < second->volume.Center().dot(dir)) std::swap(first, second);
+            stack[top++] = first; // farther, visited later
+            stack[top++] = second;
+        }
+    }
+}
+
+bool HitLess(const RaycastHit& a, const RaycastHit& b)
+{
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.shape->Id() < b.shape->Id();
+}
+
+bool ShapeLess(const PhysicsShape* a, const PhysicsShape* b) { return a->Id() < b->Id(); }
+
+// Only pairs that can matter reach the pair cache: layers that collide, a trigger with a moving
+// thing, or a solid pair with a simulated body in it.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const LayerCollisionMatrix& matrix) : layers(matrix) {}
+
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override
+    {
+        const PhysicsObject* a = ObjectOf(proxy0);
+        const PhysicsObject* b = ObjectOf(proxy1);
+        if (a == nullptr || b == nullptr || a == b) return false;
+        if (a->Shapes().empty() || b->Shapes().empty()) return false;
+        if (!layers.Collides(a->Layer(), b->Layer())) return false;
+        if (a->IsTrigger() || b->IsTrigger()) return a->IsMoving() || b->IsMoving();
+        return a->Motion() == PhysicsMotion::Dynamic || b->Motion() == PhysicsMotion::Dynamic;
+    }
+
+private:
+    const LayerCollisionMatrix& layers;
+};
+
+// Trigger pairs are tested exactly by the trigger pass; Bullet need not build manifolds for them.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+{
+    const PhysicsObject* a = ObjectOf(pair.m_pProxy0);
+    const PhysicsObject* b = ObjectOf(pair.m_pProxy1);
+    if (a == nullptr || b == nullptr || a->IsTrigger() || b->IsTrigger()) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+class NearestCast : public btCollisionWorld::ConvexResultCallback {
+public:
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
+    {
+        m_closestHitFraction = result.m_hitFraction;
+        normal = normalInWorldSpace
+                     ? result.m_hitNormalLocal
+                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        point = result.m_hitPointLocal;
+        hit = true;
+        return result.m_hitFraction;
+    }
+
+    void Reset()
+    {
+        m_closestHitFraction = 1;
+        hit = false;
+    }
+
+    btVector3 normal{0, 1, 0};
+    btVector3 point{0, 0, 0};
+    bool hit = false;
+};
+
+struct MoveCandidate {
+    ShapeTests::WorldShape shape;
+    btVector3 min;
+    btVector3 max;
+};
+
+// Stored rotations are already of unit length.
+btTransform ObjectPose(const PhysicsObject& object) { return btTransform(ToBt(object.Rotation()), ToBt(object.Position())); }
+
+} // namespace
+
+struct PhysicsWorldInternals {
+    explicit PhysicsWorldInternals(const LayerCollisionMatrix& layers) : filter(layers)
+    {
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.setNearCallback(&NearCallback);
+        world.setForceUpdateAllAabbs(false);
+    }
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+
+    // Reused query buffers.
+    std::vector<RaycastHit> hits;
+    std::vector<const PhysicsShape*> shapes;
+    std::vector<MoveCandidate> moveCandidates;
+};
+
+// --- PhysicsShape / PhysicsObject / PhysicsJoint ------------------------------------------------
+
+PhysicsShape::~PhysicsShape() = default;
+PhysicsObject::~PhysicsObject() = default;
+PhysicsJoint::~PhysicsJoint() = default;
+
+Vector3 PhysicsObject::Velocity() const
+{
+    return rigidBody != nullptr ? FromBt(rigidBody->getLinearVelocity()) : Vector3::Zero();
+}
+
+Vector3 PhysicsObject::AngularVelocity() const
+{
+    return rigidBody != nullptr ? FromBt(rigidBody->getAngularVelocity()) : Vector3::Zero();
+}
+
+bool PhysicsObject::IsSleeping() const
+{
+    return rigidBody != nullptr && desc.motion == PhysicsMotion::Dynamic &&
+           rigidBody->getActivationState() == ISLAND_SLEEPING;
+}
+
+Vector3 PhysicsObject::CenterOfMass() const { return position + rotation * offset; }
+
+// --- PhysicsWorld --------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : bt(std::make_unique<PhysicsWorldInternals>(layers))
+{
+    bt->world.setGravity(ToBt(gravity));
+    bt->hits.reserve(64);
+    bt->shapes.reserve(64);
+    bt->moveCandidates.reserve(64);
+}
+
+PhysicsWorld::~PhysicsWorld()
+{
+    for (auto& joint : joints) {
+        if (joint->constraint) bt->world.removeConstraint(joint->constraint.get());
+    }
+    joints.clear();
+    for (auto& object : objects) RemoveFromWorld(object.get());
+    objects.clear();
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore)
+{
+    if (!IsValidLayer(a) || !IsValidLayer(b)) {
+        Log::Warning("IgnoreLayerCollision: layer out of range (0 to 31)");
+        return;
+    }
+    if (layers.IsIgnored(a, b) == ignore) return;
+    layers.SetIgnore(a, b, ignore);
+    ReinsertAll();
+}
+
+void PhysicsWorld::SetGravity(const Vector3& value)
+{
+    gravity = value;
+    bt->world.setGravity(ToBt(value));
+    for (auto& object : objects) {
+        if (object->rigidBody != nullptr && object->desc.motion == PhysicsMotion::Dynamic) {
+            object->rigidBody->activate(true);
+        }
+    }
+}
+
+PhysicsObject* PhysicsWorld::CreateObject(const PhysicsObjectDesc& desc)
+{
+    auto object = std::unique_ptr<PhysicsObject>(new PhysicsObject());
+    object->world = this;
+    object->desc = desc;
+    if (!IsValidLayer(object->desc.layer)) object->desc.layer = DEFAULT_LAYER;
+    object->position = desc.position;
+    object->rotation = desc.rotation.Normalized();
+    object->slot = objects.size();
+    PhysicsObject* raw = object.get();
+    objects.push_back(std::move(object));
+    Rebuild(raw);
+    return raw;
+}
+
+void PhysicsWorld::DestroyObject(PhysicsObject* object)
+{
+    if (object == nullptr || object->world != this) return;
+    while (!object->joints.empty()) DestroyJoint(object->joints.back());
+    RemoveFromWorld(object);
+    std::erase(moved, object);
+    const std::size_t slot = object->slot;
+    if (slot + 1 != objects.size()) {
+        std::swap(objects[slot], objects.back());
+        objects[slot]->slot = slot;
+    }
+    objects.pop_back();
+}
+
+PhysicsShape* PhysicsWorld::AddShape(PhysicsObject* object, const ColliderShape& geometry, std::int64_t id,
+                                     Collider* owner)
+{
+    if (object == nullptr || object->world != this) return nullptr;
+    auto shape = std::unique_ptr<PhysicsShape>(new PhysicsShape());
+    shape->body = object;
+    shape->id = id;
+    shape->owner = owner;
+    PhysicsShape* raw = shape.get();
+    object->shapes.push_back(std::move(shape));
+    SetShapeGeometry(raw, geometry);
+    return raw;
+}
+
+void PhysicsWorld::RemoveShape(PhysicsShape* shape)
+{
+    if (shape == nullptr) return;
+    PhysicsObject* object = shape->body;
+    auto it = std::find_if(object->shapes.begin(), object->shapes.end(),
+                           [&](const std::unique_ptr<PhysicsShape>& s) { return s.get() == shape; });
+    if (it == object->shapes.end()) return;
+    // Bullet still points at the shape: take the object out before the shape goes.
+    RemoveFromWorld(object);
+    object->compound.reset();
+    object->shapes.erase(it);
+    Rebuild(object);
+}
+
+void PhysicsWorld::SetShapeGeometry(PhysicsShape* shape, const ColliderShape& input)
+{
+    if (shape == nullptr) return;
+    PhysicsObject* object = shape->body;
+    RemoveFromWorld(object);
+    object->compound.reset();
+
+    ColliderShape geometry = input;
+    // Negative or non-finite sizes would make Bullet misbehave; they become zero.
+    auto clean = [](float v) { return std::isfinite(v) ? std::fabs(v) : 0.0F; };
+    geometry.radius = clean(geometry.radius);
+    geometry.height = clean(geometry.height);
+    geometry.halfExtents = {clean(geometry.halfExtents.x), clean(geometry.halfExtents.y), clean(geometry.halfExtents.z)};
+    geometry.direction = std::clamp(geometry.direction, 0, 2);
+    shape->geometry = geometry;
+
+    shape->ownedShape.reset();
+    shape->bulletShape = nullptr;
+    switch (geometry.type) {
+        case ColliderShapeType::Box: {
+            auto box = std::make_unique<btBoxShape>(ToBt(geometry.halfExtents));
+            box->setMargin(0); // exact corners; see ShapeTests
+            shape->ownedShape = std::move(box);
+            break;
+        }
+        case ColliderShapeType::Sphere: shape->ownedShape = std::make_unique<btSphereShape>(geometry.radius); break;
+        case ColliderShapeType::Capsule: {
+            const float cylinder = std::max(0.0F, geometry.height - 2.0F * geometry.radius);
+            if (geometry.direction == 0) {
+                shape->ownedShape = std::make_unique<btCapsuleShapeX>(geometry.radius, cylinder);
+            } else if (geometry.direction == 2) {
+                shape->ownedShape = std::make_unique<btCapsuleShapeZ>(geometry.radius, cylinder);
+            } else {
+                shape->ownedShape = std::make_unique<btCapsuleShape>(geometry.radius, cylinder);
+            }
+            break;
+        }
+        case ColliderShapeType::Mesh:
+            if (geometry.mesh != nullptr) shape->bulletShape = geometry.mesh->BulletShape();
+            break;
+    }
+    if (shape->ownedShape) shape->bulletShape = shape->ownedShape.get();
+    Rebuild(object);
+}
+
+void PhysicsWorld::SetPose(PhysicsObject* object, const Vector3& position, const Quaternion& rotation)
+{
+    if (object == nullptr) return;
+    object->position = position;
+    object->rotation = rotation.Normalized();
+    WritePose(object, true);
+}
+
+void PhysicsWorld::MoveKinematic(PhysicsObject* object, const Vector3& position, const Quaternion& rotation)
+{
+    if (object == nullptr) return;
+    object->position = position;
+    object->rotation = rotation.Normalized();
+    WritePose(object, object->desc.motion != PhysicsMotion::Kinematic);
+}
+
+void PhysicsWorld::SetLayer(PhysicsObject* object, int layer)
+{
+    if (object == nullptr || object->desc.layer == layer) return;
+    if (!IsValidLayer(layer)) {
+        Log::Warning("A collider's layer is out of range (0 to 31); it stays on its layer");
+        return;
+    }
+    object->desc.layer = layer;
+    if (object->inWorld) {
+        RemoveFromWorld(object);
+        AddToWorld(object);
+    }
+}
+
+void PhysicsWorld::SetTrigger(PhysicsObject* object, bool trigger)
+{
+    if (object == nullptr || object->desc.trigger == trigger) return;
+    object->desc.trigger = trigger;
+    Rebuild(object);
+}
+
+void PhysicsWorld::SetMotion(PhysicsObject* object, PhysicsMotion motion)
+{
+    if (object == nullptr || object->desc.motion == motion) return;
+    object->desc.motion = motion;
+    Rebuild(object);
+}
+
+void PhysicsWorld::SetEnabled(PhysicsObject* object, bool enabled)
+{
+    if (object == nullptr || object->enabled == enabled) return;
+    object->enabled = enabled;
+    if (enabled) {
+        WritePose(object, true);
+        AddToWorld(object);
+    } else {
+        RemoveFromWorld(object);
+    }
+}
+
+void PhysicsWorld::SetMass(PhysicsObject* object, float mass)
+{
+    if (object == nullptr) return;
+    object->desc.mass = std::isfinite(mass) ? std::max(mass, static_cast<float>(MIN_MASS)) : 1.0F;
+    if (object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic) return;
+    btVector3 inertia(0, 0, 0);
+    btCollisionShape* shape = object->rigidBody->getCollisionShape();
+    if (shape != nullptr && !object->shapeList.empty()) shape->calculateLocalInertia(object->desc.mass, inertia);
+    object->rigidBody->setMassProps(object->desc.mass, inertia);
+    object->rigidBody->updateInertiaTensor();
+}
+
+void PhysicsWorld::SetUseGravity(PhysicsObject* object, bool useGravity)
+{
+    if (object == nullptr) return;
+    object->desc.useGravity = useGravity;
+    btRigidBody* body = object->rigidBody;
+    if (body == nullptr) return;
+    if (useGravity) {
+        body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body->setGravity(ToBt(gravity));
+    } else {
+        body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body->setGravity(btVector3(0, 0, 0));
+    }
+    body->activate(true);
+}
+
+void PhysicsWorld::SetDrag(PhysicsObject* object, float drag, float angularDrag)
+{
+    if (object == nullptr) return;
+    object->desc.drag = std::isfinite(drag) ? std::max(0.0F, drag) : 0.0F;
+    object->desc.angularDrag = std::isfinite(angularDrag) ? std::max(0.0F, angularDrag) : 0.0F;
+}
+
+void PhysicsWorld::SetVelocity(PhysicsObject* object, const Vector3& velocity)
+{
+    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic) return;
+    object->rigidBody->setLinearVelocity(ToBt(velocity));
+    if (velocity != Vector3::Zero()) object->rigidBody->activate(true);
+}
+
+void PhysicsWorld::SetAngularVelocity(PhysicsObject* object, const Vector3& radiansPerSecond)
+{
+    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic) return;
+    object->rigidBody->setAngularVelocity(ToBt(radiansPerSecond));
+    if (radiansPerSecond != Vector3::Zero()) object->rigidBody->activate(true);
+}
+
+void PhysicsWorld::Sleep(PhysicsObject* object)
+{
+    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic) return;
+    object->rigidBody->setLinearVelocity(btVector3(0, 0, 0));
+    object->rigidBody->setAngularVelocity(btVector3(0, 0, 0));
+    object->rigidBody->setActivationState(ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::WakeUp(PhysicsObject* object)
+{
+    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic) return;
+    object->rigidBody->activate(true);
+}
+
+void PhysicsWorld::AddForce(PhysicsObject* object, const Vector3& force, ForceMode mode)
+{
+    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic) return;
+    if (!std::isfinite(force.x) || !std::isfinite(force.y) || !std::isfinite(force.z)) return;
+    btRigidBody* body = object->rigidBody;
+    const btVector3 f = ToBt(force);
+    if (!f.isZero()) body->activate(true);
+    switch (mode) {
+        case ForceMode::Force: body->applyCentralForce(f); break;
+        case ForceMode::Acceleration: body->applyCentralForce(f * object->desc.mass); break;
+        case ForceMode::Impulse: body->applyCentralImpulse(f); break;
+        case ForceMode::VelocityChange:
+            body->setLinearVelocity(body->getLinearVelocity() + f * body->getLinearFactor());
+            break;
+    }
+}
+
+void PhysicsWorld::AddTorque(PhysicsObject* object, const Vector3& torque, ForceMode mode)
+{
+    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic) return;
+    if (!std::isfinite(torque.x) || !std::isfinite(torque.y) || !std::isfinite(torque.z)) return;
+    btRigidBody* body = object->rigidBody;
+    const btVector3 t = ToBt(torque);
+    if (!t.isZero()) body->activate(true);
+    const btMatrix3x3& invInertia = body->getInvInertiaTensorWorld();
+    const bool invertible = std::fabs(invInertia.determinant()) > btScalar(1e-20);
+    switch (mode) {
+        case ForceMode::Force: body->applyTorque(t); break;
+        case ForceMode::Impulse: body->applyTorqueImpulse(t); break;
+        case ForceMode::Acceleration:
+            if (invertible) body->applyTorque(invInertia.inverse() * t);
+            break;
+        case ForceMode::VelocityChange:
+            body->setAngularVelocity(body->getAngularVelocity() + t * body->getAngularFactor());
+            break;
+    }
+}
+
+void PhysicsWorld::AddForceAtPosition(PhysicsObject* object, const Vector3& force, const Vector3& position,
+                                      ForceMode mode)
+{
+    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic) return;
+    if (!std::isfinite(force.x) || !std::isfinite(force.y) || !std::isfinite(force.z)) return;
+    btRigidBody* body = object->rigidBody;
+    const btVector3 f = ToBt(force);
+    const btVector3 rel = ToBt(position) - body->getCenterOfMassPosition();
+    if (!f.isZero()) body->activate(true);
+    switch (mode) {
+        case ForceMode::Force: body->applyForce(f, rel); break;
+        case ForceMode::Acceleration: body->applyForce(f * object->desc.mass, rel); break;
+        case ForceMode::Impulse: body->applyImpulse(f, rel); break;
+        case ForceMode::VelocityChange: body->applyImpulse(f * object->desc.mass, rel); break;
+    }
+}
+
+void PhysicsWorld::AddExplosionForce(PhysicsObject* object, float force, const Vector3& center, float radius,
+                                     float upwardsModifier, ForceMode mode)
+{
+    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic) return;
+    const Vector3 com = object->CenterOfMass();
+    const float distance = Vector3::Distance(com, center);
+    if (radius > 0.0F && distance > radius) return;
+    const float falloff = radius > 0.0F ? 1.0F - distance / radius : 1.0F;
+    const Vector3 apparent = center - Vector3::Up() * upwardsModifier;
+    Vector3 direction = (com - apparent).Normalized();
+    if (direction == Vector3::Zero()) direction = Vector3::Up();
+    AddForce(object, direction * (force * falloff), mode);
+}
+
+PhysicsJoint* PhysicsWorld::CreateJoint(PhysicsObject* first, PhysicsObject* second, const PhysicsJointDesc& desc)
+{
+    if (first == nullptr || first->world != this || first == second) return nullptr;
+    if (second != nullptr && second->world != this) return nullptr;
+    auto joint = std::unique_ptr<PhysicsJoint>(new PhysicsJoint());
+    joint->first = first;
+    joint->second = second;
+    joint->desc = desc;
+    joint->slot = joints.size();
+    PhysicsJoint* raw = joint.get();
+    joints.push_back(std::move(joint));
+    first->joints.push_back(raw);
+    if (second != nullptr) second->joints.push_back(raw);
+    RebuildJoint(raw);
+    return raw;
+}
+
+void PhysicsWorld::DestroyJoint(PhysicsJoint* joint)
+{
+    if (joint == nullptr || joint->slot >= joints.size() || joints[joint->slot].get() != joint) return;
+    if (joint->constraint) bt->world.removeConstraint(joint->constraint.get());
+    std::erase(joint->first->joints, joint);
+    if (joint->second != nullptr) std::erase(joint->second->joints, joint);
+    const std::size_t slot = joint->slot;
+    if (slot + 1 != joints.size()) {
+        std::swap(joints[slot], joints.back());
+        joints[slot]->slot = slot;
+    }
+    joints.pop_back();
+}
+
+void PhysicsWorld::RebuildJoint(PhysicsJoint* joint)
+{
+    if (joint->constraint) {
+        bt->world.removeConstraint(joint->constraint.get());
+        joint->constraint.reset();
+    }
+    btRigidBody* a = joint->first->rigidBody;
+    btRigidBody* b = joint->second != nullptr ? joint->second->rigidBody : nullptr;
+    if (a == nullptr) return; // a static first object has nothing to hold
+
+    const PhysicsJointDesc& d = joint->desc;
+    btVector3 x = ToBt(d.axis);
+    if (x.length2() < btScalar(1e-12)) x = btVector3(1, 0, 0);
+    x.normalize();
+    btVector3 y = ToBt(d.swingAxis);
+    y -= x * x.dot(y);
+    if (y.length2() < btScalar(1e-12)) {
+        btVector3 q;
+        btPlaneSpace1(x, y, q);
+    }
+    y.normalize();
+    const btVector3 z = x.cross(y);
+    btMatrix3x3 basis(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
+    // The frame in the first body's object frame, then in its Bullet (centre of mass) frame.
+    const btTransform inObject(basis, ToBt(d.anchor));
+    const btTransform toBulletA(btQuaternion::getIdentity(), -ToBt(joint->first->offset));
+    const btTransform frameA = toBulletA * inObject;
+    const btTransform world = a->getWorldTransform() * frameA;
+
+    auto deg = [](float v) { return static_cast<btScalar>(v) * SIMD_RADS_PER_DEG; };
+    // The middle axis of the x-y-z decomposition must stay short of a quarter turn.
+    const float swing1 = std::clamp(d.swing1Limit, 0.0F, 89.0F);
+    const float swing2 = std::clamp(d.swing2Limit, 0.0F, 180.0F);
+    const float low = std::clamp(std::min(d.lowTwistLimit, d.highTwistLimit), -180.0F, 180.0F);
+    const float high = std::clamp(std::max(d.lowTwistLimit, d.highTwistLimit), -180.0F, 180.0F);
+
+    std::unique_ptr<btGeneric6DofSpring2Constraint> c;
+    if (b != nullptr) {
+        const btTransform frameB = b->getWorldTransform().inverse() * world;
+        c = std::make_unique<btGeneric6DofSpring2Constraint>(*a, *b, frameA, frameB, RO_XYZ);
+    } else {
+        c = std::make_unique<btGeneric6DofSpring2Constraint>(*a, frameA, RO_XYZ);
+    }
+    c->setLinearLowerLimit(btVector3(0, 0, 0));
+    c->setLinearUpperLimit(btVector3(0, 0, 0));
+    c->setAngularLowerLimit(btVector3(deg(low), -deg(swing1), -deg(swing2)));
+    c->setAngularUpperLimit(btVector3(deg(high), deg(swing1), deg(swing2)));
+    bt->world.addConstraint(c.get(), !d.enableCollision);
+    joint->constraint = std::move(c);
+}
+
+void PhysicsWorld::RemoveFromWorld(PhysicsObject* object)
+{
+    if (!object->inWorld) return;
+    if (object->rigidBody != nullptr) {
+        bt->world.removeRigidBody(object->rigidBody);
+    } else {
+        bt->world.removeCollisionObject(object->object.get());
+    }
+    object->inWorld = false;
+}
+
+void PhysicsWorld::AddToWorld(PhysicsObject* object)
+{
+    if (object->inWorld || !object->enabled || !object->object) return;
+    if (object->shapeList.empty() && object->desc.motion != PhysicsMotion::Dynamic) return;
+    if (object->rigidBody != nullptr) {
+        bt->world.addRigidBody(object->rigidBody);
+        if (object->desc.motion == PhysicsMotion::Dynamic) SetUseGravity(object, object->desc.useGravity);
+    } else {
+        bt->world.addCollisionObject(object->object.get());
+    }
+    object->inWorld = true;
+}
+
+void PhysicsWorld::ReinsertAll()
+{
+    for (auto& object : objects) {
+        if (!object->inWorld) continue;
+        RemoveFromWorld(object.get());
+        AddToWorld(object.get());
+    }
+}
+
+void PhysicsWorld::WritePose(PhysicsObject* object, bool teleport)
+{
+    if (!object->object) return;
+    const btTransform xf = Pose(object->position, object->rotation) *
+                           btTransform(btQuaternion::getIdentity(), ToBt(object->offset));
+    object->object->setWorldTransform(xf);
+    if (teleport) object->object->setInterpolationWorldTransform(xf);
+    if (object->rigidBody != nullptr && object->desc.motion == PhysicsMotion::Dynamic) object->rigidBody->activate(true);
+    if (object->inWorld) bt->world.updateSingleAabb(object->object.get());
+}
+
+void PhysicsWorld::Rebuild(PhysicsObject* object)
+{
+    RemoveFromWorld(object);
+    btVector3 linear(0, 0, 0);
+    btVector3 angular(0, 0, 0);
+    if (object->rigidBody != nullptr) {
+        linear = object->rigidBody->getLinearVelocity();
+        angular = object->rigidBody->getAngularVelocity();
+    }
+    // Joints hold the old body: drop their constraints first, rebuild them at the end.
+    for (PhysicsJoint* joint : object->joints) {
+        if (joint->constraint) {
+            bt->world.removeConstraint(joint->constraint.get());
+            joint->constraint.reset();
+        }
+    }
+    object->object.reset();
+    object->rigidBody = nullptr;
+    object->compound.reset();
+    object->compoundChildren.clear();
+
+    const PhysicsMotion motion = object->desc.motion;
+    object->shapeList.clear();
+    for (auto& shape : object->shapes) {
+        if (shape->bulletShape == nullptr) continue;
+        if (shape->geometry.type == ColliderShapeType::Mesh && motion == PhysicsMotion::Dynamic) {
+            Log::Warning("A mesh collider cannot move with a simulated body; it is left out of the body");
+            continue;
+        }
+        object->shapeList.push_back(shape.get());
+    }
+
+    btCollisionShape* shape = nullptr;
+    object->offset = Vector3::Zero();
+    if (object->shapeList.size() == 1) {
+        PhysicsShape* only = object->shapeList.front();
+        shape = only->bulletShape;
+        if (only->geometry.type != ColliderShapeType::Mesh) object->offset = only->geometry.center;
+    } else if (object->shapeList.size() > 1) {
+        object->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(object->shapeList.size()));
+        for (PhysicsShape* child : object->shapeList) {
+            const Vector3 center = child->geometry.type == ColliderShapeType::Mesh ? Vector3::Zero() : child->geometry.center;
+            object->compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(center)), child->bulletShape);
+            object->compoundChildren.push_back(child);
+        }
+        shape = object->compound.get();
+    } else {
+        if (!object->emptyShape) object->emptyShape = std::make_unique<btEmptyShape>();
+        shape = object->emptyShape.get();
+    }
+
+    const bool body = motion == PhysicsMotion::Dynamic || (motion == PhysicsMotion::Kinematic && !object->desc.controller);
+    if (body) {
+        const bool dynamic = motion == PhysicsMotion::Dynamic;
+        const btScalar mass = dynamic ? std::max(static_cast<btScalar>(object->desc.mass), MIN_MASS) : btScalar(0);
+        btVector3 inertia(0, 0, 0);
+        if (dynamic) {
+            if (!object->shapeList.empty()) {
+                shape->calculateLocalInertia(mass, inertia);
+            } else {
+                inertia = btVector3(mass, mass, mass) * btScalar(0.4); // a unit sphere's
+            }
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_friction = btScalar(0.6);
+        info.m_restitution = 0;
+        auto rigid = std::make_unique<btRigidBody>(info);
+        if (!dynamic) {
+            rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            rigid->setActivationState(DISABLE_DEACTIVATION);
+        } else {
+            rigid->setLinearVelocity(linear);
+            rigid->setAngularVelocity(angular);
+        }
+        if (object->shapeList.empty()) {
+            rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        }
+        object->rigidBody = rigid.get();
+        object->object = std::move(rigid);
+    } else {
+        object->object = std::make_unique<btCollisionObject>();
+        object->object->setCollisionShape(shape);
+        object->object->setFriction(btScalar(0.6));
+        if (motion == PhysicsMotion::Static && !object->desc.controller) {
+            object->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        } else {
+            object->object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            object->object->setActivationState(DISABLE_DEACTIVATION);
+        }
+    }
+    if (object->desc.trigger) {
+        object->object->setCollisionFlags(object->object->getCollisionFlags() |
+                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    object->object->setUserPointer(object);
+    WritePose(object, true);
+    AddToWorld(object);
+    for (PhysicsJoint* joint : object->joints) RebuildJoint(joint);
+}
+
+// --- Simulation ----------------------------------------------------------------------------------
+
+void PhysicsWorld::Step(float dt)
+{
+    moved.clear();
+    if (!(dt > 0.0F) || !std::isfinite(dt)) return;
+    for (auto& object : objects) {
+        btRigidBody* body = object->rigidBody;
+        if (body == nullptr || !object->inWorld || object->desc.motion != PhysicsMotion::Dynamic) continue;
+        if (body->getActivationState() == ISLAND_SLEEPING) continue;
+        // Drag as a per-step division keeps the body from reversing at any drag and step size.
+        if (object->desc.drag > 0.0F) body->setLinearVelocity(body->getLinearVelocity() / (1.0F + object->desc.drag * dt));
+        if (object->desc.angularDrag > 0.0F) {
+            body->setAngularVelocity(body->getAngularVelocity() / (1.0F + object->desc.angularDrag * dt));
+        }
+    }
+    bt->world.stepSimulation(dt, 0, dt);
+    for (auto& object : objects) {
+        btRigidBody* body = object->rigidBody;
+        if (body == nullptr || !object->inWorld || object->desc.motion != PhysicsMotion::Dynamic) continue;
+        if (!body->isActive()) continue;
+        const btTransform& xf = body->getWorldTransform();
+        const Quaternion rotation = FromBt(xf.getRotation());
+        object->rotation = rotation;
+        object->position = FromBt(xf.getOrigin()) - rotation * object->offset;
+        moved.push_back(object.get());
+    }
+}
+
+namespace {
+
+const PhysicsShape* ShapeFor(const PhysicsObject& object, int index)
+{
+    const auto shapes = object.Shapes();
+    if (shapes.empty()) return nullptr;
+    if (shapes.size() > 1 && index >= 0 && static_cast<std::size_t>(index) < shapes.size()) return shapes[static_cast<std::size_t>(index)];
+    return shapes.front();
+}
+
+bool PairLess(const ContactPair& x, const ContactPair& y)
+{
+    if (x.trigger != y.trigger) return x.trigger < y.trigger;
+    if (x.a->Id() != y.a->Id()) return x.a->Id() < y.a->Id();
+    return x.b->Id() < y.b->Id();
+}
+
+} // namespace
+
+void PhysicsWorld::CollectContacts(std::vector<ContactPair>& out) const
+{
+    out.clear();
+    btCollisionDispatcher& dispatcher = bt->dispatcher;
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const PhysicsObject* o0 = ObjectOf(manifold->getBody0());
+        const PhysicsObject* o1 = ObjectOf(manifold->getBody1());
+        if (o0 == nullptr || o1 == nullptr || o0->IsTrigger() || o1->IsTrigger()) continue;
+        const std::size_t first = out.size();
+        for (int i = 0; i < manifold->getNumContacts(); ++i) {
+            const btManifoldPoint& point = manifold->getContactPoint(i);
+            if (point.getDistance() > CONTACT_DISTANCE) continue;
+            const PhysicsShape* s0 = ShapeFor(*o0, o0->Shapes().size() > 1 ? point.m_index0 : 0);
+            const PhysicsShape* s1 = ShapeFor(*o1, o1->Shapes().size() > 1 ? point.m_index1 : 0);
+            if (s0 == nullptr || s1 == nullptr) continue;
+            // Keep a lower id in `a`; the normal then points from b towards a.
+            const bool swap = s1->Id() < s0->Id();
+            const PhysicsShape* a = swap ? s1 : s0;
+            const PhysicsShape* b = swap ? s0 : s1;
+            const btVector3 normalTowardsA = swap ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
+            const btVector3 where = swap ? point.getPositionWorldOnA() : point.getPositionWorldOnB();
+            auto entry = std::find_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                                      [&](const ContactPair& p) { return p.a == a && p.b == b; });
+            if (entry == out.end()) {
+                ContactPair pair;
+                pair.a = a;
+                pair.b = b;
+                pair.separation = BT_LARGE_FLOAT;
+                out.push_back(pair);
+                entry = out.end() - 1;
+            }
+            entry->impulse += static_cast<float>(point.getAppliedImpulse());
+            if (point.getDistance() < entry->separation) {
+                entry->separation = static_cast<float>(point.getDistance());
+                entry->point = FromBt(where);
+                entry->normal = FromBt(normalTowardsA);
+            }
+        }
+    }
+
+    const btBroadphasePairArray& pairs = bt->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const PhysicsObject* o0 = ObjectOf(pairs[i].m_pProxy0);
+        const PhysicsObject* o1 = ObjectOf(pairs[i].m_pProxy1);
+        if (o0 == nullptr || o1 == nullptr || (!o0->IsTrigger() && !o1->IsTrigger())) continue;
+        if (!o0->inWorld || !o1->inWorld) continue;
+        const btTransform pose0 = ObjectPose(*o0);
+        const btTransform pose1 = ObjectPose(*o1);
+        for (const PhysicsShape* s0 : o0->Shapes()) {
+            const ShapeTests::WorldShape w0 = ShapeTests::FromShape(*s0, pose0);
+            for (const PhysicsShape* s1 : o1->Shapes()) {
+                if (!ShapeTests::Overlap(w0, ShapeTests::FromShape(*s1, pose1))) continue;
+                ContactPair pair;
+                pair.trigger = true;
+                pair.a = s0->Id() <= s1->Id() ? s0 : s1;
+                pair.b = s0->Id() <= s1->Id() ? s1 : s0;
+                out.push_back(pair);
+            }
+        }
+    }
+    std::sort(out.begin(), out.end(), PairLess);
+}
+
+// --- Queries -------------------------------------------------------------------------------------
+
+bool PhysicsWorld::Accepts(const PhysicsObject& object, std::uint32_t layerMask, QueryTriggerInteraction triggers) const
+{
+    if (!object.inWorld || (LayerBit(object.desc.layer) & layerMask) == 0) return false;
+    if (object.desc.trigger) {
+        if (triggers == QueryTriggerInteraction::Ignore) return false;
+        if (triggers == QueryTriggerInteraction::UseGlobal && !queriesHitTriggers) return false;
+    }
+    return true;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                           std::uint32_t layerMask, QueryTriggerInteraction triggers) const
+{
+    const Vector3 dir = direction.Normalized();
+    if (dir == Vector3::Zero() || !(maxDistance > 0.0F)) return false;
+    const btVector3 o = ToBt(origin);
+    const btVector3 d = ToBt(dir);
+    btScalar tMax = std::isfinite(maxDistance) ? maxDistance : BT_LARGE_FLOAT;
+    bool found = false;
+    RaycastHit best;
+    VisitRay(bt->broadphase, o, d, btVector3(0, 0, 0), tMax, [&](btBroadphaseProxy* proxy, btScalar& limit) {
+        const PhysicsObject* object = ObjectOf(proxy);
+        if (object == nullptr || !Accepts(*object, layerMask, triggers)) return;
+        const btTransform pose = ObjectPose(*object);
+        for (const PhysicsShape* shape : object->Shapes()) {
+            btScalar t = 0;
+            btVector3 n;
+            if (!ShapeTests::Ray(ShapeTests::FromShape(*shape, pose), o, d, limit, t, n)) continue;
+            if (found && (t > best.distance || (t == best.distance && shape->Id() > best.shape->Id()))) continue;
+            found = true;
+            best.distance = static_cast<float>(t);
+            best.point = FromBt(o + d * t);
+            best.normal = FromBt(n);
+            best.shape = shape;
+            best.collider = shape->Owner();
+            limit = t;
+        }
+    });
+    if (found) hit = best;
+    return found;
+}
+
+int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> hits,
+                             float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers) const
+{
+    const Vector3 dir = direction.Normalized();
+    if (dir == Vector3::Zero() || !(maxDistance > 0.0F) || hits.empty()) return 0;
+    const btVector3 o = ToBt(origin);
+    const btVector3 d = ToBt(dir);
+    btScalar tMax = std::isfinite(maxDistance) ? maxDistance : BT_LARGE_FLOAT;
+    std::vector<RaycastHit>& found = bt->hits;
+    found.clear();
+    VisitRay(bt->broadphase, o, d, btVector3(0, 0, 0), tMax, [&](btBroadphaseProxy* proxy, btScalar& limit) {
+        const PhysicsObject* object = ObjectOf(proxy);
+        if (object == nullptr || !Accepts(*object, layerMask, triggers)) return;
+        const btTransform pose = ObjectPose(*object);
+        for (const PhysicsShape* shape : object->Shapes()) {
+            btScalar t = 0;
+            btVector3 n;
+            if (!ShapeTests::Ray(ShapeTests::FromShape(*shape, pose), o, d, limit, t, n)) continue;
+            RaycastHit hit;
+            hit.distance = static_cast<float>(t);
+            hit.point = FromBt(o + d * t);
+            hit.normal = FromBt(n);
+            hit.shape = shape;
+            hit.collider = shape->Owner();
+            found.push_back(hit);
+        }
+    });
+    const std::size_t count = std::min(found.size(), hits.size());
+    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count), found.end(), HitLess);
+    std::copy_n(found.begin(), count, hits.begin());
+    return static_cast<int>(count);
+}
+
+int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                                std::span<RaycastHit> hits, float maxDistance, std::uint32_t layerMask,
+                                QueryTriggerInteraction triggers) const
+{
+    if (hits.empty() || !std::isfinite(radius) || radius < 0.0F) return 0;
+    const Vector3 dir = direction.Normalized();
+    const float length = (dir == Vector3::Zero() || !(maxDistance > 0.0F)) ? 0.0F : std::min(maxDistance, MAX_SWEEP_DISTANCE);
+    const btVector3 o = ToBt(origin);
+    const btVector3 d = ToBt(dir);
+
+    btSphereShape sphere(radius);
+    ShapeTests::WorldShape query;
+    query.type = ColliderShapeType::Sphere;
+    query.pose = btTransform(btQuaternion::getIdentity(), o);
+    query.radius = radius;
+    query.convex = &sphere;
+    const btTransform from = query.pose;
+    const btTransform to(btQuaternion::getIdentity(), o + d * length);
+
+    std::vector<RaycastHit>& found = bt->hits;
+    found.clear();
+    NearestCast cast;
+    auto visit = [&](btBroadphaseProxy* proxy) {
+        PhysicsObject* object = ObjectOf(proxy);
+        if (object == nullptr || !Accepts(*object, layerMask, triggers)) return;
+        const btTransform pose = ObjectPose(*object);
+        for (const PhysicsShape* shape : object->Shapes()) {
+            const ShapeTests::WorldShape target = ShapeTests::FromShape(*shape, pose);
+            RaycastHit hit;
+            hit.shape = shape;
+            hit.collider = shape->Owner();
+            if (ShapeTests::Overlap(query, target)) {
+                hit.distance = 0.0F;
+                hit.point = origin;
+                hit.normal = -dir;
+                found.push_back(hit);
+                continue;
+            }
+            if (length <= 0.0F) continue;
+            cast.Reset();
+            btCollisionWorld::objectQuerySingle(&sphere, from, to, object->object.get(), shape->BulletShape(),
+                                                target.pose, cast, 0);
+            if (!cast.hit) continue;
+            hit.distance = static_cast<float>(cast.m_closestHitFraction) * length;
+            hit.point = FromBt(cast.point);
+            hit.normal = FromBt(cast.normal.normalized());
+            found.push_back(hit);
+        }
+    };
+    if (length > 0.0F) {
+        btScalar tMax = length;
+        VisitRay(bt->broadphase, o, d, btVector3(radius, radius, radius), tMax,
+                 [&](btBroadphaseProxy* proxy, btScalar&) { visit(proxy); });
+    } else {
+        const btVector3 r(radius, radius, radius);
+        VisitBox(bt->broadphase, o - r, o + r, visit);
+    }
+    const std::size_t count = std::min(found.size(), hits.size());
+    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count), found.end(), HitLess);
+    std::copy_n(found.begin(), count, hits.begin());
+    return static_cast<int>(count);
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                              float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers) const
+{
+    RaycastHit nearest;
+    if (SphereCastAll(origin, radius, direction, std::span<RaycastHit>(&nearest, 1), maxDistance, layerMask, triggers) == 0) {
+        return false;
+    }
+    hit = nearest;
+    return true;
+}
+
+void PhysicsWorld::CollectOverlaps(const ShapeTests::WorldShape& query, std::uint32_t layerMask,
+                                   QueryTriggerInteraction triggers) const
+{
+    std::vector<const PhysicsShape*>& found = bt->shapes;
+    found.clear();
+    btVector3 min;
+    btVector3 max;
+    ShapeTests::Bounds(query, min, max);
+    VisitBox(bt->broadphase, min, max, [&](btBroadphaseProxy* proxy) {
+        const PhysicsObject* object = ObjectOf(proxy);
+        if (object == nullptr || !Accepts(*object, layerMask, triggers)) return;
+        const btTransform pose = ObjectPose(*object);
+        for (const PhysicsShape* shape : object->Shapes()) {
+            if (ShapeTests::Overlap(query, ShapeTests::FromShape(*shape, pose))) found.push_back(shape);
+        }
+    });
+}
+
+template <class Out>
+int PhysicsWorld::CopyOverlaps(std::span<Out> results) const
+{
+    std::vector<const PhysicsShape*>& found = bt->shapes;
+    const std::size_t count = std::min(found.size(), results.size());
+    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count), found.end(), ShapeLess);
+    for (std::size_t i = 0; i < count; ++i) {
+        if constexpr (std::is_same_v<Out, Collider*>) {
+            results[i] = found[i]->Owner();
+        } else {
+            results[i] = found[i];
+        }
+    }
+    return static_cast<int>(count);
+}
+
+namespace {
+
+ShapeTests::WorldShape SphereQuery(const Vector3& center, float radius, btSphereShape& shape)
+{
+    shape.setUnscaledRadius(radius);
+    ShapeTests::WorldShape q;
+    q.type = ColliderShapeType::Sphere;
+    q.pose = btTransform(btQuaternion::getIdentity(), ToBt(center));
+    q.radius = radius;
+    q.convex = &shape;
+    return q;
+}
+
+} // namespace
+
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<const PhysicsShape*> results,
+                                std::uint32_t layerMask, QueryTriggerInteraction triggers) const
+{
+    if (results.empty() || !std::isfinite(radius) || radius < 0.0F) return 0;
+    btSphereShape shape(radius);
+    CollectOverlaps(SphereQuery(center, radius, shape), layerMask, triggers);
+    return CopyOverlaps(results);
+}
+
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
+                                std::uint32_t layerMask, QueryTriggerInteraction triggers) const
+{
+    if (results.empty() || !std::isfinite(radius) || radius < 0.0F) return 0;
+    btSphereShape shape(radius);
+    CollectOverlaps(SphereQuery(center, radius, shape), layerMask, triggers);
+    return CopyOverlaps(results);
+}
+
+bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, std::uint32_t layerMask,
+                               QueryTriggerInteraction triggers) const
+{
+    if (!std::isfinite(radius) || radius < 0.0F) return false;
+    btSphereShape shape(radius);
+    CollectOverlaps(SphereQuery(center, radius, shape), layerMask, triggers);
+    return !bt->shapes.empty();
+}
+
+namespace {
+
+ShapeTests::WorldShape BoxQuery(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                                btBoxShape& shape)
+{
+    ShapeTests::WorldShape q;
+    q.type = ColliderShapeType::Box;
+    q.pose = Pose(center, orientation);
+    q.halfExtents = btVector3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z));
+    q.convex = &shape;
+    return q;
+}
+
+ShapeTests::WorldShape CapsuleQuery(const Vector3& p0, const Vector3& p1, float radius, btCapsuleShape& shape,
+                                    btTransform& pose)
+{
+    const btVector3 a = ToBt(p0);
+    const btVector3 b = ToBt(p1);
+    const btVector3 axis = b - a;
+    btQuaternion turn = btQuaternion::getIdentity();
+    if (axis.length2() > btScalar(1e-14)) {
+        btVector3 upAxis(0, 1, 0);
+        btVector3 toAxis = axis.normalized();
+        turn = shortestArcQuatNormalize2(upAxis, toAxis);
+    }
+    pose = btTransform(turn, (a + b) * btScalar(0.5));
+    ShapeTests::WorldShape q;
+    q.type = ColliderShapeType::Capsule;
+    q.pose = pose;
+    q.radius = radius;
+    q.a = a;
+    q.b = b;
+    q.convex = &shape;
+    return q;
+}
+
+} // namespace
+
+int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                             std::span<const PhysicsShape*> results, std::uint32_t layerMask,
+                             QueryTriggerInteraction triggers) const
+{
+    if (results.empty()) return 0;
+    btBoxShape shape(btVector3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)));
+    shape.setMargin(0);
+    CollectOverlaps(BoxQuery(center, halfExtents, orientation, shape), layerMask, triggers);
+    return CopyOverlaps(results);
+}
+
+int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                             std::span<Collider*> results, std::uint32_t layerMask,
+                             QueryTriggerInteraction triggers) const
+{
+    if (results.empty()) return 0;
+    btBoxShape shape(btVector3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)));
+    shape.setMargin(0);
+    CollectOverlaps(BoxQuery(center, halfExtents, orientation, shape), layerMask, triggers);
+    return CopyOverlaps(results);
+}
+
+int PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                                 std::span<const PhysicsShape*> results, std::uint32_t layerMask,
+                                 QueryTriggerInteraction triggers) const
+{
+    if (results.empty() || !std::isfinite(radius) || radius < 0.0F) return 0;
+    btCapsuleShape shape(radius, (ToBt(point1) - ToBt(point0)).length());
+    btTransform pose;
+    CollectOverlaps(CapsuleQuery(point0, point1, radius, shape, pose), layerMask, triggers);
+    return CopyOverlaps(results);
+}
+
+int PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                                 std::span<Collider*> results, std::uint32_t layerMask,
+                                 QueryTriggerInteraction triggers) const
+{
+    if (results.empty() || !std::isfinite(radius) || radius < 0.0F) return 0;
+    btCapsuleShape shape(radius, (ToBt(point1) - ToBt(point0)).length());
+    btTransform pose;
+    CollectOverlaps(CapsuleQuery(point0, point1, radius, shape, pose), layerMask, triggers);
+    return CopyOverlaps(results);
+}
+
+// --- Character sweeps ----------------------------------------------------------------------------
+
+void PhysicsWorld::BeginCapsuleMove(const PhysicsObject* self, const Vector3& center, float radius, float height,
+                                    float reach, std::uint32_t layerMask) const
+{
+    std::vector<MoveCandidate>& candidates = bt->moveCandidates;
+    candidates.clear();
+    const float half = std::max(height * 0.5F, radius);
+    const btVector3 extent(radius + reach, half + reach, radius + reach);
+    const btVector3 c = ToBt(center);
+    VisitBox(bt->broadphase, c - extent, c + extent, [&](btBroadphaseProxy* proxy) {
+        const PhysicsObject* object = ObjectOf(proxy);
+        if (object == nullptr || object == self || object->desc.trigger) return;
+        if (!Accepts(*object, layerMask, QueryTriggerInteraction::Ignore)) return;
+        const btTransform pose = ObjectPose(*object);
+        for (const PhysicsShape* shape : object->Shapes()) {
+            MoveCandidate candidate;
+            candidate.shape = ShapeTests::FromShape(*shape, pose);
+            ShapeTests::Bounds(candidate.shape, candidate.min, candidate.max);
+            candidates.push_back(candidate);
+        }
+    });
+}
+
+bool PhysicsWorld::SweepCapsule(const Vector3& center, float radius, float height, const Vector3& motion,
+                                SweepHit& hit) const
+{
+    const btVector3 from = ToBt(center);
+    const btVector3 to = ToBt(center + motion);
+    if ((to - from).length2() < btScalar(1e-14)) return false;
+    const float half = std::max(height * 0.5F, radius);
+    const btVector3 extent(radius, half, radius);
+    btVector3 sweepMin = from;
+    sweepMin.setMin(to);
+    btVector3 sweepMax = from;
+    sweepMax.setMax(to);
+    sweepMin -= extent;
+    sweepMax += extent;
+
+    btCapsuleShape capsule(radius, std::max(0.0F, height - 2.0F * radius));
+    const btTransform fromXf(btQuaternion::getIdentity(), from);
+    const btTransform toXf(btQuaternion::getIdentity(), to);
+    const float length = motion.Magnitude();
+    NearestCast cast;
+    bool found = false;
+    for (const MoveCandidate& candidate : bt->moveCandidates) {
+        if (!AabbOverlap(candidate.min, candidate.max, sweepMin, sweepMax)) continue;
+        const PhysicsShape* shape = candidate.shape.shape;
+        cast.Reset();
+        btCollisionWorld::objectQuerySingle(&capsule, fromXf, toXf, shape->Body().object.get(), shape->BulletShape(),
+                                            candidate.shape.pose, cast, 0);
+        if (!cast.hit) continue;
+        const float distance = static_cast<float>(cast.m_closestHitFraction) * length;
+        if (found && (distance > hit.distance || (distance == hit.distance && shape->Id() > hit.shape->Id()))) continue;
+        found = true;
+        hit.distance = distance;
+        hit.point = FromBt(cast.point);
+        hit.normal = FromBt(cast.normal.normalized());
+        hit.shape = shape;
+    }
+    return found;
+}
+
+bool PhysicsWorld::RaycastMoveShapes(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                     RaycastHit& hit) const
+{
+    const Vector3 dir = direction.Normalized();
+    if (dir == Vector3::Zero() || !(maxDistance > 0.0F)) return false;
+    const btVector3 o = ToBt(origin);
+    const btVector3 d = ToBt(dir);
+    const btVector3 end = o + d * maxDistance;
+    btVector3 rayMin = o;
+    rayMin.setMin(end);
+    btVector3 rayMax = o;
+    rayMax.setMax(end);
+    bool found = false;
+    btScalar limit = maxDistance;
+    for (const MoveCandidate& candidate : bt->moveCandidates) {
+        if (!AabbOverlap(candidate.min, candidate.max, rayMin, rayMax)) continue;
+        btScalar t = 0;
+        btVector3 n;
+        if (!ShapeTests::Ray(candidate.shape, o, d, limit, t, n)) continue;
+        const PhysicsShape* shape = candidate.shape.shape;
+        if (found && t == hit.distance && shape->Id() > hit.shape->Id()) continue;
+        found = true;
+        limit = t;
+        hit.distance = static_cast<float>(t);
+        hit.point = FromBt(o + d * t);
+        hit.normal = FromBt(n);
+        hit.shape = shape;
+        hit.collider = shape->Owner();
+    }
+    return found;
+}
+
+} // namespace Engine

@@ -1,0 +1,340 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/ForceMode.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
+
+class btCollisionObject;
+class btCollisionShape;
+class btCompoundShape;
+class btConvexShape;
+class btRigidBody;
+class btTypedConstraint;
+
+namespace Engine {
+
+class Collider;
+class PhysicsJoint;
+class PhysicsObject;
+class PhysicsWorld;
+struct PhysicsWorldInternals;
+namespace ShapeTests {
+struct WorldShape;
+}
+
+enum class PhysicsMotion : int {
+    Static = 0,    // never moves by itself; may be teleported
+    Kinematic = 1, // moved by code; pushes dynamic bodies
+    Dynamic = 2,   // simulated
+};
+
+struct PhysicsObjectDesc {
+    PhysicsMotion motion = PhysicsMotion::Static;
+    Vector3 position;
+    Quaternion rotation;
+    int layer = DEFAULT_LAYER;
+    // Every shape of the object is a trigger volume: overlaps are reported, nothing is pushed.
+    bool trigger = false;
+    // A character capsule: moved by its own sweeps, counts as a body for trigger callbacks.
+    bool controller = false;
+    float mass = 1.0F;
+    bool useGravity = true;
+    float drag = 0.0F;
+    float angularDrag = 0.05F;
+};
+
+// One collider shape inside a physics object.
+class PhysicsShape {
+public:
+    PhysicsShape(const PhysicsShape&) = delete;
+    PhysicsShape& operator=(const PhysicsShape&) = delete;
+    ~PhysicsShape();
+
+    // The tie-breaking key of query results: the collider's instance id.
+    std::int64_t Id() const { return id; }
+    Collider* Owner() const { return owner; }
+    PhysicsObject& Body() const { return *body; }
+    const ColliderShape& Geometry() const { return geometry; }
+    btCollisionShape* BulletShape() const { return bulletShape; }
+
+private:
+    friend class PhysicsWorld;
+    PhysicsShape() = default;
+
+    PhysicsObject* body = nullptr;
+    ColliderShape geometry;
+    std::int64_t id = 0;
+    Collider* owner = nullptr;
+    btCollisionShape* bulletShape = nullptr; // owned unless it is a shared mesh tree
+    std::unique_ptr<btCollisionShape> ownedShape;
+};
+
+// A set of shapes that move together: a static collider, a trigger volume, a character capsule
+// or a rigid body. Created and changed only through its PhysicsWorld.
+class PhysicsObject {
+public:
+    PhysicsObject(const PhysicsObject&) = delete;
+    PhysicsObject& operator=(const PhysicsObject&) = delete;
+    ~PhysicsObject();
+
+    PhysicsMotion Motion() const { return desc.motion; }
+    int Layer() const { return desc.layer; }
+    bool IsTrigger() const { return desc.trigger; }
+    bool IsController() const { return desc.controller; }
+    bool IsEnabled() const { return enabled; }
+    // Moving things (bodies and controllers) are what make trigger volumes report.
+    bool IsMoving() const { return desc.motion != PhysicsMotion::Static || desc.controller; }
+
+    Vector3 Position() const { return position; }
+    Quaternion Rotation() const { return rotation; }
+    std::span<PhysicsShape* const> Shapes() const { return shapeList; }
+
+    float Mass() const { return desc.mass; }
+    bool UsesGravity() const { return desc.useGravity; }
+    float Drag() const { return desc.drag; }
+    float AngularDrag() const { return desc.angularDrag; }
+    // Zero for static objects and controllers.
+    Vector3 Velocity() const;
+    Vector3 AngularVelocity() const; // radians per second
+    bool IsSleeping() const;
+    Vector3 CenterOfMass() const; // world space
+
+    // Free for the owner of the object (e.g. the rigid-body component).
+    void* userData = nullptr;
+
+private:
+    friend class PhysicsWorld;
+    PhysicsObject() = default;
+
+    PhysicsWorld* world = nullptr;
+    PhysicsObjectDesc desc;
+    bool enabled = true;
+    bool inWorld = false;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 offset; // object origin to the Bullet object's origin, in the object's frame
+    std::vector<std::unique_ptr<PhysicsShape>> shapes;
+    std::vector<PhysicsShape*> shapeList;
+    std::unique_ptr<btCollisionObject> object;
+    btRigidBody* rigidBody = nullptr; // `object` when it is a rigid body
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<PhysicsShape*> compoundChildren;
+    std::unique_ptr<btCollisionShape> emptyShape;
+    std::vector<PhysicsJoint*> joints;
+    std::size_t slot = 0;
+};
+
+// Twist about the joint axis and swing about the two axes across it, each limited.
+struct PhysicsJointDesc {
+    Vector3 anchor;                         // in the first body's frame
+    Vector3 axis{1.0F, 0.0F, 0.0F};         // twist axis, first body's frame
+    Vector3 swingAxis{0.0F, 1.0F, 0.0F};    // first body's frame
+    float lowTwistLimit = -20.0F;           // degrees
+    float highTwistLimit = 70.0F;
+    float swing1Limit = 40.0F;              // about swingAxis
+    float swing2Limit = 40.0F;              // about axis × swingAxis
+    bool enableCollision = false;           // between the two joined bodies
+};
+
+class PhysicsJoint {
+public:
+    ~PhysicsJoint();
+    PhysicsObject* First() const { return first; }
+    PhysicsObject* Second() const { return second; }
+    const PhysicsJointDesc& Desc() const { return desc; }
+
+private:
+    friend class PhysicsWorld;
+    PhysicsJoint() = default;
+    PhysicsObject* first = nullptr;
+    PhysicsObject* second = nullptr; // null: joined to the world
+    PhysicsJointDesc desc;
+    std::unique_ptr<btTypedConstraint> constraint;
+    std::size_t slot = 0;
+};
+
+// What two shapes do to each other after a step.
+struct ContactPair {
+    const PhysicsShape* a = nullptr;
+    const PhysicsShape* b = nullptr;
+    bool trigger = false; // an overlap with a trigger volume; otherwise a touching contact
+    Vector3 point;        // contacts only: deepest point
+    Vector3 normal;       // contacts only: from b towards a
+    float separation = 0.0F;
+    float impulse = 0.0F;
+};
+
+// One nearest hit of a shape sweep, for the character controller.
+struct SweepHit {
+    float distance = 0.0F;
+    Vector3 point;
+    Vector3 normal;
+    const PhysicsShape* shape = nullptr;
+};
+
+// The Bullet collision and dynamics world, with exact queries on top of its broadphase.
+// Queries never report the shapes of disabled objects and never allocate once warmed up.
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Layers --------------------------------------------------------------------------------
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const { return layers.IsIgnored(a, b); }
+    const LayerCollisionMatrix& Layers() const { return layers; }
+
+    // Whether queries that say UseGlobal report trigger volumes.
+    bool queriesHitTriggers = true;
+
+    void SetGravity(const Vector3& gravity);
+    Vector3 GetGravity() const { return gravity; }
+
+    // Objects -------------------------------------------------------------------------------
+    PhysicsObject* CreateObject(const PhysicsObjectDesc& desc);
+    // Also destroys the joints attached to the object.
+    void DestroyObject(PhysicsObject* object);
+    PhysicsShape* AddShape(PhysicsObject* object, const ColliderShape& shape, std::int64_t id,
+                           Collider* owner = nullptr);
+    void RemoveShape(PhysicsShape* shape);
+    void SetShapeGeometry(PhysicsShape* shape, const ColliderShape& geometry);
+
+    // Teleports: no sweep, no velocity. Kinematic bodies derive their push velocity from it.
+    void SetPose(PhysicsObject* object, const Vector3& position, const Quaternion& rotation);
+    void SetLayer(PhysicsObject* object, int layer);
+    void SetTrigger(PhysicsObject* object, bool trigger);
+    void SetMotion(PhysicsObject* object, PhysicsMotion motion);
+    // A disabled object takes no part in collisions or queries.
+    void SetEnabled(PhysicsObject* object, bool enabled);
+
+    // Bodies (ignored for static objects and controllers) -----------------------------------
+    void SetMass(PhysicsObject* object, float mass);
+    void SetUseGravity(PhysicsObject* object, bool useGravity);
+    void SetDrag(PhysicsObject* object, float drag, float angularDrag);
+    void SetVelocity(PhysicsObject* object, const Vector3& velocity);
+    void SetAngularVelocity(PhysicsObject* object, const Vector3& radiansPerSecond);
+    void Sleep(PhysicsObject* object);
+    void WakeUp(PhysicsObject* object);
+    void AddForce(PhysicsObject* object, const Vector3& force, ForceMode mode);
+    void AddTorque(PhysicsObject* object, const Vector3& torque, ForceMode mode);
+    void AddForceAtPosition(PhysicsObject* object, const Vector3& force, const Vector3& position, ForceMode mode);
+    // Falls off linearly with the distance from `center` to the body's centre of mass and is
+    // zero beyond `radius` (a radius of 0 reaches everywhere at full strength). The apparent
+    // centre is lowered by `upwardsModifier` to lift things. A body at the centre is pushed up.
+    void AddExplosionForce(PhysicsObject* object, float force, const Vector3& center, float radius,
+                           float upwardsModifier, ForceMode mode);
+
+    PhysicsJoint* CreateJoint(PhysicsObject* first, PhysicsObject* second, const PhysicsJointDesc& desc);
+    void DestroyJoint(PhysicsJoint* joint);
+
+    // Simulation ----------------------------------------------------------------------------
+    // One fixed step of `dt` seconds. Dynamic bodies' poses are current afterwards.
+    void Step(float dt);
+    // Trigger overlaps and touching contacts as of the last step, in a deterministic order.
+    void CollectContacts(std::vector<ContactPair>& out) const;
+    // Dynamic objects that moved in the last step.
+    std::span<PhysicsObject* const> MovedBodies() const { return moved; }
+
+    // Queries -------------------------------------------------------------------------------
+    // A zero direction or a distance of 0 or less hits nothing. Rays starting inside a convex
+    // shape do not hit it; mesh triangles are hit from either side.
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                 float maxDistance = INFINITY_DISTANCE, std::uint32_t layerMask = DEFAULT_QUERY_LAYERS,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    // Nearest first, ties by collider id; the nearest ones are kept when the buffer is too small.
+    int RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> hits,
+                   float maxDistance = INFINITY_DISTANCE, std::uint32_t layerMask = DEFAULT_QUERY_LAYERS,
+                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    // Every collider the sphere touches along the way, nearest first (ties by collider id).
+    // Colliders the sphere already overlaps at the start come first with distance 0, the start
+    // centre as point and the normal against the direction. A zero direction reports only those.
+    int SphereCastAll(const Vector3& origin, float radius, const Vector3& direction, std::span<RaycastHit> hits,
+                      float maxDistance = INFINITY_DISTANCE, std::uint32_t layerMask = DEFAULT_QUERY_LAYERS,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                    float maxDistance = INFINITY_DISTANCE, std::uint32_t layerMask = DEFAULT_QUERY_LAYERS,
+                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+
+    // Overlaps report each touching collider once, in collider-id order; the lowest ids are kept
+    // when the buffer is too small. Touching counts.
+    int OverlapSphere(const Vector3& center, float radius, std::span<const PhysicsShape*> results,
+                      std::uint32_t layerMask = ALL_LAYERS,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    int OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                   std::span<const PhysicsShape*> results, std::uint32_t layerMask = ALL_LAYERS,
+                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    // The capsule around the segment point0-point1.
+    int OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                       std::span<const PhysicsShape*> results, std::uint32_t layerMask = ALL_LAYERS,
+                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    // The same, reporting the owning components.
+    int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
+                      std::uint32_t layerMask = ALL_LAYERS,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    int OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                   std::span<Collider*> results, std::uint32_t layerMask = ALL_LAYERS,
+                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    int OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius, std::span<Collider*> results,
+                       std::uint32_t layerMask = ALL_LAYERS,
+                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    bool CheckSphere(const Vector3& center, float radius, std::uint32_t layerMask = DEFAULT_QUERY_LAYERS,
+                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+
+    // Character sweeps --------------------------------------------------------------------------
+    // Gathers the solid shapes near a moving capsule once, so that the several sweeps of one move
+    // look at a short list. `reach` is how far the capsule may travel in any direction.
+    void BeginCapsuleMove(const PhysicsObject* self, const Vector3& center, float radius, float height,
+                          float reach, std::uint32_t layerMask) const;
+    // Nearest solid hit of the upright capsule moved by `motion` from `center`, among the shapes
+    // gathered by BeginCapsuleMove. Shapes it is moving away from are not hit.
+    bool SweepCapsule(const Vector3& center, float radius, float height, const Vector3& motion, SweepHit& hit) const;
+    // A ray against the same shapes (the moving capsule is never among them).
+    bool RaycastMoveShapes(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit) const;
+    // Moves a kinematic body so that it pushes what it meets on the next step (a teleport for
+    // anything else).
+    void MoveKinematic(PhysicsObject* object, const Vector3& position, const Quaternion& rotation);
+
+    static constexpr float INFINITY_DISTANCE = 3.402823466e+38F;
+    // Sweeps longer than this are cut short (float precision of the time of impact).
+    static constexpr float MAX_SWEEP_DISTANCE = 100000.0F;
+
+    int ObjectCount() const { return static_cast<int>(objects.size()); }
+
+private:
+    friend class PhysicsObject;
+
+    void Rebuild(PhysicsObject* object);
+    void RebuildJoint(PhysicsJoint* joint);
+    void RemoveFromWorld(PhysicsObject* object);
+    void AddToWorld(PhysicsObject* object);
+    void ReinsertAll();
+    void WritePose(PhysicsObject* object, bool teleport);
+    bool Accepts(const PhysicsObject& object, std::uint32_t layerMask, QueryTriggerInteraction triggers) const;
+    // Fills the shape scratch list with the shapes touching `query`, sorted by id.
+    void CollectOverlaps(const ShapeTests::WorldShape& query, std::uint32_t layerMask,
+                         QueryTriggerInteraction triggers) const;
+    template <class Out>
+    int CopyOverlaps(std::span<Out> results) const;
+
+    LayerCollisionMatrix layers;
+    Vector3 gravity{0.0F, -9.81F, 0.0F};
+    std::unique_ptr<PhysicsWorldInternals> bt;
+    std::vector<std::unique_ptr<PhysicsObject>> objects;
+    std::vector<std::unique_ptr<PhysicsJoint>> joints;
+    std::vector<PhysicsObject*> moved;
+
+};
+
+} // namespace Engine
