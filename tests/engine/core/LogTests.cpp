@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "tests/support/WorldFixture.h"
+
+namespace Engine::Testing {
+namespace {
+
+using LogTest = WorldFixture;
+
+TEST_F(LogTest, MessagesKeepTheirTextAndNameTheirContext)
+{
+    GameObject* player = Create("Player");
+    Log::Error("Character Stats component required on Player GameObject", player);
+    Log::Warning("{0} %s {} stays as written"); // designer text is never a format
+    Log::InfoFormat("{} coins", 5);
+    const auto& entries = CapturedLog().Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].level, LogLevel::Error);
+    EXPECT_EQ(entries[0].contextName, "Player");
+    EXPECT_NE(entries[0].line.find("Player"), std::string::npos);
+    EXPECT_EQ(entries[1].message, "{0} %s {} stays as written");
+    EXPECT_EQ(entries[2].message, "5 coins");
+}
+
+TEST_F(LogTest, TheLevelThresholdFiltersMessages)
+{
+    const LogLevel before = Log::GetLevel();
+    Log::SetLevel(LogLevel::Warning);
+    Log::Info("hidden");
+    Log::Warning("shown");
+    Log::SetLevel(before);
+    EXPECT_FALSE(CapturedLog().Contains("hidden"));
+    EXPECT_TRUE(CapturedLog().Contains("shown"));
+    EXPECT_EQ(ParseLogLevel("warning"), LogLevel::Warning);
+    EXPECT_EQ(ParseLogLevel("loud"), std::nullopt);
+}
+
+// The harness resets class-wide state between worlds: teardown hooks run and Random is re-seeded.
+TEST_F(LogTest, TeardownHooksRunAndRandomIsReseeded)
+{
+    int resets = 0;
+    const int id = World::AddTeardownHook([&] { ++resets; });
+    const float first = Random::Value();
+    RecreateWorld();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(Random::Value(), first) << "the same seed gives the same sequence";
+    World::RemoveTeardownHook(id);
+    RecreateWorld();
+    EXPECT_EQ(resets, 1);
+}
+
+} // namespace
+} // namespace Engine::Testing
