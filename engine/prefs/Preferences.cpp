@@ -2,6 +2,7 @@
 
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/world/World.h"
 
 #include <cstdlib>
 
@@ -13,7 +14,11 @@ namespace
 
 std::unique_ptr<PreferenceStore>& Current()
 {
-    static std::unique_ptr<PreferenceStore> store = std::make_unique<MemoryPreferenceStore>();
+    static std::unique_ptr<PreferenceStore> store = [] {
+        // Every world starts on a fresh in-memory store; the game saves before its world goes.
+        World::AddTeardownHook([] { Preferences::Reset(); });
+        return std::make_unique<MemoryPreferenceStore>();
+    }();
     return store;
 }
 

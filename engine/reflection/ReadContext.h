@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -29,6 +30,8 @@ public:
     virtual void DeferReference(void* field, const ValueType& type, std::string id, std::string path) = 0;
     // `field` points at a value of `type` (an asset reference) naming the resource at `path`.
     virtual void DeferAsset(void* field, const ValueType& type, std::string resourcePath, std::string path) = 0;
+    // A check that can only run once references are resolved; a non-empty result is a problem at `path`.
+    virtual void DeferCheck(std::function<std::string()> check, std::string path) = 0;
 };
 
 // State carried down while a JSON document is read into reflected values: the current JSON path,
@@ -43,6 +46,8 @@ public:
     ReferenceSink* references = nullptr;
 
     void Error(std::string reason);
+    // A problem found after the reading itself (a reference resolved later), at a remembered path.
+    void ErrorAt(std::string atPath, std::string reason) { errors.push_back({std::move(atPath), std::move(reason)}); }
     bool HasErrors() const { return !errors.empty(); }
     const std::vector<ReadError>& Errors() const { return errors; }
     std::vector<ReadError> TakeErrors() { return std::move(errors); }

@@ -5,3 +5,5 @@
 #include "engine/reflection/OrderedMap.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/reflection/ValueTraits.h"
+#include "engine/reflection/RefTraits.h"
+#include "engine/reflection/EventTraits.h"

@@ -28,7 +28,8 @@ struct Reflection<T>
 // Every reflected type of the program, by full name and by C++ type. Types register the first time
 // they are asked for (TypeOf<T>()), and nested record types with them, so a type is declared once
 // and in one place. Types that are only ever found by name (components, actions, data assets) are
-// registered up front by their module's registration function or a Registrar.
+// registered up front by their module's registration function (a Registrar, or TypeOf calls, in
+// code that is sure to run: a static initialiser in a static library may never be linked in).
 class TypeRegistry
 {
 public:
@@ -63,6 +64,13 @@ const TypeInfo& TypeOf()
     return *cached;
 }
 
+// Registers the types now; what a module's registration function calls.
+template <class... T>
+void RegisterTypes()
+{
+    (TypeOf<T>(), ...);
+}
+
 // Registers types at static initialisation: `static Engine::Registrar<ActionWait> registrar;`.
 template <class... T>
 struct Registrar
@@ -73,6 +81,7 @@ struct Registrar
 } // namespace Engine
 
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace Engine
 {
@@ -87,6 +96,18 @@ const TypeInfo& TypeRegistry::Get()
         TypeBuilder<T> builder(info);
         Reflection<T>::Reflect(builder);
         Publish(info);
+        // A component type is also entered in the core's component registry under the same name,
+        // so its one Reflect declaration is all content needs to add it by name.
+        if constexpr (requires { typename T::EngineComponentSelf; })
+        {
+            if constexpr (std::is_same_v<typename T::EngineComponentSelf, T>)
+            {
+                if (!info.Name().empty())
+                {
+                    ComponentRegistry::Register<T>(info.Name());
+                }
+            }
+        }
     }
     return info;
 }

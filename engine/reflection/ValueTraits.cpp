@@ -268,7 +268,7 @@ const TypeInfo* ReadPolymorphicType(const TypeInfo& base, const Json& json, Read
     }
     if (!type->IsA(base))
     {
-        context.Error(name + " is not " + (base.Name().empty() ? "of the expected type" : "a " + base.Name()));
+        context.Error(name + (base.Name().empty() ? " is not of the expected type" : " is not derived from " + base.Name()));
         return nullptr;
     }
     if (!type->CanCreate())
@@ -277,6 +277,37 @@ const TypeInfo* ReadPolymorphicType(const TypeInfo& base, const Json& json, Read
         return nullptr;
     }
     return type;
+}
+
+void ReadReference(void* field, const ValueType& type, const Json& json, ReadContext& context)
+{
+    const char* shape = "expected {\"ref\": \"<id>\"} or {\"asset\": \"<resource path>\"}";
+    if (!json.is_object() || json.size() != 1)
+    {
+        context.Error(shape);
+        return;
+    }
+    auto first = json.begin();
+    const std::string& key = first.key();
+    const Json& value = first.value();
+    if ((key != "ref" && key != "asset") || !value.is_string())
+    {
+        context.Error(shape);
+        return;
+    }
+    if (context.references == nullptr)
+    {
+        context.Error("references are not allowed here");
+        return;
+    }
+    if (key == "ref")
+    {
+        context.references->DeferReference(field, type, value.get<std::string>(), context.Path());
+    }
+    else
+    {
+        context.references->DeferAsset(field, type, value.get<std::string>(), context.Path());
+    }
 }
 
 const TypeInfo& DynamicTypeForWrite(const std::type_info& dynamicType)

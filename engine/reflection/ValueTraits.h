@@ -73,6 +73,7 @@ void ReadFloatStruct(std::span<const char* const> names, std::span<float* const>
 // Polymorphic values: the registered type named by "type", checked against the expected base.
 const TypeInfo* ReadPolymorphicType(const TypeInfo& base, const Json& json, ReadContext& context);
 const TypeInfo& DynamicTypeForWrite(const std::type_info& dynamicType);
+void ReadReference(void* field, const ValueType& type, const Json& json, ReadContext& context);
 
 template <class T, class Traits = ValueTraits<T>>
 ValueType Describe(ValueKind kind, std::string name)

@@ -309,7 +309,7 @@ TEST(Records, BadTextsAreReportedAndLeaveTheValueAlone)
              Case{R"({"inner":[]})", "/inner: expected an object"},
              Case{R"({"shape":{"radius":1}})", "/shape: missing type"},
              Case{R"({"shape":{"type":"Tests.Square"}})", "/shape/type: unknown type Tests.Square"},
-             Case{R"({"shape":{"type":"Tests.Unrelated"}})", "/shape/type: Tests.Unrelated is not a Tests.Shape"},
+             Case{R"({"shape":{"type":"Tests.Unrelated"}})", "/shape/type: Tests.Unrelated is not derived from Tests.Shape"},
              Case{R"({"shape":{"type":"Tests.Circle","radius":"big"}})", "/shape/radius: expected a number"},
              Case{R"({"profiles":{"keys":["one"],"values":[]}})", "/profiles/keys/0: expected an integer"},
              Case{R"({"profiles":{"keys":1}})", "/profiles/keys: expected an array"},

@@ -1,0 +1,650 @@
+#include "engine/content/ContentReader.h"
+
+#include "engine/content/DataAsset.h"
+#include "engine/content/ObjectCopier.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/world/World.h"
+
+#include <fstream>
+#include <sstream>
+#include <typeindex>
+
+namespace Engine
+{
+
+namespace
+{
+
+constexpr std::string_view COMPONENT_RESERVED[] = {"type", "id", "enabled"};
+constexpr std::string_view ASSET_RESERVED[] = {"type"};
+
+bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> names)
+{
+    for (std::string_view name : names)
+    {
+        if (key == name)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string WrongTypeMessage(const std::string& target, const Object& object)
+{
+    if (dynamic_cast<const GameObject*>(&object) != nullptr)
+    {
+        return target + " has no component of the referenced type";
+    }
+    if (dynamic_cast<const Component*>(&object) != nullptr)
+    {
+        return target + " is a component of another type";
+    }
+    return target + " is an asset of another type";
+}
+
+} // namespace
+
+ContentReader::ContentReader(World* world, std::string displayFile, RootFactory makeRoot, ResourceSource resources)
+    : world(world), displayFile(std::move(displayFile)), makeRoot(std::move(makeRoot)), resources(std::move(resources))
+{
+    context.rejectUnknownFields = true;
+    context.references = this;
+}
+
+bool ContentReader::ParseFile(const std::string& file, const std::string& display, Json& document, ContentErrors& errors)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        errors.push_back({display, "/", "cannot be read"});
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try
+    {
+        document = Json::parse(text.str());
+        return true;
+    }
+    catch (const Json::parse_error& error)
+    {
+        std::string message = error.what();
+        auto close = message.find("] ");
+        errors.push_back({display, "/", "not valid JSON: " + (close == std::string::npos ? message : message.substr(close + 2))});
+        return false;
+    }
+}
+
+ContentErrors ContentReader::Errors() const
+{
+    ContentErrors all;
+    for (const ReadError& error : context.Errors())
+    {
+        all.push_back({displayFile, error.path, error.reason});
+    }
+    return all;
+}
+
+GameObject* ContentReader::MakeObject(std::string_view name, Transform* parent)
+{
+    if (world == nullptr)
+    {
+        return nullptr;
+    }
+    if (parent != nullptr)
+    {
+        return world->CreateGameObject(name, parent);
+    }
+    GameObject* root = makeRoot ? makeRoot(name) : nullptr;
+    if (root != nullptr)
+    {
+        roots.push_back(root);
+    }
+    return root;
+}
+
+void ContentReader::RegisterId(const std::string& id, Object& object)
+{
+    if (!ids.emplace(id, Ref<Object>(&object)).second)
+    {
+        context.Error("duplicate id " + id);
+    }
+}
+
+GameObject* ContentReader::ReadObject(const Json& entry, Transform* parent)
+{
+    if (!entry.is_object())
+    {
+        context.Error("expected an object");
+        return nullptr;
+    }
+    auto templateField = entry.find("template");
+    if (templateField != entry.end())
+    {
+        if (!templateField->is_string())
+        {
+            auto scope = context.Enter(std::string_view("template"));
+            context.Error("expected a resource path");
+            return nullptr;
+        }
+        return Instantiate(entry, parent, templateField->get_ref<const std::string&>());
+    }
+    std::string name = "GameObject";
+    if (auto found = entry.find("name"); found != entry.end() && found->is_string())
+    {
+        name = found->get<std::string>();
+    }
+    GameObject* object = MakeObject(name, parent);
+    if (object == nullptr)
+    {
+        context.Error("cannot create the object");
+        return nullptr;
+    }
+    ReadCommonFields(entry, *object, false);
+    return object;
+}
+
+GameObject* ContentReader::Instantiate(const Json& entry, Transform* parent, std::string_view templatePath)
+{
+    std::string error;
+    const TemplateEntry* source = resources.loadTemplate ? resources.loadTemplate(templatePath, error) : nullptr;
+    if (source == nullptr || !source->root)
+    {
+        auto scope = context.Enter(std::string_view("template"));
+        context.Error(error.empty() ? "no template " + std::string(templatePath) : error);
+        return nullptr;
+    }
+    CopyContext copies;
+    GameObject* root = ObjectCopier::CopyTree(
+        *source->root, [&](std::string_view name) { return MakeObject(name, parent); }, copies);
+    if (root == nullptr)
+    {
+        context.Error("cannot create the object");
+        return nullptr;
+    }
+    auto idField = entry.find("id");
+    if (idField != entry.end() && idField->is_string())
+    {
+        const std::string& id = idField->get_ref<const std::string&>();
+        for (const auto& [innerId, original] : source->ids)
+        {
+            if (Object* target = original.Get())
+            {
+                if (Object* copy = copies.Remap(target); copy != target)
+                {
+                    ids.emplace(id + "/" + innerId, Ref<Object>(copy));
+                }
+            }
+        }
+    }
+    ReadCommonFields(entry, *root, true);
+    if (auto overrides = entry.find("overrides"); overrides != entry.end())
+    {
+        auto scope = context.Enter(std::string_view("overrides"));
+        ApplyOverrides(*overrides, copies, *source);
+    }
+    return root;
+}
+
+void ContentReader::ReadCommonFields(const Json& entry, GameObject& object, bool isInstance)
+{
+    for (const auto& [key, value] : entry.items())
+    {
+        auto scope = context.Enter(key);
+        if (key == "id")
+        {
+            if (!value.is_string() || value.get_ref<const std::string&>().empty())
+            {
+                context.Error("expected a non-empty string");
+                continue;
+            }
+            RegisterId(value.get<std::string>(), object);
+        }
+        else if (key == "name")
+        {
+            if (!value.is_string())
+            {
+                context.Error("expected a string");
+                continue;
+            }
+            object.SetName(value.get<std::string>());
+        }
+        else if (key == "tag")
+        {
+            if (!value.is_string())
+            {
+                context.Error("expected a string");
+                continue;
+            }
+            object.SetTag(value.get<std::string>());
+        }
+        else if (key == "layer")
+        {
+            int layer = -1;
+            if (!value.is_number_integer() || (layer = value.get<int>()) < 0 || layer >= GameObject::LAYER_COUNT)
+            {
+                context.Error("expected a layer from 0 to 31");
+                continue;
+            }
+            object.SetLayer(layer);
+        }
+        else if (key == "active")
+        {
+            if (!value.is_boolean())
+            {
+                context.Error("expected true or false");
+                continue;
+            }
+            object.SetActive(value.get<bool>());
+        }
+        else if (key == "transform")
+        {
+            ReadTransform(value, object.GetTransform());
+        }
+        else if (key == "components")
+        {
+            ReadComponents(value, object);
+        }
+        else if (key == "children")
+        {
+            ReadChildren(value, object);
+        }
+        else if (isInstance && IsOneOf(key, {"template", "overrides"}))
+        {
+            continue;
+        }
+        else if (key == "overrides")
+        {
+            context.Error("overrides apply to template instances only");
+        }
+        else
+        {
+            context.Error("unknown field");
+        }
+    }
+}
+
+void ContentReader::ReadTransform(const Json& json, Transform& transform)
+{
+    if (!json.is_object())
+    {
+        context.Error("expected an object with position, rotation and scale");
+        return;
+    }
+    for (const auto& [key, value] : json.items())
+    {
+        auto scope = context.Enter(key);
+        size_t before = context.Errors().size();
+        if (key == "position")
+        {
+            Vector3 position = transform.GetLocalPosition();
+            ValueTraits<Vector3>::Read(position, value, context);
+            if (context.Errors().size() == before)
+            {
+                transform.SetLocalPosition(position);
+            }
+        }
+        else if (key == "rotation")
+        {
+            // Three numbers are Euler angles in degrees; four, or x/y/z/w, a quaternion.
+            if (value.is_array() && value.size() == 3)
+            {
+                Vector3 degrees;
+                ValueTraits<Vector3>::Read(degrees, value, context);
+                if (context.Errors().size() == before)
+                {
+                    transform.SetLocalRotation(Quaternion::Euler(degrees));
+                }
+                continue;
+            }
+            Quaternion rotation = transform.GetLocalRotation();
+            ValueTraits<Quaternion>::Read(rotation, value, context);
+            if (context.Errors().size() == before)
+            {
+                transform.SetLocalRotation(rotation.Normalized());
+            }
+        }
+        else if (key == "scale")
+        {
+            Vector3 scale = transform.GetLocalScale();
+            ValueTraits<Vector3>::Read(scale, value, context);
+            if (context.Errors().size() == before)
+            {
+                transform.SetLocalScale(scale);
+            }
+        }
+        else
+        {
+            context.Error("unknown field");
+        }
+    }
+}
+
+void ContentReader::ReadComponents(const Json& list, GameObject& object)
+{
+    if (!list.is_array())
+    {
+        context.Error("expected an array");
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        auto scope = context.Enter(i);
+        ReadComponent(list[i], object);
+    }
+}
+
+void ContentReader::ReadComponent(const Json& entry, GameObject& object)
+{
+    if (!entry.is_object())
+    {
+        context.Error("expected an object with a type");
+        return;
+    }
+    auto typeField = entry.find("type");
+    if (typeField == entry.end())
+    {
+        context.Error("missing type");
+        return;
+    }
+    std::string typeName;
+    {
+        auto scope = context.Enter(std::string_view("type"));
+        if (!typeField->is_string())
+        {
+            context.Error("expected a string");
+            return;
+        }
+        typeName = typeField->get<std::string>();
+        const ComponentRegistry::Entry* registered = ComponentRegistry::Find(typeName);
+        if (registered == nullptr)
+        {
+            context.Error(TypeRegistry::Instance().Find(typeName) ? typeName + " is not a component"
+                                                                 : "unknown type " + typeName);
+            return;
+        }
+        if (registered->type->IsA(Transform::StaticType()))
+        {
+            context.Error("the transform is given by the object's transform field");
+            return;
+        }
+        if (!registered->factory)
+        {
+            context.Error(typeName + " is abstract");
+            return;
+        }
+    }
+    Component* component = object.AddComponent(ComponentRegistry::Find(typeName)->factory());
+    if (component == nullptr)
+    {
+        context.Error("cannot add a " + typeName + " to this object");
+        return;
+    }
+    for (const auto& [key, value] : entry.items())
+    {
+        if (key == "id")
+        {
+            auto scope = context.Enter(key);
+            if (!value.is_string() || value.get_ref<const std::string&>().empty())
+            {
+                context.Error("expected a non-empty string");
+                continue;
+            }
+            RegisterId(value.get<std::string>(), *component);
+        }
+        else if (key == "enabled")
+        {
+            auto scope = context.Enter(key);
+            if (!value.is_boolean())
+            {
+                context.Error("expected true or false");
+                continue;
+            }
+            component->SetEnabled(value.get<bool>());
+        }
+    }
+    const TypeInfo* type = TypeRegistry::Instance().Find(std::type_index(typeid(*component)));
+    if (type != nullptr)
+    {
+        ReflectionDetail::ReadFields(*type, dynamic_cast<void*>(component), entry, context, COMPONENT_RESERVED);
+        return;
+    }
+    // Registered with the core only: it has no fields a file could set.
+    for (const auto& [key, value] : entry.items())
+    {
+        if (!IsOneOf(key, {"type", "id", "enabled"}))
+        {
+            auto scope = context.Enter(key);
+            context.Error("unknown field");
+        }
+    }
+}
+
+void ContentReader::ReadChildren(const Json& list, GameObject& object)
+{
+    if (!list.is_array())
+    {
+        context.Error("expected an array");
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        auto scope = context.Enter(i);
+        ReadObject(list[i], &object.GetTransform());
+    }
+}
+
+void ContentReader::ApplyOverrides(const Json& list, const CopyContext& copies, const TemplateEntry& source)
+{
+    if (!list.is_array())
+    {
+        context.Error("expected an array");
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        auto scope = context.Enter(i);
+        ApplyOverride(list[i], copies, source);
+    }
+}
+
+// {"target": "<id in the template>", "component": "<type>", "fields": {...}, "active": bool}: the
+// target is a component, or an object (its first component of the given type, or the object itself
+// for "active"). Without a target the template's root is meant.
+void ContentReader::ApplyOverride(const Json& entry, const CopyContext& copies, const TemplateEntry& source)
+{
+    if (!entry.is_object())
+    {
+        context.Error("expected an object");
+        return;
+    }
+    Object* target = source.root.Get();
+    if (auto found = entry.find("target"); found != entry.end())
+    {
+        auto scope = context.Enter(std::string_view("target"));
+        if (!found->is_string())
+        {
+            context.Error("expected a string");
+            return;
+        }
+        auto inner = source.ids.find(found->get<std::string>());
+        if (inner == source.ids.end() || !inner->second)
+        {
+            context.Error("the template has no id " + found->get<std::string>());
+            return;
+        }
+        target = inner->second.Get();
+    }
+    target = copies.Remap(target);
+    auto* targetObject = dynamic_cast<GameObject*>(target);
+    auto* targetComponent = dynamic_cast<Component*>(target);
+    if (auto found = entry.find("component"); found != entry.end())
+    {
+        auto scope = context.Enter(std::string_view("component"));
+        const ComponentType* type = found->is_string() ? ComponentRegistry::FindType(found->get<std::string>()) : nullptr;
+        if (type == nullptr)
+        {
+            context.Error(found->is_string() ? "unknown type " + found->get<std::string>() : "expected a string");
+            return;
+        }
+        GameObject* owner = targetObject != nullptr ? targetObject : &targetComponent->GetGameObject();
+        targetComponent = owner->GetComponent(*type);
+        if (targetComponent == nullptr)
+        {
+            context.Error("the target has no " + found->get<std::string>());
+            return;
+        }
+    }
+    for (const auto& [key, value] : entry.items())
+    {
+        auto scope = context.Enter(key);
+        if (key == "target" || key == "component")
+        {
+            continue;
+        }
+        if (key == "active")
+        {
+            if (targetObject == nullptr || entry.contains("component"))
+            {
+                context.Error("active applies to an object target");
+            }
+            else if (!value.is_boolean())
+            {
+                context.Error("expected true or false");
+            }
+            else
+            {
+                targetObject->SetActive(value.get<bool>());
+            }
+            continue;
+        }
+        if (key != "fields")
+        {
+            context.Error("unknown field");
+            continue;
+        }
+        if (targetComponent == nullptr)
+        {
+            context.Error("fields need a component target (give component)");
+            continue;
+        }
+        if (!value.is_object())
+        {
+            context.Error("expected an object");
+            continue;
+        }
+        const TypeInfo* type = TypeRegistry::Instance().Find(std::type_index(typeid(*targetComponent)));
+        if (type == nullptr)
+        {
+            for (const auto& [field, ignored] : value.items())
+            {
+                auto fieldScope = context.Enter(field);
+                context.Error("unknown field");
+            }
+            continue;
+        }
+        ReflectionDetail::ReadFields(*type, dynamic_cast<void*>(targetComponent), value, context);
+    }
+}
+
+std::unique_ptr<DataAsset> ContentReader::ReadDataAsset(const Json& document)
+{
+    if (!document.is_object())
+    {
+        context.Error("expected an object with a type");
+        return nullptr;
+    }
+    const TypeInfo* type = ReflectionDetail::ReadPolymorphicType(TypeOf<DataAsset>(), document, context);
+    if (type == nullptr)
+    {
+        return nullptr;
+    }
+    void* object = type->Create();
+    std::unique_ptr<DataAsset> asset(static_cast<DataAsset*>(type->Upcast(object, TypeOf<DataAsset>())));
+    ReflectionDetail::ReadFields(*type, object, document, context, ASSET_RESERVED);
+    return asset;
+}
+
+void ContentReader::DeferReference(void* field, const ValueType& type, std::string id, std::string path)
+{
+    pending.push_back({field, &type, std::move(id), std::move(path), false});
+}
+
+void ContentReader::DeferAsset(void* field, const ValueType& type, std::string resourcePath, std::string path)
+{
+    pending.push_back({field, &type, std::move(resourcePath), std::move(path), true});
+}
+
+void ContentReader::DeferCheck(std::function<std::string()> check, std::string path)
+{
+    checks.emplace_back(std::move(check), std::move(path));
+}
+
+void ContentReader::ResolveReferences()
+{
+    std::vector<Pending> work;
+    work.swap(pending);
+    for (const Pending& reference : work)
+    {
+        Object* target = nullptr;
+        if (reference.isAsset)
+        {
+            std::string error;
+            target = resources.loadAsset ? resources.loadAsset(reference.target, error) : nullptr;
+            if (target == nullptr)
+            {
+                context.ErrorAt(reference.path, error.empty() ? "no resource " + reference.target : error);
+                continue;
+            }
+        }
+        else
+        {
+            auto found = ids.find(reference.target);
+            if (found == ids.end() || !found->second)
+            {
+                context.ErrorAt(reference.path, "unknown id " + reference.target);
+                continue;
+            }
+            target = found->second.Get();
+        }
+        if (reference.type->setReference == nullptr)
+        {
+            continue;
+        }
+        if (reference.type->setReference(reference.field, target))
+        {
+            continue;
+        }
+        // An object stands for its first component of the referenced type, and a component for
+        // its object, as when a designer drops an object onto a component slot.
+        bool set = false;
+        if (auto* object = dynamic_cast<GameObject*>(target))
+        {
+            for (size_t i = 0; i < object->GetComponentCount() && !set; ++i)
+            {
+                set = reference.type->setReference(reference.field, object->GetComponentAt(i));
+            }
+        }
+        else if (auto* component = dynamic_cast<Component*>(target))
+        {
+            set = reference.type->setReference(reference.field, &component->GetGameObject());
+        }
+        if (!set)
+        {
+            context.ErrorAt(reference.path, WrongTypeMessage(reference.target, *target));
+        }
+    }
+    std::vector<std::pair<std::function<std::string()>, std::string>> deferred;
+    deferred.swap(checks);
+    for (const auto& [check, path] : deferred)
+    {
+        std::string problem = check();
+        if (!problem.empty())
+        {
+            context.ErrorAt(path, problem);
+        }
+    }
+}
+
+} // namespace Engine

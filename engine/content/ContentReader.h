@@ -1,0 +1,110 @@
+#pragma once
+
+#include "engine/content/ContentError.h"
+#include "engine/reflection/ReadContext.h"
+#include "engine/reflection/Reflect.h"
+#include "engine/scene/Ref.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine
+{
+
+class DataAsset;
+class GameObject;
+class Object;
+class Transform;
+class World;
+
+// An object template as the resource cache holds it: the root, and every id of its file (ids of
+// templates instanced inside it appear as "<instance id>/<inner id>").
+struct TemplateEntry
+{
+    Ref<GameObject> root;
+    std::unordered_map<std::string, Ref<Object>> ids;
+};
+
+// Where a reader gets the resources a file names. Both give null with the reason when they cannot.
+struct ResourceSource
+{
+    std::function<Object*(std::string_view resourcePath, std::string& error)> loadAsset;
+    std::function<const TemplateEntry*(std::string_view resourcePath, std::string& error)> loadTemplate;
+};
+
+// Reads the object entries of one content file (a scene or a template) into game objects, or one
+// data asset. Objects are made first and references collected; ResolveReferences then fills every
+// reference once all objects of the file exist, so objects may refer to each other in cycles.
+// Problems are collected, never thrown: the reader carries on past a bad field so one run reports
+// all of a file's problems.
+class ContentReader final : public ReferenceSink
+{
+public:
+    // Makes a root object of the file (a root of the scene being built, or a template root).
+    using RootFactory = std::function<GameObject*(std::string_view name)>;
+
+    // `world` may be null for a reader of data assets, which makes no objects.
+    ContentReader(World* world, std::string displayFile, RootFactory makeRoot, ResourceSource resources);
+
+    // Reads one object entry with its subtree, under parent or as a root; null when the entry is
+    // not even an object (the problem is recorded).
+    GameObject* ReadObject(const Json& entry, Transform* parent);
+    // Reads a data asset file: {"type": "<registered data asset type>", fields...}.
+    std::unique_ptr<DataAsset> ReadDataAsset(const Json& document);
+    void ResolveReferences();
+
+    ReadContext& Context() { return context; }
+    bool HasErrors() const { return context.HasErrors(); }
+    // Every problem so far, in the order found.
+    ContentErrors Errors() const;
+
+    const std::unordered_map<std::string, Ref<Object>>& Ids() const { return ids; }
+    // The file's root objects in order of reading.
+    const std::vector<GameObject*>& Roots() const { return roots; }
+
+    // ReferenceSink
+    void DeferReference(void* field, const ValueType& type, std::string id, std::string path) override;
+    void DeferAsset(void* field, const ValueType& type, std::string resourcePath, std::string path) override;
+    void DeferCheck(std::function<std::string()> check, std::string path) override;
+
+    // Reads a whole file into a document; false (with the problem recorded under `display`) when
+    // it cannot be read or is not JSON.
+    static bool ParseFile(const std::string& file, const std::string& display, Json& document, ContentErrors& errors);
+
+private:
+    struct Pending
+    {
+        void* field;
+        const ValueType* type;
+        std::string target;
+        std::string path;
+        bool isAsset;
+    };
+
+    GameObject* Instantiate(const Json& entry, Transform* parent, std::string_view templatePath);
+    void ReadCommonFields(const Json& entry, GameObject& object, bool isInstance);
+    void ReadTransform(const Json& json, Transform& transform);
+    void ReadComponents(const Json& list, GameObject& object);
+    void ReadComponent(const Json& entry, GameObject& object);
+    void ReadChildren(const Json& list, GameObject& object);
+    void ApplyOverrides(const Json& list, const CopyContext& copies, const TemplateEntry& source);
+    void ApplyOverride(const Json& entry, const CopyContext& copies, const TemplateEntry& source);
+    void RegisterId(const std::string& id, Object& object);
+    GameObject* MakeObject(std::string_view name, Transform* parent);
+
+    World* world;
+    std::string displayFile;
+    RootFactory makeRoot;
+    ResourceSource resources;
+    ReadContext context;
+    std::unordered_map<std::string, Ref<Object>> ids;
+    std::vector<Pending> pending;
+    std::vector<std::pair<std::function<std::string()>, std::string>> checks;
+    std::vector<GameObject*> roots;
+};
+
+} // namespace Engine

@@ -1,0 +1,304 @@
+#include "engine/content/Resources.h"
+
+#include "engine/log/Log.h"
+#include "engine/world/World.h"
+
+#include <map>
+#include <typeindex>
+
+namespace Engine
+{
+
+namespace
+{
+
+struct AssetSlot
+{
+    std::unique_ptr<DataAsset> asset;
+    std::string error;
+};
+
+struct TemplateSlot
+{
+    TemplateEntry entry;
+    std::string error;
+    bool loading = false;
+};
+
+struct State
+{
+    ContentRoot root;
+    std::map<std::string, AssetSlot, std::less<>> assets;
+    std::map<std::string, TemplateSlot, std::less<>> templates;
+    ContentErrors* sink = nullptr;
+    bool hooked = false;
+};
+
+State& GetState()
+{
+    static State state;
+    if (!state.hooked)
+    {
+        state.hooked = true;
+        World::AddTeardownHook([] { Resources::Clear(); });
+    }
+    return state;
+}
+
+std::string LastSegment(std::string_view path)
+{
+    size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+AssetSlot& LoadAssetSlot(std::string_view path)
+{
+    State& state = GetState();
+    auto found = state.assets.find(path);
+    if (found != state.assets.end())
+    {
+        return found->second;
+    }
+    AssetSlot& slot = state.assets[std::string(path)];
+    auto file = state.root.Find(path, ".asset.json");
+    if (!file)
+    {
+        slot.error = "no data asset " + std::string(path);
+        return slot;
+    }
+    std::string display = state.root.Display(*file);
+    Json document;
+    ContentErrors errors;
+    if (!ContentReader::ParseFile(file->string(), display, document, errors))
+    {
+        Resources::ReportErrors(errors);
+        slot.error = display + " has errors";
+        return slot;
+    }
+    ContentReader reader(nullptr, display, nullptr, Resources::Source());
+    std::unique_ptr<DataAsset> asset = reader.ReadDataAsset(document);
+    if (asset == nullptr || reader.HasErrors())
+    {
+        Resources::ReportErrors(reader.Errors());
+        slot.error = display + " has errors";
+        return slot;
+    }
+    asset->SetName(LastSegment(path));
+    asset->SetResourcePath(std::string(path));
+    // In the cache before its references are resolved, so assets may refer to each other.
+    slot.asset = std::move(asset);
+    reader.ResolveReferences();
+    if (reader.HasErrors())
+    {
+        Resources::ReportErrors(reader.Errors());
+        slot.asset.reset();
+        slot.error = display + " has errors";
+    }
+    return slot;
+}
+
+TemplateSlot& LoadTemplateSlot(std::string_view path)
+{
+    State& state = GetState();
+    auto found = state.templates.find(path);
+    if (found != state.templates.end())
+    {
+        TemplateSlot& slot = found->second;
+        if (slot.loading)
+        {
+            static TemplateSlot cycle;
+            cycle.error = "template " + std::string(path) + " instances itself";
+            return cycle;
+        }
+        // A template lives in a world; after the world went, the file is read again.
+        if (!slot.error.empty() || slot.entry.root)
+        {
+            return slot;
+        }
+    }
+    TemplateSlot& slot = state.templates[std::string(path)];
+    slot = TemplateSlot{};
+    World* world = World::Current();
+    auto file = state.root.Find(path, ".object.json");
+    if (!file)
+    {
+        slot.error = "no template " + std::string(path);
+        return slot;
+    }
+    if (world == nullptr)
+    {
+        slot.error = "no world to hold the template " + std::string(path);
+        return slot;
+    }
+    std::string display = state.root.Display(*file);
+    Json document;
+    ContentErrors errors;
+    if (!ContentReader::ParseFile(file->string(), display, document, errors))
+    {
+        Resources::ReportErrors(errors);
+        slot.error = display + " has errors";
+        return slot;
+    }
+    slot.loading = true;
+    ContentReader reader(world, display, [world](std::string_view name) { return world->CreateTemplate(name); },
+                         Resources::Source());
+    GameObject* root = reader.ReadObject(document, nullptr);
+    // Found again: reading may have added slots, which leaves references into the map valid.
+    TemplateSlot& loaded = state.templates[std::string(path)];
+    loaded.loading = false;
+    if (root != nullptr)
+    {
+        loaded.entry.root = Ref<GameObject>(root);
+        loaded.entry.ids = reader.Ids();
+        reader.ResolveReferences();
+    }
+    if (root == nullptr || reader.HasErrors())
+    {
+        Resources::ReportErrors(reader.Errors());
+        for (GameObject* made : reader.Roots())
+        {
+            world->DestroyImmediate(made);
+        }
+        loaded.entry = TemplateEntry{};
+        loaded.error = display + " has errors";
+    }
+    return loaded;
+}
+
+} // namespace
+
+void Resources::SetContentRoot(ContentRoot root)
+{
+    Clear();
+    GetState().root = std::move(root);
+}
+
+const ContentRoot& Resources::GetContentRoot()
+{
+    return GetState().root;
+}
+
+DataAsset* Resources::LoadAsset(std::string_view resourcePath)
+{
+    std::string error;
+    Object* found = LoadForContent(resourcePath, error);
+    return dynamic_cast<DataAsset*>(found);
+}
+
+GameObject* Resources::LoadTemplate(std::string_view resourcePath)
+{
+    if (ContentRoot::CheckResourcePath(resourcePath))
+    {
+        Log::Warning("Refused resource path " + std::string(resourcePath) + ": it must stay inside the content folder");
+        return nullptr;
+    }
+    return LoadTemplateSlot(resourcePath).entry.root.Get();
+}
+
+Object* Resources::Load(std::string_view resourcePath)
+{
+    std::string error;
+    return LoadForContent(resourcePath, error);
+}
+
+Object* Resources::LoadForContent(std::string_view resourcePath, std::string& error)
+{
+    if (auto refused = ContentRoot::CheckResourcePath(resourcePath))
+    {
+        error = *refused;
+        Log::Warning("Refused " + *refused);
+        return nullptr;
+    }
+    const ContentRoot& root = GetState().root;
+    if (root.Find(resourcePath, ".asset.json"))
+    {
+        AssetSlot& slot = LoadAssetSlot(resourcePath);
+        error = slot.error;
+        return slot.asset.get();
+    }
+    if (root.Find(resourcePath, ".object.json"))
+    {
+        TemplateSlot& slot = LoadTemplateSlot(resourcePath);
+        error = slot.error;
+        return slot.entry.root.Get();
+    }
+    error = "no resource " + std::string(resourcePath);
+    return nullptr;
+}
+
+const TemplateEntry* Resources::LoadTemplateEntry(std::string_view resourcePath, std::string& error)
+{
+    if (auto refused = ContentRoot::CheckResourcePath(resourcePath))
+    {
+        error = *refused;
+        return nullptr;
+    }
+    TemplateSlot& slot = LoadTemplateSlot(resourcePath);
+    error = slot.error;
+    return slot.entry.root ? &slot.entry : nullptr;
+}
+
+ResourceSource Resources::Source()
+{
+    ResourceSource source;
+    source.loadAsset = [](std::string_view path, std::string& error) { return LoadForContent(path, error); };
+    source.loadTemplate = [](std::string_view path, std::string& error) { return LoadTemplateEntry(path, error); };
+    return source;
+}
+
+std::unique_ptr<DataAsset> Resources::CopyAsset(const DataAsset* asset)
+{
+    if (asset == nullptr)
+    {
+        return nullptr;
+    }
+    const TypeInfo* type = TypeRegistry::Instance().Find(std::type_index(typeid(*asset)));
+    if (type == nullptr || !type->CanCreate())
+    {
+        return nullptr;
+    }
+    void* object = type->Create();
+    std::unique_ptr<DataAsset> copy(static_cast<DataAsset*>(type->Upcast(object, TypeOf<DataAsset>())));
+    CopyContext copies;
+    ReflectionDetail::CopyFields(*type, dynamic_cast<const void*>(asset), object, copies);
+    copy->SetName(asset->GetName());
+    copy->SetResourcePath(asset->GetResourcePath());
+    return copy;
+}
+
+void Resources::SetErrorSink(ContentErrors* sink)
+{
+    GetState().sink = sink;
+}
+
+void Resources::ReportErrors(const ContentErrors& errors)
+{
+    State& state = GetState();
+    for (const ContentError& error : errors)
+    {
+        if (state.sink != nullptr)
+        {
+            state.sink->push_back(error);
+        }
+        else
+        {
+            Log::Error(error.ToString());
+        }
+    }
+}
+
+void Resources::Clear()
+{
+    State& state = GetState();
+    state.assets.clear();
+    for (auto& [path, slot] : state.templates)
+    {
+        if (GameObject* root = slot.entry.root.Get())
+        {
+            root->GetWorld().DestroyImmediate(root);
+        }
+    }
+    state.templates.clear();
+}
+
+} // namespace Engine

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "engine/content/ContentCheck.h"
+#include "engine/content/DataAsset.h"
+#include "engine/content/ObjectCopier.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneContent.h"
+#include "engine/events/BindableMethods.h"
+#include "engine/reflection/Reflect.h"
+#include "tests/engine/content/TempDirectory.h"
+#include "tests/support/WorldFixture.h"
+
+#include <fstream>
+
+namespace Engine::Testing
+{
+
+// A data asset with a little of everything content can set, including references to other assets
+// and to a template.
+class TestSettings : public DataAsset
+{
+public:
+    int32_t level = 1;
+    std::string title = "untitled";
+    Ref<TestSettings> next;
+    Ref<GameObject> prefab;
+
+    static void Reflect(TypeBuilder<TestSettings>& type)
+    {
+        type.Name("Tests.Settings")
+            .Base<DataAsset>()
+            .Field("level", &TestSettings::level)
+            .Field("title", &TestSettings::title)
+            .Field("next", &TestSettings::next)
+            .Field("prefab", &TestSettings::prefab);
+    }
+};
+
+// Remembers what it saw when its creation call ran, so tests can tell whether fields and
+// references were in place by then.
+class TestMover : public Component
+{
+    ENGINE_COMPONENT(TestMover, Component)
+
+public:
+    float speed = 1.0f;
+    int32_t steps = 0;
+    Vector3 direction;
+    Ref<GameObject> target;
+    Ref<TestMover> partner;
+    std::vector<Ref<Transform>> waypoints;
+    Ref<TestSettings> settings;
+    EventHook<> onArrive;
+
+    int created = 0;
+    int enabled = 0;
+    float speedAtCreation = -1.0f;
+    bool hadPartnerAtCreation = false;
+
+    void OnCreated() override
+    {
+        ++created;
+        speedAtCreation = speed;
+        hadPartnerAtCreation = static_cast<bool>(partner);
+    }
+    void OnEnabled() override { ++enabled; }
+
+    static void Reflect(TypeBuilder<TestMover>& type)
+    {
+        type.Name("Tests.Mover")
+            .Field("speed", &TestMover::speed)
+            .Field("steps", &TestMover::steps)
+            .Field("direction", &TestMover::direction)
+            .Field("target", &TestMover::target)
+            .Field("partner", &TestMover::partner)
+            .Field("waypoints", &TestMover::waypoints)
+            .Field("settings", &TestMover::settings)
+            .Field("onArrive", &TestMover::onArrive);
+    }
+};
+
+class TestLabel : public Component
+{
+    ENGINE_COMPONENT(TestLabel, Component)
+
+public:
+    std::string text;
+    void SetText(std::string value) { text = std::move(value); }
+    static void Reflect(TypeBuilder<TestLabel>& type) { type.Name("Tests.Label").Field("text", &TestLabel::text); }
+};
+
+// A fresh world with a temporary content folder whose scenes load by name.
+class ContentFixture : public WorldFixture
+{
+protected:
+    void SetUp() override
+    {
+        WorldFixture::SetUp();
+        RegisterTypes<TestSettings, TestMover, TestLabel>();
+        BindableMethods::Register<TestLabel, std::string>("SetText", &TestLabel::SetText);
+        root = ContentRoot(directory.Path(), "content");
+        Resources::SetContentRoot(root);
+        SceneContent::InstallSceneProvider(GetWorld());
+    }
+    void TearDown() override
+    {
+        WorldFixture::TearDown();
+        Resources::SetContentRoot(ContentRoot());
+    }
+
+    void Write(const std::string& relativePath, const std::string& text)
+    {
+        std::filesystem::path file = directory / relativePath;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    // One scene named Demo with the given objects array.
+    void WriteDemo(const std::string& objects)
+    {
+        Write("scenes.json", R"({"scenes": ["Demo"]})");
+        Write("scenes/Demo.scene.json", R"({"objects": )" + objects + "}");
+    }
+    std::vector<std::string> CheckMessages()
+    {
+        std::vector<std::string> messages;
+        for (const ContentError& error : ContentCheck::Run(root))
+        {
+            messages.push_back(error.ToString());
+        }
+        return messages;
+    }
+
+    TempDirectory directory;
+    ContentRoot root;
+};
+
+} // namespace Engine::Testing

@@ -1,0 +1,256 @@
+#include "tests/engine/content/ContentFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace Engine::Testing
+{
+namespace
+{
+
+using ::testing::ElementsAre;
+
+class SceneContentTest : public ContentFixture
+{
+};
+
+TEST_F(SceneContentTest, SceneLoadsByNameWithItsTreeAndFieldsBeforeCreationCalls)
+{
+    WriteDemo(R"([
+      {"id": "hero", "name": "Hero", "tag": "Player", "layer": 8,
+       "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": {"x": 2, "y": 2, "z": 2}},
+       "components": [{"type": "Tests.Mover", "id": "heroMover", "speed": 4.5, "steps": 3, "direction": [0, 0, 1]},
+                      {"type": "Tests.Label", "enabled": false, "text": "hi"}],
+       "children": [{"id": "sword", "name": "Sword", "transform": {"position": {"x": 0.5}}}]},
+      {"name": "Hidden", "active": false, "components": [{"type": "Tests.Mover"}]}
+    ])");
+    Scene* scene = GetWorld().GetSceneManager().LoadScene("Demo");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->GetRootCount(), 2u);
+    GameObject* hero = scene->GetRootGameObjects()[0];
+    EXPECT_EQ(hero->GetName(), "Hero");
+    EXPECT_EQ(hero->GetTag(), "Player");
+    EXPECT_EQ(hero->GetLayer(), 8);
+    EXPECT_EQ(hero->GetTransform().GetLocalPosition(), (Vector3{1, 2, 3}));
+    EXPECT_TRUE(Vector3::Approximately(hero->GetTransform().Forward(), Vector3::Right(), 1e-5f));
+    EXPECT_EQ(hero->GetTransform().GetLocalScale(), (Vector3{2, 2, 2}));
+    ASSERT_EQ(hero->GetTransform().GetChildCount(), 1u);
+    GameObject& sword = hero->GetTransform().GetChild(0)->GetGameObject();
+    EXPECT_EQ(sword.GetName(), "Sword");
+    EXPECT_EQ(sword.GetTransform().GetLocalPosition(), (Vector3{0.5f, 0, 0}));
+
+    auto* mover = hero->GetComponent<TestMover>();
+    ASSERT_NE(mover, nullptr);
+    EXPECT_EQ(mover->steps, 3);
+    EXPECT_EQ(mover->direction, Vector3::Forward());
+    EXPECT_EQ(mover->created, 1);
+    EXPECT_EQ(mover->speedAtCreation, 4.5f); // the fields were read before the creation call
+    auto* label = hero->GetComponent<TestLabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->IsEnabled());
+    EXPECT_EQ(label->text, "hi");
+
+    GameObject* hidden = scene->GetRootGameObjects()[1];
+    EXPECT_FALSE(hidden->IsActiveSelf());
+    EXPECT_EQ(hidden->GetComponent<TestMover>()->created, 0);
+}
+
+TEST_F(SceneContentTest, ReferencesResolveOnceEveryObjectExistsCyclesIncluded)
+{
+    WriteDemo(R"([
+      {"id": "a", "components": [{"type": "Tests.Mover", "id": "moverA", "partner": {"ref": "moverB"},
+                                  "target": {"ref": "b"}, "waypoints": [{"ref": "b"}, {"ref": "a"}, null]}]},
+      {"id": "b", "components": [{"type": "Tests.Mover", "id": "moverB", "partner": {"ref": "a"},
+                                  "target": {"ref": "moverA"}}]}
+    ])");
+    Scene* scene = GetWorld().GetSceneManager().LoadScene("Demo");
+    ASSERT_NE(scene, nullptr);
+    auto* a = scene->GetRootGameObjects()[0]->GetComponent<TestMover>();
+    auto* b = scene->GetRootGameObjects()[1]->GetComponent<TestMover>();
+    EXPECT_EQ(a->partner.Get(), b);
+    EXPECT_EQ(b->partner.Get(), a); // an object given for a component slot stands for its component
+    EXPECT_EQ(a->target.Get(), &b->GetGameObject());
+    EXPECT_EQ(b->target.Get(), &a->GetGameObject()); // and a component for its object
+    ASSERT_EQ(a->waypoints.size(), 3u);
+    EXPECT_EQ(a->waypoints[0].Get(), &b->GetTransform());
+    EXPECT_EQ(a->waypoints[1].Get(), &a->GetTransform());
+    EXPECT_FALSE(a->waypoints[2]);
+    EXPECT_TRUE(a->hadPartnerAtCreation);
+    EXPECT_TRUE(b->hadPartnerAtCreation);
+}
+
+TEST_F(SceneContentTest, EventHooksBindMethodsOnObjectsOfTheFile)
+{
+    WriteDemo(R"([
+      {"id": "sign", "components": [{"type": "Tests.Label", "id": "label", "text": "before"}]},
+      {"components": [{"type": "Tests.Mover",
+                       "onArrive": [{"target": {"ref": "label"}, "method": "SetText", "arg": "arrived"}]}]}
+    ])");
+    Scene* scene = GetWorld().GetSceneManager().LoadScene("Demo");
+    ASSERT_NE(scene, nullptr);
+    auto* mover = scene->GetRootGameObjects()[1]->GetComponent<TestMover>();
+    ASSERT_EQ(mover->onArrive.PersistentCallCount(), 1u);
+    mover->onArrive.Invoke();
+    EXPECT_EQ(scene->GetRootGameObjects()[0]->GetComponent<TestLabel>()->text, "arrived");
+
+    WriteDemo(R"([
+      {"id": "sign", "components": [{"type": "Tests.Label"}]},
+      {"components": [{"type": "Tests.Mover", "onArrive": [{"target": {"ref": "sign"}, "method": "Explode"},
+                                                           {"target": {"ref": "sign"}, "arg": [1]}]}]}
+    ])");
+    EXPECT_THAT(CheckMessages(),
+                ElementsAre("content/scenes/Demo.scene.json: /objects/1/components/0/onArrive/1/arg: expected a flag, a number, a text or a reference",
+                            "content/scenes/Demo.scene.json: /objects/1/components/0/onArrive/1: missing method",
+                            "content/scenes/Demo.scene.json: /objects/1/components/0/onArrive/0/method: no bindable method Explode on the target"));
+}
+
+// Every problem names the file, the JSON path and the reason, and a broken scene fails to load
+// without crashing and without leaving objects behind.
+TEST_F(SceneContentTest, BrokenScenesReportFilePathAndReason)
+{
+    struct Case
+    {
+        const char* objects;
+        std::vector<std::string> messages;
+    };
+    const std::string file = "content/scenes/Demo.scene.json: ";
+    std::vector<Case> cases = {
+        {R"([{}, {}, {"components": [{"type": "Tests.Mover", "speed": "fast"}]}])",
+         {file + "/objects/2/components/0/speed: expected a number"}},
+        {R"([{"components": [{"type": "Tests.Nothing"}]}])", {file + "/objects/0/components/0/type: unknown type Tests.Nothing"}},
+        {R"([{"components": [{"type": "Tests.Settings"}]}])",
+         {file + "/objects/0/components/0/type: Tests.Settings is not a component"}},
+        {R"([{"components": [{"speed": 1}]}])", {file + "/objects/0/components/0: missing type"}},
+        {R"([{"components": [{"type": "Tests.Mover", "sped": 1}]}])", {file + "/objects/0/components/0/sped: unknown field"}},
+        {R"([{"nmae": "x"}])", {file + "/objects/0/nmae: unknown field"}},
+        {R"([{"layer": 32}])", {file + "/objects/0/layer: expected a layer from 0 to 31"}},
+        {R"([{"id": "x"}, {"id": "x"}])", {file + "/objects/1/id: duplicate id x"}},
+        {R"([{"components": [{"type": "Tests.Mover", "partner": {"ref": "ghost"}}]}])",
+         {file + "/objects/0/components/0/partner: unknown id ghost"}},
+        {R"([{"id": "plain"}, {"components": [{"type": "Tests.Mover", "partner": {"ref": "plain"}}]}])",
+         {file + "/objects/1/components/0/partner: plain has no component of the referenced type"}},
+        {R"([{"components": [{"type": "Tests.Mover", "partner": "moverB"}]}])",
+         {file + R"(/objects/0/components/0/partner: expected {"ref": "<id>"} or {"asset": "<resource path>"})"}},
+        {R"([{"transform": {"position": [1, 2]}}])",
+         {file + "/objects/0/transform/position: expected an array of 3 numbers or an object with x, y, z"}},
+        {R"([{"children": [{"components": [{"type": "Tests.Mover", "steps": 1.5, "direction": [0, "up", 0]}]}]}])",
+         {file + "/objects/0/children/0/components/0/steps: expected an integer",
+          file + "/objects/0/children/0/components/0/direction/1: expected a number"}},
+        {R"([{"template": "Nowhere/Thing"}])", {file + "/objects/0/template: no template Nowhere/Thing"}},
+        {R"([{"template": "../outside"}])",
+         {file + "/objects/0/template: resource path may not have empty, '.' or '..' parts: ../outside"}},
+        {R"({"a": 1})", {file + "/objects: expected an array"}},
+    };
+    for (const Case& c : cases)
+    {
+        WriteDemo(c.objects);
+        EXPECT_EQ(CheckMessages(), c.messages) << c.objects;
+        CapturedLog().Clear();
+        EXPECT_EQ(GetWorld().GetSceneManager().LoadScene("Demo"), nullptr) << c.objects;
+        EXPECT_TRUE(CapturedLog().Contains(LogLevel::Error, c.messages.front())) << c.objects;
+    }
+    Write("scenes/Demo.scene.json", R"({"objects": [)");
+    EXPECT_THAT(CheckMessages(), ElementsAre(::testing::StartsWith(file + "/: not valid JSON: ")));
+}
+
+TEST_F(SceneContentTest, SceneListProblemsAreReported)
+{
+    Write("scenes.json", R"({"scenes": ["Demo", "Missing", "../Up", "Demo", 3], "extra": true})");
+    Write("scenes/Demo.scene.json", R"({"objects": []})");
+    Write("scenes/Orphan.scene.json", R"({"objects": []})");
+    EXPECT_THAT(CheckMessages(),
+                ElementsAre("content/scenes.json: /extra: unknown field",
+                            "content/scenes.json: /scenes/1: no file scenes/Missing.scene.json",
+                            "content/scenes.json: /scenes/2: expected a scene name",
+                            "content/scenes.json: /scenes/3: scene Demo is listed twice",
+                            "content/scenes.json: /scenes/4: expected a scene name",
+                            "content/scenes/Orphan.scene.json: /: not listed in scenes.json, so no scene name reaches it"));
+    // Only listed names become scenes.
+    EXPECT_NE(GetWorld().GetSceneManager().LoadScene("Demo"), nullptr);
+    EXPECT_EQ(GetWorld().GetSceneManager().LoadScene("Orphan"), nullptr);
+    EXPECT_EQ(GetWorld().GetSceneManager().LoadScene("../scenes/Demo"), nullptr);
+}
+
+TEST_F(SceneContentTest, TemplateInstancesCopyTheTreeRemapInsideAndTakeOverrides)
+{
+    Write("Templates/Enemy.object.json", R"({
+      "id": "root", "name": "Enemy", "tag": "Enemy",
+      "components": [{"type": "Tests.Mover", "id": "brain", "speed": 2, "target": {"ref": "eye"},
+                      "partner": {"ref": "brain"}}],
+      "children": [{"id": "eye", "name": "Eye", "components": [{"type": "Tests.Label", "id": "eyeLabel", "text": "o"}]}]
+    })");
+    WriteDemo(R"([
+      {"id": "player", "name": "Player"},
+      {"id": "e1", "template": "Templates/Enemy", "name": "Enemy 1", "transform": {"position": [5, 0, 0]},
+       "overrides": [{"target": "brain", "fields": {"speed": 7, "waypoints": [{"ref": "player"}]}},
+                     {"target": "eyeLabel", "fields": {"text": "x"}},
+                     {"target": "eye", "active": false}]},
+      {"id": "e2", "template": "Templates/Enemy"},
+      {"components": [{"type": "Tests.Mover", "target": {"ref": "e1/eye"}, "partner": {"ref": "e2/brain"}}]}
+    ])");
+    Scene* scene = GetWorld().GetSceneManager().LoadScene("Demo");
+    ASSERT_NE(scene, nullptr);
+    const auto& roots = scene->GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 4u);
+    GameObject* e1 = roots[1];
+    GameObject* e2 = roots[2];
+    EXPECT_EQ(e1->GetName(), "Enemy 1");
+    EXPECT_EQ(e2->GetName(), "Enemy");
+    EXPECT_EQ(e1->GetTag(), "Enemy");
+    EXPECT_EQ(e1->GetTransform().GetLocalPosition(), (Vector3{5, 0, 0}));
+
+    auto* brain1 = e1->GetComponent<TestMover>();
+    auto* brain2 = e2->GetComponent<TestMover>();
+    GameObject& eye1 = e1->GetTransform().GetChild(0)->GetGameObject();
+    GameObject& eye2 = e2->GetTransform().GetChild(0)->GetGameObject();
+    EXPECT_EQ(brain1->speed, 7.0f);
+    EXPECT_EQ(brain2->speed, 2.0f);
+    EXPECT_EQ(brain1->speedAtCreation, 7.0f);
+    // References inside the template point into each copy, not at the template.
+    EXPECT_EQ(brain1->target.Get(), &eye1);
+    EXPECT_EQ(brain2->target.Get(), &eye2);
+    EXPECT_EQ(brain1->partner.Get(), brain1);
+    ASSERT_EQ(brain1->waypoints.size(), 1u);
+    EXPECT_EQ(brain1->waypoints[0].Get(), &roots[0]->GetTransform());
+    EXPECT_EQ(eye1.GetComponent<TestLabel>()->text, "x");
+    EXPECT_EQ(eye2.GetComponent<TestLabel>()->text, "o");
+    EXPECT_FALSE(eye1.IsActiveSelf());
+    EXPECT_TRUE(eye2.IsActiveSelf());
+
+    auto* watcher = roots[3]->GetComponent<TestMover>();
+    EXPECT_EQ(watcher->target.Get(), &eye1);
+    EXPECT_EQ(watcher->partner.Get(), brain2);
+
+    // The template itself stays as it was, and belongs to no scene.
+    GameObject* enemy = Resources::LoadTemplate("Templates/Enemy");
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_TRUE(enemy->IsTemplate());
+    EXPECT_EQ(enemy->GetComponent<TestMover>()->speed, 2.0f);
+    EXPECT_EQ(enemy->GetComponent<TestMover>()->created, 0);
+}
+
+TEST_F(SceneContentTest, BrokenTemplatesAndOverridesAreReported)
+{
+    Write("Templates/Loop.object.json", R"({"children": [{"template": "Templates/Loop"}]})");
+    Write("Templates/Bad.object.json", R"({"components": [{"type": "Tests.Mover", "speed": []}]})");
+    Write("Templates/Good.object.json", R"({"id": "root", "components": [{"type": "Tests.Mover", "id": "m"}]})");
+    WriteDemo(R"([
+      {"template": "Templates/Bad"},
+      {"template": "Templates/Good", "overrides": [{"target": "nope", "fields": {}},
+                                                   {"target": "m", "fields": {"speed": "x"}},
+                                                   {"target": "root", "fields": {"speed": 1}},
+                                                   {"target": "root", "component": "Tests.Label", "fields": {}}]},
+      {"overrides": []}
+    ])");
+    EXPECT_THAT(CheckMessages(),
+                ElementsAre("content/Templates/Bad.object.json: /components/0/speed: expected a number",
+                            "content/scenes/Demo.scene.json: /objects/0/template: content/Templates/Bad.object.json has errors",
+                            "content/scenes/Demo.scene.json: /objects/1/overrides/0/target: the template has no id nope",
+                            "content/scenes/Demo.scene.json: /objects/1/overrides/1/fields/speed: expected a number",
+                            "content/scenes/Demo.scene.json: /objects/1/overrides/2/fields: fields need a component target (give component)",
+                            "content/scenes/Demo.scene.json: /objects/1/overrides/3/component: the target has no Tests.Label",
+                            "content/scenes/Demo.scene.json: /objects/2/overrides: overrides apply to template instances only",
+                            "content/Templates/Loop.object.json: /children/0/template: template Templates/Loop instances itself"));
+}
+
+} // namespace
+} // namespace Engine::Testing
