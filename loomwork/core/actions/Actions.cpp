@@ -1,0 +1,109 @@
+#include "loomwork/core/actions/Actions.h"
+
+#include "engine/world/World.h"
+
+namespace Loomwork::Core {
+
+namespace {
+
+// Which run holds the foreground flag, so a run can only ever lower the flag it raised itself.
+struct ForegroundState {
+    std::uint64_t holder = 0;
+    std::uint64_t lastRun = 0;
+};
+
+ForegroundState& Foreground()
+{
+    static ForegroundState state;
+    return state;
+}
+
+// Every world starts with no foreground list running.
+[[maybe_unused]] const int FOREGROUND_RESET = Engine::World::AddTeardownHook([] {
+    Actions::IS_BLOCKING_ACTION_RUNNING = false;
+    Foreground() = ForegroundState{};
+});
+
+} // namespace
+
+IActionsList* Actions::GetActionsList()
+{
+    if (IActionsList* list = actionsList.Get()) return list;
+    IActionsList* created = GetGameObject().AddComponent<IActionsList>();
+    actionsList = created;
+    return created;
+}
+
+void Actions::Execute(const Target& target, const Parameters& parameters)
+{
+    IActionsList* list = GetActionsList();
+    if (list == nullptr || list->isExecuting) return;
+    if (!runInBackground) {
+        if (IS_BLOCKING_ACTION_RUNNING) return;
+        ForegroundState& foreground = Foreground();
+        IS_BLOCKING_ACTION_RUNNING = true;
+        foregroundRun = ++foreground.lastRun;
+        foreground.holder = foregroundRun;
+    }
+    onExecute.Invoke(target.Get());
+    list->Execute(
+        target,
+        [self = Engine::Ref<Actions>(this)] {
+            if (Actions* owner = self.Get()) owner->OnFinish();
+        },
+        parameters);
+}
+
+void Actions::Execute(const Parameters& parameters) { Execute(Target(), parameters); }
+
+void Actions::Execute() { Execute(Target(), Parameters()); }
+
+void Actions::ExecuteWithTarget(const Target& target) { Execute(target, Parameters::None()); }
+
+void Actions::OnFinish()
+{
+    onFinish.Invoke();
+    ReleaseForeground();
+    if (destroyAfterFinishing && !isDestroyed && !GetGameObject().IsDestroyRequested()) {
+        Engine::Object::Destroy(&GetGameObject());
+    }
+}
+
+void Actions::Stop()
+{
+    if (IActionsList* list = actionsList.Get()) list->Stop();
+}
+
+void Actions::ReleaseForeground()
+{
+    if (foregroundRun == 0) return;
+    ForegroundState& foreground = Foreground();
+    if (foreground.holder == foregroundRun) {
+        IS_BLOCKING_ACTION_RUNNING = false;
+        foreground.holder = 0;
+    }
+    foregroundRun = 0;
+}
+
+void Actions::OnCreated() { GetActionsList(); }
+
+void Actions::OnEnabled() { GetActionsList(); }
+
+void Actions::OnDestroyed()
+{
+    isDestroyed = true;
+    // The list itself keeps running on the shared host; only the flag is handed back.
+    ReleaseForeground();
+}
+
+void Actions::Reflect(Engine::TypeBuilder<Actions>& type)
+{
+    type.Name("Loomwork.Core.Actions")
+        .Field("actionsList", &Actions::actionsList)
+        .Field("runInBackground", &Actions::runInBackground)
+        .Field("destroyAfterFinishing", &Actions::destroyAfterFinishing)
+        .Field("onExecute", &Actions::onExecute)
+        .Field("onFinish", &Actions::onFinish);
+}
+
+} // namespace Loomwork::Core
