@@ -131,7 +131,7 @@ public:
                         if (Walkable(pos, hit)) {
                             // Landed: the rest of the fall is used up. Win back a skin width lost
                             // riding over an edge, so the gap stays even.
-                            if (shortfall > 1e-4F) {
+                            if (shortfall > 1e-3F) {
                                 SweepHit above;
                                 bool blockedAbove = false;
                                 pos += Vector3::Up() * Cast(pos, Vector3::Up(), shortfall, above, blockedAbove);

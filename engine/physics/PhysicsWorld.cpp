@@ -180,30 +180,6 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-class NearestCast : public btCollisionWorld::ConvexResultCallback {
-public:
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
-    {
-        m_closestHitFraction = result.m_hitFraction;
-        normal = normalInWorldSpace
-                     ? result.m_hitNormalLocal
-                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        point = result.m_hitPointLocal;
-        hit = true;
-        return result.m_hitFraction;
-    }
-
-    void Reset()
-    {
-        m_closestHitFraction = 1;
-        hit = false;
-    }
-
-    btVector3 normal{0, 1, 0};
-    btVector3 point{0, 0, 0};
-    bool hit = false;
-};
-
 struct MoveCandidate {
     ShapeTests::WorldShape shape;
     btVector3 min;
@@ -1022,13 +998,11 @@ int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vecto
     query.type = ColliderShapeType::Sphere;
     query.pose = btTransform(btQuaternion::getIdentity(), o);
     query.radius = radius;
+    query.a = query.b = o;
     query.convex = &sphere;
-    const btTransform from = query.pose;
-    const btTransform to(btQuaternion::getIdentity(), o + d * length);
 
     std::vector<RaycastHit>& found = bt->hits;
     found.clear();
-    NearestCast cast;
     auto visit = [&](btBroadphaseProxy* proxy) {
         PhysicsObject* object = ObjectOf(proxy);
         if (object == nullptr || !Accepts(*object, layerMask, triggers)) return;
@@ -1046,13 +1020,13 @@ int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vecto
                 continue;
             }
             if (length <= 0.0F) continue;
-            cast.Reset();
-            btCollisionWorld::objectQuerySingle(&sphere, from, to, object->object.get(), shape->BulletShape(),
-                                                target.pose, cast, 0);
-            if (!cast.hit) continue;
-            hit.distance = static_cast<float>(cast.m_closestHitFraction) * length;
-            hit.point = FromBt(cast.point);
-            hit.normal = FromBt(cast.normal.normalized());
+            btScalar t = 0;
+            btVector3 n;
+            btVector3 p;
+            if (!ShapeTests::Sweep(query, d, length, target, t, n, p)) continue;
+            hit.distance = static_cast<float>(t);
+            hit.point = FromBt(p);
+            hit.normal = FromBt(n);
             found.push_back(hit);
         }
     };
@@ -1124,6 +1098,7 @@ ShapeTests::WorldShape SphereQuery(const Vector3& center, float radius, btSphere
     q.type = ColliderShapeType::Sphere;
     q.pose = btTransform(btQuaternion::getIdentity(), ToBt(center));
     q.radius = radius;
+    q.a = q.b = q.pose.getOrigin();
     q.convex = &shape;
     return q;
 }
@@ -1278,25 +1253,31 @@ bool PhysicsWorld::SweepCapsule(const Vector3& center, float radius, float heigh
     sweepMin -= extent;
     sweepMax += extent;
 
-    btCapsuleShape capsule(radius, std::max(0.0F, height - 2.0F * radius));
-    const btTransform fromXf(btQuaternion::getIdentity(), from);
-    const btTransform toXf(btQuaternion::getIdentity(), to);
+    const float cylinder = std::max(0.0F, height - 2.0F * radius);
+    btCapsuleShape capsule(radius, cylinder);
+    ShapeTests::WorldShape moving;
+    moving.type = ColliderShapeType::Capsule;
+    moving.pose = btTransform(btQuaternion::getIdentity(), from);
+    moving.radius = radius;
+    moving.a = from - btVector3(0, cylinder * 0.5F, 0);
+    moving.b = from + btVector3(0, cylinder * 0.5F, 0);
+    moving.convex = &capsule;
     const float length = motion.Magnitude();
-    NearestCast cast;
+    const btVector3 dir = (to - from) / length;
     bool found = false;
     for (const MoveCandidate& candidate : bt->moveCandidates) {
         if (!AabbOverlap(candidate.min, candidate.max, sweepMin, sweepMax)) continue;
         const PhysicsShape* shape = candidate.shape.shape;
-        cast.Reset();
-        btCollisionWorld::objectQuerySingle(&capsule, fromXf, toXf, shape->Body().object.get(), shape->BulletShape(),
-                                            candidate.shape.pose, cast, 0);
-        if (!cast.hit) continue;
-        const float distance = static_cast<float>(cast.m_closestHitFraction) * length;
+        btScalar t = 0;
+        btVector3 n;
+        btVector3 p;
+        if (!ShapeTests::Sweep(moving, dir, length, candidate.shape, t, n, p)) continue;
+        const float distance = static_cast<float>(t);
         if (found && (distance > hit.distance || (distance == hit.distance && shape->Id() > hit.shape->Id()))) continue;
         found = true;
         hit.distance = distance;
-        hit.point = FromBt(cast.point);
-        hit.normal = FromBt(cast.normal.normalized());
+        hit.point = FromBt(p);
+        hit.normal = FromBt(n);
         hit.shape = shape;
     }
     return found;

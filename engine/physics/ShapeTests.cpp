@@ -313,7 +313,254 @@ bool RayMesh(const WorldShape& mesh, const btVector3& origin, const btVector3& d
     return true;
 }
 
+// Closest points between the segment p0-p1 (a point when they coincide) and the box of half
+// extents h, both in the box's frame; returns the squared distance. The squared distance along the
+// segment is convex and quadratic between the parameters where it crosses a face plane, so the
+// minimum is found exactly piece by piece.
+btScalar SegmentBoxDistance2(const btVector3& p0, const btVector3& p1, const btVector3& h, btVector3& onSegment,
+                             btVector3& onBox)
+{
+    const btVector3 d = p1 - p0;
+    btScalar breaks[8];
+    int count = 0;
+    breaks[count++] = 0;
+    breaks[count++] = 1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < btScalar(1e-12)) continue;
+        for (const btScalar face : {-h[i], h[i]}) {
+            const btScalar t = (face - p0[i]) / d[i];
+            if (t > 0 && t < 1) breaks[count++] = t;
+        }
+    }
+    for (int i = 1; i < count; ++i) {
+        for (int j = i; j > 0 && breaks[j] < breaks[j - 1]; --j) std::swap(breaks[j], breaks[j - 1]);
+    }
+    btScalar bestT = 0;
+    btScalar best = BT_LARGE_FLOAT;
+    auto value = [&](btScalar t) {
+        btScalar sum = 0;
+        for (int i = 0; i < 3; ++i) {
+            const btScalar x = p0[i] + d[i] * t;
+            const btScalar over = x > h[i] ? x - h[i] : (x < -h[i] ? x + h[i] : btScalar(0));
+            sum += over * over;
+        }
+        return sum;
+    };
+    for (int k = 0; k + 1 < count; ++k) {
+        const btScalar lo = breaks[k];
+        const btScalar hi = breaks[k + 1];
+        const btScalar mid = (lo + hi) * btScalar(0.5);
+        // On this piece each axis is either inside its slab or beyond one fixed face.
+        btScalar qa = 0;
+        btScalar qb = 0;
+        for (int i = 0; i < 3; ++i) {
+            const btScalar x = p0[i] + d[i] * mid;
+            if (x > h[i] || x < -h[i]) {
+                const btScalar c = p0[i] - (x > h[i] ? h[i] : -h[i]);
+                qa += d[i] * d[i];
+                qb += 2 * c * d[i];
+            }
+        }
+        btScalar t = lo;
+        if (qa > btScalar(1e-20)) t = std::clamp(-qb / (2 * qa), lo, hi);
+        else if (qb < 0) t = hi;
+        const btScalar v = value(t);
+        if (v < best) {
+            best = v;
+            bestT = t;
+        }
+    }
+    if (count == 2 && best == BT_LARGE_FLOAT) bestT = 0;
+    onSegment = p0 + d * bestT;
+    for (int i = 0; i < 3; ++i) onBox[i] = std::clamp(onSegment[i], -h[i], h[i]);
+    return (onSegment - onBox).length2();
+}
+
+bool IsPointOrSegment(ColliderShapeType type)
+{
+    return type == ColliderShapeType::Sphere || type == ColliderShapeType::Capsule;
+}
+
+struct CoreContact {
+    btScalar distance = 0; // between the cores; 0 when they overlap
+    btVector3 normal;      // from b towards a
+    btVector3 onB;         // on b's core
+};
+
+// GJK between two convex cores, EPA when they overlap.
+bool GjkCores(const btConvexShape* a, const btTransform& xa, const btConvexShape* b, const btTransform& xb,
+              const btVector3& guessIn, CoreContact& out)
+{
+    btVector3 guess = guessIn;
+    if (guess.length2() < btScalar(1e-12)) guess = btVector3(1, 0, 0);
+    btGjkEpaSolver2::sResults r;
+    if (btGjkEpaSolver2::Distance(a, xa, b, xb, guess, r)) {
+        out.distance = r.distance;
+        out.normal = r.normal;
+        out.onB = r.witnesses[1];
+        return true;
+    }
+    if (!btGjkEpaSolver2::Penetration(a, xa, b, xb, guess, r, false)) return false;
+    btVector3 n = -r.normal;
+    if (n.length2() < btScalar(1e-12)) return false;
+    out.distance = 0;
+    out.normal = n.normalized();
+    out.onB = r.witnesses[1];
+    return true;
+}
+
+// Core distance of `a` moved by `offset` to `b` (not a mesh): exact closed forms for points,
+// segments and boxes, GJK for the rest.
+bool CoreDistance(const WorldShape& a, const btVector3& offset, const WorldShape& b, const btVector3& guess,
+                  CoreContact& out)
+{
+    if (IsPointOrSegment(a.type)) {
+        const btVector3 a0 = a.a + offset;
+        const btVector3 a1 = a.b + offset;
+        btVector3 onA;
+        bool solved = false;
+        if (IsPointOrSegment(b.type)) {
+            btScalar s = 0;
+            btScalar t = 0;
+            ClosestSegmentSegment(a0, a1, b.a, b.b, s, t);
+            onA = a0 + (a1 - a0) * s;
+            out.onB = b.a + (b.b - b.a) * t;
+            solved = true;
+        } else if (b.type == ColliderShapeType::Box) {
+            btVector3 localA;
+            btVector3 localB;
+            SegmentBoxDistance2(b.pose.invXform(a0), b.pose.invXform(a1), b.halfExtents, localA, localB);
+            onA = b.pose(localA);
+            out.onB = b.pose(localB);
+            solved = true;
+        }
+        if (solved) {
+            const btVector3 between = onA - out.onB;
+            out.distance = between.length();
+            if (out.distance > btScalar(1e-6)) {
+                out.normal = between / out.distance;
+                return true;
+            }
+            // The cores meet: only GJK's penetration can tell which way is out.
+        }
+    }
+    if (a.convex == nullptr || b.convex == nullptr) return false;
+    btTransform xa = a.pose;
+    xa.setOrigin(a.pose.getOrigin() + offset);
+    return GjkCores(a.convex, xa, b.convex, b.pose, guess, out);
+}
+
+// Conservative advancement: each step moves to the supporting plane of the current closest points,
+// which never passes the first contact.
+template <class DistanceFn>
+bool Advance(const btVector3& dir, btScalar maxT, btScalar radii, DistanceFn&& distanceAt, btScalar& tOut,
+             btVector3& normal, btVector3& point)
+{
+    constexpr int MAX_STEPS = 24;
+    btScalar t = 0;
+    btVector3 guess = -dir;
+    for (int step = 0; step < MAX_STEPS; ++step) {
+        CoreContact c;
+        if (!distanceAt(t, guess, c)) return false;
+        const btScalar gap = c.distance - radii;
+        const btScalar closing = -dir.dot(c.normal);
+        if (gap <= SWEEP_TOLERANCE) {
+            // Touching: a hit only when the motion goes into the target.
+            if (closing <= btScalar(1e-6)) return false;
+            tOut = t;
+            normal = c.normal;
+            point = c.onB;
+            return true;
+        }
+        if (closing <= btScalar(1e-6)) return false; // moving away or along: never meets it
+        t += gap / closing;
+        if (t > maxT) return false;
+        guess = c.normal;
+        normal = c.normal;
+        point = c.onB;
+    }
+    tOut = t;
+    return true;
+}
+
+class MeshSweepCallback : public btTriangleCallback {
+public:
+    MeshSweepCallback(const WorldShape& shape, const btVector3& direction, btScalar maxT)
+        : moving(shape), dir(direction), best(maxT)
+    {
+    }
+
+    void processTriangle(btVector3* tri, int, int) override
+    {
+        if ((tri[1] - tri[0]).cross(tri[2] - tri[0]).length2() < btScalar(1e-14)) return;
+        btTriangleShape shape(tri[0], tri[1], tri[2]);
+        shape.setMargin(0);
+        btTransform identity;
+        identity.setIdentity();
+        btScalar t = 0;
+        btVector3 n;
+        btVector3 p;
+        auto distanceAt = [&](btScalar at, const btVector3& guess, CoreContact& c) {
+            btTransform xa = moving.pose;
+            xa.setOrigin(moving.pose.getOrigin() + dir * at);
+            return GjkCores(moving.convex, xa, &shape, identity, guess, c);
+        };
+        if (!Advance(dir, best, CoreRadius(moving), distanceAt, t, n, p)) return;
+        if (hit && t >= best) return;
+        hit = true;
+        best = t;
+        normal = n;
+        point = p;
+    }
+
+    const WorldShape& moving;
+    btVector3 dir;
+    btScalar best;
+    btVector3 normal{0, 1, 0};
+    btVector3 point{0, 0, 0};
+    bool hit = false;
+};
+
 } // namespace
+
+bool Sweep(const WorldShape& moving, const btVector3& dir, btScalar maxT, const WorldShape& target, btScalar& t,
+           btVector3& normal, btVector3& point)
+{
+    if (target.type != ColliderShapeType::Mesh) {
+        const btScalar radii = CoreRadius(moving) + CoreRadius(target);
+        auto distanceAt = [&](btScalar at, const btVector3& guess, CoreContact& c) {
+            return CoreDistance(moving, dir * at, target, guess, c);
+        };
+        if (!Advance(dir, maxT, radii, distanceAt, t, normal, point)) return false;
+        point += normal * CoreRadius(target);
+        return true;
+    }
+    const PhysicsMesh* data = target.shape != nullptr ? target.shape->Geometry().mesh.get() : nullptr;
+    if (data == nullptr || data->BulletShape() == nullptr || moving.convex == nullptr) return false;
+    // In the mesh's frame: the swept bounds pick the triangles worth testing.
+    const btTransform toLocal = target.pose.inverse();
+    const WorldShape local = Transformed(moving, toLocal);
+    const btVector3 localDir = toLocal.getBasis() * dir;
+    btVector3 min;
+    btVector3 max;
+    Bounds(local, min, max);
+    WorldShape end = local;
+    end.pose.setOrigin(local.pose.getOrigin() + localDir * maxT);
+    end.a += localDir * maxT;
+    end.b += localDir * maxT;
+    btVector3 endMin;
+    btVector3 endMax;
+    Bounds(end, endMin, endMax);
+    min.setMin(endMin);
+    max.setMax(endMax);
+    MeshSweepCallback callback(local, localDir, maxT);
+    data->BulletShape()->processAllTriangles(&callback, min, max);
+    if (!callback.hit) return false;
+    t = callback.best;
+    normal = target.pose.getBasis() * callback.normal;
+    point = target.pose(callback.point);
+    return true;
+}
 
 WorldShape FromShape(const PhysicsShape& shape, const btTransform& objectPose)
 {
@@ -329,7 +576,10 @@ WorldShape FromShape(const PhysicsShape& shape, const btTransform& objectPose)
     out.convex = static_cast<const btConvexShape*>(shape.BulletShape());
     switch (g.type) {
         case ColliderShapeType::Box: out.halfExtents = ToBt(g.halfExtents); break;
-        case ColliderShapeType::Sphere: out.radius = g.radius; break;
+        case ColliderShapeType::Sphere:
+            out.radius = g.radius;
+            out.a = out.b = out.pose.getOrigin();
+            break;
         case ColliderShapeType::Capsule: {
             out.radius = g.radius;
             const btScalar half = std::max(btScalar(0), g.height * btScalar(0.5) - g.radius);
@@ -417,7 +667,14 @@ bool Overlap(const WorldShape& first, const WorldShape& second)
         case ColliderShapeType::Capsule:
             if (b->type == ColliderShapeType::Capsule) return CapsuleCapsule(*a, *b);
             if (b->type == ColliderShapeType::Mesh) return ConvexMesh(*a, *b);
-            return ConvexConvex(*a, *b);
+            {
+                btVector3 onSegment;
+                btVector3 onBox;
+                const btScalar d2 = SegmentBoxDistance2(b->pose.invXform(a->a), b->pose.invXform(a->b), b->halfExtents,
+                                                        onSegment, onBox);
+                const btScalar r = a->radius + TOUCH_TOLERANCE;
+                return d2 <= r * r;
+            }
         case ColliderShapeType::Box:
             if (b->type == ColliderShapeType::Mesh) return ConvexMesh(*a, *b);
             return ConvexConvex(*a, *b);

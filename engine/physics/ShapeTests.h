@@ -20,7 +20,7 @@ struct WorldShape {
     btTransform pose;          // centre and rotation (mesh: the object's pose)
     btVector3 halfExtents;     // box
     btScalar radius = 0;       // sphere, capsule
-    btVector3 a, b;            // capsule segment ends (world)
+    btVector3 a, b;            // capsule segment ends; a sphere's centre twice (world)
     const btConvexShape* convex = nullptr; // the core for GJK (box, capsule, sphere)
     const PhysicsShape* shape = nullptr;
 };
@@ -37,6 +37,16 @@ bool Ray(const WorldShape& shape, const btVector3& origin, const btVector3& dir,
 
 // True when the two shapes touch or overlap. Two meshes never overlap.
 bool Overlap(const WorldShape& first, const WorldShape& second);
+
+// First contact of a sphere, capsule or box moved along the unit direction `dir` for up to
+// `maxT` with `target`: conservative advancement on exact core distances (closed forms for
+// points, segments and boxes, Bullet's GJK for the rest), accurate to SWEEP_TOLERANCE. A shape it
+// already touches counts only when the motion closes in on it (then at t = 0). The normal points
+// out of the target, the point lies on its surface.
+bool Sweep(const WorldShape& moving, const btVector3& dir, btScalar maxT, const WorldShape& target, btScalar& t,
+           btVector3& normal, btVector3& point);
+
+inline constexpr btScalar SWEEP_TOLERANCE = btScalar(1e-4);
 
 // Segment-segment closest points (parameters in [0, 1]); returns the squared distance.
 btScalar ClosestSegmentSegment(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2,
