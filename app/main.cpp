@@ -1,7 +1,18 @@
-#include <cstdio>
+#include "app/Application.h"
 
-int main()
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv)
 {
-    std::puts("quillmark: the engine is not built yet");
-    return 0;
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    try
+    {
+        return Quillmark::RunApplication(arguments, std::cout, std::cerr);
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << "quillmark: internal error: " << error.what() << '\n';
+        return 1;
+    }
 }

@@ -1,0 +1,192 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <set>
+
+namespace Quillmark
+{
+
+namespace
+{
+
+bool ParseWhole(const std::string& text, int64_t& value)
+{
+    auto end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+bool ParseUnsigned(const std::string& text, uint64_t& value)
+{
+    auto end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+bool ParseNumber(const std::string& text, double& value)
+{
+    auto end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
+} // namespace
+
+std::string CommandLine::Usage()
+{
+    return "Usage: quillmark [options]            play the game\n"
+           "       quillmark check [--content DIR] validate every scene, template and data asset\n"
+           "\n"
+           "Options:\n"
+           "  --headless          run without a window\n"
+           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S seconds of game time\n"
+           "  --dt SECONDS        fixed frame time of headless runs (default 1/60)\n"
+           "  --seed N            seed of the game's random numbers\n"
+           "  --content DIR       the content folder (default: the shipped content/)\n"
+           "  --scene NAME        the scene to start in (default: the first of content/scenes.json)\n"
+           "  --prefs PATH        the preference database (default: "
+           "$XDG_DATA_HOME/quillmark/preferences.sqlite3)\n"
+           "  --log-level LEVEL   debug, info, warning, error or off (default: info)\n"
+           "  --help              show this text\n";
+}
+
+CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments)
+{
+    Parsed parsed;
+    CommandLine& options = parsed.options;
+    auto fail = [&](std::string message) {
+        parsed.error = "quillmark: " + std::move(message);
+        return parsed;
+    };
+
+    size_t index = 0;
+    if (!arguments.empty() && arguments[0] == "check")
+    {
+        options.command = Command::Check;
+        index = 1;
+    }
+    static const std::set<std::string> CHECK_OPTIONS = {"--content", "--log-level", "--help"};
+    static const std::set<std::string> VALUE_OPTIONS = {"--frames",  "--seconds", "--dt",    "--seed",
+                                                        "--content", "--scene",   "--prefs", "--log-level"};
+
+    std::set<std::string> seen;
+    for (; index < arguments.size(); ++index)
+    {
+        std::string argument = arguments[index];
+        if (argument.rfind("--", 0) != 0)
+        {
+            return fail("unexpected argument '" + argument + "' (see --help)");
+        }
+        std::string name = argument;
+        std::optional<std::string> value;
+        if (auto equals = argument.find('='); equals != std::string::npos)
+        {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+        }
+        bool known = VALUE_OPTIONS.count(name) != 0 || name == "--headless" || name == "--help";
+        if (!known)
+        {
+            return fail("unknown option " + name + " (see --help)");
+        }
+        if (options.command == Command::Check && CHECK_OPTIONS.count(name) == 0)
+        {
+            return fail(name + " is not an option of check (see --help)");
+        }
+        if (!seen.insert(name).second)
+        {
+            return fail(name + " is given twice");
+        }
+        if (name == "--help" || name == "--headless")
+        {
+            if (value)
+            {
+                return fail(name + " takes no value");
+            }
+            if (name == "--help")
+            {
+                options.command = Command::Help;
+            }
+            else
+            {
+                options.headless = true;
+            }
+            continue;
+        }
+        if (!value)
+        {
+            if (index + 1 >= arguments.size())
+            {
+                return fail(name + " needs a value");
+            }
+            value = arguments[++index];
+        }
+        const std::string& text = *value;
+        if (name == "--frames")
+        {
+            int64_t frames = 0;
+            if (!ParseWhole(text, frames) || frames < 0)
+            {
+                return fail("--frames needs a whole number of at least 0, not '" + text + "'");
+            }
+            options.frames = frames;
+        }
+        else if (name == "--seconds")
+        {
+            double seconds = 0;
+            if (!ParseNumber(text, seconds) || seconds < 0)
+            {
+                return fail("--seconds needs a number of at least 0, not '" + text + "'");
+            }
+            options.seconds = seconds;
+        }
+        else if (name == "--dt")
+        {
+            double dt = 0;
+            if (!ParseNumber(text, dt) || dt <= 0 || dt > 1)
+            {
+                return fail("--dt needs a number of seconds above 0 and at most 1, not '" + text + "'");
+            }
+            options.deltaTime = dt;
+        }
+        else if (name == "--seed")
+        {
+            uint64_t seed = 0;
+            if (!ParseUnsigned(text, seed))
+            {
+                return fail("--seed needs a whole number of at least 0, not '" + text + "'");
+            }
+            options.seed = seed;
+        }
+        else if (name == "--log-level")
+        {
+            auto level = Engine::ParseLogLevel(text);
+            if (!level)
+            {
+                return fail("--log-level needs debug, info, warning, error or off, not '" + text + "'");
+            }
+            options.logLevel = level;
+        }
+        else if (text.empty())
+        {
+            return fail(name + " needs a value");
+        }
+        else if (name == "--content")
+        {
+            options.contentDirectory = text;
+        }
+        else if (name == "--scene")
+        {
+            options.scene = text;
+        }
+        else if (name == "--prefs")
+        {
+            options.prefsPath = text;
+        }
+    }
+    return parsed;
+}
+
+} // namespace Quillmark

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/log/LogLevel.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Quillmark
+{
+
+// What the user asked the executable to do.
+struct CommandLine
+{
+    enum class Command
+    {
+        Play,
+        Check,
+        Help
+    };
+
+    Command command = Command::Play;
+    bool headless = false;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds; // game time
+    double deltaTime = 1.0 / 60.0;
+    std::optional<uint64_t> seed;
+    std::optional<std::string> contentDirectory;
+    std::optional<std::string> scene;
+    std::optional<std::string> prefsPath;
+    std::optional<Engine::LogLevel> logLevel;
+
+    // The options, or the one line that says what is wrong with them.
+    struct Parsed;
+    static Parsed Parse(const std::vector<std::string>& arguments);
+
+    static std::string Usage();
+};
+
+struct CommandLine::Parsed
+{
+    CommandLine options;
+    std::string error; // empty when the arguments are fine
+};
+
+} // namespace Quillmark

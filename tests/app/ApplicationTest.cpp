@@ -1,0 +1,174 @@
+#include "app/Application.h"
+#include "app/CommandLine.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace Quillmark
+{
+namespace
+{
+
+using ::testing::HasSubstr;
+
+std::filesystem::path SourceContent()
+{
+    const char* source = std::getenv("QUILLMARK_SOURCE_DIR");
+    return std::filesystem::path(source != nullptr ? source : ".") / "content";
+}
+
+class ApplicationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        consoleWasEnabled = Engine::Log::IsConsoleEnabled();
+        Engine::Log::SetConsoleEnabled(false);
+        std::string pattern = (std::filesystem::temp_directory_path() / "quillmark-app-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(directory);
+        Engine::Log::SetConsoleEnabled(consoleWasEnabled);
+    }
+
+    int Run(std::vector<std::string> arguments)
+    {
+        out.str("");
+        err.str("");
+        return RunApplication(arguments, out, err);
+    }
+    std::string Prefs() const { return (directory / "prefs.sqlite3").string(); }
+    void Write(const std::string& relative, const std::string& text)
+    {
+        std::filesystem::create_directories((directory / relative).parent_path());
+        std::ofstream(directory / relative) << text;
+    }
+    // Exactly one line on the error stream.
+    std::string ErrorLine() const
+    {
+        std::string text = err.str();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        return text.substr(0, text.find('\n'));
+    }
+
+    std::filesystem::path directory;
+    std::ostringstream out;
+    std::ostringstream err;
+    bool consoleWasEnabled = true;
+};
+
+TEST_F(ApplicationTest, PlaysTheDemoHeadlessForTheAskedFramesAndSavesTheStore)
+{
+    EXPECT_EQ(Run({"--headless", "--frames", "12", "--seed", "7", "--prefs", Prefs(), "--content",
+                   SourceContent().string()}),
+              EXIT_OK)
+        << err.str();
+    EXPECT_EQ(err.str(), "");
+    EXPECT_THAT(out.str(), HasSubstr("12 frames of scene Demo"));
+    EXPECT_TRUE(std::filesystem::exists(Prefs())); // the store was opened and committed
+    auto reopened = Engine::SqlitePreferenceStore::Open(Prefs());
+    EXPECT_TRUE(reopened.store) << reopened.error;
+}
+
+TEST_F(ApplicationTest, WithoutAWindowDriverItSaysSoAndStopsByItself)
+{
+    EXPECT_EQ(Run({"--seconds", "0.5", "--dt", "0.1", "--prefs", Prefs(), "--content", SourceContent().string()}),
+              EXIT_OK);
+    EXPECT_THAT(out.str(), HasSubstr("there is no window driver yet, so the game runs headless"));
+    EXPECT_THAT(out.str(), HasSubstr("5 frames of scene Demo"));
+    EXPECT_EQ(Run({"--headless", "--prefs", Prefs(), "--dt", "0.5", "--content", SourceContent().string()}), EXIT_OK);
+    EXPECT_THAT(out.str(), HasSubstr("10 frames of scene Demo, 5 s of game time"));
+}
+
+TEST_F(ApplicationTest, BadArgumentsGiveOneLineAndStatusTwo)
+{
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        std::string line;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--frams", "3"}, "quillmark: unknown option --frams (see --help)"},
+             {{"--frames"}, "quillmark: --frames needs a value"},
+             {{"--frames", "-1"}, "quillmark: --frames needs a whole number of at least 0, not '-1'"},
+             {{"--frames=ten"}, "quillmark: --frames needs a whole number of at least 0, not 'ten'"},
+             {{"--seconds", "nan"}, "quillmark: --seconds needs a number of at least 0, not 'nan'"},
+             {{"--dt", "0"}, "quillmark: --dt needs a number of seconds above 0 and at most 1, not '0'"},
+             {{"--seed", "x"}, "quillmark: --seed needs a whole number of at least 0, not 'x'"},
+             {{"--log-level", "loud"}, "quillmark: --log-level needs debug, info, warning, error or off, not 'loud'"},
+             {{"--headless=yes"}, "quillmark: --headless takes no value"},
+             {{"--frames", "1", "--frames", "2"}, "quillmark: --frames is given twice"},
+             {{"demo"}, "quillmark: unexpected argument 'demo' (see --help)"},
+             {{"check", "--frames", "3"}, "quillmark: --frames is not an option of check (see --help)"},
+             {{"--content", "/no/such/folder"}, "quillmark: the content folder /no/such/folder does not exist"},
+         })
+    {
+        EXPECT_EQ(Run(c.arguments), EXIT_BAD_INPUT) << c.line;
+        EXPECT_EQ(ErrorLine(), c.line);
+    }
+    EXPECT_EQ(Run({"--help"}), EXIT_OK);
+    EXPECT_THAT(out.str(), HasSubstr("Usage: quillmark"));
+}
+
+TEST_F(ApplicationTest, UnknownScenesAndBadContentGiveOneLineAndStatusTwo)
+{
+    // Without --content the shipped folder is found, and named "content" in messages.
+    EXPECT_EQ(Run({"--scene", "Nowhere", "--prefs", Prefs()}), EXIT_BAD_INPUT);
+    EXPECT_EQ(ErrorLine(), "quillmark: unknown scene 'Nowhere' (content/scenes.json lists: Demo)");
+
+    std::string content = (directory / "content").string();
+    Write("content/scenes.json", R"({"scenes": ["Broken"]})");
+    Write("content/scenes/Broken.scene.json",
+          R"({"objects": [{}, {}, {"components": [{"type": "No.Such.Type"}, {"type": 5}]}]})");
+    EXPECT_EQ(Run({"--content", content, "--prefs", Prefs(), "--headless"}), EXIT_BAD_INPUT);
+    EXPECT_EQ(ErrorLine(), "quillmark: " + content + "/scenes/Broken.scene.json: /objects/2/components/0/type: unknown "
+                           "type No.Such.Type (and 1 more problems; run quillmark check)");
+
+    Write("content/scenes.json", R"({"scenes": []})");
+    EXPECT_EQ(Run({"--content", content, "--prefs", Prefs()}), EXIT_BAD_INPUT);
+    EXPECT_EQ(ErrorLine(), "quillmark: " + content + "/scenes.json lists no scenes");
+}
+
+TEST_F(ApplicationTest, AForeignPreferenceFileIsLeftAloneAndTheGameGoesOn)
+{
+    Write("notes.sqlite3", "my notes");
+    std::string notes = (directory / "notes.sqlite3").string();
+    EXPECT_EQ(Run({"--headless", "--frames", "2", "--prefs", notes, "--content", SourceContent().string()}), EXIT_OK);
+    EXPECT_THAT(ErrorLine(), HasSubstr(notes + " is not a preference database"));
+    EXPECT_THAT(err.str(), HasSubstr("; using an in-memory store, changes will not be kept"));
+    std::ifstream in(notes);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "my notes");
+}
+
+TEST_F(ApplicationTest, CheckPassesOnTheShippedContentAndListsEveryProblemOfBrokenContent)
+{
+    EXPECT_EQ(Run({"check", "--content", SourceContent().string()}), EXIT_OK) << out.str();
+    EXPECT_THAT(out.str(), HasSubstr("quillmark check: no problems"));
+
+    std::string content = (directory / "content").string();
+    Write("content/scenes.json", R"({"scenes": ["Demo"]})");
+    Write("content/scenes/Demo.scene.json", R"({"objects": [{"layer": "x"}, {"template": "Props/Box"}]})");
+    Write("content/Props/Box.object.json", R"({"name": 3})");
+    Write("content/Props/Settings.asset.json", R"({"type": "Nope"})");
+    EXPECT_EQ(Run({"check", "--content", content}), EXIT_PROBLEMS);
+    EXPECT_EQ(out.str(), content + "/Props/Box.object.json: /name: expected a string\n" + content +
+                             "/scenes/Demo.scene.json: /objects/0/layer: expected a layer from 0 to 31\n" + content +
+                             "/scenes/Demo.scene.json: /objects/1/template: " + content +
+                             "/Props/Box.object.json has errors\n" + content +
+                             "/Props/Settings.asset.json: /type: unknown type Nope\n"
+                             "quillmark check: 4 problems\n");
+}
+
+} // namespace
+} // namespace Quillmark
