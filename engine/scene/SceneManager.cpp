@@ -255,6 +255,10 @@ void SceneManager::FinishReleases()
             done.push_back(std::move(*it));
             it = releasing.erase(it);
         } else {
+            // A root that appeared while the scene was going (a child detached from a dying root)
+            // goes too, at the next flush, instead of keeping the scene alive for ever.
+            std::vector<GameObject*> roots = (*it)->roots;
+            for (GameObject* root : roots) world.Destroy(root);
             ++it;
         }
     }

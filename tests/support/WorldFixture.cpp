@@ -18,6 +18,7 @@ WorldSettings WorldFixture::Settings() const
 void WorldFixture::SetUp()
 {
     consoleWasEnabled = Log::IsConsoleEnabled();
+    levelBefore = Log::GetLevel();
     Log::SetConsoleEnabled(false);
     capture = std::make_unique<LogCapture>();
     Random::Seed(SEED);
@@ -36,6 +37,7 @@ void WorldFixture::TearDown()
     }
     capture.reset();
     Log::SetConsoleEnabled(consoleWasEnabled);
+    Log::SetLevel(levelBefore);
 }
 
 void WorldFixture::RecreateWorld()

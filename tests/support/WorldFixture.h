@@ -46,6 +46,7 @@ private:
     std::unique_ptr<LogCapture> capture;
     std::unique_ptr<World> world;
     bool consoleWasEnabled = true;
+    LogLevel levelBefore = LogLevel::Info;
 };
 
 } // namespace Engine::Testing
