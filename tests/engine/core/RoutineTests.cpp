@@ -314,6 +314,23 @@ TEST_F(RoutineTest, HostRoutinesStopWithItsObjectButNotWithTheComponent)
     EXPECT_EQ(destroyed, 3);
 }
 
+TEST_F(RoutineTest, ARoutineDeactivatingItsOwnHostEndsAtItsNextYield)
+{
+    int destroyed = 0;
+    RoutineHandle handle = host->StartRoutine([](Trace& out, GameObject* own, int& freed) -> Routine {
+        FrameProbe probe{&freed};
+        co_yield nullptr;
+        own->SetActive(false); // stops this very routine
+        out.Add("still running until the yield");
+        co_yield nullptr;
+        out.Add("never");
+    }(trace, &host->GetGameObject(), destroyed));
+    Step(3);
+    EXPECT_EQ(trace.lines, (Lines{"still running until the yield"}));
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(destroyed, 1);
+}
+
 TEST_F(RoutineTest, AnInactiveHostCannotStartRoutines)
 {
     host->GetGameObject().SetActive(false);
