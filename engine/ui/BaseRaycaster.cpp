@@ -1,0 +1,20 @@
+#include "engine/ui/BaseRaycaster.h"
+
+#include "engine/render/Camera.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace Engine {
+
+Camera* PointerEventData::GetEnterEventCamera() const
+{
+    BaseRaycaster* module = pointerCurrentRaycast.module.Get();
+    return module != nullptr ? module->GetEventCamera() : nullptr;
+}
+
+Camera* PointerEventData::GetPressEventCamera() const
+{
+    BaseRaycaster* module = pointerPressRaycast.module.Get();
+    return module != nullptr ? module->GetEventCamera() : nullptr;
+}
+
+} // namespace Engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/render/Sprite.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ILayoutElement.h"
+
+namespace Engine {
+
+// A sprite (or a plain coloured rectangle without one), optionally filled only in part, as health
+// bars and cooldowns draw it.
+class Image : public Graphic, public ILayoutElement {
+    ENGINE_COMPONENT(Image, Graphic)
+
+public:
+    enum class Type : int { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+    enum class FillMethod : int { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+
+    Ref<Sprite> sprite;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+
+    float GetFillAmount() const { return fillAmount; }
+    // Clamped to 0..1; not-a-number counts as 0.
+    void SetFillAmount(float value);
+
+    void SetSprite(Sprite* value);
+
+    float PreferredWidth() const override;
+    float PreferredHeight() const override;
+    Vector2 PreferredSize() const override { return {PreferredWidth(), PreferredHeight()}; }
+
+private:
+    float fillAmount = 1.0f;
+};
+
+} // namespace Engine

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace Engine {
+
+class RectTransform;
+
+// Runs layout: children's wishes are gathered bottom up, then sizes and positions are set top
+// down, first horizontally, then vertically (heights may depend on widths, as wrapped text does).
+// Changes mark the outermost layout above them; the UI system rebuilds what is marked in its
+// frame step, and ForceRebuildLayoutImmediate does it at once.
+class LayoutRebuilder {
+public:
+    static void ForceRebuildLayoutImmediate(RectTransform& root);
+    static void MarkLayoutForRebuild(RectTransform& rect);
+    static void ProcessPending();
+    static void ClearPending();
+    static bool IsRebuilding() { return rebuilding; }
+
+private:
+    static bool rebuilding;
+};
+
+} // namespace Engine
