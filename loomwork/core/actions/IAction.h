@@ -42,6 +42,10 @@ public:
     virtual void Stop();
 
     static void Reflect(Engine::TypeBuilder<IAction>& type) { type.Name("Loomwork.Core.IAction"); }
+
+protected:
+    // Only concrete actions are made.
+    IAction() = default;
 };
 
 } // namespace Loomwork::Core

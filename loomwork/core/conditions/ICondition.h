@@ -21,6 +21,10 @@ public:
     virtual bool Check(const Target& target, const Parameters& parameters);
 
     static void Reflect(Engine::TypeBuilder<ICondition>& type) { type.Name("Loomwork.Core.ICondition"); }
+
+protected:
+    // Only concrete conditions are made.
+    ICondition() = default;
 };
 
 } // namespace Loomwork::Core

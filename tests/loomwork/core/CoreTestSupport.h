@@ -10,6 +10,7 @@
 
 #include "engine/routines/Waits.h"
 #include "engine/scene/GameObject.h"
+#include "loomwork/core/CoreTypes.h"
 #include "loomwork/core/actions/Actions.h"
 #include "loomwork/core/actions/IAction.h"
 #include "loomwork/core/actions/IActionsList.h"
@@ -122,6 +123,12 @@ public:
 
 class CoreFixture : public Engine::Testing::WorldFixture {
 protected:
+    void SetUp() override
+    {
+        WorldFixture::SetUp();
+        RegisterCoreTypes();
+    }
+
     // A list on a new object holding the given actions (nullptr entries stay empty).
     IActionsList* MakeList(std::initializer_list<IAction*> entries, Engine::GameObject* object = nullptr)
     {

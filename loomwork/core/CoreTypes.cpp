@@ -1,0 +1,48 @@
+#include "loomwork/core/CoreTypes.h"
+
+#include "engine/events/BindableMethods.h"
+#include "engine/reflection/TypeRegistry.h"
+#include "loomwork/core/actions/ActionRestartActions.h"
+#include "loomwork/core/actions/ActionWait.h"
+#include "loomwork/core/actions/Actions.h"
+#include "loomwork/core/actions/IAction.h"
+#include "loomwork/core/actions/IActionsList.h"
+#include "loomwork/core/conditions/Clause.h"
+#include "loomwork/core/conditions/Conditions.h"
+#include "loomwork/core/conditions/ICondition.h"
+#include "loomwork/core/conditions/IConditionsList.h"
+#include "loomwork/core/hooks/HookCamera.h"
+#include "loomwork/core/hooks/HookPlayer.h"
+#include "loomwork/core/pool/PoolManager.h"
+#include "loomwork/core/pool/PoolObject.h"
+#include "loomwork/core/services/CoroutinesManager.h"
+#include "loomwork/core/services/DatabaseGeneral.h"
+#include "loomwork/core/services/GlobalID.h"
+#include "loomwork/core/services/IDatabase.h"
+#include "loomwork/core/services/TimeManager.h"
+#include "loomwork/core/services/UniqueInstanceID.h"
+
+namespace Loomwork::Core {
+
+void RegisterCoreTypes()
+{
+    Engine::RegisterTypes<IAction, IActionsList, Actions, ActionWait, ActionRestartActions>();
+    Engine::RegisterTypes<ICondition, IConditionsList, Clause, Conditions>();
+    Engine::RegisterTypes<CoroutinesManager, TimeManager, GlobalID, UniqueInstanceID, IDatabase, DatabaseGeneral>();
+    Engine::RegisterTypes<Hooks::HookPlayer, Hooks::HookCamera, Pool::PoolManager, Pool::PoolObject>();
+
+    // What designers bind in event hooks (a button's click running a list, a clause choice).
+    using Engine::BindableMethods;
+    using Parameter = BindableMethods::Parameter;
+    BindableMethods::Register<Actions>("Execute", Parameter::None,
+                                       [](Actions& actions, const Engine::PersistentArgument&) { actions.Execute(); });
+    BindableMethods::Register<Actions>("ExecuteWithTarget", Parameter::Object,
+                                       [](Actions& actions, const Engine::PersistentArgument& argument) {
+                                           actions.ExecuteWithTarget(BindableMethods::Convert<Engine::GameObject*>(argument));
+                                       });
+    BindableMethods::Register<Actions>("Stop", &Actions::Stop);
+    BindableMethods::Register<Conditions>("Interact", Parameter::None,
+                                          [](Conditions& conditions, const Engine::PersistentArgument&) { conditions.Interact(); });
+}
+
+} // namespace Loomwork::Core

@@ -1,0 +1,24 @@
+#include "loomwork/core/services/DatabaseGeneral.h"
+
+namespace Loomwork::Core {
+
+void DatabaseGeneral::Reflect(Engine::TypeBuilder<DatabaseGeneral>& type)
+{
+    type.Name("Loomwork.Core.DatabaseGeneral")
+        .Base<IDatabase>()
+        .Field("generalRenderMode", &DatabaseGeneral::generalRenderMode)
+        .Field("prefabSimpleMessage", &DatabaseGeneral::prefabSimpleMessage)
+        .Field("prefabFloatingMessage", &DatabaseGeneral::prefabFloatingMessage)
+        .Field("prefabTouchstick", &DatabaseGeneral::prefabTouchstick)
+        .Field("forceDisplayInEditor", &DatabaseGeneral::forceDisplayInEditor)
+        .Field("touchstickMode", &DatabaseGeneral::touchstickMode)
+        .Field("saveScenes", &DatabaseGeneral::saveScenes)
+        .Field("provider", &DatabaseGeneral::provider)
+        .Field("toolbarPositionX", &DatabaseGeneral::toolbarPositionX)
+        .Field("toolbarPositionY", &DatabaseGeneral::toolbarPositionY)
+        .Field("musicAudioMixer", &DatabaseGeneral::musicAudioMixer)
+        .Field("soundAudioMixer", &DatabaseGeneral::soundAudioMixer)
+        .Field("voiceAudioMixer", &DatabaseGeneral::voiceAudioMixer);
+}
+
+} // namespace Loomwork::Core

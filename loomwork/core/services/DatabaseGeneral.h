@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/reflection/Reflect.h"
+#include "engine/scene/GameObject.h"
+#include "loomwork/core/services/IDatabase.h"
+
+namespace Loomwork::Core {
+
+// The project-wide settings: how canvases are set up, the message and touch-stick templates, the
+// save options and the audio mixer groups.
+class DatabaseGeneral : public IDatabase {
+public:
+    enum class GENERAL_SCREEN_SPACE : int { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpaceCamera = 2 };
+
+    GENERAL_SCREEN_SPACE generalRenderMode = GENERAL_SCREEN_SPACE::ScreenSpaceOverlay;
+    Engine::AssetRef<Engine::GameObject> prefabSimpleMessage;
+    Engine::AssetRef<Engine::GameObject> prefabFloatingMessage;
+    Engine::AssetRef<Engine::GameObject> prefabTouchstick;
+    bool forceDisplayInEditor = false;
+    // The touch stick's mode (0 continuous, 1 discrete), read by the player control.
+    int touchstickMode = 0;
+    bool saveScenes = true;
+    // The save-data provider asset; empty means the default provider.
+    Engine::AssetRef<Engine::DataAsset> provider;
+    float toolbarPositionX = 0.0f;
+    float toolbarPositionY = 0.0f;
+    Engine::AssetRef<Engine::DataAsset> musicAudioMixer;
+    Engine::AssetRef<Engine::DataAsset> soundAudioMixer;
+    Engine::AssetRef<Engine::DataAsset> voiceAudioMixer;
+
+    static DatabaseGeneral* Load() { return LoadDatabase<DatabaseGeneral>(); }
+
+    static void Reflect(Engine::TypeBuilder<DatabaseGeneral>& type);
+};
+
+} // namespace Loomwork::Core
