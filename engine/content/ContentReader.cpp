@@ -2,6 +2,7 @@
 
 #include "engine/content/DataAsset.h"
 #include "engine/content/ObjectCopier.h"
+#include "engine/reflection/JsonParser.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/world/World.h"
 
@@ -62,18 +63,13 @@ bool ContentReader::ParseFile(const std::string& file, const std::string& displa
     }
     std::stringstream text;
     text << in.rdbuf();
-    try
+    std::string error;
+    if (!JsonParser::Parse(text.str(), document, error))
     {
-        document = Json::parse(text.str());
-        return true;
-    }
-    catch (const Json::parse_error& error)
-    {
-        std::string message = error.what();
-        auto close = message.find("] ");
-        errors.push_back({display, "/", "not valid JSON: " + (close == std::string::npos ? message : message.substr(close + 2))});
+        errors.push_back({display, "/", "not valid JSON: " + error});
         return false;
     }
+    return true;
 }
 
 ContentErrors ContentReader::Errors() const

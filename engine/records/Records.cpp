@@ -1,5 +1,7 @@
 #include "engine/records/Records.h"
 
+#include "engine/reflection/JsonParser.h"
+
 namespace Engine
 {
 
@@ -15,19 +17,13 @@ namespace
 
 bool Parse(std::string_view text, Json& json, RecordReadResult& result)
 {
-    try
+    std::string error;
+    if (!JsonParser::Parse(text, json, error))
     {
-        json = Json::parse(text.begin(), text.end());
-        return true;
-    }
-    catch (const Json::parse_error& error)
-    {
-        std::string message = error.what();
-        // Drop the library's "[json.exception.parse_error.101] " prefix; the rest says where.
-        auto close = message.find("] ");
-        result.error = "not valid JSON: " + (close == std::string::npos ? message : message.substr(close + 2));
+        result.error = "not valid JSON: " + error;
         return false;
     }
+    return true;
 }
 
 RecordReadResult ToResult(ReadContext& context)

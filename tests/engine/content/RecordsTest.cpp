@@ -416,3 +416,61 @@ TEST(Reflection, RecordsMayContainThemselves)
 
 } // namespace
 } // namespace Engine
+
+#include "engine/reflection/JsonParser.h"
+
+namespace Engine
+{
+namespace
+{
+
+TEST(JsonParser, ReadsWhatTheLibraryReadsInTheSameOrder)
+{
+    for (const char* text : {
+             R"({"b": 1, "a": [true, false, null, -0, 0, -12, 18446744073709551615, 1.5e-3, 1E+2, "x"], "c": {}})",
+             R"(  [ ]  )", R"("\u00e9\ud83d\ude00 \"quoted\" \\ \/ \b\f\n\r\t")", R"({"nested": [[[{"deep": [1]}]]]})",
+             "\"caf\xc3\xa9\"", R"(123456789012345678901234567890)", R"(-9223372036854775808)", R"(1e-999)"})
+    {
+        Json mine;
+        std::string error;
+        ASSERT_TRUE(JsonParser::Parse(text, mine, error)) << text << ": " << error;
+        EXPECT_EQ(mine, Json::parse(text)) << text;
+        EXPECT_EQ(mine.dump(), Json::parse(text).dump()) << text;
+    }
+}
+
+TEST(JsonParser, RefusesWhatIsNotJsonWithWhere)
+{
+    struct Case
+    {
+        std::string text;
+        const char* error;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"", "line 1, column 1: unexpected end of text"},
+             {"{\"a\": 1,}", "line 1, column 9: expected a member name in double quotes"},
+             {"{\"a\" 1}", "line 1, column 6: expected ':'"},
+             {"[1 2]", "line 1, column 4: expected ',' or ']'"},
+             {"{\n  \"a\": tru\n}", "line 2, column 8: expected a value"},
+             {"01", "line 1, column 2: unexpected text after the value"},
+             {"1.", "line 1, column 3: expected a digit after the decimal point"},
+             {"\"tab\tinside\"", "line 1, column 5: control character in a string"},
+             {"\"\xff\"", "line 1, column 2: text is not UTF-8"},
+             {"\"\\ud800\"", "line 1, column 8: lone surrogate in \\u escape"},
+             {"\"\\x\"", "line 1, column 3: unknown escape in a string"},
+             {"\"open", "line 1, column 6: unterminated string"},
+             {"// comment\n1", "line 1, column 1: expected a value"},
+             {"NaN", "line 1, column 1: expected a value"},
+             {"[1e999]", "line 1, column 2: number out of range"},
+             {std::string(300, '['), "line 1, column 257: nested too deeply"},
+         })
+    {
+        Json document;
+        std::string error;
+        EXPECT_FALSE(JsonParser::Parse(c.text, document, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+} // namespace
+} // namespace Engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/reflection/Json.h"
+
+#include <string>
+#include <string_view>
+
+namespace Engine
+{
+
+// Reads JSON text into a document, keeping the order of object members. Strict JSON (RFC 8259):
+// no comments, no trailing commas, strings in UTF-8. Written for the engine's hot paths (save
+// records are read at every load): one pass over the text, numbers converted without locales.
+// Nesting deeper than MAX_DEPTH is refused, so hostile text cannot exhaust the stack.
+class JsonParser
+{
+public:
+    static constexpr int MAX_DEPTH = 256;
+
+    // False with the reason ("line 3, column 7: expected ':'") when the text is not JSON.
+    static bool Parse(std::string_view text, Json& document, std::string& error);
+};
+
+} // namespace Engine
