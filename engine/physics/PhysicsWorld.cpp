@@ -163,6 +163,7 @@ public:
         if (a == nullptr || b == nullptr || a == b) return false;
         if (a->Shapes().empty() || b->Shapes().empty()) return false;
         if (!layers.Collides(a->Layer(), b->Layer())) return false;
+        if (a->Group() != 0 && a->Group() == b->Group()) return false;
         if (a->IsTrigger() || b->IsTrigger()) return a->IsMoving() || b->IsMoving();
         return a->Motion() == PhysicsMotion::Dynamic || b->Motion() == PhysicsMotion::Dynamic;
     }
@@ -433,6 +434,16 @@ void PhysicsWorld::SetEnabled(PhysicsObject* object, bool enabled)
         AddToWorld(object);
     } else {
         RemoveFromWorld(object);
+    }
+}
+
+void PhysicsWorld::SetGroup(PhysicsObject* object, std::int64_t group)
+{
+    if (object == nullptr || object->desc.group == group) return;
+    object->desc.group = group;
+    if (object->inWorld) {
+        RemoveFromWorld(object);
+        AddToWorld(object);
     }
 }
 

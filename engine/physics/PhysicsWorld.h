@@ -51,6 +51,9 @@ struct PhysicsObjectDesc {
     bool useGravity = true;
     float drag = 0.0F;
     float angularDrag = 0.05F;
+    // Objects of the same non-zero group never collide with each other (a body and the colliders
+    // of its descendants).
+    std::int64_t group = 0;
 };
 
 // One collider shape inside a physics object.
@@ -92,6 +95,7 @@ public:
     bool IsTrigger() const { return desc.trigger; }
     bool IsController() const { return desc.controller; }
     bool IsEnabled() const { return enabled; }
+    std::int64_t Group() const { return desc.group; }
     // Moving things (bodies and controllers) are what make trigger volumes report.
     bool IsMoving() const { return desc.motion != PhysicsMotion::Static || desc.controller; }
 
@@ -218,6 +222,7 @@ public:
     void SetMotion(PhysicsObject* object, PhysicsMotion motion);
     // A disabled object takes no part in collisions or queries.
     void SetEnabled(PhysicsObject* object, bool enabled);
+    void SetGroup(PhysicsObject* object, std::int64_t group);
 
     // Bodies (ignored for static objects and controllers) -----------------------------------
     void SetMass(PhysicsObject* object, float mass);

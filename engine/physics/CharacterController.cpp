@@ -1,0 +1,110 @@
+#include "engine/physics/CharacterController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/ControllerColliderHit.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr float GRAVITY = 9.81F;
+
+} // namespace
+
+ColliderShape CharacterController::BuildShape(const Vector3& lossyScale) const
+{
+    const float across = std::max(std::fabs(lossyScale.x), std::fabs(lossyScale.z));
+    const float r = std::max(0.0F, radius) * across;
+    const float h = std::max(std::fabs(height) * std::fabs(lossyScale.y), 2.0F * r);
+    return ColliderShape::Capsule(Vector3::Scale(center, lossyScale), r, h, 1);
+}
+
+Vector3 CharacterController::WorldCenter() const
+{
+    const Transform& transform = GetTransform();
+    return transform.GetPosition() + transform.GetRotation() * Vector3::Scale(center, transform.GetLossyScale());
+}
+
+CollisionFlags CharacterController::Move(const Vector3& motion)
+{
+    if (system == nullptr || shape == nullptr || !IsActiveAndEnabled()) return CollisionFlags::None;
+    PhysicsWorld& world = system->GetPhysicsWorld();
+    Transform& transform = GetTransform();
+    // The fields may have changed since the last step: the capsule must be the one described.
+    system->Refresh(*this);
+
+    const ColliderShape& capsule = builtShape;
+    CharacterMoveSettings settings;
+    settings.radius = capsule.radius;
+    settings.height = capsule.height;
+    settings.slopeLimit = slopeLimit;
+    settings.stepOffset = std::min(std::max(0.0F, stepOffset), capsule.height);
+    settings.skinWidth = std::max(0.0F, skinWidth);
+    settings.minMoveDistance = std::max(0.0F, minMoveDistance);
+
+    const std::uint32_t mask = world.Layers().MaskFor(GetGameObject().GetLayer());
+    const CharacterMoveResult result =
+        CollideAndSlide::Move(world, ownObject, mask, WorldCenter(), settings, motion, grounded, contacts);
+    const float delta = Time::DeltaTime();
+    if (!result.moved) {
+        velocity = Vector3::Zero();
+        return flags;
+    }
+    transform.SetPosition(transform.GetPosition() + result.displacement);
+    system->ControllerMoved(*this);
+    flags = result.flags;
+    grounded = HasFlag(flags, CollisionFlags::Below);
+    velocity = delta > 0.0F ? result.displacement / delta : Vector3::Zero();
+
+    if (result.contactCount > 0) {
+        // Handlers run after the move and may do anything (disable what was touched, move this
+        // controller again): everything they get is copied out first and checked before each call.
+        std::array<ControllerColliderHit, CollideAndSlide::MAX_CONTACTS> hits;
+        std::array<Ref<Collider>, CollideAndSlide::MAX_CONTACTS> touched;
+        const int count = result.contactCount;
+        for (int i = 0; i < count; ++i) {
+            const CharacterContact& contact = contacts[static_cast<std::size_t>(i)];
+            ControllerColliderHit& hit = hits[static_cast<std::size_t>(i)];
+            hit.controller = this;
+            hit.collider = contact.shape->Owner();
+            hit.point = contact.point;
+            hit.normal = contact.normal;
+            hit.moveDirection = contact.moveDirection;
+            hit.moveLength = contact.moveLength;
+            touched[static_cast<std::size_t>(i)] = Ref<Collider>(hit.collider);
+        }
+        const Ref<CharacterController> self(this);
+        for (int i = 0; i < count; ++i) {
+            if (!self || system == nullptr) break;
+            ControllerColliderHit& hit = hits[static_cast<std::size_t>(i)];
+            if (hit.collider != nullptr) {
+                hit.collider = touched[static_cast<std::size_t>(i)].Get();
+                if (hit.collider == nullptr) continue; // gone meanwhile
+                hit.rigidbody = hit.collider->GetAttachedRigidbody();
+                hit.gameObject = &hit.collider->GetGameObject();
+            }
+            system->DispatchControllerHit(*this, hit);
+        }
+    }
+    return flags;
+}
+
+bool CharacterController::SimpleMove(const Vector3& speed)
+{
+    const float delta = Time::DeltaTime();
+    simpleFallSpeed = grounded ? 0.0F : simpleFallSpeed + GRAVITY * delta;
+    const Vector3 motion{speed.x * delta, -std::max(simpleFallSpeed, GRAVITY * delta) * delta, speed.z * delta};
+    Move(motion);
+    return grounded;
+}
+
+} // namespace Engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+
+#include "engine/physics/CollideAndSlide.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/CollisionFlags.h"
+
+namespace Engine {
+
+// An upright capsule moved by displacements (Move) that slides along solid colliders, steps up
+// ledges within the step offset, will not climb faces steeper than the slope limit and keeps a
+// skin width from what it touches. It is itself a collider: bodies bump into it, queries find it
+// and trigger volumes report it. Writing the transform teleports it. Grounded means the last
+// move touched something below, also a face too steep to stand on (where the mover slides).
+// Components on its object that implement IControllerHitHandler hear of every collider a move
+// touched. A disabled controller, or one with detectCollisions off, is invisible to queries and
+// to other controllers.
+class CharacterController : public Collider {
+    ENGINE_COMPONENT(CharacterController, Collider)
+
+public:
+    float radius = 0.5F;
+    float height = 2.0F;
+    Vector3 center;
+    float slopeLimit = 45.0F;
+    float stepOffset = 0.3F;
+    float skinWidth = 0.08F;
+    float minMoveDistance = 0.001F;
+    bool detectCollisions = true;
+
+    // Moves by `motion` (world units) and reports where it touched. Does nothing (None) while
+    // the controller is disabled or its object inactive.
+    CollisionFlags Move(const Vector3& motion);
+    // Moves at `speed` (units per second, vertical part ignored) for this frame's delta, with
+    // gravity; returns whether it is grounded afterwards.
+    bool SimpleMove(const Vector3& speed);
+
+    bool IsGrounded() const { return grounded; }
+    CollisionFlags GetCollisionFlags() const { return flags; }
+    // The last move's actual displacement over the frame's delta.
+    Vector3 GetVelocity() const { return velocity; }
+
+    ColliderShape BuildShape(const Vector3& lossyScale) const override;
+    // The capsule's centre in world space.
+    Vector3 WorldCenter() const;
+
+protected:
+    bool IsController() const override { return true; }
+
+private:
+    bool grounded = false;
+    CollisionFlags flags = CollisionFlags::None;
+    Vector3 velocity;
+    float simpleFallSpeed = 0.0F;
+    std::array<CharacterContact, CollideAndSlide::MAX_CONTACTS> contacts{};
+};
+
+} // namespace Engine

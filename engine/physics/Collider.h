@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+class PhysicsObject;
+class PhysicsShape;
+class PhysicsSystem;
+class Rigidbody;
+
+// A shape on a game object that collides, is found by queries, or (as a trigger) reports what
+// enters it. It takes the object's position, rotation, scale and layer; changes to the fields,
+// the transform or the layer are picked up before the next physics step (and at once through the
+// setters). A solid collider on an object with a Rigidbody moves with that body.
+class Collider : public Component {
+    ENGINE_COMPONENT(Collider, Component)
+
+public:
+    ~Collider() override;
+
+    // A trigger volume reports overlaps and pushes nothing.
+    bool isTrigger = false;
+
+    bool IsTrigger() const { return isTrigger; }
+    void SetTrigger(bool value);
+    // The body this collider moves with (a Rigidbody on the same object), or null.
+    Rigidbody* GetAttachedRigidbody() const;
+    // The shape in the object's frame with the object's scale applied.
+    virtual ColliderShape BuildShape(const Vector3& lossyScale) const = 0;
+    // Re-reads the fields and the transform now instead of before the next step.
+    void Refresh();
+
+    // Null while the collider is not in a physics world.
+    PhysicsShape* GetPhysicsShape() const { return shape; }
+
+    void OnEnabled() final;
+    void OnDisabled() final;
+
+protected:
+    Collider();
+    // Character controllers are never triggers and never part of a body.
+    virtual bool IsController() const { return false; }
+
+private:
+    friend class PhysicsSystem;
+    friend class CharacterController;
+
+    PhysicsSystem* system = nullptr;
+    PhysicsShape* shape = nullptr;
+    PhysicsObject* ownObject = nullptr; // the collider's own object when it is not part of a body
+    Rigidbody* body = nullptr;          // the body whose object holds the shape
+    std::size_t slot = 0;
+    // What the physics shape was last built from.
+    ColliderShape builtShape;
+    Vector3 builtScale{1.0F, 1.0F, 1.0F};
+    bool builtTrigger = false;
+    int builtLayer = 0;
+    Vector3 syncedPosition;
+    Quaternion syncedRotation;
+};
+
+} // namespace Engine

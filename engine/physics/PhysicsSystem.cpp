@@ -1,0 +1,704 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/log/Log.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ControllerColliderHit.h"
+#include "engine/physics/IContactHandler.h"
+#include "engine/physics/ITriggerHandler.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/TwistSwingJoint.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/world/World.h"
+
+namespace Engine {
+
+namespace {
+
+// The current world's system, remembered between queries (cleared when that system goes).
+World* cachedWorld = nullptr;
+PhysicsSystem* cachedSystem = nullptr;
+
+bool SameShape(const ColliderShape& a, const ColliderShape& b)
+{
+    return a.type == b.type && a.center == b.center && a.halfExtents == b.halfExtents && a.radius == b.radius &&
+           a.height == b.height && a.direction == b.direction && a.mesh == b.mesh;
+}
+
+const char* PhaseName(bool trigger, int phase)
+{
+    static const char* const TRIGGER[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+    static const char* const CONTACT[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
+    return trigger ? TRIGGER[phase] : CONTACT[phase];
+}
+
+void ReportException(const char* what, const Object* context)
+{
+    std::string reason = "unknown exception";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        reason = e.what();
+    } catch (...) {
+    }
+    Log::Error(fmt::format("Exception in {}: {}", what, reason), context);
+}
+
+// Calls `call` on every enabled component of an active object that implements H. Components may
+// come and go during the calls; each is looked at once, by index.
+template <class H, class Call>
+void ForEachHandler(GameObject& object, const char* what, Call&& call)
+{
+    for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
+        if (!object.IsActiveInHierarchy()) return;
+        Component* component = object.GetComponentAt(i);
+        if (component == nullptr || !component->IsActiveAndEnabled()) continue;
+        H* handler = dynamic_cast<H*>(component);
+        if (handler == nullptr) continue;
+        try {
+            call(*handler);
+        } catch (...) {
+            ReportException(what, component);
+        }
+    }
+}
+
+Vector3 ControllerCenter(const CharacterController& controller, const Transform& transform)
+{
+    return transform.GetPosition() +
+           transform.GetRotation() * Vector3::Scale(controller.center, transform.GetLossyScale());
+}
+
+} // namespace
+
+PhysicsSystem::PhysicsSystem()
+{
+    pairs.reserve(64);
+    nextPairs.reserve(64);
+    merged.reserve(64);
+    delivering.reserve(64);
+    contacts.reserve(64);
+    events.reserve(64);
+}
+
+PhysicsSystem::~PhysicsSystem()
+{
+    if (cachedSystem == this) {
+        cachedSystem = nullptr;
+        cachedWorld = nullptr;
+    }
+    // Anything still registered forgets this system (a world tears down its objects first, so
+    // this is only for systems removed by hand).
+    for (Collider* collider : colliders) {
+        collider->system = nullptr;
+        collider->shape = nullptr;
+        collider->ownObject = nullptr;
+        collider->body = nullptr;
+    }
+    for (Rigidbody* body : bodies) {
+        body->system = nullptr;
+        body->object = nullptr;
+    }
+    for (TwistSwingJoint* joint : joints) {
+        joint->system = nullptr;
+        joint->joint = nullptr;
+    }
+}
+
+PhysicsSystem& PhysicsSystem::Of(World& world)
+{
+    if (PhysicsSystem* existing = world.GetSystem<PhysicsSystem>()) return *existing;
+    return world.AddSystem<PhysicsSystem>();
+}
+
+PhysicsSystem* PhysicsSystem::Current()
+{
+    World* world = World::Current();
+    if (world == nullptr) return nullptr;
+    if (world != cachedWorld || cachedSystem == nullptr) {
+        cachedWorld = world;
+        cachedSystem = world->GetSystem<PhysicsSystem>();
+    }
+    return cachedSystem;
+}
+
+void PhysicsSystem::OnTeardown()
+{
+    if (cachedSystem == this) {
+        cachedSystem = nullptr;
+        cachedWorld = nullptr;
+    }
+    pairs.clear();
+    events.clear();
+}
+
+// --- Registration --------------------------------------------------------------------------------
+
+Rigidbody* PhysicsSystem::BodyFor(const Collider& collider) const
+{
+    if (collider.IsController() || collider.isTrigger) return nullptr;
+    Rigidbody* body = collider.GetGameObject().GetComponent<Rigidbody>();
+    if (body == nullptr || body->system != this || body->object == nullptr) return nullptr;
+    return body;
+}
+
+std::int64_t PhysicsSystem::GroupFor(const Collider& collider) const
+{
+    for (Transform* t = &collider.GetTransform(); t != nullptr; t = t->GetParent()) {
+        Rigidbody* body = t->GetGameObject().GetComponent<Rigidbody>();
+        if (body != nullptr && body->system == this && body->object != nullptr) return body->GetInstanceId();
+    }
+    return 0;
+}
+
+void PhysicsSystem::AttachShape(Collider& collider)
+{
+    GameObject& object = collider.GetGameObject();
+    const Transform& transform = object.GetTransform();
+    const bool controller = collider.IsController();
+    collider.builtScale = transform.GetLossyScale();
+    collider.builtShape = collider.BuildShape(collider.builtScale);
+    collider.builtTrigger = collider.isTrigger && !controller;
+    collider.builtLayer = object.GetLayer();
+    collider.syncedPosition = transform.GetPosition();
+    collider.syncedRotation = transform.GetRotation();
+
+    if (Rigidbody* body = BodyFor(collider)) {
+        collider.body = body;
+        collider.shape = physics.AddShape(body->object, collider.builtShape, collider.GetInstanceId(), &collider);
+        return;
+    }
+    const std::int64_t group = controller ? 0 : GroupFor(collider);
+    PhysicsObjectDesc desc;
+    desc.layer = collider.builtLayer;
+    desc.trigger = collider.builtTrigger;
+    desc.controller = controller;
+    desc.group = group;
+    // Colliders that move with a body (triggers on it, colliders below it) and controllers move.
+    desc.motion = controller || group != 0 ? PhysicsMotion::Kinematic : PhysicsMotion::Static;
+    ColliderShape shape = collider.builtShape;
+    if (controller) {
+        // The capsule stays upright whatever the object's rotation.
+        desc.position = ControllerCenter(static_cast<const CharacterController&>(collider), transform);
+        shape.center = Vector3::Zero();
+    } else {
+        desc.position = collider.syncedPosition;
+        desc.rotation = collider.syncedRotation;
+    }
+    collider.ownObject = physics.CreateObject(desc);
+    collider.shape = physics.AddShape(collider.ownObject, shape, collider.GetInstanceId(), &collider);
+    if (controller && !static_cast<const CharacterController&>(collider).detectCollisions) {
+        physics.SetEnabled(collider.ownObject, false);
+    }
+}
+
+void PhysicsSystem::DetachShape(Collider& collider)
+{
+    if (collider.ownObject != nullptr) {
+        physics.DestroyObject(collider.ownObject);
+    } else if (collider.shape != nullptr) {
+        physics.RemoveShape(collider.shape);
+    }
+    collider.ownObject = nullptr;
+    collider.shape = nullptr;
+    collider.body = nullptr;
+}
+
+void PhysicsSystem::Register(Collider& collider)
+{
+    if (collider.system == this) return;
+    collider.system = this;
+    collider.slot = colliders.size();
+    colliders.push_back(&collider);
+    AttachShape(collider);
+}
+
+void PhysicsSystem::Unregister(Collider& collider, bool raiseExits)
+{
+    if (collider.system != this) return;
+    DetachShape(collider);
+    const std::size_t slot = collider.slot;
+    if (slot + 1 != colliders.size()) {
+        colliders[slot] = colliders.back();
+        colliders[slot]->slot = slot;
+    }
+    colliders.pop_back();
+    collider.system = nullptr;
+    // Last, as the handlers may do anything (even enable it again).
+    RemovePairsOf(collider, raiseExits);
+}
+
+void PhysicsSystem::Refresh(Collider& collider)
+{
+    if (collider.system != this) return;
+    SyncCollider(collider);
+}
+
+void PhysicsSystem::BuildBody(Rigidbody& body)
+{
+    const Transform& transform = body.GetTransform();
+    PhysicsObjectDesc desc;
+    desc.motion = body.isKinematic ? PhysicsMotion::Kinematic : PhysicsMotion::Dynamic;
+    desc.position = transform.GetPosition();
+    desc.rotation = transform.GetRotation();
+    desc.layer = body.GetGameObject().GetLayer();
+    desc.mass = body.mass;
+    desc.drag = body.drag;
+    desc.angularDrag = body.angularDrag;
+    desc.useGravity = body.useGravity;
+    desc.group = body.GetInstanceId();
+    body.object = physics.CreateObject(desc);
+    body.object->userData = &body;
+    body.appliedMass = body.mass;
+    body.appliedDrag = body.drag;
+    body.appliedAngularDrag = body.angularDrag;
+    body.appliedGravity = body.useGravity;
+    body.appliedKinematic = body.isKinematic;
+    body.appliedLayer = desc.layer;
+    body.syncedPosition = desc.position;
+    body.syncedRotation = desc.rotation;
+}
+
+void PhysicsSystem::Register(Rigidbody& body)
+{
+    if (body.system == this) return;
+    body.system = this;
+    body.slot = bodies.size();
+    bodies.push_back(&body);
+    BuildBody(body);
+    // Colliders already registered on this object join the body; those below it move with it.
+    for (Collider* collider : colliders) {
+        if (collider->IsController()) continue;
+        if (collider->GetTransform().IsChildOf(body.GetTransform())) {
+            DetachShape(*collider);
+            AttachShape(*collider);
+        }
+    }
+}
+
+void PhysicsSystem::Unregister(Rigidbody& body)
+{
+    if (body.system != this) return;
+    DropJointsOf(body);
+    std::vector<Collider*> affected;
+    for (Collider* collider : colliders) {
+        if (collider->IsController()) continue;
+        if (collider->body == &body || collider->GetTransform().IsChildOf(body.GetTransform())) {
+            DetachShape(*collider);
+            affected.push_back(collider);
+        }
+    }
+    physics.DestroyObject(body.object);
+    body.object = nullptr;
+    const std::size_t slot = body.slot;
+    if (slot + 1 != bodies.size()) {
+        bodies[slot] = bodies.back();
+        bodies[slot]->slot = slot;
+    }
+    bodies.pop_back();
+    body.system = nullptr;
+    // The colliders stay where they are, now on their own.
+    for (Collider* collider : affected) AttachShape(*collider);
+}
+
+void PhysicsSystem::Register(TwistSwingJoint& joint)
+{
+    if (joint.system == this) return;
+    joint.system = this;
+    joint.slot = joints.size();
+    joints.push_back(&joint);
+    UpdateJoints();
+}
+
+void PhysicsSystem::Unregister(TwistSwingJoint& joint)
+{
+    if (joint.system != this) return;
+    DestroyJoint(joint);
+    const std::size_t slot = joint.slot;
+    if (slot + 1 != joints.size()) {
+        joints[slot] = joints.back();
+        joints[slot]->slot = slot;
+    }
+    joints.pop_back();
+    joint.system = nullptr;
+}
+
+void PhysicsSystem::Refresh(TwistSwingJoint& joint)
+{
+    if (joint.system != this) return;
+    DestroyJoint(joint);
+    UpdateJoints();
+}
+
+void PhysicsSystem::DestroyJoint(TwistSwingJoint& joint)
+{
+    if (joint.joint != nullptr) physics.DestroyJoint(joint.joint);
+    joint.joint = nullptr;
+}
+
+void PhysicsSystem::DropJointsOf(const Rigidbody& body)
+{
+    for (TwistSwingJoint* joint : joints) {
+        if (joint->joint == nullptr) continue;
+        const PhysicsObject* first = joint->joint->First();
+        const PhysicsObject* second = joint->joint->Second();
+        if (first == body.object || (second != nullptr && second == body.object)) DestroyJoint(*joint);
+    }
+}
+
+void PhysicsSystem::UpdateJoints()
+{
+    for (TwistSwingJoint* joint : joints) {
+        if (joint->joint != nullptr) continue;
+        Rigidbody* own = joint->GetGameObject().GetComponent<Rigidbody>();
+        if (own == nullptr || own->system != this || own->object == nullptr) continue;
+        Rigidbody* connected = joint->connectedBody.Get();
+        if (connected != nullptr && (connected->system != this || connected->object == nullptr)) continue;
+        if (connected == own) continue;
+        PhysicsJointDesc desc;
+        desc.anchor = Vector3::Scale(joint->anchor, joint->GetTransform().GetLossyScale());
+        desc.axis = joint->axis;
+        desc.swingAxis = joint->swingAxis;
+        desc.lowTwistLimit = joint->lowTwistLimit;
+        desc.highTwistLimit = joint->highTwistLimit;
+        desc.swing1Limit = joint->swing1Limit;
+        desc.swing2Limit = joint->swing2Limit;
+        desc.enableCollision = joint->enableCollision;
+        joint->joint = physics.CreateJoint(own->object, connected != nullptr ? connected->object : nullptr, desc);
+    }
+}
+
+// --- Mirroring -----------------------------------------------------------------------------------
+
+void PhysicsSystem::SyncCollider(Collider& collider)
+{
+    GameObject& object = collider.GetGameObject();
+    const Transform& transform = object.GetTransform();
+    const bool controller = collider.IsController();
+    const bool trigger = collider.isTrigger && !controller;
+    const Vector3 scale = transform.GetLossyScale();
+    const bool groupChanged = !controller && collider.ownObject != nullptr && collider.ownObject->Group() != GroupFor(collider);
+    if (trigger != collider.builtTrigger || groupChanged || (collider.body == nullptr && BodyFor(collider) != nullptr)) {
+        // A different kind of object: rebuild it. Pairs change kind with it.
+        DetachShape(collider);
+        AttachShape(collider);
+        RemovePairsOf(collider, true);
+        return;
+    }
+    ColliderShape shape = collider.BuildShape(scale);
+    if (!SameShape(shape, collider.builtShape)) {
+        collider.builtShape = shape;
+        collider.builtScale = scale;
+        if (controller) shape.center = Vector3::Zero();
+        physics.SetShapeGeometry(collider.shape, shape);
+    }
+    if (collider.ownObject == nullptr) return; // part of a body: the body mirrors pose and layer
+
+    const int layer = object.GetLayer();
+    if (layer != collider.builtLayer) {
+        collider.builtLayer = layer;
+        physics.SetLayer(collider.ownObject, layer);
+    }
+    const Vector3 position = transform.GetPosition();
+    const Quaternion rotation = transform.GetRotation();
+    if (position != collider.syncedPosition || rotation != collider.syncedRotation) {
+        collider.syncedPosition = position;
+        collider.syncedRotation = rotation;
+        if (controller) {
+            physics.SetPose(collider.ownObject, ControllerCenter(static_cast<CharacterController&>(collider), transform),
+                            Quaternion::Identity());
+        } else if (collider.ownObject->Motion() == PhysicsMotion::Kinematic) {
+            physics.MoveKinematic(collider.ownObject, position, rotation);
+        } else {
+            physics.SetPose(collider.ownObject, position, rotation);
+        }
+    }
+    if (controller) {
+        const bool detect = static_cast<CharacterController&>(collider).detectCollisions;
+        if (collider.ownObject->IsEnabled() != detect) physics.SetEnabled(collider.ownObject, detect);
+    }
+}
+
+void PhysicsSystem::SyncBody(Rigidbody& body)
+{
+    PhysicsObject* object = body.object;
+    if (object == nullptr) return;
+    if (body.isKinematic != body.appliedKinematic) {
+        body.appliedKinematic = body.isKinematic;
+        physics.SetMotion(object, body.isKinematic ? PhysicsMotion::Kinematic : PhysicsMotion::Dynamic);
+    }
+    if (body.mass != body.appliedMass) {
+        body.appliedMass = body.mass;
+        physics.SetMass(object, body.mass);
+    }
+    if (body.drag != body.appliedDrag || body.angularDrag != body.appliedAngularDrag) {
+        body.appliedDrag = body.drag;
+        body.appliedAngularDrag = body.angularDrag;
+        physics.SetDrag(object, body.drag, body.angularDrag);
+    }
+    if (body.useGravity != body.appliedGravity) {
+        body.appliedGravity = body.useGravity;
+        physics.SetUseGravity(object, body.useGravity);
+    }
+    const int layer = body.GetGameObject().GetLayer();
+    if (layer != body.appliedLayer) {
+        body.appliedLayer = layer;
+        physics.SetLayer(object, layer);
+    }
+    const Transform& transform = body.GetTransform();
+    const Vector3 position = transform.GetPosition();
+    const Quaternion rotation = transform.GetRotation();
+    if (position != body.syncedPosition || rotation != body.syncedRotation) {
+        body.syncedPosition = position;
+        body.syncedRotation = rotation;
+        if (body.isKinematic) {
+            physics.MoveKinematic(object, position, rotation);
+        } else {
+            physics.SetPose(object, position, rotation);
+        }
+    }
+}
+
+void PhysicsSystem::SyncTransforms()
+{
+    for (std::size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i]);
+    for (std::size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
+}
+
+void PhysicsSystem::ControllerMoved(CharacterController& controller)
+{
+    if (controller.system != this || controller.ownObject == nullptr) return;
+    const Transform& transform = controller.GetTransform();
+    controller.syncedPosition = transform.GetPosition();
+    controller.syncedRotation = transform.GetRotation();
+    physics.SetPose(controller.ownObject, ControllerCenter(controller, transform), Quaternion::Identity());
+}
+
+void PhysicsSystem::WriteBack()
+{
+    for (PhysicsObject* object : physics.MovedBodies()) {
+        auto* body = static_cast<Rigidbody*>(object->userData);
+        if (body == nullptr || body->object != object) continue;
+        Transform& transform = body->GetTransform();
+        transform.SetPositionAndRotation(object->Position(), object->Rotation());
+        // What the transform reads back (through its parent) is what the next step compares.
+        body->syncedPosition = transform.GetPosition();
+        body->syncedRotation = transform.GetRotation();
+        // Trigger volumes on the body's own object follow at once.
+        GameObject& owner = body->GetGameObject();
+        for (std::size_t i = 0; i < owner.GetComponentCount(); ++i) {
+            auto* collider = dynamic_cast<Collider*>(owner.GetComponentAt(i));
+            if (collider == nullptr || collider->system != this || collider->ownObject == nullptr) continue;
+            if (collider->IsController()) continue;
+            collider->syncedPosition = body->syncedPosition;
+            collider->syncedRotation = body->syncedRotation;
+            physics.MoveKinematic(collider->ownObject, body->syncedPosition, body->syncedRotation);
+        }
+    }
+}
+
+// --- The step and its callbacks ------------------------------------------------------------------
+
+void PhysicsSystem::FixedStep(float step)
+{
+    if (dispatching) return;
+    SyncTransforms();
+    UpdateJoints();
+    physics.Step(step);
+    WriteBack();
+    CollectEvents();
+}
+
+PhysicsSystem::PairState* PhysicsSystem::FindPair(std::int64_t a, std::int64_t b)
+{
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), std::make_pair(a, b), [](const PairState& p, const auto& key) {
+        return p.a < key.first || (p.a == key.first && p.b < key.second);
+    });
+    if (it == pairs.end() || it->a != a || it->b != b) return nullptr;
+    return &*it;
+}
+
+void PhysicsSystem::RemovePairsOf(Collider& collider, bool raiseExits)
+{
+    std::vector<Event> exits;
+    auto it = pairs.begin();
+    while (it != pairs.end()) {
+        if (it->first != &collider && it->second != &collider) {
+            ++it;
+            continue;
+        }
+        if (it->announced && raiseExits) {
+            Event exit;
+            exit.phase = Phase::Exit;
+            exit.trigger = it->trigger;
+            exit.first = Ref<Collider>(it->first);
+            exit.second = Ref<Collider>(it->second);
+            exit.a = it->a;
+            exit.b = it->b;
+            exits.push_back(std::move(exit));
+        }
+        it = pairs.erase(it);
+    }
+    for (const Event& exit : exits) Deliver(exit);
+}
+
+void PhysicsSystem::CollectEvents()
+{
+    physics.CollectContacts(contacts);
+    nextPairs.clear();
+    for (const ContactPair& contact : contacts) {
+        Collider* first = contact.a->Owner();
+        Collider* second = contact.b->Owner();
+        if (first == nullptr || second == nullptr || first == second) continue;
+        // A controller's solid contacts are its move's hits, reported through its hit callback.
+        if (!contact.trigger && (first->IsController() || second->IsController())) continue;
+        PairState pair;
+        pair.a = contact.a->Id();
+        pair.b = contact.b->Id();
+        pair.first = first;
+        pair.second = second;
+        pair.trigger = contact.trigger;
+        pair.point = contact.point;
+        pair.normal = contact.normal;
+        pair.impulse = contact.impulse;
+        nextPairs.push_back(pair);
+    }
+    auto less = [](const PairState& x, const PairState& y) { return x.a < y.a || (x.a == y.a && x.b < y.b); };
+    std::sort(nextPairs.begin(), nextPairs.end(), less);
+
+    events.clear();
+    merged.clear();
+    auto add = [&](Phase phase, const PairState& pair) {
+        Event event;
+        event.phase = phase;
+        event.trigger = pair.trigger;
+        event.first = Ref<Collider>(pair.first);
+        event.second = Ref<Collider>(pair.second);
+        event.a = pair.a;
+        event.b = pair.b;
+        event.point = pair.point;
+        event.normal = pair.normal;
+        event.impulse = phase == Phase::Exit ? 0.0F : pair.impulse;
+        events.push_back(std::move(event));
+    };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < pairs.size() || j < nextPairs.size()) {
+        const PairState* old = i < pairs.size() ? &pairs[i] : nullptr;
+        const PairState* now = j < nextPairs.size() ? &nextPairs[j] : nullptr;
+        if (now == nullptr || (old != nullptr && less(*old, *now))) {
+            if (old->announced) add(Phase::Exit, *old);
+            ++i;
+        } else if (old == nullptr || less(*now, *old)) {
+            merged.push_back(*now);
+            add(Phase::Enter, *now);
+            ++j;
+        } else {
+            PairState kept = *now;
+            kept.announced = old->announced && old->trigger == now->trigger;
+            // A pair that changed kind ends as the old kind and starts again as the new one.
+            if (old->trigger != now->trigger && old->announced) add(Phase::Exit, *old);
+            merged.push_back(kept);
+            add(kept.announced ? Phase::Stay : Phase::Enter, kept);
+            ++i;
+            ++j;
+        }
+    }
+    pairs.swap(merged);
+
+    // Handlers may disable colliders (which ends their pairs at once, with exit) or move things;
+    // an enter or stay whose pair has gone by the time it comes up is dropped.
+    delivering.swap(events);
+    dispatching = true;
+    for (const Event& event : delivering) {
+        if (event.phase != Phase::Exit) {
+            PairState* pair = FindPair(event.a, event.b);
+            if (pair == nullptr) continue;
+            if (event.phase == Phase::Enter) {
+                if (pair->announced) continue;
+                pair->announced = true;
+            }
+        }
+        Deliver(event);
+    }
+    dispatching = false;
+    delivering.clear();
+}
+
+void PhysicsSystem::Deliver(const Event& event)
+{
+    Collider* first = event.first.Get();
+    Collider* second = event.second.Get();
+    if (first == nullptr || second == nullptr) return;
+    if (event.trigger) {
+        DeliverTrigger(event.phase, *first, *second);
+        first = event.first.Get();
+        second = event.second.Get();
+        if (first == nullptr || second == nullptr) return;
+        DeliverTrigger(event.phase, *second, *first);
+    } else {
+        DeliverContact(event.phase, *first, *second, event.point, event.normal, event.impulse);
+        first = event.first.Get();
+        second = event.second.Get();
+        if (first == nullptr || second == nullptr) return;
+        DeliverContact(event.phase, *second, *first, event.point, -event.normal, event.impulse);
+    }
+}
+
+void PhysicsSystem::DeliverTrigger(Phase phase, Collider& receiver, Collider& other)
+{
+    const Ref<Collider> otherRef(other);
+    ForEachHandler<ITriggerHandler>(receiver.GetGameObject(), PhaseName(true, static_cast<int>(phase)),
+                                    [&](ITriggerHandler& handler) {
+                                        Collider* target = otherRef.Get();
+                                        if (target == nullptr) return;
+                                        switch (phase) {
+                                            case Phase::Enter: handler.OnTriggerEnter(*target); break;
+                                            case Phase::Stay: handler.OnTriggerStay(*target); break;
+                                            case Phase::Exit: handler.OnTriggerExit(*target); break;
+                                        }
+                                    });
+}
+
+void PhysicsSystem::DeliverContact(Phase phase, Collider& receiver, Collider& other, const Vector3& point,
+                                   const Vector3& normal, float impulse)
+{
+    const Ref<Collider> otherRef(other);
+    const Ref<Collider> receiverRef(receiver);
+    ForEachHandler<IContactHandler>(receiver.GetGameObject(), PhaseName(false, static_cast<int>(phase)),
+                                    [&](IContactHandler& handler) {
+                                        Collider* target = otherRef.Get();
+                                        Collider* self = receiverRef.Get();
+                                        if (target == nullptr || self == nullptr) return;
+                                        Collision collision;
+                                        collision.collider = target;
+                                        collision.rigidbody = target->GetAttachedRigidbody();
+                                        collision.gameObject = &target->GetGameObject();
+                                        collision.thisCollider = self;
+                                        collision.point = point;
+                                        collision.normal = normal;
+                                        collision.impulse = phase == Phase::Exit ? 0.0F : impulse;
+                                        const Rigidbody* mine = self->GetAttachedRigidbody();
+                                        const Vector3 otherVelocity =
+                                            collision.rigidbody != nullptr ? collision.rigidbody->GetVelocity() : Vector3::Zero();
+                                        const Vector3 ownVelocity = mine != nullptr ? mine->GetVelocity() : Vector3::Zero();
+                                        collision.relativeVelocity = otherVelocity - ownVelocity;
+                                        switch (phase) {
+                                            case Phase::Enter: handler.OnCollisionEnter(collision); break;
+                                            case Phase::Stay: handler.OnCollisionStay(collision); break;
+                                            case Phase::Exit: handler.OnCollisionExit(collision); break;
+                                        }
+                                    });
+}
+
+void PhysicsSystem::DispatchControllerHit(CharacterController& controller, const ControllerColliderHit& hit)
+{
+    ForEachHandler<IControllerHitHandler>(controller.GetGameObject(), "OnControllerColliderHit",
+                                          [&](IControllerHitHandler& handler) { handler.OnControllerColliderHit(hit); });
+}
+
+} // namespace Engine

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Ref.h"
+#include "engine/world/WorldSystem.h"
+
+namespace Engine {
+
+class CharacterController;
+class Collider;
+class GameObject;
+class Rigidbody;
+class TwistSwingJoint;
+class World;
+struct ControllerColliderHit;
+
+// The physics of one world. Each fixed step (after the components' physics-step callbacks) it
+// mirrors changed transforms, fields and layers into the physics world, steps it, writes the
+// simulated bodies back to their transforms and then raises contact and trigger enter, stay and
+// exit on both objects of every pair. Colliders, bodies and joints register themselves when they
+// are enabled; the first of them adds the system to its world when it has none.
+class PhysicsSystem final : public WorldSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    // The world's physics system, added when it has none.
+    static PhysicsSystem& Of(World& world);
+    // The current world's physics system, or null.
+    static PhysicsSystem* Current();
+
+    PhysicsWorld& GetPhysicsWorld() { return physics; }
+    const PhysicsWorld& GetPhysicsWorld() const { return physics; }
+
+    void FixedStep(float step) override;
+    void OnTeardown() override;
+
+    // Brings everything registered in line with its components and transforms now (also done
+    // before every step).
+    void SyncTransforms();
+
+    // Used by the components ---------------------------------------------------------------------
+    void Register(Collider& collider);
+    // Ends the collider's pairs with exit callbacks, unless it is being destroyed without having
+    // been disabled first (then they just end).
+    void Unregister(Collider& collider, bool raiseExits = true);
+    void Refresh(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    void Register(TwistSwingJoint& joint);
+    void Unregister(TwistSwingJoint& joint);
+    void Refresh(TwistSwingJoint& joint);
+    // The controller moved its transform: move its capsule along.
+    void ControllerMoved(CharacterController& controller);
+    // Calls the hit handlers on a controller's object.
+    void DispatchControllerHit(CharacterController& controller, const ControllerColliderHit& hit);
+
+    std::size_t ColliderCount() const { return colliders.size(); }
+    std::size_t BodyCount() const { return bodies.size(); }
+    // Pairs currently in contact or overlapping (as of the last step).
+    std::size_t PairCount() const { return pairs.size(); }
+
+private:
+    struct PairState {
+        std::int64_t a = 0; // collider ids, a < b
+        std::int64_t b = 0;
+        Collider* first = nullptr;
+        Collider* second = nullptr;
+        bool trigger = false;
+        bool announced = false; // its enter has been delivered
+        Vector3 point;          // contacts: where they touch this step
+        Vector3 normal;         // from second towards first
+        float impulse = 0.0F;
+    };
+    enum class Phase { Enter, Stay, Exit };
+    struct Event {
+        Phase phase = Phase::Enter;
+        bool trigger = false;
+        Ref<Collider> first;
+        Ref<Collider> second;
+        std::int64_t a = 0;
+        std::int64_t b = 0;
+        Vector3 point;
+        Vector3 normal; // from second towards first
+        float impulse = 0.0F;
+    };
+
+    void AttachShape(Collider& collider);
+    void DetachShape(Collider& collider);
+    void BuildBody(Rigidbody& body);
+    void SyncCollider(Collider& collider);
+    void SyncBody(Rigidbody& body);
+    void WriteBack();
+    void UpdateJoints();
+    void DestroyJoint(TwistSwingJoint& joint);
+    void DropJointsOf(const Rigidbody& body);
+    Rigidbody* BodyFor(const Collider& collider) const;
+    std::int64_t GroupFor(const Collider& collider) const;
+    PairState* FindPair(std::int64_t a, std::int64_t b);
+    void RemovePairsOf(Collider& collider, bool raiseExits);
+    void CollectEvents();
+    void Deliver(const Event& event);
+    void DeliverTrigger(Phase phase, Collider& receiver, Collider& other);
+    void DeliverContact(Phase phase, Collider& receiver, Collider& other, const Vector3& point, const Vector3& normal,
+                        float impulse);
+
+    PhysicsWorld physics;
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    std::vector<TwistSwingJoint*> joints;
+    std::vector<PairState> pairs; // sorted by (a, b)
+    std::vector<PairState> nextPairs;
+    std::vector<PairState> merged;
+    std::vector<ContactPair> contacts;
+    std::vector<Event> events;
+    std::vector<Event> delivering;
+    bool dispatching = false;
+};
+
+} // namespace Engine

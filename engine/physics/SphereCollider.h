@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace Engine {
+
+// Scaled by the largest of the object's three scale factors.
+class SphereCollider : public Collider {
+    ENGINE_COMPONENT(SphereCollider, Collider)
+
+public:
+    Vector3 center;
+    float radius = 0.5F;
+
+    ColliderShape BuildShape(const Vector3& lossyScale) const override;
+};
+
+} // namespace Engine
