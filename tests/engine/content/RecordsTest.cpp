@@ -474,3 +474,43 @@ TEST(JsonParser, RefusesWhatIsNotJsonWithWhere)
 
 } // namespace
 } // namespace Engine
+
+#include "bignum/BigNumber.h"
+
+namespace Engine
+{
+namespace
+{
+
+struct Wallet
+{
+    BigNumber coins;
+    std::vector<BigNumber> prices;
+    static void Reflect(TypeBuilder<Wallet>& type)
+    {
+        type.Name("Tests.Wallet").Field("coins", &Wallet::coins).Field("prices", &Wallet::prices);
+    }
+};
+
+TEST(Records, BigNumbersAreCoefficientAndMagnitudeAndNormaliseWhenRead)
+{
+    Wallet wallet;
+    wallet.coins = BigNumber(1500.0);
+    wallet.prices = {BigNumber(12.5, 3), BigNumber(-7.0)};
+    EXPECT_EQ(ValueTypeOf<BigNumber>().kind, ValueKind::BigNumber);
+    std::string text = Records::Write(wallet);
+    EXPECT_EQ(text, R"({"coins":{"coefficient":1.5,"magnitude":1},)"
+                    R"("prices":[{"coefficient":12.5,"magnitude":3},{"coefficient":-7,"magnitude":0}]})");
+    Wallet back;
+    ASSERT_TRUE(Records::Read(text, back));
+    EXPECT_EQ(Records::Write(back), text);
+    ASSERT_TRUE(Records::Read(R"({"coins":{"coefficient":2500,"magnitude":0}})", back));
+    EXPECT_EQ(back.coins.coefficient, 2.5);
+    EXPECT_EQ(back.coins.magnitude, 1);
+    auto result = Records::Read(R"({"coins":{"coefficient":1,"magnitude":3000000000}})", back);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error, "/coins/magnitude: integer out of range");
+}
+
+} // namespace
+} // namespace Engine
