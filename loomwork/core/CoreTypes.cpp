@@ -2,6 +2,7 @@
 
 #include "engine/events/BindableMethods.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "engine/timeline/TimelineTypes.h"
 #include "loomwork/core/actions/ActionRestartActions.h"
 #include "loomwork/core/actions/ActionWait.h"
 #include "loomwork/core/actions/Actions.h"
@@ -13,6 +14,8 @@
 #include "loomwork/core/conditions/IConditionsList.h"
 #include "loomwork/core/hooks/HookCamera.h"
 #include "loomwork/core/hooks/HookPlayer.h"
+#include "loomwork/core/playables/ActionsTrack.h"
+#include "loomwork/core/playables/ConditionsTrack.h"
 #include "loomwork/core/pool/PoolManager.h"
 #include "loomwork/core/pool/PoolObject.h"
 #include "loomwork/core/services/CoroutinesManager.h"
@@ -30,6 +33,9 @@ void RegisterCoreTypes()
     Engine::RegisterTypes<ICondition, IConditionsList, Clause, Conditions>();
     Engine::RegisterTypes<CoroutinesManager, TimeManager, GlobalID, UniqueInstanceID, IDatabase, DatabaseGeneral>();
     Engine::RegisterTypes<Hooks::HookPlayer, Hooks::HookCamera, Pool::PoolManager, Pool::PoolObject>();
+    Engine::RegisterTimelineTypes();
+    Engine::RegisterTypes<Playables::ActionsAsset, Playables::ConditionsAsset, Playables::ActionsTrack,
+                          Playables::ConditionsTrack>();
 
     // What designers bind in event hooks (a button's click running a list, a clause choice).
     using Engine::BindableMethods;
