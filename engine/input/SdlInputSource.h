@@ -1,0 +1,48 @@
+#pragma once
+
+// The window's input: SDL2 events translated into the engine's raw input events. Only the SDL
+// headers are used (the window driver owns the SDL event loop and hands each event over), so this
+// builds wherever the SDL2 headers are present and is left out elsewhere.
+#if __has_include(<SDL2/SDL.h>)
+#define QUILLMARK_HAS_SDL2 1
+
+#include <SDL2/SDL_events.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/input/InputSource.h"
+
+namespace Engine {
+
+class SdlInputSource : public InputSource {
+public:
+    // The window's size in pixels: SDL counts y downwards from the top, the engine upwards.
+    SdlInputSource(int windowWidth, int windowHeight);
+
+    // Translates one event; events that are not input are ignored.
+    void Push(const SDL_Event& event);
+    void Poll(std::vector<InputEvent>& events) override;
+
+    // The engine's key code for an SDL key, KeyCode::None for keys it does not know.
+    static KeyCode TranslateKey(SDL_Keycode key);
+
+private:
+    int FingerSlot(std::int64_t sdlFinger, bool create);
+    void ReleaseFinger(std::int64_t sdlFinger);
+    Vector2 FromWindow(float x, float y) const { return Vector2(x, static_cast<float>(height) - y); }
+    Vector2 FromNormalized(float x, float y) const
+    {
+        return Vector2(x * static_cast<float>(width), (1.0f - y) * static_cast<float>(height));
+    }
+
+    int width;
+    int height;
+    std::vector<InputEvent> pending;
+    // SDL finger ids are large and arbitrary; fingers are numbered from 0, reusing freed numbers.
+    std::vector<std::int64_t> fingers;
+};
+
+} // namespace Engine
+
+#endif
