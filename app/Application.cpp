@@ -120,15 +120,6 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, std::ostre
     {
         out << "quillmark: there is no window driver yet, so the game runs headless\n";
     }
-    std::filesystem::path prefsPath = options.prefsPath ? std::filesystem::path(*options.prefsPath)
-                                                        : Engine::Preferences::DefaultPath();
-    std::string prefsProblem;
-    auto store = Engine::Preferences::OpenOrFallBack(prefsPath, prefsProblem, !options.prefsPath.has_value());
-    if (!prefsProblem.empty())
-    {
-        err << "quillmark: " << prefsProblem << '\n';
-    }
-
     uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     Engine::WorldSettings settings;
     settings.headless = true;
@@ -136,9 +127,6 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, std::ostre
     int status = EXIT_OK;
     {
         Engine::World world(settings);
-        Engine::Preferences::Install(std::move(store));
-        Engine::Random::Seed(seed);
-        Engine::Log::Info("Random seed " + std::to_string(seed));
         Engine::Resources::SetContentRoot(root);
         Engine::SceneContent::InstallSceneProvider(world);
 
@@ -160,6 +148,19 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, std::ostre
             err << "quillmark: " << FirstProblem(problems) << '\n';
             return EXIT_BAD_INPUT;
         }
+
+        std::filesystem::path prefsPath = options.prefsPath ? std::filesystem::path(*options.prefsPath)
+                                                            : Engine::Preferences::DefaultPath();
+        std::string prefsProblem;
+        auto store = Engine::Preferences::OpenOrFallBack(prefsPath, prefsProblem, !options.prefsPath.has_value());
+        if (!prefsProblem.empty())
+        {
+            err << "quillmark: " << prefsProblem << '\n';
+        }
+        Engine::Preferences::Install(std::move(store));
+        Engine::Random::Seed(seed);
+        Engine::Log::Info("Random seed " + std::to_string(seed));
+
         if (world.GetSceneManager().LoadScene(sceneName) == nullptr)
         {
             err << "quillmark: scene '" << sceneName << "' could not be loaded\n";
