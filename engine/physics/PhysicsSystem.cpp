@@ -390,9 +390,12 @@ void PhysicsSystem::SyncCollider(Collider& collider)
         return;
     }
     ColliderShape shape = collider.BuildShape(scale);
+    bool moved = false;
     if (!SameShape(shape, collider.builtShape)) {
         collider.builtShape = shape;
         collider.builtScale = scale;
+        // A controller's centre is where its capsule object sits, not part of its shape.
+        moved = controller;
         if (controller) shape.center = Vector3::Zero();
         physics.SetShapeGeometry(collider.shape, shape);
     }
@@ -405,7 +408,7 @@ void PhysicsSystem::SyncCollider(Collider& collider)
     }
     const Vector3 position = transform.GetPosition();
     const Quaternion rotation = transform.GetRotation();
-    if (position != collider.syncedPosition || rotation != collider.syncedRotation) {
+    if (moved || position != collider.syncedPosition || rotation != collider.syncedRotation) {
         collider.syncedPosition = position;
         collider.syncedRotation = rotation;
         if (controller) {
@@ -502,6 +505,16 @@ void PhysicsSystem::WriteBack()
 }
 
 // --- The step and its callbacks ------------------------------------------------------------------
+
+void PhysicsSystem::BeginFrame()
+{
+    if (!dispatching) SyncTransforms();
+}
+
+void PhysicsSystem::Animation()
+{
+    if (!dispatching) SyncTransforms();
+}
 
 void PhysicsSystem::FixedStep(float step)
 {

@@ -36,7 +36,12 @@ public:
     PhysicsWorld& GetPhysicsWorld() { return physics; }
     const PhysicsWorld& GetPhysicsWorld() const { return physics; }
 
+    // Transform, field and layer changes reach the physics world (and so the queries) at the start
+    // of every frame, before every step and before the animation step of a frame (so after-frame
+    // code sees what the frame moved). SyncTransforms does it at once.
+    void BeginFrame() override;
     void FixedStep(float step) override;
+    void Animation() override;
     void OnTeardown() override;
 
     // Brings everything registered in line with its components and transforms now (also done

@@ -708,9 +708,11 @@ void PhysicsWorld::WritePose(PhysicsObject* object, bool teleport)
 void PhysicsWorld::Rebuild(PhysicsObject* object)
 {
     RemoveFromWorld(object);
+    // A simulated body keeps its motion through a rebuild; one that starts being simulated starts
+    // at rest (a kinematic body's velocity only says how it was moved).
     btVector3 linear(0, 0, 0);
     btVector3 angular(0, 0, 0);
-    if (object->rigidBody != nullptr) {
+    if (object->rigidBody != nullptr && !object->rigidBody->isStaticOrKinematicObject()) {
         linear = object->rigidBody->getLinearVelocity();
         angular = object->rigidBody->getAngularVelocity();
     }
