@@ -6,6 +6,7 @@
 #include "loomwork/core/actions/ActionRestartActions.h"
 #include "loomwork/core/actions/ActionWait.h"
 #include "loomwork/core/actions/Actions.h"
+#include "loomwork/core/actions/ButtonActions.h"
 #include "loomwork/core/actions/IAction.h"
 #include "loomwork/core/actions/IActionsList.h"
 #include "loomwork/core/conditions/Clause.h"
@@ -19,7 +20,9 @@
 #include "loomwork/core/pool/PoolManager.h"
 #include "loomwork/core/pool/PoolObject.h"
 #include "loomwork/core/services/CoroutinesManager.h"
+#include "loomwork/core/services/CanvasRenderMode.h"
 #include "loomwork/core/services/DatabaseGeneral.h"
+#include "loomwork/core/services/EventSystemManager.h"
 #include "loomwork/core/services/GlobalID.h"
 #include "loomwork/core/services/IDatabase.h"
 #include "loomwork/core/services/TimeManager.h"
@@ -32,6 +35,7 @@ void RegisterCoreTypes()
     Engine::RegisterTypes<IAction, IActionsList, Actions, ActionWait, ActionRestartActions>();
     Engine::RegisterTypes<ICondition, IConditionsList, Clause, Conditions>();
     Engine::RegisterTypes<CoroutinesManager, TimeManager, GlobalID, UniqueInstanceID, IDatabase, DatabaseGeneral>();
+    Engine::RegisterTypes<EventSystemManager, LoomworkStandaloneInputModule, CanvasRenderMode, ButtonActions>();
     Engine::RegisterTypes<Hooks::HookPlayer, Hooks::HookCamera, Pool::PoolManager, Pool::PoolObject>();
     Engine::RegisterTimelineTypes();
     Engine::RegisterTypes<Playables::ActionsAsset, Playables::ConditionsAsset, Playables::ActionsTrack,
@@ -47,6 +51,7 @@ void RegisterCoreTypes()
                                            actions.ExecuteWithTarget(BindableMethods::Convert<Engine::GameObject*>(argument));
                                        });
     BindableMethods::Register<Actions>("Stop", &Actions::Stop);
+    BindableMethods::Register<ButtonActions>("Press", &ButtonActions::Press);
     BindableMethods::Register<Conditions>("Interact", Parameter::None,
                                           [](Conditions& conditions, const Engine::PersistentArgument&) { conditions.Interact(); });
 }
