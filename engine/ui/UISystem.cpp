@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/PhysicsPointerQuery.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScenePointerQuery.h"
 #include "engine/ui/UIRegistry.h"
@@ -18,6 +19,24 @@ namespace Engine {
 
 UISystem::UISystem() = default;
 UISystem::~UISystem() = default;
+
+void UISystem::OnAttached()
+{
+    physicsQuery = std::make_unique<PhysicsPointerQuery>(GetWorld());
+    // UI made before the system was added takes part too.
+    GetWorld().VisitLoadedObjects(false, [this](const GameObject& object) {
+        for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
+            Component* component = object.GetComponentAt(i);
+            if (component->IsActiveAndEnabled()) OnComponentEnabled(*component);
+        }
+        return true;
+    });
+}
+
+const ScenePointerQuery* UISystem::GetScenePointerQuery() const
+{
+    return scenePointerQuery != nullptr ? scenePointerQuery.get() : physicsQuery.get();
+}
 
 void UISystem::OnComponentEnabled(Component& component)
 {

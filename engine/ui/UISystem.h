@@ -24,6 +24,7 @@ public:
     UISystem();
     ~UISystem() override;
 
+    void OnAttached() override;
     void UIEvents() override;
     void OnComponentEnabled(Component& component) override;
     void OnComponentDisabled(Component& component) override;
@@ -36,9 +37,9 @@ public:
     const std::vector<BaseRaycaster*>& GetRaycasters() const { return raycasters; }
     const std::vector<Canvas*>& GetCanvases() const { return canvases; }
 
-    // Scene colliders for physics raycasters; none until set.
+    // Scene colliders for physics raycasters: the world's physics unless another query is set.
     void SetScenePointerQuery(std::unique_ptr<ScenePointerQuery> query);
-    const ScenePointerQuery* GetScenePointerQuery() const { return scenePointerQuery.get(); }
+    const ScenePointerQuery* GetScenePointerQuery() const;
 
     void RegisterFade(Graphic& graphic);
     // Runs action after `seconds` of real time, unless the owner is gone or inactive by then.
@@ -63,6 +64,7 @@ private:
     std::vector<Ref<Graphic>> fades;
     std::vector<Timer> timers;
     std::unique_ptr<ScenePointerQuery> scenePointerQuery;
+    std::unique_ptr<ScenePointerQuery> physicsQuery;
 };
 
 } // namespace Engine

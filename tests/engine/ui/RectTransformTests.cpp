@@ -103,6 +103,49 @@ TEST_F(RectTransforms, WorldSpaceCanvasIsHitThroughItsCamera)
     EXPECT_EQ(eventSystem->GetPointerGameObject(), nullptr);
 }
 
+TEST_F(RectTransforms, CameraSpaceCanvasFillsTheViewAtItsPlaneDistance)
+{
+    GameObject* eye = GetWorld().CreateGameObject("Eye");
+    eye->GetTransform().SetPosition(Vector3(0, 1, -5));
+    auto* camera = eye->AddComponent<Camera>();
+    Canvas* hud = MakeCanvas("Hud", 1);
+    hud->renderMode = RenderMode::ScreenSpaceCamera;
+    hud->worldCamera = Ref<Camera>(camera);
+    hud->planeDistance = 10.0f;
+    Image* corner = MakeImage(hud->GetTransform(), "Corner", Rect(0, 0, 100, 100));
+    Step();
+
+    // The canvas's lower-left corner sits where the camera sees the screen's lower-left corner.
+    const Vector3 expected = camera->ScreenToWorldPoint(Vector3(0, 0, 10));
+    const Vector3 actual = hud->GetRectTransform()->GetWorldCorners()[0];
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
+    MoveMouse({50, 50});
+    EXPECT_EQ(eventSystem->GetPointerGameObject(), &corner->GetGameObject());
+    MoveMouse({150, 50});
+    EXPECT_EQ(eventSystem->GetPointerGameObject(), nullptr);
+}
+
+TEST(UISystemAttach, UIMadeBeforeTheSystemTakesPart)
+{
+    World world;
+    InputSystem& input = world.AddSystem<InputSystem>();
+    input.GetScript()->SetScreenSize(800, 600);
+    GameObject* events = world.CreateGameObject("EventSystem");
+    auto* eventSystem = events->AddComponent<EventSystem>();
+    events->AddComponent<StandaloneInputModule>();
+    GameObject* root = world.CreateGameObjectWith<RectTransform>("Canvas");
+    root->AddComponent<Canvas>();
+    root->AddComponent<GraphicRaycaster>();
+    auto* image = root->AddComponent<Image>();
+    UISystem& ui = world.AddSystem<UISystem>();
+    EXPECT_EQ(ui.GetEventSystem(), eventSystem);
+    input.GetScript()->MoveMouse({10, 10});
+    world.Step();
+    EXPECT_EQ(eventSystem->GetPointerGameObject(), &image->GetGameObject());
+}
+
 TEST(CameraRays, ScreenPointsAndWorldPointsRoundTrip)
 {
     World world;
