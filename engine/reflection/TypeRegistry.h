@@ -3,6 +3,7 @@
 #include "engine/reflection/TypeInfo.h"
 
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -106,6 +107,11 @@ const TypeInfo& TypeRegistry::Get()
                 {
                     ComponentRegistry::Register<T>(info.Name());
                 }
+            }
+            else if (!info.Name().empty())
+            {
+                // Without its own runtime type the core cannot make it by name: a programming error.
+                throw std::logic_error("component type " + info.Name() + " must declare ENGINE_COMPONENT(Self, Base)");
             }
         }
     }

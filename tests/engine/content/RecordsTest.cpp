@@ -383,6 +383,18 @@ TEST(Reflection, TypesListFieldsInDeclarationOrderBasesFirst)
     EXPECT_EQ(kinds, expected);
 }
 
+struct Square : Shape
+{
+    float side = 1.0f; // never registered
+};
+
+TEST(Records, WritingAValueOfAnUnregisteredTypeIsAProgrammingError)
+{
+    Everything value;
+    value.shape = std::make_unique<Square>();
+    EXPECT_THROW(Records::Write(value), std::logic_error);
+}
+
 struct Clash
 {
     int a = 0;

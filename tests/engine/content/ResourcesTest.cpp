@@ -87,6 +87,18 @@ TEST_F(ResourcesTest, BrokenAssetsGiveNothingAndTheirProblemsOnce)
                             "content/Config/Wrong.asset.json: /type: Tests.Mover is not derived from Engine.DataAsset"));
 }
 
+// Shares its base's runtime type, so the core could not make it by name.
+class HalfDeclared : public TestLabel
+{
+public:
+    static void Reflect(TypeBuilder<HalfDeclared>& type) { type.Name("Tests.HalfDeclared").Base<TestLabel>(); }
+};
+
+TEST(ComponentRegistration, AComponentWithoutItsOwnRuntimeTypeIsRefused)
+{
+    EXPECT_THROW(TypeOf<HalfDeclared>(), std::logic_error);
+}
+
 class ObjectCopierTest : public ContentFixture
 {
 protected:
