@@ -472,7 +472,14 @@ void ContentReader::ApplyOverride(const Json& entry, const CopyContext& copies, 
         }
         target = inner->second.Get();
     }
-    target = copies.Remap(target);
+    Object* copied = copies.Remap(target);
+    if (copied == nullptr || copied == target)
+    {
+        // Never the template itself: an override changes only this copy.
+        context.Error("the target is not part of the copy");
+        return;
+    }
+    target = copied;
     auto* targetObject = dynamic_cast<GameObject*>(target);
     auto* targetComponent = dynamic_cast<Component*>(target);
     if (auto found = entry.find("component"); found != entry.end())
