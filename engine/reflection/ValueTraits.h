@@ -606,6 +606,7 @@ concept MapShaped = requires(M map, typename M::key_type key, typename M::mapped
     map.begin()->first;
     map.begin()->second;
     map.clear();
+    map.find(key);
     map.insert_or_assign(std::move(key), std::move(value));
 };
 
@@ -667,23 +668,38 @@ struct ValueTraits<M>
                 context.Error("unknown field");
             }
         }
+        // Every key is entered first and the values are then read in place: a reference inside a
+        // value is filled in later through its address, so the value must not move once read.
         M fresh;
-        for (size_t i = 0; keys != nullptr && i < keys->size(); ++i)
+        std::vector<Key> order;
+        const size_t count = keys != nullptr ? keys->size() : 0;
+        order.reserve(count);
+        for (size_t i = 0; i < count; ++i)
         {
             Key key{};
+            auto scope = context.Enter(std::string_view("keys"));
+            auto index = context.Enter(i);
+            ValueTraits<Key>::Read(key, (*keys)[i], context);
+            order.push_back(key);
+            if (fresh.find(key) == fresh.end())
             {
-                auto scope = context.Enter(std::string_view("keys"));
-                auto index = context.Enter(i);
-                ValueTraits<Key>::Read(key, (*keys)[i], context);
+                fresh.insert_or_assign(std::move(key), Value{});
             }
-            Value value{};
+        }
+        for (size_t i = 0; i < count; ++i)
+        {
+            Value& slot = fresh.find(order[i])->second;
             if (values != nullptr && i < values->size())
             {
                 auto scope = context.Enter(std::string_view("values"));
                 auto index = context.Enter(i);
-                ValueTraits<Value>::Read(value, (*values)[i], context);
+                slot = Value{};
+                ValueTraits<Value>::Read(slot, (*values)[i], context);
             }
-            fresh.insert_or_assign(std::move(key), std::move(value));
+            else
+            {
+                slot = Value{};
+            }
         }
         map = std::move(fresh);
     }

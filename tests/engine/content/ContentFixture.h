@@ -51,6 +51,7 @@ public:
     std::vector<Ref<Transform>> waypoints;
     Ref<TestSettings> settings;
     EventHook<> onArrive;
+    OrderedMap<int32_t, Ref<GameObject>> slots;
 
     int created = 0;
     int enabled = 0;
@@ -75,7 +76,8 @@ public:
             .Field("partner", &TestMover::partner)
             .Field("waypoints", &TestMover::waypoints)
             .Field("settings", &TestMover::settings)
-            .Field("onArrive", &TestMover::onArrive);
+            .Field("onArrive", &TestMover::onArrive)
+            .Field("slots", &TestMover::slots);
     }
 };
 

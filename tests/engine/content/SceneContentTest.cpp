@@ -60,7 +60,8 @@ TEST_F(SceneContentTest, ReferencesResolveOnceEveryObjectExistsCyclesIncluded)
       {"id": "a", "components": [{"type": "Tests.Mover", "id": "moverA", "partner": {"ref": "moverB"},
                                   "target": {"ref": "b"}, "waypoints": [{"ref": "b"}, {"ref": "a"}, null]}]},
       {"id": "b", "components": [{"type": "Tests.Mover", "id": "moverB", "partner": {"ref": "a"},
-                                  "target": {"ref": "moverA"}}]}
+                                  "target": {"ref": "moverA"},
+                                  "slots": {"keys": [3, 1, 2, 3], "values": [{"ref": "a"}, {"ref": "b"}, {"ref": "a"}, {"ref": "b"}]}}]}
     ])");
     Scene* scene = GetWorld().GetSceneManager().LoadScene("Demo");
     ASSERT_NE(scene, nullptr);
@@ -76,6 +77,15 @@ TEST_F(SceneContentTest, ReferencesResolveOnceEveryObjectExistsCyclesIncluded)
     EXPECT_FALSE(a->waypoints[2]);
     EXPECT_TRUE(a->hadPartnerAtCreation);
     EXPECT_TRUE(b->hadPartnerAtCreation);
+    // References inside map values, a repeated key keeping the last one.
+    std::vector<std::pair<int32_t, GameObject*>> slots;
+    for (const auto& [key, object] : b->slots)
+    {
+        slots.emplace_back(key, object.Get());
+    }
+    std::vector<std::pair<int32_t, GameObject*>> expected = {
+        {3, &b->GetGameObject()}, {1, &b->GetGameObject()}, {2, &a->GetGameObject()}};
+    EXPECT_EQ(slots, expected);
 }
 
 TEST_F(SceneContentTest, EventHooksBindMethodsOnObjectsOfTheFile)
