@@ -196,7 +196,7 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, std::ostre
         world.NotifyApplicationQuit();
         if (!Engine::Preferences::Store().Save())
         {
-            err << "quillmark: the preferences could not be saved\n";
+            err << "quillmark: " << Engine::Preferences::Store().LastError() << '\n';
             status = EXIT_PROBLEMS;
         }
         out << "quillmark: " << frames << " frames of scene " << sceneName << ", "

@@ -25,6 +25,8 @@ public:
     // Commits every staged change at once. False when the commit failed; the changes then stay
     // staged, so a later Save() can try again.
     virtual bool Save() = 0;
+    // Why the last Save() failed, in one line; empty after a successful one.
+    virtual std::string LastError() const { return {}; }
 
     // A missing value, or one that is not entirely a number of the asked kind, gives the default.
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;

@@ -207,6 +207,11 @@ bool SqlitePreferenceStore::LoadAll(std::string& error)
     return true;
 }
 
+void SqlitePreferenceStore::SetBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_timeout(db, milliseconds);
+}
+
 std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const
 {
     auto found = values.find(key);

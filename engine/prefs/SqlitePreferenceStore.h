@@ -41,9 +41,10 @@ public:
     bool Save() override;
 
     const std::filesystem::path& Path() const { return path; }
-    // The reason the last Save() failed; empty after a successful one.
-    const std::string& LastError() const { return lastError; }
+    std::string LastError() const override { return lastError; }
     bool HasUnsavedChanges() const { return clearStaged || !staged.empty(); }
+    // How long a Save() waits for another process that holds the database (2 s by default).
+    void SetBusyTimeout(int milliseconds);
 
     // Called with a running index before every write statement of a Save() and once more just
     // before the commit, so a test can stop a writer at an exact point inside the transaction.

@@ -186,6 +186,28 @@ TEST_F(SqlitePreferenceStoreTest, HostileKeysAndValuesAreJustText)
     EXPECT_EQ(store->GetString("%"), "percent");
 }
 
+// A save that cannot commit (another process holds the database) keeps its changes staged, so
+// the next save still writes them.
+TEST_F(SqlitePreferenceStoreTest, AFailedSaveKeepsTheChangesForTheNextOne)
+{
+    auto store = OpenOrFail(File());
+    store->SetBusyTimeout(0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetString("coins", "12");
+    EXPECT_FALSE(store->Save());
+    EXPECT_NE(store->LastError().find("save failed"), std::string::npos) << store->LastError();
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    EXPECT_EQ(store->GetString("coins"), "12");
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(store->LastError(), "");
+    store.reset();
+    EXPECT_EQ(OpenOrFail(File())->GetString("coins"), "12");
+}
+
 TEST_F(SqlitePreferenceStoreTest, ForeignFilesAreRefusedAndLeftUntouched)
 {
     struct Case
