@@ -5,6 +5,7 @@
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/log/Log.h"
@@ -414,6 +415,7 @@ void PhysicsWorld::SetLayer(PhysicsObject* object, int layer)
 void PhysicsWorld::SetTrigger(PhysicsObject* object, bool trigger)
 {
     if (object == nullptr || object->desc.trigger == trigger) return;
+    TouchStatic(*object);
     object->desc.trigger = trigger;
     Rebuild(object);
 }
@@ -421,6 +423,7 @@ void PhysicsWorld::SetTrigger(PhysicsObject* object, bool trigger)
 void PhysicsWorld::SetMotion(PhysicsObject* object, PhysicsMotion motion)
 {
     if (object == nullptr || object->desc.motion == motion) return;
+    TouchStatic(*object);
     object->desc.motion = motion;
     Rebuild(object);
 }
@@ -661,9 +664,20 @@ void PhysicsWorld::RebuildJoint(PhysicsJoint* joint)
     joint->constraint = std::move(c);
 }
 
+bool PhysicsWorld::IsStaticSolid(const PhysicsObject& object)
+{
+    return object.desc.motion == PhysicsMotion::Static && !object.desc.trigger && !object.desc.controller;
+}
+
+void PhysicsWorld::TouchStatic(const PhysicsObject& object)
+{
+    if (IsStaticSolid(object)) ++staticVersion;
+}
+
 void PhysicsWorld::RemoveFromWorld(PhysicsObject* object)
 {
     if (!object->inWorld) return;
+    TouchStatic(*object);
     if (object->rigidBody != nullptr) {
         bt->world.removeRigidBody(object->rigidBody);
     } else {
@@ -683,6 +697,7 @@ void PhysicsWorld::AddToWorld(PhysicsObject* object)
         bt->world.addCollisionObject(object->object.get());
     }
     object->inWorld = true;
+    TouchStatic(*object);
 }
 
 void PhysicsWorld::ReinsertAll()
@@ -702,7 +717,10 @@ void PhysicsWorld::WritePose(PhysicsObject* object, bool teleport)
     object->object->setWorldTransform(xf);
     if (teleport) object->object->setInterpolationWorldTransform(xf);
     if (object->rigidBody != nullptr && object->desc.motion == PhysicsMotion::Dynamic) object->rigidBody->activate(true);
-    if (object->inWorld) bt->world.updateSingleAabb(object->object.get());
+    if (object->inWorld) {
+        bt->world.updateSingleAabb(object->object.get());
+        TouchStatic(*object);
+    }
 }
 
 void PhysicsWorld::Rebuild(PhysicsObject* object)
@@ -1326,6 +1344,137 @@ bool PhysicsWorld::RaycastMoveShapes(const Vector3& origin, const Vector3& direc
         hit.collider = shape->Owner();
     }
     return found;
+}
+
+// --- Static geometry ------------------------------------------------------------------------------
+
+namespace {
+
+struct TriangleSink {
+    std::vector<Vector3>& vertices;
+    std::vector<std::int32_t>& indices;
+
+    // A triangle of a convex shape, turned so its front faces away from `inside`.
+    void Outward(const btVector3& a, const btVector3& b, const btVector3& c, const btVector3& inside)
+    {
+        const btVector3 n = (b - a).cross(c - a);
+        if (n.dot((a + b + c) / 3 - inside) >= 0) {
+            Emit(a, b, c);
+        } else {
+            Emit(a, c, b);
+        }
+    }
+    void Emit(const btVector3& a, const btVector3& b, const btVector3& c)
+    {
+        const auto base = static_cast<std::int32_t>(vertices.size());
+        vertices.push_back(FromBt(a));
+        vertices.push_back(FromBt(b));
+        vertices.push_back(FromBt(c));
+        indices.insert(indices.end(), {base, base + 1, base + 2});
+    }
+};
+
+// A coarse sphere (or capsule when a != b) around the segment a-b: obstacles only need their bulk.
+void RoundShape(TriangleSink& sink, const btVector3& a, const btVector3& b, btScalar r)
+{
+    constexpr int SEGMENTS = 12;
+    constexpr int RINGS = 3; // per hemisphere
+    btVector3 axis = b - a;
+    const btScalar length = axis.length();
+    axis = length > btScalar(1e-6) ? axis / length : btVector3(0, 1, 0);
+    btVector3 u;
+    btVector3 v;
+    btPlaneSpace1(axis, u, v);
+    // Rings from the bottom pole of a's hemisphere to the top pole of b's.
+    std::vector<std::vector<btVector3>> rings;
+    auto ring = [&](const btVector3& center, btScalar height, btScalar radius) {
+        std::vector<btVector3> points;
+        for (int i = 0; i < SEGMENTS; ++i) {
+            const btScalar angle = btScalar(i) * SIMD_2_PI / SEGMENTS;
+            points.push_back(center + axis * height + (u * std::cos(angle) + v * std::sin(angle)) * radius);
+        }
+        rings.push_back(std::move(points));
+    };
+    for (int i = 1; i <= RINGS; ++i) {
+        const btScalar phi = SIMD_HALF_PI * (btScalar(1) - btScalar(i) / RINGS);
+        ring(a, -r * std::sin(phi), r * std::cos(phi));
+    }
+    for (int i = 0; i < RINGS; ++i) {
+        const btScalar phi = SIMD_HALF_PI * btScalar(i) / RINGS;
+        ring(b, r * std::sin(phi), r * std::cos(phi));
+    }
+    const btVector3 center = (a + b) * btScalar(0.5);
+    const btVector3 bottom = a - axis * r;
+    const btVector3 top = b + axis * r;
+    for (int i = 0; i < SEGMENTS; ++i) {
+        const int j = (i + 1) % SEGMENTS;
+        sink.Outward(bottom, rings.front()[i], rings.front()[j], center);
+        sink.Outward(top, rings.back()[j], rings.back()[i], center);
+        for (std::size_t k = 0; k + 1 < rings.size(); ++k) {
+            sink.Outward(rings[k][i], rings[k + 1][i], rings[k + 1][j], center);
+            sink.Outward(rings[k][i], rings[k + 1][j], rings[k][j], center);
+        }
+    }
+}
+
+void BoxShape(TriangleSink& sink, const btTransform& pose, const btVector3& h)
+{
+    btVector3 corner[8];
+    for (int i = 0; i < 8; ++i) {
+        corner[i] = pose(btVector3((i & 1) ? h.x() : -h.x(), (i & 2) ? h.y() : -h.y(), (i & 4) ? h.z() : -h.z()));
+    }
+    static const int FACES[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    const btVector3 center = pose.getOrigin();
+    for (const auto& f : FACES) {
+        sink.Outward(corner[f[0]], corner[f[1]], corner[f[2]], center);
+        sink.Outward(corner[f[0]], corner[f[2]], corner[f[3]], center);
+    }
+}
+
+} // namespace
+
+void PhysicsWorld::CollectStaticTriangles(std::vector<Vector3>& vertices, std::vector<std::int32_t>& indices,
+                                          std::uint32_t layerMask) const
+{
+    vertices.clear();
+    indices.clear();
+    struct Entry {
+        const PhysicsShape* shape;
+        btTransform pose;
+        std::array<float, 8> key;
+    };
+    std::vector<Entry> entries;
+    for (const auto& object : objects) {
+        if (!object->inWorld || !IsStaticSolid(*object) || (LayerBit(object->desc.layer) & layerMask) == 0) continue;
+        const btTransform pose = ObjectPose(*object);
+        for (const PhysicsShape* shape : object->Shapes()) {
+            const ColliderShape& g = shape->Geometry();
+            const btVector3 c = pose(ToBt(g.center));
+            const Quaternion& q = object->rotation;
+            entries.push_back({shape, pose,
+                               {static_cast<float>(g.type), static_cast<float>(c.x()), static_cast<float>(c.y()),
+                                static_cast<float>(c.z()), q.x, q.y, q.z,
+                                g.halfExtents.x + g.halfExtents.y + g.halfExtents.z + g.radius + g.height}});
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    TriangleSink sink{vertices, indices};
+    for (const Entry& entry : entries) {
+        const ShapeTests::WorldShape w = ShapeTests::FromShape(*entry.shape, entry.pose);
+        switch (w.type) {
+            case ColliderShapeType::Box: BoxShape(sink, w.pose, w.halfExtents); break;
+            case ColliderShapeType::Sphere: RoundShape(sink, w.pose.getOrigin(), w.pose.getOrigin(), w.radius); break;
+            case ColliderShapeType::Capsule: RoundShape(sink, w.a, w.b, w.radius); break;
+            case ColliderShapeType::Mesh: {
+                const PhysicsMesh* mesh = entry.shape->Geometry().mesh.get();
+                if (mesh == nullptr) break;
+                const auto base = static_cast<std::int32_t>(vertices.size());
+                for (const Vector3& v : mesh->Vertices()) vertices.push_back(FromBt(w.pose(ToBt(v))));
+                for (std::int32_t index : mesh->Indices()) indices.push_back(base + index);
+                break;
+            }
+        }
+    }
 }
 
 } // namespace Engine

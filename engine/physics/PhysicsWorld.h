@@ -317,6 +317,14 @@ public:
 
     int ObjectCount() const { return static_cast<int>(objects.size()); }
 
+    // Static solid geometry (for the navigation bake) -----------------------------------------
+    // Changes whenever a static, solid, enabled object comes, goes, moves or changes shape.
+    std::uint64_t StaticGeometryVersion() const { return staticVersion; }
+    // The triangles of every static solid shape on the layers of the mask, in world space and
+    // in an order that depends on the geometry alone (not on creation order), front faces out.
+    void CollectStaticTriangles(std::vector<Vector3>& vertices, std::vector<std::int32_t>& indices,
+                                std::uint32_t layerMask = ALL_LAYERS) const;
+
 private:
     friend class PhysicsObject;
 
@@ -327,6 +335,8 @@ private:
     void ReinsertAll();
     void WritePose(PhysicsObject* object, bool teleport);
     bool Accepts(const PhysicsObject& object, std::uint32_t layerMask, QueryTriggerInteraction triggers) const;
+    static bool IsStaticSolid(const PhysicsObject& object);
+    void TouchStatic(const PhysicsObject& object);
     // Fills the shape scratch list with the shapes touching `query`, sorted by id.
     void CollectOverlaps(const ShapeTests::WorldShape& query, std::uint32_t layerMask,
                          QueryTriggerInteraction triggers) const;
@@ -339,7 +349,7 @@ private:
     std::vector<std::unique_ptr<PhysicsObject>> objects;
     std::vector<std::unique_ptr<PhysicsJoint>> joints;
     std::vector<PhysicsObject*> moved;
-
+    std::uint64_t staticVersion = 0;
 };
 
 } // namespace Engine

@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshBaker.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
+
+namespace Engine::Testing {
+namespace {
+
+// Triangles for a flat quad at height y from (x0, z0) to (x1, z1), facing up.
+void Quad(std::vector<Vector3>& v, std::vector<std::int32_t>& i, float x0, float z0, float x1, float z1, float y)
+{
+    const auto base = static_cast<std::int32_t>(v.size());
+    v.insert(v.end(), {{x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}});
+    i.insert(i.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// A box's side walls and top (bottom left out), outward.
+void Block(std::vector<Vector3>& v, std::vector<std::int32_t>& i, float x0, float z0, float x1, float z1, float h)
+{
+    Quad(v, i, x0, z0, x1, z1, h);
+    auto wall = [&](Vector3 a, Vector3 b) {
+        const auto base = static_cast<std::int32_t>(v.size());
+        v.insert(v.end(), {a, {a.x, h, a.z}, {b.x, h, b.z}, b});
+        i.insert(i.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    wall({x0, 0, z0}, {x1, 0, z0});
+    wall({x1, 0, z0}, {x1, 0, z1});
+    wall({x1, 0, z1}, {x0, 0, z1});
+    wall({x0, 0, z1}, {x0, 0, z0});
+}
+
+std::string CacheFor(const std::string& name)
+{
+    return (std::filesystem::temp_directory_path() /
+            ("quill-nav-" + name + "-" + std::to_string(static_cast<long>(::getpid()))))
+        .string();
+}
+
+std::string TempDirectory(const std::string& name)
+{
+    const std::string dir = CacheFor(name);
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+class NavigationMeshTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A 20 x 20 floor, a wall across most of it at z = 0 (open at x > 6), and a raised
+        // island (3 up, not reachable) at the far corner.
+        Quad(vertices, indices, -10, -10, 10, 10, 0);
+        Block(vertices, indices, -10, -0.5F, 6, 0.5F, 3);
+        Quad(vertices, indices, 14, 14, 18, 18, 3);
+        std::string error;
+        const auto data = NavMeshBaker::Bake(vertices, indices, settings, error);
+        ASSERT_FALSE(data.empty()) << error;
+        mesh = NavigationMesh::FromData(data, settings, NavMeshBaker::Hash(vertices, indices, settings));
+        ASSERT_NE(mesh, nullptr);
+    }
+
+    std::vector<Vector3> vertices;
+    std::vector<std::int32_t> indices;
+    NavMeshBakeSettings settings;
+    std::unique_ptr<NavigationMesh> mesh;
+};
+
+TEST_F(NavigationMeshTest, CompletePathGoesAroundTheWall)
+{
+    NavMeshPath path;
+    ASSERT_TRUE(mesh->CalculatePath({-5, 0, -5}, {-5, 0, 5}, NAV_ALL_AREAS, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    ASSERT_GE(path.corners.size(), 3U);
+    EXPECT_NEAR(path.corners.front().x, -5.0F, 0.05F);
+    EXPECT_NEAR(path.corners.back().z, 5.0F, 0.05F);
+    // Every corner keeps the agent radius off the wall's open end.
+    bool passedTheEnd = false;
+    for (const Vector3& c : path.corners) passedTheEnd = passedTheEnd || c.x >= 6.0F + settings.agentRadius - 0.2F;
+    EXPECT_TRUE(passedTheEnd);
+    // Around the end of the wall (at x = 6 plus the radius), not through it.
+    EXPECT_GT(path.Length(), 2.0F * std::sqrt(11.0F * 11.0F + 5.0F * 5.0F));
+}
+
+TEST_F(NavigationMeshTest, UnreachableTargetGivesAPartialPathEndingAsNearAsPossible)
+{
+    NavMeshPath path;
+    ASSERT_TRUE(mesh->CalculatePath({-5, 0, 5}, {16, 3, 16}, NAV_ALL_AREAS, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+    const Vector3 end = path.corners.back();
+    EXPECT_NEAR(end.x, 10.0F - settings.agentRadius, 0.3F) << "the floor's corner nearest the island";
+    EXPECT_NEAR(end.z, 10.0F - settings.agentRadius, 0.3F);
+}
+
+TEST_F(NavigationMeshTest, PointsFarFromTheMeshGiveInvalidPaths)
+{
+    NavMeshPath path;
+    EXPECT_FALSE(mesh->CalculatePath({-5, 20, 5}, {5, 0, 5}, NAV_ALL_AREAS, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathInvalid);
+    EXPECT_TRUE(path.corners.empty());
+    EXPECT_FALSE(mesh->CalculatePath({-5, 0, 5}, {50, 0, 50}, NAV_ALL_AREAS, path));
+    EXPECT_FALSE(mesh->CalculatePath({-5, 0, 5}, {5, 0, 5}, 0, path)) << "an area mask without the walkable area";
+}
+
+TEST_F(NavigationMeshTest, SamplePositionFindsTheNearestPointWithinTheDistance)
+{
+    NavMeshHit hit;
+    ASSERT_TRUE(mesh->SamplePosition({3, 0.8F, -4}, hit, 1.0F));
+    EXPECT_TRUE(hit.hit);
+    EXPECT_NEAR(hit.position.x, 3.0F, 1e-3F);
+    EXPECT_NEAR(hit.position.y, 0.0F, 0.2F);
+    EXPECT_NEAR(hit.distance, 0.8F, 0.2F);
+    EXPECT_FALSE(mesh->SamplePosition({3, 5, -4}, hit, 1.0F));
+    EXPECT_FALSE(hit.hit);
+    // Inside the wall the nearest walkable point is beside it.
+    ASSERT_TRUE(mesh->SamplePosition({0, 0, 0}, hit, 2.0F));
+    EXPECT_GE(std::fabs(hit.position.z), 0.5F + settings.agentRadius - 0.2F);
+}
+
+TEST(NavMeshBakerTest, ASecondBuildOfTheSameInputLoadsTheCacheAndChangedInputBakesAgain)
+{
+    std::vector<Vector3> v;
+    std::vector<std::int32_t> i;
+    Quad(v, i, -5, -5, 5, 5, 0);
+    const NavMeshBakeSettings settings;
+    const std::string dir = TempDirectory("cache");
+    NavMeshBuildResult first = NavMeshBaker::Build(v, i, settings, dir);
+    ASSERT_NE(first.mesh, nullptr) << first.error;
+    EXPECT_EQ(first.source, NavMeshSource::Baked);
+    EXPECT_TRUE(std::filesystem::exists(NavMeshBaker::CachePath(dir, first.hash)));
+    NavMeshBuildResult second = NavMeshBaker::Build(v, i, settings, dir);
+    ASSERT_NE(second.mesh, nullptr);
+    EXPECT_EQ(second.source, NavMeshSource::Cache);
+    EXPECT_EQ(second.mesh->PolygonCount(), first.mesh->PolygonCount());
+
+    // A damaged file is not trusted: it is baked again (and rewritten).
+    {
+        std::ofstream damage(NavMeshBaker::CachePath(dir, first.hash), std::ios::binary | std::ios::trunc);
+        damage << "QNAVgarbage";
+    }
+    EXPECT_EQ(NavMeshBaker::Build(v, i, settings, dir).source, NavMeshSource::Baked);
+    EXPECT_EQ(NavMeshBaker::Build(v, i, settings, dir).source, NavMeshSource::Cache);
+
+    // Other settings or geometry: another hash, another bake.
+    NavMeshBakeSettings wider = settings;
+    wider.agentRadius = 0.8F;
+    EXPECT_NE(NavMeshBaker::Hash(v, i, wider), first.hash);
+    EXPECT_EQ(NavMeshBaker::Build(v, i, wider, dir).source, NavMeshSource::Baked);
+    v[0].x -= 1.0F;
+    EXPECT_NE(NavMeshBaker::Hash(v, i, settings), first.hash);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(NavMeshBakerTest, NothingWalkableIsReportedNotCrashed)
+{
+    std::vector<Vector3> v{{0, 0, 0}, {0, 5, 0}, {0, 5, 5}};
+    std::vector<std::int32_t> i{0, 1, 2};
+    std::string error;
+    EXPECT_TRUE(NavMeshBaker::Bake(v, i, NavMeshBakeSettings{}, error).empty()) << "a vertical wall only";
+    EXPECT_FALSE(error.empty());
+    i = {0, 1, 7};
+    EXPECT_TRUE(NavMeshBaker::Bake(v, i, NavMeshBakeSettings{}, error).empty()) << "indices out of range";
+    v[1].y = NAN;
+    i = {0, 1, 2};
+    EXPECT_TRUE(NavMeshBaker::Bake(v, i, NavMeshBakeSettings{}, error).empty());
+}
+
+// Agents in a scene whose mesh is baked from its static colliders.
+class AgentTest : public PhysicsFixture {
+protected:
+    void SetUp() override
+    {
+        TempDirectory("agents");
+        PhysicsFixture::SetUp();
+    }
+    void AddSystems(World& world) override
+    {
+        PhysicsFixture::AddSystems(world);
+        world.AddSystem<NavigationSystem>().cacheDirectory = CacheFor("agents");
+    }
+    void TearDown() override
+    {
+        PhysicsFixture::TearDown();
+        std::filesystem::remove_all(CacheFor("agents"));
+    }
+    void Scene()
+    {
+        Ground();                                             // 100 x 100 at y = 0
+        BoxAt("Wall", {-5, 1, 0}, {30, 2, 1});                // across, open at x > 10
+        BoxAt("Island", {40, 3, 40}, {6, 1, 6});              // on top of a pillar, not reachable
+        BoxAt("Pillar", {40, 1, 40}, {2, 2, 2});
+    }
+    NavMeshAgent* AgentAt(const Vector3& position)
+    {
+        GameObject* object = Create("Agent");
+        object->GetTransform().SetPosition(position);
+        return object->AddComponent<NavMeshAgent>();
+    }
+};
+
+TEST_F(AgentTest, AnAgentWalksAroundTheWallArrivesAndStops)
+{
+    Scene();
+    NavMeshAgent* agent = AgentAt({0, 0, -5});
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    EXPECT_TRUE(agent->HasPath());
+    EXPECT_FALSE(agent->IsPathPending());
+    EXPECT_EQ(agent->GetPathStatus(), NavMeshPathStatus::PathComplete);
+    EXPECT_GT(agent->GetRemainingDistance(), 20.0F);
+    Step(30);
+    EXPECT_GT(agent->GetVelocity().Magnitude(), 1.0F);
+    EXPECT_LE(agent->GetVelocity().Magnitude(), agent->speed + 1e-3F);
+    EXPECT_GT(agent->GetTransform().Forward().x, 0.5F) << "turned towards the open end";
+    Advance(20.0);
+    EXPECT_FALSE(agent->HasPath()) << "arrived";
+    EXPECT_EQ(agent->GetVelocity(), Vector3::Zero());
+    const Vector3 at = agent->GetTransform().GetPosition();
+    EXPECT_NEAR(at.x, 0.0F, 0.05F);
+    EXPECT_NEAR(at.z, 5.0F, 0.05F);
+    EXPECT_LT(agent->GetRemainingDistance(), 0.05F);
+    // It stays put.
+    Step(30);
+    EXPECT_TRUE(Vector3::Approximately(agent->GetTransform().GetPosition(), at, 1e-4F));
+}
+
+TEST_F(AgentTest, AnAgentAtTheEndOfAPartialPathHasArrivedAndHasNoPath)
+{
+    Scene();
+    NavMeshAgent* agent = AgentAt({20, 0, 20});
+    ASSERT_TRUE(agent->SetDestination({40, 3.5F, 40}));
+    EXPECT_EQ(agent->GetPathStatus(), NavMeshPathStatus::PathPartial);
+    const Vector3 end = agent->GetPathEndPosition();
+    EXPECT_LT(Vector3::Distance(end, {40, 0, 40}), 2.5F) << "beside the pillar";
+    Advance(20.0);
+    EXPECT_FALSE(agent->HasPath());
+    EXPECT_EQ(agent->GetPathStatus(), NavMeshPathStatus::PathPartial);
+    EXPECT_LT(Vector3::Distance(agent->GetTransform().GetPosition(), end), 0.05F);
+    EXPECT_EQ(agent->GetVelocity(), Vector3::Zero());
+}
+
+TEST_F(AgentTest, StoppingDistanceAndStoppedAgents)
+{
+    Scene();
+    NavMeshAgent* agent = AgentAt({20, 0, -20});
+    agent->stoppingDistance = 2.0F;
+    ASSERT_TRUE(agent->SetDestination({20, 0, -10}));
+    Advance(10.0);
+    EXPECT_FALSE(agent->HasPath());
+    EXPECT_NEAR(agent->GetTransform().GetPosition().z, -12.0F, 0.1F);
+
+    ASSERT_TRUE(agent->SetDestination({20, 0, 0}));
+    agent->isStopped = true;
+    const Vector3 held = agent->GetTransform().GetPosition();
+    Step(30);
+    EXPECT_TRUE(agent->HasPath()) << "stopped, not arrived";
+    EXPECT_EQ(agent->GetTransform().GetPosition(), held);
+    agent->isStopped = false;
+    Step(30);
+    EXPECT_GT(agent->GetTransform().GetPosition().z, held.z + 0.5F);
+}
+
+TEST_F(AgentTest, WithoutUpdatePositionTheTransformStaysAndWarpMovesBoth)
+{
+    Scene();
+    NavMeshAgent* agent = AgentAt({20, 0, -20});
+    agent->updatePosition = false;
+    agent->updateRotation = false;
+    ASSERT_TRUE(agent->SetDestination({20, 0, -10}));
+    Step(60);
+    EXPECT_EQ(agent->GetTransform().GetPosition(), (Vector3{20, 0, -20}));
+    EXPECT_GT(agent->GetNextPosition().z, -19.0F) << "its own position moves on";
+    EXPECT_GT(agent->GetVelocity().Magnitude(), 1.0F);
+
+    agent->updatePosition = true;
+    EXPECT_TRUE(agent->Warp({-20, 0, -20}));
+    EXPECT_FALSE(agent->HasPath());
+    EXPECT_NEAR(agent->GetTransform().GetPosition().x, -20.0F, 1e-3F);
+    EXPECT_FALSE(agent->Warp({-20, 50, -20})) << "no mesh near";
+    EXPECT_TRUE(agent->IsOnNavMesh());
+}
+
+TEST_F(AgentTest, TheMeshFollowsTheStaticCollidersAndASecondWorldLoadsItFromTheCache)
+{
+    Scene();
+    NavigationSystem& navigation = NavigationSystem::Of(GetWorld());
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({20, 0, -5}, {20, 0, 5}, NAV_ALL_AREAS, path));
+    EXPECT_EQ(path.corners.size(), 2U) << "straight";
+    EXPECT_EQ(navigation.LastBuild().source, NavMeshSource::Baked);
+    const std::uint64_t before = navigation.LastBuild().hash;
+
+    // A new wall across the open end: the next query bakes again and goes another way.
+    BoxAt("Gate", {30, 1, 0}, {41, 2, 1});
+    Step(1);
+    ASSERT_TRUE(NavMesh::CalculatePath({20, 0, -5}, {20, 0, 5}, NAV_ALL_AREAS, path));
+    EXPECT_NE(navigation.LastBuild().hash, before);
+    EXPECT_GT(path.corners.size(), 2U);
+
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({20, 0.5F, 20}, hit, 1.0F));
+    EXPECT_FALSE(NavMesh::SamplePosition({20, 5, 20}, hit, 1.0F));
+
+    // The same scene in a fresh world (as on the next start) is not baked again.
+    RecreateWorld();
+    Scene();
+    BoxAt("Gate", {30, 1, 0}, {41, 2, 1});
+    Step(1);
+    ASSERT_NE(NavigationSystem::Of(GetWorld()).GetMesh(), nullptr);
+    EXPECT_EQ(NavigationSystem::Of(GetWorld()).LastBuild().source, NavMeshSource::Cache);
+}
+
+} // namespace
+} // namespace Engine::Testing
