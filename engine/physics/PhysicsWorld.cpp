@@ -58,26 +58,24 @@ bool AabbOverlap(const btVector3& amin, const btVector3& amax, const btVector3& 
 }
 
 // Entry of the ray into the box within [0, tMax].
-bool RayHitsBox(const btVector3& origin, const btVector3& invDir, const btVector3& min, const btVector3& max,
-                btScalar tMax, btScalar& tEnter)
+[[gnu::always_inline]] inline bool RayHitsBox(const btVector3& origin, const btVector3& invDir, const btVector3& min,
+                                              const btVector3& max, btScalar tMax, btScalar& tEnter)
 {
-    btScalar t0 = 0;
-    btScalar t1 = tMax;
-    for (int i = 0; i < 3; ++i) {
-        btScalar a = (min[i] - origin[i]) * invDir[i];
-        btScalar b = (max[i] - origin[i]) * invDir[i];
-        if (a > b) std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-        if (t0 > t1) return false;
-    }
+    const btScalar ax = (min.x() - origin.x()) * invDir.x();
+    const btScalar bx = (max.x() - origin.x()) * invDir.x();
+    const btScalar ay = (min.y() - origin.y()) * invDir.y();
+    const btScalar by = (max.y() - origin.y()) * invDir.y();
+    const btScalar az = (min.z() - origin.z()) * invDir.z();
+    const btScalar bz = (max.z() - origin.z()) * invDir.z();
+    const btScalar t0 = std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), btScalar(0)));
+    const btScalar t1 = std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), tMax));
     tEnter = t0;
-    return true;
+    return t0 <= t1;
 }
 
 btVector3 InverseDirection(const btVector3& dir)
 {
-    btVector3 inv;
+    btVector3 inv(0, 0, 0);
     for (int i = 0; i < 3; ++i) {
         inv[i] = std::fabs(dir[i]) > btScalar(1e-12) ? btScalar(1) / dir[i] : std::copysign(BT_LARGE_FLOAT, dir[i]);
     }
@@ -108,37 +106,58 @@ void VisitBox(btDbvtBroadphase& broadphase, const btVector3& min, const btVector
     }
 }
 
-// Visits the leaves whose box (grown by `grow`) the ray enters before tMax, nearer children
-// first. `tMax` may shrink while visiting.
+// Visits the leaves whose box (grown by `grow`) the ray enters before tMax, nearer first where
+// it can tell. `tMax` may shrink while visiting, which prunes what is left.
 template <class Fn>
 void VisitRay(btDbvtBroadphase& broadphase, const btVector3& origin, const btVector3& dir, const btVector3& grow,
               btScalar& tMax, Fn&& fn)
 {
     const btVector3 invDir = InverseDirection(dir);
+    struct Entry {
+        const btDbvtNode* node;
+        btScalar enter;
+    };
     for (const btDbvt& tree : broadphase.m_sets) {
-        if (tree.m_root == nullptr) continue;
-        const btDbvtNode* stack[TREE_STACK];
+        const btDbvtNode* root = tree.m_root;
+        btScalar rootEnter = 0;
+        if (root == nullptr || !RayHitsBox(origin, invDir, root->volume.Mins() - grow, root->volume.Maxs() + grow, tMax, rootEnter)) {
+            continue;
+        }
+        Entry stack[TREE_STACK];
         int top = 0;
-        stack[top++] = tree.m_root;
+        stack[top++] = {root, rootEnter};
         while (top > 0) {
-            const btDbvtNode* node = stack[--top];
-            btScalar enter = 0;
-            if (!RayHitsBox(origin, invDir, node->volume.Mins() - grow, node->volume.Maxs() + grow, tMax, enter)) {
-                continue;
-            }
+            const Entry entry = stack[--top];
+            if (entry.enter > tMax) continue;
+            const btDbvtNode* node = entry.node;
             if (node->isleaf()) {
                 fn(static_cast<btBroadphaseProxy*>(node->data), tMax);
                 continue;
             }
+            btScalar e0 = 0;
+            btScalar e1 = 0;
+            const btDbvtNode* c0 = node->childs[0];
+            const btDbvtNode* c1 = node->childs[1];
+            const bool hit0 = RayHitsBox(origin, invDir, c0->volume.Mins() - grow, c0->volume.Maxs() + grow, tMax, e0);
+            const bool hit1 = RayHitsBox(origin, invDir, c1->volume.Mins() - grow, c1->volume.Maxs() + grow, tMax, e1);
             if (top + 2 > TREE_STACK) {
                 Log::Error("Physics query tree is too deep; some colliders were skipped");
                 continue;
             }
-            const btDbvtNode* first = node->childs[0];
-            const btDbvtNode* second = node->childs[1];
-            if (first->volume.Center().dot(dir) < second->volume.Center().dot(dir)) std::swap(first, second);
-            stack[top++] = first; // farther, visited later
-            stack[top++] = second;
+            // The farther child goes on the stack first, so the nearer is visited first.
+            if (hit0 && hit1) {
+                if (e0 <= e1) {
+                    stack[top++] = {c1, e1};
+                    stack[top++] = {c0, e0};
+                } else {
+                    stack[top++] = {c0, e0};
+                    stack[top++] = {c1, e1};
+                }
+            } else if (hit0) {
+                stack[top++] = {c0, e0};
+            } else if (hit1) {
+                stack[top++] = {c1, e1};
+            }
         }
     }
 }
