@@ -13,6 +13,9 @@ class dtPathCorridor;
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class NavigationSystem;
 
 // The numbers are the ones content stores. Kept for the movers that copy it every frame; agents
@@ -36,6 +39,8 @@ class NavMeshAgent : public Component {
     ENGINE_COMPONENT(NavMeshAgent, Component)
 
 public:
+    static void Reflect(TypeBuilder<NavMeshAgent>& type);
+
     NavMeshAgent();
     ~NavMeshAgent() override;
 

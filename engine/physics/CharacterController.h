@@ -8,6 +8,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // An upright capsule moved by displacements (Move) that slides along solid colliders, steps up
 // ledges within the step offset, will not climb faces steeper than the slope limit and keeps a
 // skin width from what it touches. It is itself a collider: bodies bump into it, queries find it
@@ -20,6 +23,8 @@ class CharacterController : public Collider {
     ENGINE_COMPONENT(CharacterController, Collider)
 
 public:
+    static void Reflect(TypeBuilder<CharacterController>& type);
+
     float radius = 0.5F;
     float height = 2.0F;
     Vector3 center;

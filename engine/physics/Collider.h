@@ -9,6 +9,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class PhysicsObject;
 class PhysicsShape;
 class PhysicsSystem;
@@ -22,6 +25,8 @@ class Collider : public Component {
     ENGINE_COMPONENT(Collider, Component)
 
 public:
+    static void Reflect(TypeBuilder<Collider>& type);
+
     ~Collider() override;
 
     // A trigger volume reports overlaps and pushes nothing.

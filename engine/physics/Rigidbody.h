@@ -9,6 +9,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class PhysicsObject;
 class PhysicsSystem;
 
@@ -20,6 +23,8 @@ class Rigidbody : public Component {
     ENGINE_COMPONENT(Rigidbody, Component)
 
 public:
+    static void Reflect(TypeBuilder<Rigidbody>& type);
+
     ~Rigidbody() override;
 
     float mass = 1.0F;

@@ -8,6 +8,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class PhysicsJoint;
 class PhysicsSystem;
 class Rigidbody;
@@ -20,6 +23,8 @@ class TwistSwingJoint : public Component {
     ENGINE_COMPONENT(TwistSwingJoint, Component)
 
 public:
+    static void Reflect(TypeBuilder<TwistSwingJoint>& type);
+
     ~TwistSwingJoint() override;
 
     Ref<Rigidbody> connectedBody;
