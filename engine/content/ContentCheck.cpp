@@ -40,7 +40,10 @@ ContentErrors ContentCheck::Run(const ContentRoot& root)
             listed.insert(root.Relative(root.SceneFile(name)));
             std::vector<GameObject*> made;
             SceneContent::BuildSceneFile(
-                world, root, root.SceneFile(name), [&world](std::string_view objectName) { return world.CreateTemplate(objectName); },
+                world, root, root.SceneFile(name),
+                [&world](std::string_view objectName, std::unique_ptr<Transform> transform) {
+                    return world.CreateTemplate(objectName, std::move(transform));
+                },
                 errors, &made);
             for (GameObject* object : made)
             {

@@ -2,6 +2,7 @@
 
 #include "engine/content/DataAsset.h"
 #include "engine/content/ObjectCopier.h"
+#include "engine/content/TransformFormat.h"
 #include "engine/reflection/JsonParser.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/world/World.h"
@@ -44,7 +45,36 @@ std::string WrongTypeMessage(const std::string& target, const Object& object)
     return target + " is an asset of another type";
 }
 
+// The format an object entry asks for by its keys, or null for a plain transform.
+const TransformFormat* RequestedFormat(const Json& entry)
+{
+    for (const auto& [key, value] : entry.items())
+    {
+        if (const TransformFormat* format = TransformFormat::ForKey(key))
+        {
+            return format;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
+
+ContentReader::RootFactory ContentReader::FromPlain(PlainRootFactory makePlainRoot)
+{
+    return [makePlainRoot = std::move(makePlainRoot)](std::string_view name, std::unique_ptr<Transform> transform) -> GameObject* {
+        GameObject* probe = makePlainRoot ? makePlainRoot(name) : nullptr;
+        if (probe == nullptr || transform == nullptr)
+        {
+            return probe;
+        }
+        World& world = probe->GetWorld();
+        Scene* scene = probe->GetScene();
+        world.DestroyImmediate(probe);
+        return scene != nullptr ? world.CreateGameObjectInScene(name, scene, std::move(transform))
+                                : world.CreateTemplate(name, std::move(transform));
+    };
+}
 
 ContentReader::ContentReader(World* world, std::string displayFile, RootFactory makeRoot, ResourceSource resources)
     : world(world), displayFile(std::move(displayFile)), makeRoot(std::move(makeRoot)), resources(std::move(resources))
@@ -82,7 +112,7 @@ ContentErrors ContentReader::Errors() const
     return all;
 }
 
-GameObject* ContentReader::MakeObject(std::string_view name, Transform* parent)
+GameObject* ContentReader::MakeObject(std::string_view name, Transform* parent, std::unique_ptr<Transform> transform)
 {
     if (world == nullptr)
     {
@@ -90,9 +120,9 @@ GameObject* ContentReader::MakeObject(std::string_view name, Transform* parent)
     }
     if (parent != nullptr)
     {
-        return world->CreateGameObject(name, parent);
+        return world->CreateGameObject(name, parent, std::move(transform));
     }
-    GameObject* root = makeRoot ? makeRoot(name) : nullptr;
+    GameObject* root = makeRoot ? makeRoot(name, std::move(transform)) : nullptr;
     if (root != nullptr)
     {
         roots.push_back(root);
@@ -131,7 +161,9 @@ GameObject* ContentReader::ReadObject(const Json& entry, Transform* parent)
     {
         name = found->get<std::string>();
     }
-    GameObject* object = MakeObject(name, parent);
+    // The kind of transform is fixed when the object is made, so it is read from the keys first.
+    const TransformFormat* format = RequestedFormat(entry);
+    GameObject* object = MakeObject(name, parent, format != nullptr && format->make ? format->make() : nullptr);
     if (object == nullptr)
     {
         context.Error("cannot create the object");
@@ -153,7 +185,11 @@ GameObject* ContentReader::Instantiate(const Json& entry, Transform* parent, std
     }
     CopyContext copies;
     GameObject* root = ObjectCopier::CopyTree(
-        *source->root, [&](std::string_view name) { return MakeObject(name, parent); }, copies);
+        *source->root,
+        [&](std::string_view name, std::unique_ptr<Transform> transform) {
+            return MakeObject(name, parent, std::move(transform));
+        },
+        copies);
     if (root == nullptr)
     {
         context.Error("cannot create the object");
@@ -236,7 +272,22 @@ void ContentReader::ReadCommonFields(const Json& entry, GameObject& object, bool
         }
         else if (key == "transform")
         {
+            if (const TransformFormat* own = TransformFormat::For(object.GetTransform()))
+            {
+                context.Error("this object's transform is given by " + own->key);
+                continue;
+            }
             ReadTransform(value, object.GetTransform());
+        }
+        else if (const TransformFormat* format = TransformFormat::ForKey(key))
+        {
+            if (TransformFormat::For(object.GetTransform()) != format)
+            {
+                context.Error(isInstance ? "the template's root has another kind of transform"
+                                         : "an object has one transform: give " + TransformFormat::KeysForMessage());
+                continue;
+            }
+            ReadFormattedTransform(value, *format, object.GetTransform());
         }
         else if (key == "components")
         {
@@ -271,9 +322,9 @@ void ContentReader::ReadTransform(const Json& json, Transform& transform)
     for (const auto& [key, value] : json.items())
     {
         auto scope = context.Enter(key);
-        size_t before = context.Errors().size();
         if (key == "position")
         {
+            size_t before = context.Errors().size();
             Vector3 position = transform.GetLocalPosition();
             ValueTraits<Vector3>::Read(position, value, context);
             if (context.Errors().size() == before)
@@ -281,39 +332,84 @@ void ContentReader::ReadTransform(const Json& json, Transform& transform)
                 transform.SetLocalPosition(position);
             }
         }
-        else if (key == "rotation")
-        {
-            // Three numbers are Euler angles in degrees; four, or x/y/z/w, a quaternion.
-            if (value.is_array() && value.size() == 3)
-            {
-                Vector3 degrees;
-                ValueTraits<Vector3>::Read(degrees, value, context);
-                if (context.Errors().size() == before)
-                {
-                    transform.SetLocalRotation(Quaternion::Euler(degrees));
-                }
-                continue;
-            }
-            Quaternion rotation = transform.GetLocalRotation();
-            ValueTraits<Quaternion>::Read(rotation, value, context);
-            if (context.Errors().size() == before)
-            {
-                transform.SetLocalRotation(rotation.Normalized());
-            }
-        }
-        else if (key == "scale")
-        {
-            Vector3 scale = transform.GetLocalScale();
-            ValueTraits<Vector3>::Read(scale, value, context);
-            if (context.Errors().size() == before)
-            {
-                transform.SetLocalScale(scale);
-            }
-        }
-        else
+        else if (!ReadSharedTransformMember(key, value, transform))
         {
             context.Error("unknown field");
         }
+    }
+}
+
+bool ContentReader::ReadSharedTransformMember(std::string_view key, const Json& value, Transform& transform)
+{
+    size_t before = context.Errors().size();
+    if (key == "rotation")
+    {
+        // Three numbers are Euler angles in degrees; four, or x/y/z/w, a quaternion.
+        if (value.is_array() && value.size() == 3)
+        {
+            Vector3 degrees;
+            ValueTraits<Vector3>::Read(degrees, value, context);
+            if (context.Errors().size() == before)
+            {
+                transform.SetLocalRotation(Quaternion::Euler(degrees));
+            }
+            return true;
+        }
+        Quaternion rotation = transform.GetLocalRotation();
+        ValueTraits<Quaternion>::Read(rotation, value, context);
+        if (context.Errors().size() == before)
+        {
+            transform.SetLocalRotation(rotation.Normalized());
+        }
+        return true;
+    }
+    if (key == "scale")
+    {
+        Vector3 scale = transform.GetLocalScale();
+        ValueTraits<Vector3>::Read(scale, value, context);
+        if (context.Errors().size() == before)
+        {
+            transform.SetLocalScale(scale);
+        }
+        return true;
+    }
+    return false;
+}
+
+void ContentReader::ReadFormattedTransform(const Json& json, const TransformFormat& format, Transform& transform)
+{
+    if (!json.is_object())
+    {
+        context.Error("expected an object of " + format.key + " settings");
+        return;
+    }
+    static constexpr std::string_view SHARED[] = {"rotation", "scale"};
+    for (const auto& [key, value] : json.items())
+    {
+        if (IsOneOf(key, {"rotation", "scale"}))
+        {
+            auto scope = context.Enter(key);
+            ReadSharedTransformMember(key, value, transform);
+        }
+    }
+    if (format.fields != nullptr)
+    {
+        ReflectionDetail::ReadFields(*format.fields, dynamic_cast<void*>(&transform), json, context, SHARED);
+    }
+    else
+    {
+        for (const auto& [key, value] : json.items())
+        {
+            if (!IsOneOf(key, {"rotation", "scale"}))
+            {
+                auto scope = context.Enter(key);
+                context.Error("unknown field");
+            }
+        }
+    }
+    if (format.apply)
+    {
+        format.apply(transform);
     }
 }
 
@@ -362,7 +458,7 @@ void ContentReader::ReadComponent(const Json& entry, GameObject& object)
         }
         if (registered->type->IsA(Transform::StaticType()))
         {
-            context.Error("the transform is given by the object's transform field");
+            context.Error("the transform is given by the object's " + TransformFormat::KeysForMessage() + " field");
             return;
         }
         if (!registered->factory)
@@ -548,6 +644,14 @@ void ContentReader::ApplyOverride(const Json& entry, const CopyContext& copies, 
             continue;
         }
         ReflectionDetail::ReadFields(*type, dynamic_cast<void*>(targetComponent), value, context);
+        // A transform's settings were written straight into its fields.
+        if (auto* transform = dynamic_cast<Transform*>(targetComponent))
+        {
+            if (const TransformFormat* format = TransformFormat::For(*transform); format != nullptr && format->apply)
+            {
+                format->apply(*transform);
+            }
+        }
     }
 }
 

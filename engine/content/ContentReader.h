@@ -20,6 +20,7 @@ class GameObject;
 class Object;
 class Transform;
 class World;
+struct TransformFormat;
 
 // An object template as the resource cache holds it: the root, and every id of its file (ids of
 // templates instanced inside it appear as "<instance id>/<inner id>").
@@ -44,8 +45,14 @@ struct ResourceSource
 class ContentReader final : public ReferenceSink
 {
 public:
-    // Makes a root object of the file (a root of the scene being built, or a template root).
-    using RootFactory = std::function<GameObject*(std::string_view name)>;
+    // Makes a root object of the file (a root of the scene being built, or a template root) with
+    // the given transform; a null transform means a plain one.
+    using RootFactory = std::function<GameObject*(std::string_view name, std::unique_ptr<Transform> transform)>;
+    // The older form, for callers that only make plain roots. A root of another transform kind is
+    // then made in the same place as a plain probe root (the same scene, or as a template), which
+    // is destroyed again.
+    using PlainRootFactory = std::function<GameObject*(std::string_view name)>;
+    static RootFactory FromPlain(PlainRootFactory makePlainRoot);
 
     // `world` may be null for a reader of data assets, which makes no objects.
     ContentReader(World* world, std::string displayFile, RootFactory makeRoot, ResourceSource resources);
@@ -88,13 +95,17 @@ private:
     GameObject* Instantiate(const Json& entry, Transform* parent, std::string_view templatePath);
     void ReadCommonFields(const Json& entry, GameObject& object, bool isInstance);
     void ReadTransform(const Json& json, Transform& transform);
+    // The object's transform given by a registered format's key ("rectTransform").
+    void ReadFormattedTransform(const Json& json, const TransformFormat& format, Transform& transform);
+    // Members both transform forms share; false when key is none of them.
+    bool ReadSharedTransformMember(std::string_view key, const Json& value, Transform& transform);
     void ReadComponents(const Json& list, GameObject& object);
     void ReadComponent(const Json& entry, GameObject& object);
     void ReadChildren(const Json& list, GameObject& object);
     void ApplyOverrides(const Json& list, const CopyContext& copies, const TemplateEntry& source);
     void ApplyOverride(const Json& entry, const CopyContext& copies, const TemplateEntry& source);
     void RegisterId(const std::string& id, Object& object);
-    GameObject* MakeObject(std::string_view name, Transform* parent);
+    GameObject* MakeObject(std::string_view name, Transform* parent, std::unique_ptr<Transform> transform);
 
     World* world;
     std::string displayFile;

@@ -1,5 +1,6 @@
 #include "engine/content/ObjectCopier.h"
 
+#include "engine/content/TransformFormat.h"
 #include "engine/log/Log.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/reflection/ValueTraits.h"
@@ -40,6 +41,16 @@ void Mirror(const GameObject& original, GameObject& copy, CopyContext& copies, s
     Transform& to = copy.GetTransform();
     to.SetLocalPositionAndRotation(from.GetLocalPosition(), from.GetLocalRotation());
     to.SetLocalScale(from.GetLocalScale());
+    // The kind's own settings after the pose: they decide where a rect transform sits.
+    if (const TransformFormat* format = TransformFormat::For(from);
+        format != nullptr && format == TransformFormat::For(to) && format->fields != nullptr)
+    {
+        ReflectionDetail::CopyFields(*format->fields, dynamic_cast<const void*>(&from), dynamic_cast<void*>(&to), copies);
+        if (format->apply)
+        {
+            format->apply(to);
+        }
+    }
     copies.Map(&original, &copy);
     copies.Map(&from, &to);
 
@@ -66,7 +77,8 @@ void Mirror(const GameObject& original, GameObject& copy, CopyContext& copies, s
     for (size_t i = 0; i < from.GetChildCount(); ++i)
     {
         const GameObject& child = from.GetChild(i)->GetGameObject();
-        GameObject* childCopy = copy.GetWorld().CreateGameObject(child.GetName(), &to);
+        GameObject* childCopy =
+            copy.GetWorld().CreateGameObject(child.GetName(), &to, TransformFormat::MakeLike(child.GetTransform()));
         if (childCopy != nullptr)
         {
             Mirror(child, *childCopy, copies, pairs);
@@ -76,10 +88,9 @@ void Mirror(const GameObject& original, GameObject& copy, CopyContext& copies, s
 
 } // namespace
 
-GameObject* ObjectCopier::CopyTree(const GameObject& original, const std::function<GameObject*(std::string_view)>& makeRoot,
-                                   CopyContext& copies)
+GameObject* ObjectCopier::CopyTree(const GameObject& original, const RootFactory& makeRoot, CopyContext& copies)
 {
-    GameObject* root = makeRoot(original.GetName());
+    GameObject* root = makeRoot(original.GetName(), TransformFormat::MakeLike(original.GetTransform()));
     if (root == nullptr)
     {
         return nullptr;
@@ -107,7 +118,12 @@ namespace
 GameObject* CopyAsTemplate(World& world, const GameObject& original)
 {
     CopyContext copies;
-    return ObjectCopier::CopyTree(original, [&](std::string_view name) { return world.CreateTemplate(name); }, copies);
+    return ObjectCopier::CopyTree(
+        original,
+        [&](std::string_view name, std::unique_ptr<Transform> transform) {
+            return world.CreateTemplate(name, std::move(transform));
+        },
+        copies);
 }
 
 GameObject* Place(World& world, GameObject* copy, Transform* parent)

@@ -5,6 +5,7 @@
 #include "engine/reflection/CopyContext.h"
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace Engine
@@ -19,11 +20,14 @@ class Transform;
 class ObjectCopier
 {
 public:
-    // Copies the tree under a root made by makeRoot; children go under the copied root. The copy
-    // gets no callbacks from this (its root decides: a template, or a scene still being built).
-    // `copies` maps every original object and component to its copy afterwards.
-    static GameObject* CopyTree(const GameObject& original, const std::function<GameObject*(std::string_view)>& makeRoot,
-                                CopyContext& copies);
+    // Makes the copy's root with the given transform (null: a plain one).
+    using RootFactory = std::function<GameObject*(std::string_view name, std::unique_ptr<Transform> transform)>;
+
+    // Copies the tree under a root made by makeRoot; children go under the copied root. Every
+    // object gets a transform of its original's kind (a rect transform stays one, settings and
+    // all). The copy gets no callbacks from this (its root decides: a template, or a scene still
+    // being built). `copies` maps every original object and component to its copy afterwards.
+    static GameObject* CopyTree(const GameObject& original, const RootFactory& makeRoot, CopyContext& copies);
 
     // A copy of the object or template in the active scene, or under parent when given (keeping
     // the original's local pose). The copy is complete, fields and references set, before it

@@ -140,8 +140,12 @@ TemplateSlot& LoadTemplateSlot(std::string_view path)
         return slot;
     }
     slot.loading = true;
-    ContentReader reader(world, display, [world](std::string_view name) { return world->CreateTemplate(name); },
-                         Resources::Source());
+    ContentReader reader(
+        world, display,
+        [world](std::string_view name, std::unique_ptr<Transform> transform) {
+            return world->CreateTemplate(name, std::move(transform));
+        },
+        Resources::Source());
     GameObject* root = reader.ReadObject(document, nullptr);
     // Found again: reading may have added slots, which leaves references into the map valid.
     TemplateSlot& loaded = state.templates[std::string(path)];

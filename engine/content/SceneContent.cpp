@@ -120,6 +120,13 @@ bool SceneContent::BuildSceneFile(World& world, const ContentRoot& root, const s
     return found.empty();
 }
 
+bool SceneContent::BuildSceneFile(World& world, const ContentRoot& root, const std::filesystem::path& file,
+                                  const ContentReader::PlainRootFactory& makePlainRoot, ContentErrors& errors,
+                                  std::vector<GameObject*>* roots)
+{
+    return BuildSceneFile(world, root, file, ContentReader::FromPlain(makePlainRoot), errors, roots);
+}
+
 void SceneContent::InstallSceneProvider(World& world)
 {
     World* target = &world;
@@ -141,7 +148,9 @@ void SceneContent::InstallSceneProvider(World& world)
             ContentErrors errors;
             bool built = BuildSceneFile(
                 *target, contentRoot, file,
-                [target, &scene](std::string_view objectName) { return target->CreateGameObjectInScene(objectName, &scene); },
+                [target, &scene](std::string_view objectName, std::unique_ptr<Transform> transform) {
+                    return target->CreateGameObjectInScene(objectName, &scene, std::move(transform));
+                },
                 errors);
             Resources::ReportErrors(errors);
             return built;

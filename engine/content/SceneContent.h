@@ -28,6 +28,10 @@ public:
     static bool BuildSceneFile(World& world, const ContentRoot& root, const std::filesystem::path& file,
                                const ContentReader::RootFactory& makeRoot, ContentErrors& errors,
                                std::vector<GameObject*>* roots = nullptr);
+    // The same with a factory that makes plain roots only (see ContentReader::FromPlain).
+    static bool BuildSceneFile(World& world, const ContentRoot& root, const std::filesystem::path& file,
+                               const ContentReader::PlainRootFactory& makePlainRoot, ContentErrors& errors,
+                               std::vector<GameObject*>* roots = nullptr);
 
     // Makes the world's scene manager load the listed scenes by name from the content root of
     // Resources. A scene with problems fails to load; its problems go to the log.

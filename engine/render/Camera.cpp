@@ -5,6 +5,7 @@
 #include "engine/input/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/reflection/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/world/World.h"
@@ -142,6 +143,20 @@ Matrix4x4 Camera::ProjectionMatrix() const
     m.m[2][3] = -2.0f * f * n / depthRange;
     m.m[3][2] = 1.0f;
     return m;
+}
+
+void Camera::Reflect(TypeBuilder<Camera>& type)
+{
+    type.Name("Engine.Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("rect", &Camera::rect)
+        .Field("depth", &Camera::depth)
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("backgroundColor", &Camera::backgroundColor);
 }
 
 } // namespace Engine

@@ -13,6 +13,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // A view into the scene: where it looks from (its transform; it looks along its forward axis)
 // and how it projects. Nothing is drawn here; the renderer and the pointer code read it.
 // Screen points are pixels with the origin at the bottom left; the z of a screen point is the
@@ -59,6 +62,8 @@ public:
     Matrix4x4 WorldToCameraMatrix() const;
     // Camera space to clip space, depth mapped to -1 (near) .. 1 (far).
     Matrix4x4 ProjectionMatrix() const;
+
+    static void Reflect(TypeBuilder<Camera>& type);
 
 private:
     // Camera-space point at a viewport position and distance along forward.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/InputState.h"
+#include "engine/reflection/Reflect.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -74,5 +75,7 @@ void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& data, GameObje
         data.hovered.emplace_back(object);
     }
 }
+
+void BaseInputModule::Reflect(TypeBuilder<BaseInputModule>& type) { type.Name("Engine.BaseInputModule"); }
 
 } // namespace Engine

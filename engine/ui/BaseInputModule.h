@@ -11,6 +11,8 @@ class EventSystem;
 class GameObject;
 class InputState;
 class PointerEventData;
+template <class T>
+class TypeBuilder;
 
 // Turns input into UI events for the event system on the same object. Only the first enabled
 // module there runs; a framework installs its own by adding one and disabling the others.
@@ -36,6 +38,8 @@ public:
     }
 
     EventSystem* GetEventSystem() const;
+
+    static void Reflect(TypeBuilder<BaseInputModule>& type);
 
 protected:
     BaseInputModule() = default;

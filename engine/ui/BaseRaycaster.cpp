@@ -1,5 +1,6 @@
 #include "engine/ui/BaseRaycaster.h"
 
+#include "engine/reflection/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -16,5 +17,7 @@ Camera* PointerEventData::GetPressEventCamera() const
     BaseRaycaster* module = pointerPressRaycast.module.Get();
     return module != nullptr ? module->GetEventCamera() : nullptr;
 }
+
+void BaseRaycaster::Reflect(TypeBuilder<BaseRaycaster>& type) { type.Name("Engine.BaseRaycaster"); }
 
 } // namespace Engine

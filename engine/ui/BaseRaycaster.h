@@ -9,6 +9,8 @@ namespace Engine {
 
 class Camera;
 class PointerEventData;
+template <class T>
+class TypeBuilder;
 
 // Finds what a pointer is over for the event system. Every enabled raycaster of the world takes
 // part; the enabled switch takes one out without touching what it would hit.
@@ -23,6 +25,8 @@ public:
     virtual bool IsSceneRaycaster() const { return false; }
     virtual bool IsOverlay() const { return false; }
     virtual int GetSortOrder() const { return 0; }
+
+    static void Reflect(TypeBuilder<BaseRaycaster>& type);
 
 protected:
     BaseRaycaster() = default;

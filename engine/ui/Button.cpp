@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/reflection/Reflect.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UISystem.h"
 #include "engine/world/World.h"
@@ -37,6 +38,11 @@ void Button::FlashPressed()
     ui->After(*this, colors.fadeDuration, [self] {
         if (Button* button = self.Get()) button->DoStateTransition(button->GetCurrentSelectionState(), true);
     });
+}
+
+void Button::Reflect(TypeBuilder<Button>& type)
+{
+    type.Name("Engine.Button").Base<Selectable>().Field("onClick", &Button::onClick);
 }
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 
 #include "engine/input/Screen.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflection/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -166,5 +167,16 @@ void Canvas::OnEnabled()
 }
 
 void Canvas::OnDisabled() { UIRegistry::BumpHierarchy(); }
+
+void Canvas::Reflect(TypeBuilder<Canvas>& type)
+{
+    type.Name("Engine.Canvas")
+        .Field("renderMode", &Canvas::renderMode)
+        .Field("worldCamera", &Canvas::worldCamera)
+        .Field("planeDistance", &Canvas::planeDistance)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("overrideSorting", &Canvas::overrideSorting)
+        .Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit);
+}
 
 } // namespace Engine

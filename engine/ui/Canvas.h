@@ -14,6 +14,8 @@ class Camera;
 class CanvasGroup;
 class Graphic;
 class RectTransform;
+template <class T>
+class TypeBuilder;
 
 // The root of a piece of UI. Its enabled switch hides and mutes everything below it without
 // deactivating the objects. A root canvas in a screen-space mode sizes and places its own
@@ -64,6 +66,8 @@ public:
 
     void OnEnabled() override;
     void OnDisabled() override;
+
+    static void Reflect(TypeBuilder<Canvas>& type);
 
 private:
     void Collect(GameObject& object, CanvasGroup* group);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Mathf.h"
+#include "engine/reflection/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIRegistry.h"
@@ -95,6 +96,8 @@ void CanvasGroup::NotifySelectables()
     }
 }
 
+void CanvasGroup::OnCreated() { SetAlpha(alpha); }
+
 void CanvasGroup::OnEnabled()
 {
     UIRegistry::BumpHierarchy();
@@ -105,6 +108,15 @@ void CanvasGroup::OnDisabled()
 {
     UIRegistry::BumpHierarchy();
     NotifySelectables();
+}
+
+void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& type)
+{
+    type.Name("Engine.CanvasGroup")
+        .Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
 } // namespace Engine

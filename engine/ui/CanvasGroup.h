@@ -5,6 +5,8 @@
 namespace Engine {
 
 class GameObject;
+template <class T>
+class TypeBuilder;
 
 // Settings for a whole subtree of UI: its alpha, whether its controls can be used and whether it
 // stops pointer rays. Groups multiply down the hierarchy until one ignores its parents.
@@ -33,8 +35,12 @@ public:
     // The first enabled group on the object itself, or nullptr.
     static CanvasGroup* ActiveOn(const GameObject& object);
 
+    // Settings read from content go straight into the fields: the setters' rules are applied here.
+    void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
+
+    static void Reflect(TypeBuilder<CanvasGroup>& type);
 
 private:
     void NotifySelectables();

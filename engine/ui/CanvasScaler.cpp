@@ -4,6 +4,7 @@
 
 #include "engine/input/Screen.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflection/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
@@ -35,6 +36,15 @@ void CanvasScaler::Apply()
     }
     canvas->SetScaleFactor(ComputeScaleFactor(screen));
     canvas->UpdateCanvas();
+}
+
+void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& type)
+{
+    type.Name("Engine.CanvasScaler")
+        .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+        .Field("scaleFactor", &CanvasScaler::scaleFactor)
+        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }
 
 } // namespace Engine

@@ -5,6 +5,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // Sets the scale factor of the screen-space canvas on its object every frame.
 //   ConstantPixelSize     the fixed scaleFactor
 //   ScaleWithScreenSize   the screen's size against referenceResolution: the width ratio and the
@@ -26,6 +29,8 @@ public:
     void Apply();
 
     void OnEnabled() override { Apply(); }
+
+    static void Reflect(TypeBuilder<CanvasScaler>& type);
 };
 
 } // namespace Engine

@@ -4,6 +4,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // The tints of a selectable's states and how long a change fades (real seconds).
 struct ColorBlock {
     Color normalColor = Color::White();
@@ -13,6 +16,8 @@ struct ColorBlock {
     Color disabledColor{0.7843137f, 0.7843137f, 0.7843137f, 0.5019608f};
     float colorMultiplier = 1.0f;
     float fadeDuration = 0.1f;
+
+    static void Reflect(TypeBuilder<ColorBlock>& type);
 };
 
 } // namespace Engine

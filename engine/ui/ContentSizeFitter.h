@@ -5,6 +5,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // Sizes its own rectangle to what its layout elements (a layout group, a text) ask for; the
 // content of a scroll list grows with its rows this way.
 class ContentSizeFitter : public Component, public ILayoutController {
@@ -23,6 +26,8 @@ public:
     void OnEnabled() override { SetDirty(); }
     void OnDisabled() override { SetDirty(); }
     void SetDirty();
+
+    static void Reflect(TypeBuilder<ContentSizeFitter>& type);
 
 private:
     void Fit(int axis);

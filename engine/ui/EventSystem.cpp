@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/reflection/Reflect.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/EventHandlers.h"
@@ -141,6 +142,14 @@ void EventSystem::OnDisabled()
 {
     if (BaseInputModule* old = lastModule.Get()) old->DeactivateModule();
     lastModule.Reset();
+}
+
+void EventSystem::Reflect(TypeBuilder<EventSystem>& type)
+{
+    type.Name("Engine.EventSystem")
+        .Field("firstSelectedGameObject", &EventSystem::firstSelectedGameObject)
+        .Field("sendNavigationEvents", &EventSystem::sendNavigationEvents)
+        .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
 }
 
 } // namespace Engine

@@ -11,6 +11,8 @@ namespace Engine {
 class BaseEventData;
 class BaseInputModule;
 class PointerEventData;
+template <class T>
+class TypeBuilder;
 
 // The world's one UI event system: it holds the selection, asks every raycaster what a pointer is
 // over, and runs the first enabled input module on its object once per frame (frame step 5). A
@@ -54,6 +56,8 @@ public:
     void Process();
 
     void OnDisabled() override;
+
+    static void Reflect(TypeBuilder<EventSystem>& type);
 
 private:
     Ref<GameObject> selected;

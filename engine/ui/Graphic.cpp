@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/reflection/Reflect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -88,6 +89,11 @@ void Graphic::OnDisabled()
 void Graphic::SetLayoutDirty()
 {
     if (RectTransform* rect = GetRectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+}
+
+void Graphic::Reflect(TypeBuilder<Graphic>& type)
+{
+    type.Name("Engine.Graphic").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 } // namespace Engine

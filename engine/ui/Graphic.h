@@ -9,6 +9,8 @@ namespace Engine {
 class Camera;
 class Canvas;
 class RectTransform;
+template <class T>
+class TypeBuilder;
 
 // Anything a canvas shows: a rectangle with a colour that can receive pointer rays. The colour the
 // renderer uses is `color` times the tint, which colour transitions fade (see CrossFadeColor).
@@ -45,6 +47,8 @@ public:
 
     void OnEnabled() override;
     void OnDisabled() override;
+
+    static void Reflect(TypeBuilder<Graphic>& type);
 
 protected:
     Graphic() = default;

@@ -1,6 +1,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 
 #include "engine/input/Screen.h"
+#include "engine/reflection/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -86,6 +87,13 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         }
         results.push_back(std::move(hit));
     }
+}
+
+void GraphicRaycaster::Reflect(TypeBuilder<GraphicRaycaster>& type)
+{
+    type.Name("Engine.GraphicRaycaster")
+        .Base<BaseRaycaster>()
+        .Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics);
 }
 
 } // namespace Engine

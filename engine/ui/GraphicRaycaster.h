@@ -5,6 +5,8 @@
 namespace Engine {
 
 class Canvas;
+template <class T>
+class TypeBuilder;
 
 // Hits the graphics of the canvas on its object: raycast targets under the pointer whose canvas
 // groups let rays through, front-most first.
@@ -19,6 +21,8 @@ public:
     Camera* GetEventCamera() const override;
     bool IsOverlay() const override;
     int GetSortOrder() const override;
+
+    static void Reflect(TypeBuilder<GraphicRaycaster>& type);
 
 private:
     Canvas* GetCanvas() const;

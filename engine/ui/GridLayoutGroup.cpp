@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/reflection/Reflect.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -123,6 +124,18 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis)
         SetChildAlongAxis(child, 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(x), cellSize.x);
         SetChildAlongAxis(child, 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(y), cellSize.y);
     }
+}
+
+void GridLayoutGroup::Reflect(TypeBuilder<GridLayoutGroup>& type)
+{
+    type.Name("Engine.GridLayoutGroup")
+        .Base<LayoutGroup>()
+        .Field("cellSize", &GridLayoutGroup::cellSize)
+        .Field("spacing", &GridLayoutGroup::spacing)
+        .Field("startCorner", &GridLayoutGroup::startCorner)
+        .Field("startAxis", &GridLayoutGroup::startAxis)
+        .Field("constraint", &GridLayoutGroup::constraint)
+        .Field("constraintCount", &GridLayoutGroup::constraintCount);
 }
 
 } // namespace Engine

@@ -4,6 +4,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // Children in cells of one size, filled row by row (or column by column) from a corner.
 class GridLayoutGroup : public LayoutGroup {
     ENGINE_COMPONENT(GridLayoutGroup, LayoutGroup)
@@ -25,6 +28,8 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }
     void SetLayoutVertical() override { SetCellsAlongAxis(1); }
+
+    static void Reflect(TypeBuilder<GridLayoutGroup>& type);
 
 private:
     void SetCellsAlongAxis(int axis);

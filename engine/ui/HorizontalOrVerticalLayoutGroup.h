@@ -4,6 +4,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // Children in one row or column, `spacing` apart. With control on an axis the group sets the
 // children's sizes from their min/preferred/flexible wishes; force-expand makes every child
 // flexible, sharing the room left over.
@@ -17,6 +20,8 @@ public:
     bool childControlWidth = true;
     bool childControlHeight = true;
     bool reverseArrangement = false;
+
+    static void Reflect(TypeBuilder<HorizontalOrVerticalLayoutGroup>& type);
 
 protected:
     HorizontalOrVerticalLayoutGroup() = default;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/reflection/Reflect.h"
 
 namespace Engine {
 
@@ -25,6 +26,26 @@ float Image::PreferredHeight() const
 {
     const Sprite* s = sprite.Get();
     return s != nullptr ? s->Size().y : 0.0f;
+}
+
+void Image::OnCreated()
+{
+    Graphic::OnCreated();
+    SetFillAmount(fillAmount);
+}
+
+void Image::Reflect(TypeBuilder<Image>& type)
+{
+    // No sprite field yet: sprites are not content of their own, so no file could name one.
+    // "type" names the component in a content entry, so the image's type goes by imageType.
+    type.Name("Engine.Image")
+        .Base<Graphic>()
+        .Field("imageType", &Image::type)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("preserveAspect", &Image::preserveAspect);
 }
 
 } // namespace Engine

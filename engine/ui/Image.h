@@ -7,6 +7,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // A sprite (or a plain coloured rectangle without one), optionally filled only in part, as health
 // bars and cooldowns draw it.
 class Image : public Graphic, public ILayoutElement {
@@ -32,6 +35,11 @@ public:
     float PreferredWidth() const override;
     float PreferredHeight() const override;
     Vector2 PreferredSize() const override { return {PreferredWidth(), PreferredHeight()}; }
+
+    // Settings read from content go straight into the fields: the setters' rules are applied here.
+    void OnCreated() override;
+
+    static void Reflect(TypeBuilder<Image>& type);
 
 private:
     float fillAmount = 1.0f;

@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/input/InputState.h"
+#include "engine/reflection/Reflect.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -153,6 +154,29 @@ void InputField::OnDisabled()
 {
     DeactivateInputField();
     Selectable::OnDisabled();
+}
+
+void InputField::OnCreated()
+{
+    Selectable::OnCreated();
+    // Text read from content obeys the content type and the limit like typed text.
+    text = Filter(text);
+}
+
+void InputField::Reflect(TypeBuilder<InputField>& type)
+{
+    type.Name("Engine.InputField")
+        .Base<Selectable>()
+        .Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Field("contentType", &InputField::contentType)
+        .Field("lineType", &InputField::lineType)
+        .Field("characterLimit", &InputField::characterLimit)
+        .Field("readOnly", &InputField::readOnly)
+        .Field("text", &InputField::text)
+        .Field("onValueChanged", &InputField::onValueChanged)
+        .Field("onEndEdit", &InputField::onEndEdit)
+        .Field("onSubmit", &InputField::onSubmit);
 }
 
 } // namespace Engine

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/events/Event.h"
+#include "engine/events/EventHook.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Selectable.h"
 
@@ -11,11 +11,14 @@ namespace Engine {
 
 class Graphic;
 class Text;
+template <class T>
+class TypeBuilder;
 
 // An editable line of text. Selecting it (a click, or the event system) starts editing: typed
 // text is appended and Backspace removes the last character; Return ends the edit, Escape ends
 // it and restores the text from before. Leaving the field ends the edit too. onValueChanged fires
-// on every change of the text, onEndEdit when an edit ends, onSubmit when Return ends it.
+// on every change of the text, onEndEdit when an edit ends, onSubmit when Return ends it; these
+// are designer hooks, whose calls without an argument of their own receive the text.
 class InputField : public Selectable, public IPointerClickHandler, public IUpdateSelectedHandler, public ISubmitHandler {
     ENGINE_COMPONENT(InputField, Selectable)
 
@@ -41,9 +44,9 @@ public:
     int characterLimit = 0;
     bool readOnly = false;
 
-    Event<const std::string&> onValueChanged;
-    Event<const std::string&> onEndEdit;
-    Event<const std::string&> onSubmit;
+    EventHook<const std::string&> onValueChanged;
+    EventHook<const std::string&> onEndEdit;
+    EventHook<const std::string&> onSubmit;
 
     const std::string& GetText() const { return text; }
     // Filtered by the content type and cut to the character limit.
@@ -59,8 +62,11 @@ public:
     void OnSubmit(BaseEventData& eventData) override;
     void OnSelect(BaseEventData& eventData) override;
     void OnDeselect(BaseEventData& eventData) override;
+    void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
+
+    static void Reflect(TypeBuilder<InputField>& type);
 
 private:
     void Set(std::string_view value, bool sendCallback);

@@ -5,6 +5,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // Designer-set size wishes for layout, overriding what the object's graphics report (-1 = none).
 class LayoutElement : public Component, public ILayoutElement {
     ENGINE_COMPONENT(LayoutElement, Component)
@@ -32,6 +35,8 @@ public:
     void OnDisabled() override { SetDirty(); }
     // Call after changing a field so the layout picks it up in the UI step.
     void SetDirty();
+
+    static void Reflect(TypeBuilder<LayoutElement>& type);
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/reflection/Reflect.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -79,6 +80,11 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float positi
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position)
 {
     SetChildAlongAxis(child, axis, position, child.GetSizeDelta()[axis]);
+}
+
+void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& type)
+{
+    type.Name("Engine.LayoutGroup").Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
 }
 
 } // namespace Engine

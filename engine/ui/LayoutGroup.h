@@ -11,6 +11,8 @@
 namespace Engine {
 
 class RectTransform;
+template <class T>
+class TypeBuilder;
 
 // Places the active children of its RectTransform (those not marked to ignore layout) and reports
 // the size they need. Children are anchored to the group's top left while it lays them out.
@@ -37,6 +39,8 @@ public:
 
     // Asks for a rebuild in the UI step.
     void SetDirty();
+
+    static void Reflect(TypeBuilder<LayoutGroup>& type);
 
 protected:
     LayoutGroup() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/reflection/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UISystem.h"
@@ -41,6 +42,14 @@ void PhysicsRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         result.depth = 0;
         results.push_back(std::move(result));
     }
+}
+
+void PhysicsRaycaster::Reflect(TypeBuilder<PhysicsRaycaster>& type)
+{
+    type.Name("Engine.PhysicsRaycaster")
+        .Base<BaseRaycaster>()
+        .Field("eventMask", &PhysicsRaycaster::eventMask)
+        .Field("maxRayIntersections", &PhysicsRaycaster::maxRayIntersections);
 }
 
 } // namespace Engine

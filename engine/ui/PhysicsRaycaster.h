@@ -9,6 +9,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // Lets scene colliders receive pointer events: casts the pointer's ray from the camera on its
 // object into the scene. Layers outside eventMask are not hit (by default the "Ignore Raycast"
 // layer). Its hits always rank behind UI hits.
@@ -25,6 +28,8 @@ public:
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
     Camera* GetEventCamera() const override;
     bool IsSceneRaycaster() const override { return true; }
+
+    static void Reflect(TypeBuilder<PhysicsRaycaster>& type);
 
 private:
     std::array<ScenePointerHit, MAX_HITS> buffer{};

@@ -2,6 +2,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // Insets from the four edges of a rectangle.
 struct RectOffset {
     int left = 0;
@@ -11,6 +14,8 @@ struct RectOffset {
 
     constexpr int Horizontal() const { return left + right; }
     constexpr int Vertical() const { return top + bottom; }
+
+    static void Reflect(TypeBuilder<RectOffset>& type);
 };
 
 } // namespace Engine

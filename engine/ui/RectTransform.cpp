@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/reflection/Reflect.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UIRegistry.h"
 
@@ -181,6 +182,18 @@ void RectTransform::OnLocalPoseChanged()
     const Vector3 local = GetLocalPosition();
     const Vector2 reference = AnchorReference(GetParentRect());
     anchoredPosition = Vector2(local.x, local.y) - reference;
+}
+
+void RectTransform::Reflect(TypeBuilder<RectTransform>& type)
+{
+    // The rectangle's settings; content gives them as an object's "rectTransform", and whoever writes
+    // them straight into the fields calls Refresh afterwards.
+    type.Name("Engine.RectTransform")
+        .Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Field("sizeDelta", &RectTransform::sizeDelta);
 }
 
 } // namespace Engine

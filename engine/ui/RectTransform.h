@@ -9,6 +9,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // The transform of a UI object: a rectangle placed relative to its parent's rectangle. Anchors
 // are fractions of the parent's rectangle (a pair that differs stretches with the parent), the
 // pivot is the fraction of the own rectangle the position refers to, anchoredPosition is the pivot's
@@ -61,6 +64,8 @@ public:
     // Recomputes the rectangle and local position from the parent, then the children's. Called
     // by the setters and by hierarchy changes; layout code calls it after moving things.
     void Refresh();
+
+    static void Reflect(TypeBuilder<RectTransform>& type);
 
 protected:
     void OnParentChanged() override;

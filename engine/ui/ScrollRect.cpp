@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/math/Mathf.h"
+#include "engine/reflection/Reflect.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -167,6 +168,18 @@ void ScrollRect::OnScroll(PointerEventData& eventData)
     position.x += delta.x * scrollSensitivity;
     position.y -= delta.y * scrollSensitivity;
     SetContentPosition(position);
+}
+
+void ScrollRect::Reflect(TypeBuilder<ScrollRect>& type)
+{
+    type.Name("Engine.ScrollRect")
+        .Field("content", &ScrollRect::content)
+        .Field("viewport", &ScrollRect::viewport)
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Field("movementType", &ScrollRect::movementType)
+        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
+        .Field("onValueChanged", &ScrollRect::onValueChanged);
 }
 
 } // namespace Engine

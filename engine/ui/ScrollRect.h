@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/events/Event.h"
+#include "engine/events/EventHook.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -9,6 +9,8 @@
 namespace Engine {
 
 class RectTransform;
+template <class T>
+class TypeBuilder;
 
 // A window onto content larger than itself (a scroll list): dragging or the wheel moves the
 // content inside the viewport (the scroll rect's own rectangle when none is set). Clamped and
@@ -30,7 +32,8 @@ public:
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
     float scrollSensitivity = 1.0f;
-    Event<Vector2> onValueChanged;
+    // A designer hook raised with the new normalized position.
+    EventHook<Vector2> onValueChanged;
 
     // 0 shows the content's start (left / bottom), 1 its end (right / top).
     Vector2 GetNormalizedPosition() const;
@@ -45,6 +48,8 @@ public:
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
     void OnScroll(PointerEventData& eventData) override;
+
+    static void Reflect(TypeBuilder<ScrollRect>& type);
 
 private:
     RectTransform* GetViewport() const;

@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/reflection/Reflect.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -130,5 +131,14 @@ void Selectable::OnDisabled()
 }
 
 void Selectable::OnCanvasGroupChanged() { EvaluateAndTransition(); }
+
+void Selectable::Reflect(TypeBuilder<Selectable>& type)
+{
+    type.Name("Engine.Selectable")
+        .Field("interactable", &Selectable::interactable)
+        .Field("transition", &Selectable::transition)
+        .Field("colors", &Selectable::colors)
+        .Field("targetGraphic", &Selectable::targetGraphic);
+}
 
 } // namespace Engine

@@ -8,6 +8,8 @@
 namespace Engine {
 
 class Graphic;
+template <class T>
+class TypeBuilder;
 
 // The base of the controls: an interactable switch and a visual state (normal, highlighted,
 // pressed, selected, disabled) shown by tinting the target graphic. State changes fade over
@@ -59,6 +61,8 @@ public:
 
     // A canvas group above changed its interactable switch.
     void OnCanvasGroupChanged();
+
+    static void Reflect(TypeBuilder<Selectable>& type);
 
 protected:
     Selectable() = default;

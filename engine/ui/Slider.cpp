@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/reflection/Reflect.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -132,6 +133,29 @@ void Slider::OnEnabled()
     Selectable::OnEnabled();
     value = ClampValue(value);
     UpdateVisuals();
+}
+
+void Slider::OnCreated()
+{
+    Selectable::OnCreated();
+    // The setters' rules for settings read from content: finite bounds, a value inside them.
+    if (!std::isfinite(minValue)) minValue = 0.0f;
+    if (!std::isfinite(maxValue)) maxValue = 1.0f;
+    value = ClampValue(value);
+}
+
+void Slider::Reflect(TypeBuilder<Slider>& type)
+{
+    type.Name("Engine.Slider")
+        .Base<Selectable>()
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
+        .Field("direction", &Slider::direction)
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("value", &Slider::value)
+        .Field("onValueChanged", &Slider::onValueChanged);
 }
 
 } // namespace Engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/events/Event.h"
+#include "engine/events/EventHook.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Selectable.h"
@@ -9,10 +9,13 @@ namespace Engine {
 
 class Camera;
 class RectTransform;
+template <class T>
+class TypeBuilder;
 
 // A value between minValue and maxValue, set by pressing or dragging along the slider. The fill
 // rectangle stretches to the value and the handle sits at it; pointer positions are measured in
-// the handle's (or else the fill's) parent rectangle, or the slider's own.
+// the handle's (or else the fill's) parent rectangle, or the slider's own. onValueChanged is a
+// designer hook, whose calls without an argument of their own receive the new value.
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
     ENGINE_COMPONENT(Slider, Selectable)
 
@@ -22,7 +25,7 @@ public:
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
     Direction direction = Direction::LeftToRight;
-    Event<float> onValueChanged;
+    EventHook<float> onValueChanged;
 
     float GetMinValue() const { return minValue; }
     float GetMaxValue() const { return maxValue; }
@@ -41,7 +44,10 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
+    void OnCreated() override;
     void OnEnabled() override;
+
+    static void Reflect(TypeBuilder<Slider>& type);
 
 private:
     void Set(float newValue, bool sendCallback);

@@ -1,6 +1,7 @@
 #include "engine/ui/StandaloneInputModule.h"
 
 #include "engine/input/InputState.h"
+#include "engine/reflection/Reflect.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
@@ -302,6 +303,15 @@ void StandaloneInputModule::DeactivateModule()
     }
     pointers.clear();
     if (EventSystem* eventSystem = GetEventSystem()) eventSystem->SetSelectedGameObject(nullptr);
+}
+
+void StandaloneInputModule::Reflect(TypeBuilder<StandaloneInputModule>& type)
+{
+    type.Name("Engine.StandaloneInputModule")
+        .Base<BaseInputModule>()
+        .Field("submitButton", &StandaloneInputModule::submitButton)
+        .Field("cancelButton", &StandaloneInputModule::cancelButton)
+        .Field("multiClickTime", &StandaloneInputModule::multiClickTime);
 }
 
 } // namespace Engine

@@ -10,6 +10,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // The standard input module: the mouse (pointers -1 left, -2 right, -3 middle) or, in frames with
 // fingers on the screen, the touches (pointer id = finger id), plus submit and cancel for the
 // selected object. The last raycast of every pointer is kept for the "what is under pointer N"
@@ -30,6 +33,8 @@ public:
 
     // The object the last event of the pointer hit, or nullptr.
     GameObject* GameObjectUnderPointer(int pointerId = PointerEventData::MOUSE_LEFT_ID) const;
+
+    static void Reflect(TypeBuilder<StandaloneInputModule>& type);
 
 protected:
     PointerEventData& GetPointerData(int pointerId, bool& created);

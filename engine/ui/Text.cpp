@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/reflection/Reflect.h"
 #include "engine/ui/Utf8.h"
 
 namespace Engine {
@@ -84,6 +85,29 @@ float Text::PreferredHeight() const
     const std::string plain = GetPlainText();
     const auto lines = static_cast<float>(std::count(plain.begin(), plain.end(), '\n') + 1);
     return lines * static_cast<float>(fontSize) * lineSpacing;
+}
+
+void Text::OnCreated()
+{
+    Graphic::OnCreated();
+    text = Utf8::Sanitize(text);
+    fontSize = std::clamp(fontSize, 0, 1000);
+    runsValid = false;
+}
+
+void Text::Reflect(TypeBuilder<Text>& type)
+{
+    type.Name("Engine.Text")
+        .Base<Graphic>()
+        .Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("fontSize", &Text::fontSize)
+        .Field("fontStyle", &Text::fontStyle)
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("supportRichText", &Text::supportRichText)
+        .Field("alignment", &Text::alignment)
+        .Field("horizontalOverflow", &Text::horizontalOverflow)
+        .Field("verticalOverflow", &Text::verticalOverflow);
 }
 
 } // namespace Engine

@@ -11,6 +11,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // A text label. The text is UTF-8 (malformed bytes are shown as U+FFFD); with rich text on, the
 // colour, bold, italic and size markup is parsed into runs the renderer draws. Sizes for layout
 // are an estimate from the font size (wide CJK glyphs one em, others half an em) until a font
@@ -48,6 +51,11 @@ public:
     float PreferredWidth() const override;
     float PreferredHeight() const override;
     Vector2 PreferredSize() const override { return {PreferredWidth(), PreferredHeight()}; }
+
+    // Settings read from content go straight into the fields: the setters' rules are applied here.
+    void OnCreated() override;
+
+    static void Reflect(TypeBuilder<Text>& type);
 
 private:
     std::string text;

@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/reflection/Reflect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/ToggleGroup.h"
@@ -64,6 +65,17 @@ void Toggle::OnDisabled()
 {
     if (ToggleGroup* owner = group.Get()) owner->UnregisterToggle(*this);
     Selectable::OnDisabled();
+}
+
+void Toggle::Reflect(TypeBuilder<Toggle>& type)
+{
+    type.Name("Engine.Toggle")
+        .Base<Selectable>()
+        .Field("toggleTransition", &Toggle::toggleTransition)
+        .Field("graphic", &Toggle::graphic)
+        .Field("group", &Toggle::group)
+        .Field("isOn", &Toggle::isOn)
+        .Field("onValueChanged", &Toggle::onValueChanged);
 }
 
 } // namespace Engine

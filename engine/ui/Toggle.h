@@ -1,17 +1,20 @@
 #pragma once
 
-#include "engine/events/Event.h"
+#include "engine/events/EventHook.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace Engine {
 
 class Graphic;
-class ToggleGroup;
+template <class T>
+class TypeBuilder;
 
 // An on/off control. A click or submit flips it; in a group the group keeps it exclusive. The
 // `graphic` (a check mark) is shown while on, fading unless toggleTransition is None.
-// onValueChanged fires only when the value really changes.
+// onValueChanged fires only when the value really changes; it is a designer hook, whose calls
+// without an argument of their own receive the new value.
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
     ENGINE_COMPONENT(Toggle, Selectable)
 
@@ -20,7 +23,7 @@ public:
 
     ToggleTransition toggleTransition = ToggleTransition::Fade;
     Ref<Graphic> graphic;
-    Event<bool> onValueChanged;
+    EventHook<bool> onValueChanged;
 
     bool IsOn() const { return isOn; }
     void SetIsOn(bool value) { Set(value, true); }
@@ -34,6 +37,8 @@ public:
 
     void OnEnabled() override;
     void OnDisabled() override;
+
+    static void Reflect(TypeBuilder<Toggle>& type);
 
 private:
     friend class ToggleGroup;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/reflection/Reflect.h"
 #include "engine/ui/Toggle.h"
 
 namespace Engine {
@@ -68,6 +69,11 @@ void ToggleGroup::EnsureValidState()
         return;
     }
     if (Toggle* first = GetFirstActiveToggle()) NotifyToggleOn(*first);
+}
+
+void ToggleGroup::Reflect(TypeBuilder<ToggleGroup>& type)
+{
+    type.Name("Engine.ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 }
 
 } // namespace Engine

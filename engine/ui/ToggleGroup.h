@@ -8,6 +8,8 @@
 namespace Engine {
 
 class Toggle;
+template <class T>
+class TypeBuilder;
 
 // Makes its toggles exclusive: turning one on turns the others off. Without allowSwitchOff one
 // of them is always on (the "any on" rule): the on toggle cannot be clicked off.
@@ -30,6 +32,8 @@ public:
     void EnsureValidState();
 
     void OnFirstFrame() override { EnsureValidState(); }
+
+    static void Reflect(TypeBuilder<ToggleGroup>& type);
 
 private:
     std::vector<Ref<Toggle>> toggles;

@@ -4,6 +4,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // Children stacked, top to bottom.
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
     ENGINE_COMPONENT(VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup)
@@ -17,6 +20,8 @@ public:
     void CalculateLayoutInputVertical() override { CalcAlongAxis(1, true); }
     void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, true); }
     void SetLayoutVertical() override { SetChildrenAlongAxis(1, true); }
+
+    static void Reflect(TypeBuilder<VerticalLayoutGroup>& type);
 };
 
 } // namespace Engine

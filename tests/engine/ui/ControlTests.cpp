@@ -33,7 +33,7 @@ TEST_F(Controls, ButtonClicksOnlyWithTheLeftButtonAndOnlyWhenInteractable)
 {
     Button* button = MakeButton("Button", Rect(0, 0, 100, 50));
     int clicks = 0;
-    button->onClick.Connect([&] { ++clicks; });
+    button->onClick.AddListener([&] { ++clicks; });
 
     ClickMouse({10, 10});
     ClickMouse({10, 10}, 1);
@@ -77,7 +77,7 @@ TEST_F(Controls, SubmitShowsThePressedLookAtOnceAndReturnsAfterTheFade)
     Button* button = MakeButton("Button", Rect(0, 0, 100, 50));
     Graphic* graphic = button->GetGameObject().GetComponent<Graphic>();
     int clicks = 0;
-    button->onClick.Connect([&] { ++clicks; });
+    button->onClick.AddListener([&] { ++clicks; });
     button->colors.fadeDuration = 0.05f;
     eventSystem->SetSelectedGameObject(&button->GetGameObject());
     Step(10);
@@ -102,7 +102,7 @@ TEST_F(Controls, ToggleGroupKeepsOneOnAndReportsRealChanges)
         object->AddComponent<Image>();
         Toggle* toggle = object->AddComponent<Toggle>();
         toggle->SetGroup(group);
-        toggle->onValueChanged.Connect([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        toggle->onValueChanged.AddListener([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(toggle);
     }
     Step(); // the group turns its first toggle on before its first frame
@@ -138,7 +138,7 @@ TEST_F(Controls, SliderFollowsThePointerAndClampsItsValue)
     slider->SetMinValue(0.0f);
     slider->SetMaxValue(10.0f);
     std::vector<float> values;
-    slider->onValueChanged.Connect([&](float v) { values.push_back(v); });
+    slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
 
     PressMouse({150, 110}); // a quarter along
     EXPECT_NEAR(slider->GetValue(), 2.5f, 1e-4f);
@@ -175,8 +175,8 @@ TEST_F(Controls, InputFieldEditsFiltersAndEnds)
     field->characterLimit = 5;
     std::vector<std::string> changes;
     std::vector<std::string> ends;
-    field->onValueChanged.Connect([&](const std::string& t) { changes.push_back(t); });
-    field->onEndEdit.Connect([&](const std::string& t) { ends.push_back(t); });
+    field->onValueChanged.AddListener([&](const std::string& t) { changes.push_back(t); });
+    field->onEndEdit.AddListener([&](const std::string& t) { ends.push_back(t); });
 
     ClickMouse({10, 10});
     EXPECT_TRUE(field->IsFocused());

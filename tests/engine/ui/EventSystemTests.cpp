@@ -180,7 +180,7 @@ TEST_F(PointerEvents, TouchesArePointersByFingerIdAndDoNotClickTwice)
     button->GetGameObject().AddComponent<Image>();
     auto* recorder = button->GetGameObject().AddComponent<EventRecorder>();
     int clicks = 0;
-    button->onClick.Connect([&] { ++clicks; });
+    button->onClick.AddListener([&] { ++clicks; });
 
     Script().TouchDown(3, {50, 50});
     Step();
