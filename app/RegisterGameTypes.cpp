@@ -1,5 +1,9 @@
 #include "app/Application.h"
 
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UITypes.h"
+#include "loomwork/core/CoreTypes.h"
+
 namespace Quillmark
 {
 
@@ -7,7 +11,11 @@ void RegisterGameTypes()
 {
     // Each module registers its types from a function of its own; they are called from here so
     // that every type content can name is known before the first file is read. (Static
-    // registration objects in the modules' static libraries would not be linked in.)
+    // registration objects in the modules' static libraries would not be linked in.) Every one of
+    // them may be called again, so this may be too.
+    Engine::RegisterRenderTypes();
+    Engine::RegisterUITypes();
+    Loomwork::Core::RegisterCoreTypes();
 }
 
 } // namespace Quillmark
