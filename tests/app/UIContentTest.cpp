@@ -1,0 +1,169 @@
+#include "app/Application.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneContent.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "loomwork/core/actions/Actions.h"
+#include "loomwork/core/actions/ButtonActions.h"
+#include "tests/support/WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace Quillmark
+{
+namespace
+{
+
+// Content with every type the game registers, played in a headless world with input and UI on an
+// 800 x 600 screen.
+class GameContentTest : public Engine::Testing::WorldFixture
+{
+protected:
+    void AddSystems(Engine::World& world) override
+    {
+        input = &world.AddSystem<Engine::InputSystem>();
+        world.AddSystem<Engine::UISystem>();
+    }
+    void SetUp() override
+    {
+        WorldFixture::SetUp();
+        RegisterGameTypes();
+        input->GetScript()->SetScreenSize(800, 600);
+        std::string pattern = (std::filesystem::temp_directory_path() / "quillmark-ui-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+    }
+    void TearDown() override
+    {
+        WorldFixture::TearDown();
+        Engine::Resources::SetContentRoot(Engine::ContentRoot());
+        std::filesystem::remove_all(directory);
+    }
+
+    void UseContent(const std::filesystem::path& contentDirectory)
+    {
+        Engine::Resources::SetContentRoot(Engine::ContentRoot(contentDirectory, "content"));
+        Engine::SceneContent::InstallSceneProvider(GetWorld());
+    }
+    void Write(const std::string& relative, const std::string& text)
+    {
+        std::filesystem::create_directories((directory / relative).parent_path());
+        std::ofstream(directory / relative, std::ios::binary) << text;
+    }
+    Engine::Scene* Load(const std::string& name)
+    {
+        Engine::Scene* scene = GetWorld().GetSceneManager().LoadScene(name);
+        EXPECT_NE(scene, nullptr) << (CapturedLog().Entries().empty() ? "" : CapturedLog().Entries().front().line);
+        return scene;
+    }
+    Engine::GameObject* Find(Engine::Scene& scene, std::string_view path)
+    {
+        const std::string_view rootName = path.substr(0, path.find('/'));
+        for (Engine::GameObject* object : scene.GetRootGameObjects())
+        {
+            if (object->GetName() != rootName)
+            {
+                continue;
+            }
+            if (rootName.size() == path.size())
+            {
+                return object;
+            }
+            Engine::Transform* found = object->GetTransform().Find(path.substr(rootName.size() + 1));
+            return found != nullptr ? &found->GetGameObject() : nullptr;
+        }
+        return nullptr;
+    }
+    // A left click in the middle of a UI object, one frame down and one up.
+    void Click(Engine::GameObject& object)
+    {
+        const auto corners = static_cast<Engine::RectTransform&>(object.GetTransform()).GetWorldCorners();
+        const Engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+        Engine::ScriptedInputSource& script = *input->GetScript();
+        script.MoveMouse(middle);
+        script.PressMouseButton(0);
+        Step();
+        script.ReleaseMouseButton(0);
+        Step();
+    }
+
+    Engine::InputSystem* input = nullptr;
+    std::filesystem::path directory;
+};
+
+TEST_F(GameContentTest, AButtonBoundInContentRunsItsActionsListWhenClicked)
+{
+    Write("content/scenes.json", R"({"scenes": ["Menu"]})");
+    Write("content/scenes/Menu.scene.json", R"({"objects": [
+      {"name": "Canvas", "rectTransform": {},
+       "components": [{"type": "Engine.Canvas"}, {"type": "Engine.GraphicRaycaster"}],
+       "children": [
+        {"name": "Start",
+         "rectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                           "anchoredPosition": [100, 100], "sizeDelta": [200, 80]},
+         "components": [{"type": "Engine.Image"},
+                        {"type": "Loomwork.Core.ButtonActions", "actions": {"ref": "run"},
+                         "onClick": [{"target": {"ref": "run"}, "method": "ExecuteWithTarget"}]}]},
+        {"name": "Label", "rectTransform": {"anchorMin": [0, 1], "anchorMax": [1, 1], "sizeDelta": [0, 40]},
+         "components": [{"type": "Engine.Text", "id": "label", "text": "Idle", "raycastTarget": false}]}]},
+      {"name": "Start Actions", "components": [
+        {"type": "Loomwork.Core.ActionWait", "id": "wait", "waitTime": 0.5},
+        {"type": "Loomwork.Core.IActionsList", "id": "list", "actions": [{"ref": "wait"}]},
+        {"type": "Loomwork.Core.Actions", "id": "run", "actionsList": {"ref": "list"},
+         "onExecute": [{"target": {"ref": "label"}, "method": "SetText", "arg": "Running"}],
+         "onFinish": [{"target": {"ref": "label"}, "method": "SetText", "arg": "Done"}]}]}
+    ]})");
+    UseContent(directory / "content");
+    Engine::Scene* scene = Load("Menu");
+    ASSERT_NE(scene, nullptr);
+    Step();
+    Engine::GameObject* start = Find(*scene, "Canvas/Start");
+    auto* label = Find(*scene, "Canvas/Label")->GetComponent<Engine::Text>();
+    auto* run = Find(*scene, "Start Actions")->GetComponent<Loomwork::Core::Actions>();
+    ASSERT_NE(start->GetComponent<Loomwork::Core::ButtonActions>(), nullptr);
+    EXPECT_EQ(start->GetComponent<Loomwork::Core::ButtonActions>()->actions.Get(), run);
+
+    Click(*start);
+    EXPECT_TRUE(run->GetActionsList()->isExecuting);
+    EXPECT_EQ(label->GetText(), "Running");
+
+    Advance(0.6);
+    EXPECT_FALSE(run->GetActionsList()->isExecuting);
+    EXPECT_EQ(label->GetText(), "Done") << "the list waited its half second and finished";
+}
+
+// The shipped demo: its intro list runs on start from a timeline, then shows the Play button,
+// whose list runs when it is clicked.
+TEST_F(GameContentTest, TheShippedDemoRunsItsIntroAndItsPlayButton)
+{
+    const char* source = std::getenv("QUILLMARK_SOURCE_DIR");
+    UseContent(std::filesystem::path(source != nullptr ? source : ".") / "content");
+    Engine::Scene* scene = Load("Demo");
+    ASSERT_NE(scene, nullptr);
+    Engine::GameObject* button = Find(*scene, "HUD/Play Button");
+    auto* status = Find(*scene, "HUD/Status")->GetComponent<Engine::Text>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->IsActiveSelf());
+    EXPECT_EQ(status->GetText(), "Loading...");
+
+    Advance(1.5);
+    EXPECT_EQ(status->GetText(), "Ready");
+    ASSERT_TRUE(button->IsActiveSelf());
+
+    Click(*button);
+    Advance(0.6);
+    EXPECT_EQ(status->GetText(), "Go!");
+    EXPECT_EQ(CapturedLog().Count(Engine::LogLevel::Error), 0u);
+    EXPECT_EQ(CapturedLog().Count(Engine::LogLevel::Warning), 0u);
+}
+
+} // namespace
+} // namespace Quillmark
