@@ -15,8 +15,11 @@ std::atomic<Object::InstanceId> nextInstanceId{1};
 
 Object::Object(std::string_view objectName) : instanceId(nextInstanceId.fetch_add(1)), name(objectName) {}
 
-Object::~Object()
+Object::~Object() { DetachRefs(); }
+
+void Object::DetachRefs()
 {
+    refsDetached = true;
     if (handle != nullptr) {
         handle->object = nullptr;
         ReleaseHandle(handle);
@@ -26,6 +29,8 @@ Object::~Object()
 
 ObjectHandle* Object::AcquireHandle() const
 {
+    // A Ref made to an object that is already destroyed reads empty from the start.
+    if (refsDetached) return new ObjectHandle{nullptr, 1};
     if (handle == nullptr) {
         // The object keeps one reference of its own so the block (and with it the identity that
         // Refs compare) stays the same for the object's whole life.

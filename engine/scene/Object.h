@@ -54,10 +54,15 @@ protected:
 private:
     friend class World;
 
+    // Empties every Ref at once, also one made later: the world calls it when an object is
+    // destroyed while its memory has to outlive the destruction (its own code may be running).
+    void DetachRefs();
+
     InstanceId instanceId;
     std::string name;
     mutable ObjectHandle* handle = nullptr;
     bool destroyRequested = false;
+    bool refsDetached = false;
 };
 
 } // namespace Engine

@@ -274,9 +274,24 @@ void SceneManager::UnloadEverything()
     auto destroyAll = [this](Scene& scene) {
         while (!scene.roots.empty()) world.DestroyTree(*scene.roots.back());
     };
-    for (auto& scene : scenes) destroyAll(*scene);
-    for (auto& scene : releasing) destroyAll(*scene);
-    destroyAll(*persistent);
+    // Destroy callbacks may make new objects (in the active scene, or a new one), also in a scene
+    // already emptied: go round until every scene is empty, by index since the lists may grow.
+    for (bool emptied = false; !emptied;) {
+        emptied = true;
+        auto sweep = [&](std::vector<std::unique_ptr<Scene>>& list) {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (list[i]->roots.empty()) continue;
+                emptied = false;
+                destroyAll(*list[i]);
+            }
+        };
+        sweep(scenes);
+        sweep(releasing);
+        if (!persistent->roots.empty()) {
+            emptied = false;
+            destroyAll(*persistent);
+        }
+    }
     active = nullptr;
     scenes.clear();
     releasing.clear();

@@ -95,6 +95,7 @@ World::~World()
     }
     pendingDestroy.clear();
     timedDestroys.clear();
+    FreeDoomed();
     routines.StopEverything();
     for (std::size_t i = 0; i < systems.size(); ++i) {
         try {
@@ -523,6 +524,7 @@ void World::ProcessTimedDestroys()
 void World::FlushDestroyed()
 {
     if (!IsSafePoint()) return;
+    FreeDoomed();
     while (!pendingDestroy.empty()) {
         std::vector<Ref<Object>> batch = std::move(pendingDestroy);
         pendingDestroy.clear();
@@ -537,13 +539,16 @@ void World::FlushDestroyed()
         }
     }
     sceneManager->FinishReleases();
+    FreeDoomed();
 }
 
 void World::DestroyImmediate(GameObject* object)
 {
     if (object == nullptr || object->destroying) return;
+    if (IsSafePoint()) FreeDoomed(); // components kept from earlier may still look at their object
     DestroyTree(*object);
     sceneManager->FinishReleases();
+    if (IsSafePoint()) FreeDoomed();
 }
 
 void World::DestroyImmediate(Component* component)
@@ -575,7 +580,12 @@ void World::DestroyImmediate(Component* component)
         if (it->get() == component) {
             std::unique_ptr<Component> doomed = std::move(*it);
             list.erase(it);
-            doomed.reset();
+            if (IsSafePoint()) {
+                doomed.reset();
+            } else {
+                doomed->DetachRefs();
+                doomedComponents.push_back(std::move(doomed));
+            }
             break;
         }
     }
@@ -583,6 +593,23 @@ void World::DestroyImmediate(Component* component)
 
 void World::DestroyTree(GameObject& root)
 {
+    // Called from a callback of a subtree whose destruction is already under way (an object
+    // destroying its parent at once): that subtree is cut loose and left to the destruction that
+    // runs it, so freeing this tree cannot free it under its feet.
+    auto cutLoose = [&](auto&& self, GameObject& node) -> void {
+        auto& children = node.transform->children;
+        for (std::size_t i = 0; i < children.size();) {
+            if (children[i]->GetGameObject().destroying) {
+                children[i]->parent = nullptr;
+                children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                self(self, children[i]->GetGameObject());
+                ++i;
+            }
+        }
+    };
+    cutLoose(cutLoose, root);
+
     std::vector<GameObject*> preorder;
     std::vector<GameObject*> postorder;
     auto collect = [&](auto&& self, GameObject& node) -> void {
@@ -621,6 +648,7 @@ void World::DestroyTree(GameObject& root)
         for (GameObject* node : postorder) {
             for (std::size_t c = 0; c < node->components.size(); ++c) {
                 Component* component = node->components[c].get();
+                if (component->destroying) continue; // its own destruction is under way and calls it
                 component->destroying = true;
                 routines.StopAll(component);
                 if (component->created) Guarded(component, "OnDestroyed", [&] { component->OnDestroyed(); });
@@ -670,7 +698,23 @@ void World::ReleaseStorage(GameObject& object)
     }
     std::unique_ptr<GameObject> doomed = std::move(objects.back());
     objects.pop_back();
-    doomed.reset();
+    if (IsSafePoint()) {
+        doomed.reset();
+        return;
+    }
+    for (const auto& component : doomed->components) component->DetachRefs();
+    doomed->DetachRefs();
+    doomedObjects.push_back(std::move(doomed));
+}
+
+void World::FreeDoomed()
+{
+    while (!doomedComponents.empty() || !doomedObjects.empty()) {
+        std::vector<std::unique_ptr<Component>> components = std::move(doomedComponents);
+        doomedComponents.clear();
+        std::vector<std::unique_ptr<GameObject>> gameObjects = std::move(doomedObjects);
+        doomedObjects.clear();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

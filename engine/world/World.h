@@ -207,6 +207,8 @@ private:
     void DestroyTree(GameObject& root);
     void FreeTree(GameObject& object);
     void ReleaseStorage(GameObject& object);
+    // Frees what was destroyed at once from inside running code (see doomedObjects).
+    void FreeDoomed();
     void ProcessTimedDestroys();
     bool IsSafePoint() const { return callbackDepth == 0; }
 
@@ -225,6 +227,10 @@ private:
     RoutineScheduler routines;
     std::vector<std::unique_ptr<WorldSystem>> systems;
     std::vector<std::unique_ptr<GameObject>> objects;
+    // Destroyed at once while game code was running: their callbacks have run and their Refs read
+    // empty, but the memory stays until the next safe point, since the caller may be one of them.
+    std::vector<std::unique_ptr<GameObject>> doomedObjects;
+    std::vector<std::unique_ptr<Component>> doomedComponents;
     std::unique_ptr<SceneManager> sceneManager;
 
     DispatchList frameList{Component::DISPATCH_FRAME};
