@@ -96,7 +96,9 @@ public:
         const std::size_t count = slots.size();
         bool sawDropped = false;
         for (std::size_t i = 0; i < count; ++i) {
-            Slot& slot = *slots[i];
+            // Held for the call: a handler that destroys the event must not free itself mid-call.
+            const std::shared_ptr<Slot> held = slots[i];
+            Slot& slot = *held;
             if (!slot.connected) {
                 sawDropped = true;
                 continue;

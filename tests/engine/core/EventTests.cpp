@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "engine/events/BindableMethods.h"
 #include "engine/events/Event.h"
@@ -77,6 +79,19 @@ TEST_F(EventTest, DestroyingTheEventFromAHandlerStopsTheDispatch)
     fired->Connect([&] { ++later; });
     fired->Invoke();
     EXPECT_EQ(later, 0);
+}
+
+TEST_F(EventTest, AHandlerDestroyingTheEventKeepsItsOwnStateUntilItReturns)
+{
+    auto fired = std::make_unique<Event<>>();
+    const std::string kept(64, 'k'); // heap memory owned by the handler
+    std::string seen;
+    fired->Connect([&fired, &seen, kept] {
+        fired.reset();
+        seen = kept;
+    });
+    fired->Invoke();
+    EXPECT_EQ(seen, kept);
 }
 
 TEST_F(EventTest, AThrowingHandlerIsLoggedAndTheOthersStillRun)
