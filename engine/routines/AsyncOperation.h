@@ -17,18 +17,9 @@ public:
     float Progress() const { return done ? 1.0f : progress; }
 
     void SetProgress(float value) { progress = value; }
-    // Marks the operation done and runs the callbacks, once.
-    void Complete(bool success)
-    {
-        if (done) return;
-        done = true;
-        succeeded = success;
-        auto callbacks = std::move(onCompleted);
-        onCompleted.clear();
-        for (auto& callback : callbacks) {
-            if (callback) callback(*this);
-        }
-    }
+    // Marks the operation done and runs the callbacks, once. A callback that throws is logged;
+    // the others still run.
+    void Complete(bool success);
     // Runs at completion, or at once when already done.
     void OnCompleted(std::function<void(const AsyncOperation&)> callback)
     {

@@ -106,6 +106,24 @@ TEST_F(SceneTest, AsynchronousLoadsHappenAtTheStartOfTheNextFrame)
     EXPECT_EQ(trace.Count("ForestRoot.frame"), 1u);
 }
 
+TEST_F(SceneTest, AThrowingCompletionCallbackIsLoggedAndTheFrameGoesOn)
+{
+    AsyncOperationPtr first = scenes->LoadSceneAsync("Town", LoadSceneMode::Additive);
+    bool laterCallback = false;
+    first->OnCompleted([](const AsyncOperation&) { throw std::runtime_error("callback failed"); });
+    first->OnCompleted([&](const AsyncOperation&) { laterCallback = true; });
+    AsyncOperationPtr second = scenes->LoadSceneAsync("Forest", LoadSceneMode::Additive);
+    GameObject* object = GetWorld().CreateGameObject("watcher");
+    object->AddComponent<TracingComponent>()->trace = &trace;
+    trace.Clear();
+
+    GetWorld().Step();
+    EXPECT_TRUE(laterCallback);
+    EXPECT_TRUE(second->IsDone());
+    EXPECT_TRUE(CapturedLog().Contains(LogLevel::Error, "callback failed"));
+    EXPECT_EQ(trace.Count("watcher.frame"), 1u);
+}
+
 TEST_F(SceneTest, UnknownOrFailingScenesAreLoggedFailuresAndChangeNothing)
 {
     scenes->LoadScene("Town");
