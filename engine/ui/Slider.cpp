@@ -138,10 +138,9 @@ void Slider::OnEnabled()
 void Slider::OnCreated()
 {
     Selectable::OnCreated();
-    // The setters' rules for settings read from content: finite bounds, a value inside them.
+    // Bounds read from content obey the setters' rule; the value is kept inside them on enable.
     if (!std::isfinite(minValue)) minValue = 0.0f;
     if (!std::isfinite(maxValue)) maxValue = 1.0f;
-    value = ClampValue(value);
 }
 
 void Slider::Reflect(TypeBuilder<Slider>& type)
