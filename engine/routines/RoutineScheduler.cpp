@@ -337,16 +337,23 @@ void RoutineScheduler::Update()
         case Wait::Until:
         case Wait::While: {
             auto& value = record->frame.promise().current.Get();
+            // The predicate lives in the routine's frame and may stop this very routine (say, by
+            // deactivating its host): like a step of the routine, the stop waits until it returns.
+            RoutineRecord::Retain(record);
+            record->executing = true;
+            bool failed = false;
             try {
                 ready = record->wait == Wait::Until ? std::get<WaitUntil>(value).predicate()
                                                     : !std::get<WaitWhile>(value).predicate();
             } catch (...) {
                 ReportError(record, "Exception in a routine's wait condition");
-                if (polled[i] == record) Stop(record);
-                continue;
+                failed = true;
             }
-            // The predicate may have stopped this very routine.
-            if (polled[i] != record) continue;
+            record->executing = false;
+            const bool ended = failed || record->stopRequested || record->state != State::Running;
+            if (ended) Finish(record, State::Stopped);
+            RoutineRecord::Release(record);
+            if (ended) continue;
             break;
         }
         default: ready = true; break;

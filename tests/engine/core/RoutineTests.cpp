@@ -144,17 +144,39 @@ TEST_F(RoutineTest, TimeScaleZeroFreezesGameTimeWaitsButNotRealTimeWaits)
     EXPECT_EQ(trace.lines, (Lines{"real", "game"}));
 }
 
+TEST_F(RoutineTest, APredicateStoppingItsOwnRoutineIsSafe)
+{
+    // The predicate owns heap memory and ends its routine while it runs (through its host's
+    // object), so the frame holding it must outlive the call.
+    const std::string text(64, 'p');
+    std::string seen;
+    RoutineHandle handle = host->StartRoutine([](Host* self, std::string kept, std::string& out) -> Routine {
+        auto until = WaitUntil{[self, kept, &out] {
+            self->GetGameObject().SetActive(false);
+            out = kept;
+            return true;
+        }};
+        co_yield std::move(until);
+        out = "resumed";
+    }(host, text, seen));
+    Step(2);
+    EXPECT_EQ(seen, text);
+    EXPECT_TRUE(handle.WasStopped());
+}
+
 TEST_F(RoutineTest, PredicatesArePolledOncePerFrameFromTheNextFrame)
 {
     int polls = 0;
     bool open = false;
     host->StartRoutine([](Trace& out, int& count, bool& flag) -> Routine {
-        co_yield WaitUntil{[&] {
+        auto until = WaitUntil{[&] {
             ++count;
             return flag;
         }};
+        co_yield std::move(until);
         out.Add("until");
-        co_yield WaitWhile{[&] { return flag; }};
+        auto whileOpen = WaitWhile{[&] { return flag; }};
+        co_yield std::move(whileOpen);
         out.Add("while");
     }(trace, polls, open));
     EXPECT_EQ(polls, 0);
