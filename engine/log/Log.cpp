@@ -77,10 +77,17 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
     // A listener that logs must not recurse without end; one level of nesting is plenty.
     if (state.dispatchDepth > 1) return;
     ++state.dispatchDepth;
-    // Index loop: a listener may add or remove listeners while being called.
+    // Index loop: a listener may add or remove listeners while being called. A listener that
+    // throws must neither escape into the code that logged (often an error handler) nor leave
+    // the depth raised, which would cut every listener off for the rest of the run.
     for (std::size_t i = 0; i < state.listeners.size(); ++i) {
         Listener listener = state.listeners[i].second;
-        if (listener) listener(entry);
+        if (!listener) continue;
+        try {
+            listener(entry);
+        } catch (...) {
+            if (state.consoleEnabled) state.console->log(spdlog::level::err, "{}", "A log listener failed");
+        }
     }
     --state.dispatchDepth;
 }

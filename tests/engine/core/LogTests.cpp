@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "tests/support/WorldFixture.h"
@@ -22,6 +24,21 @@ TEST_F(LogTest, MessagesKeepTheirTextAndNameTheirContext)
     EXPECT_NE(entries[0].line.find("Player"), std::string::npos);
     EXPECT_EQ(entries[1].message, "{0} %s {} stays as written");
     EXPECT_EQ(entries[2].message, "5 coins");
+}
+
+TEST_F(LogTest, AThrowingListenerNeitherEscapesNorCutsOffTheOthers)
+{
+    const int failing = Log::AddListener([](const LogEntry&) { throw std::runtime_error("listener failed"); });
+    for (int i = 0; i < 3; ++i) EXPECT_NO_THROW(Log::Warning("still logged"));
+    Log::RemoveListener(failing);
+    // Nested logging from a listener still gets through once the failures are over.
+    const int relaying = Log::AddListener([](const LogEntry& entry) {
+        if (entry.message == "outer") Log::Info("inner");
+    });
+    Log::Info("outer");
+    Log::RemoveListener(relaying);
+    EXPECT_EQ(CapturedLog().CountContaining("still logged"), 3u);
+    EXPECT_TRUE(CapturedLog().Contains("inner"));
 }
 
 TEST_F(LogTest, TheLevelThresholdFiltersMessages)
