@@ -117,6 +117,19 @@ TEST_F(ReentrancyTest, DestroyingTheParentAtOnceFromAChildsDestruction)
     Step();
 }
 
+TEST_F(ReentrancyTest, AComponentDestroyingItsObjectAtOnceFromItsOwnDestruction)
+{
+    GameObject* object = Create("a");
+    Hooked(object, "other");
+    auto* doomed = Hooked(object, "doomed");
+    doomed->onDisabled = [](HookComponent& self) { Object::DestroyImmediate(&self.GetGameObject()); };
+    Ref<GameObject> objectRef(object);
+    Object::DestroyImmediate(doomed);
+    EXPECT_FALSE(objectRef);
+    EXPECT_EQ(trace.lines, (Lines{"doomed.disabled", "other.disabled", "other.destroyed", "doomed.destroyed"}));
+    Step();
+}
+
 TEST_F(ReentrancyTest, ObjectsDestroyingThemselvesAtOnceWhileTheirSceneWakes)
 {
     GetWorld().GetSceneManager().RegisterScene("Trap", [this](Scene& scene) {
