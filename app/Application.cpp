@@ -5,9 +5,13 @@
 #include "engine/content/ContentCheck.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneContent.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/ui/UISystem.h"
 #include "engine/world/World.h"
 
 #include <algorithm>
@@ -94,6 +98,16 @@ int Check(const Engine::ContentRoot& root, std::ostream& out)
     return EXIT_PROBLEMS;
 }
 
+// The engine systems a played world runs with, in the frame order they serve: input (scripted
+// while headless, so an empty script means no touches), physics, navigation and the UI.
+void AddEngineSystems(Engine::World& world)
+{
+    world.AddSystem<Engine::InputSystem>();
+    world.AddSystem<Engine::PhysicsSystem>();
+    world.AddSystem<Engine::NavigationSystem>();
+    world.AddSystem<Engine::UISystem>();
+}
+
 int Play(const CommandLine& options, const Engine::ContentRoot& root, std::ostream& out, std::ostream& err)
 {
     Engine::ContentErrors listProblems;
@@ -127,6 +141,7 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, std::ostre
     int status = EXIT_OK;
     {
         Engine::World world(settings);
+        AddEngineSystems(world);
         Engine::Resources::SetContentRoot(root);
         Engine::SceneContent::InstallSceneProvider(world);
 

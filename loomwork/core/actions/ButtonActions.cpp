@@ -40,7 +40,9 @@ Engine::Routine ButtonActions::FinishPress(Engine::Ref<ButtonActions> self, floa
 
 void ButtonActions::Reflect(Engine::TypeBuilder<ButtonActions>& type)
 {
-    type.Name("Loomwork.Core.ButtonActions").Field("actions", &ButtonActions::actions).Field("onClick", &ButtonActions::onClick);
+    type.Name("Loomwork.Core.ButtonActions")
+        .Base<Engine::Selectable>()
+        .Field("actions", &ButtonActions::actions).Field("onClick", &ButtonActions::onClick);
 }
 
 } // namespace Loomwork::Core

@@ -14,7 +14,7 @@ class LoomworkStandaloneInputModule : public Engine::StandaloneInputModule {
 public:
     static void Reflect(Engine::TypeBuilder<LoomworkStandaloneInputModule>& type)
     {
-        type.Name("Loomwork.Core.LoomworkStandaloneInputModule");
+        type.Name("Loomwork.Core.LoomworkStandaloneInputModule").Base<Engine::StandaloneInputModule>();
     }
 };
 
