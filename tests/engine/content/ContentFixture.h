@@ -7,10 +7,8 @@
 #include "engine/content/SceneContent.h"
 #include "engine/events/BindableMethods.h"
 #include "engine/reflection/Reflect.h"
-#include "tests/engine/content/TempDirectory.h"
+#include "tests/engine/content/ContentFolder.h"
 #include "tests/support/WorldFixture.h"
-
-#include <fstream>
 
 namespace Engine::Testing
 {
@@ -92,7 +90,7 @@ public:
 };
 
 // A fresh world with a temporary content folder whose scenes load by name.
-class ContentFixture : public WorldFixture
+class ContentFixture : public WorldFixture, protected ContentFolder
 {
 protected:
     void SetUp() override
@@ -100,40 +98,13 @@ protected:
         WorldFixture::SetUp();
         RegisterTypes<TestSettings, TestMover, TestLabel>();
         BindableMethods::Register<TestLabel, std::string>("SetText", &TestLabel::SetText);
-        root = ContentRoot(directory.Path(), "content");
-        Resources::SetContentRoot(root);
-        SceneContent::InstallSceneProvider(GetWorld());
+        UseContentFolder(GetWorld());
     }
     void TearDown() override
     {
         WorldFixture::TearDown();
-        Resources::SetContentRoot(ContentRoot());
+        ReleaseContentFolder();
     }
-
-    void Write(const std::string& relativePath, const std::string& text)
-    {
-        std::filesystem::path file = directory / relativePath;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-    // One scene named Demo with the given objects array.
-    void WriteDemo(const std::string& objects)
-    {
-        Write("scenes.json", R"({"scenes": ["Demo"]})");
-        Write("scenes/Demo.scene.json", R"({"objects": )" + objects + "}");
-    }
-    std::vector<std::string> CheckMessages()
-    {
-        std::vector<std::string> messages;
-        for (const ContentError& error : ContentCheck::Run(root))
-        {
-            messages.push_back(error.ToString());
-        }
-        return messages;
-    }
-
-    TempDirectory directory;
-    ContentRoot root;
 };
 
 } // namespace Engine::Testing

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UITypes.h"
-#include "tests/engine/content/TempDirectory.h"
+#include "tests/engine/content/ContentFolder.h"
 #include "tests/engine/ui/UIFixture.h"
 
 namespace Engine::Testing {
@@ -21,41 +21,22 @@ namespace {
 
 // The UI world of UIFixture with a temporary content folder: scenes load additively next to the
 // fixture's event system.
-class UIContent : public UIFixture {
+class UIContent : public UIFixture, protected ContentFolder {
 protected:
     void SetUp() override
     {
         UIFixture::SetUp();
         RegisterUITypes();
         RegisterRenderTypes();
-        root = ContentRoot(directory.Path(), "content");
-        Resources::SetContentRoot(root);
-        SceneContent::InstallSceneProvider(GetWorld());
+        UseContentFolder(GetWorld());
     }
     void TearDown() override
     {
         UIFixture::TearDown();
-        Resources::SetContentRoot(ContentRoot());
+        ReleaseContentFolder();
     }
 
-    void Write(const std::string& relativePath, const std::string& text)
-    {
-        std::filesystem::path file = directory / relativePath;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-    void WriteDemo(const std::string& objects)
-    {
-        Write("scenes.json", R"({"scenes": ["Demo"]})");
-        Write("scenes/Demo.scene.json", R"({"objects": )" + objects + "}");
-    }
     Scene* LoadDemo() { return GetWorld().GetSceneManager().LoadScene("Demo", LoadSceneMode::Additive); }
-    std::vector<std::string> CheckMessages()
-    {
-        std::vector<std::string> messages;
-        for (const ContentError& error : ContentCheck::Run(root)) messages.push_back(error.ToString());
-        return messages;
-    }
     // The object of the loaded scene at a path of names ("Canvas/Panel/Sound").
     GameObject* Find(Scene& scene, std::string_view path)
     {
@@ -74,9 +55,6 @@ protected:
         const Vector3 corner = Rect(object).GetWorldCorners()[0];
         return {corner.x, corner.y};
     }
-
-    TempDirectory directory;
-    ContentRoot root;
 };
 
 TEST_F(UIContent, RectTransformsAndControlsComeFromContentAndHooksCallDesignerBindings)
