@@ -170,6 +170,27 @@ bool HitLess(const RaycastHit& a, const RaycastHit& b)
 
 bool ShapeLess(const PhysicsShape* a, const PhysicsShape* b) { return a->Id() < b->Id(); }
 
+RaycastHit RayHit(const btVector3& origin, const btVector3& dir, btScalar t, const btVector3& normal,
+                  const PhysicsShape* shape)
+{
+    RaycastHit hit;
+    hit.distance = static_cast<float>(t);
+    hit.point = FromBt(origin + dir * t);
+    hit.normal = FromBt(normal);
+    hit.shape = shape;
+    hit.collider = shape->Owner();
+    return hit;
+}
+
+// The nearest of the found hits, as many as fit, in order of distance.
+int CopyNearest(std::vector<RaycastHit>& found, std::span<RaycastHit> hits)
+{
+    const std::size_t count = std::min(found.size(), hits.size());
+    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count), found.end(), HitLess);
+    std::copy_n(found.begin(), count, hits.begin());
+    return static_cast<int>(count);
+}
+
 // Only pairs that can matter reach the pair cache: layers that collide, a trigger with a moving
 // thing, or a solid pair with a simulated body in it.
 class PairFilter : public btOverlapFilterCallback {
@@ -988,11 +1009,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
             if (!ShapeTests::Ray(ShapeTests::FromShape(*shape, pose), o, d, limit, t, n)) continue;
             if (found && (t > best.distance || (t == best.distance && shape->Id() > best.shape->Id()))) continue;
             found = true;
-            best.distance = static_cast<float>(t);
-            best.point = FromBt(o + d * t);
-            best.normal = FromBt(n);
-            best.shape = shape;
-            best.collider = shape->Owner();
+            best = RayHit(o, d, t, n, shape);
             limit = t;
         }
     });
@@ -1018,19 +1035,10 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, st
             btScalar t = 0;
             btVector3 n;
             if (!ShapeTests::Ray(ShapeTests::FromShape(*shape, pose), o, d, limit, t, n)) continue;
-            RaycastHit hit;
-            hit.distance = static_cast<float>(t);
-            hit.point = FromBt(o + d * t);
-            hit.normal = FromBt(n);
-            hit.shape = shape;
-            hit.collider = shape->Owner();
-            found.push_back(hit);
+            found.push_back(RayHit(o, d, t, n, shape));
         }
     });
-    const std::size_t count = std::min(found.size(), hits.size());
-    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count), found.end(), HitLess);
-    std::copy_n(found.begin(), count, hits.begin());
-    return static_cast<int>(count);
+    return CopyNearest(found, hits);
 }
 
 int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
@@ -1088,10 +1096,7 @@ int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vecto
         const btVector3 r(radius, radius, radius);
         VisitBox(bt->broadphase, o - r, o + r, visit);
     }
-    const std::size_t count = std::min(found.size(), hits.size());
-    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count), found.end(), HitLess);
-    std::copy_n(found.begin(), count, hits.begin());
-    return static_cast<int>(count);
+    return CopyNearest(found, hits);
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
@@ -1356,11 +1361,7 @@ bool PhysicsWorld::RaycastMoveShapes(const Vector3& origin, const Vector3& direc
         if (found && t == hit.distance && shape->Id() > hit.shape->Id()) continue;
         found = true;
         limit = t;
-        hit.distance = static_cast<float>(t);
-        hit.point = FromBt(o + d * t);
-        hit.normal = FromBt(n);
-        hit.shape = shape;
-        hit.collider = shape->Owner();
+        hit = RayHit(o, d, t, n, shape);
     }
     return found;
 }
