@@ -51,6 +51,21 @@ std::string LastSegment(std::string_view path)
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// Reads the file of an asset or template; its problems go to the report and the slot keeps only
+// a short line naming the file.
+bool ParseSlotFile(const std::filesystem::path& file, std::string& display, Json& document, std::string& error)
+{
+    display = GetState().root.Display(file);
+    ContentErrors errors;
+    if (!ContentReader::ParseFile(file.string(), display, document, errors))
+    {
+        Resources::ReportErrors(errors);
+        error = display + " has errors";
+        return false;
+    }
+    return true;
+}
+
 AssetSlot& LoadAssetSlot(std::string_view path)
 {
     State& state = GetState();
@@ -66,13 +81,10 @@ AssetSlot& LoadAssetSlot(std::string_view path)
         slot.error = "no data asset " + std::string(path);
         return slot;
     }
-    std::string display = state.root.Display(*file);
+    std::string display;
     Json document;
-    ContentErrors errors;
-    if (!ContentReader::ParseFile(file->string(), display, document, errors))
+    if (!ParseSlotFile(*file, display, document, slot.error))
     {
-        Resources::ReportErrors(errors);
-        slot.error = display + " has errors";
         return slot;
     }
     ContentReader reader(nullptr, display, nullptr, Resources::Source());
@@ -130,13 +142,10 @@ TemplateSlot& LoadTemplateSlot(std::string_view path)
         slot.error = "no world to hold the template " + std::string(path);
         return slot;
     }
-    std::string display = state.root.Display(*file);
+    std::string display;
     Json document;
-    ContentErrors errors;
-    if (!ContentReader::ParseFile(file->string(), display, document, errors))
+    if (!ParseSlotFile(*file, display, document, slot.error))
     {
-        Resources::ReportErrors(errors);
-        slot.error = display + " has errors";
         return slot;
     }
     slot.loading = true;
