@@ -110,8 +110,7 @@ TEST_F(ActionsListTest, RestartAsLastEntryLoopsForeverOneFramePerPass)
 
 TEST_F(ActionsListTest, WaitCountsGameTimeStrictlyAndStandsStillAtScaleZero)
 {
-    auto* wait = Create("Wait")->AddComponent<ActionWait>();
-    wait->waitTime = 0.5f;
+    ActionWait* wait = Wait(0.5f);
     IActionsList* list = MakeList({wait, Recording("after")});
 
     Run(*list);
@@ -130,8 +129,7 @@ TEST_F(ActionsListTest, WaitCountsGameTimeStrictlyAndStandsStillAtScaleZero)
 
 TEST_F(ActionsListTest, CancelLetsTheWaitRunOutThenEndsWithCallback)
 {
-    auto* wait = Create("Wait")->AddComponent<ActionWait>();
-    wait->waitTime = 1.0f;
+    ActionWait* wait = Wait(1.0f);
     IActionsList* list = MakeList({wait, Recording("after")});
 
     Run(*list);
@@ -148,8 +146,7 @@ TEST_F(ActionsListTest, CancelLetsTheWaitRunOutThenEndsWithCallback)
 
 TEST_F(ActionsListTest, StopEndsTheWaitWithinAFrameThenEndsWithCallback)
 {
-    auto* wait = Create("Wait")->AddComponent<ActionWait>();
-    wait->waitTime = 10.0f;
+    ActionWait* wait = Wait(10.0f);
     IActionsList* list = MakeList({wait, Recording("after")});
 
     Run(*list);
@@ -266,8 +263,7 @@ TEST_F(ActionsListTest, ListDestroyedDuringATimedActionEndsTheRunWithCallback)
 
 TEST_F(ActionsListTest, ActionDestroyedWhileWaitingIsNotResumedAndTheListGoesOn)
 {
-    auto* wait = Create("Wait")->AddComponent<ActionWait>();
-    wait->waitTime = 10.0f;
+    ActionWait* wait = Wait(10.0f);
     IActionsList* list = MakeList({wait, Recording("after")});
 
     Run(*list);

@@ -11,13 +11,6 @@ using ::testing::ElementsAre;
 
 class ActionsTest : public CoreFixture {
 protected:
-    ActionWait* Wait(float seconds)
-    {
-        auto* wait = Create("Wait")->AddComponent<ActionWait>();
-        wait->waitTime = seconds;
-        return wait;
-    }
-
     // Counts the component's start and finish hooks.
     void Watch(Actions& actions)
     {

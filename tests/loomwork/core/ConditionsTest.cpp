@@ -165,8 +165,7 @@ protected:
 TEST_F(InteractCoroutineTest, WaitsForTheChosenListAndBypassesItsActionsComponent)
 {
     Clause* clause = MakeClause("slow", true);
-    auto* wait = Create("Wait")->AddComponent<ActionWait>();
-    wait->waitTime = 0.2f;
+    ActionWait* wait = Wait(0.2f);
     clause->actions->actionsList->actions.emplace_back(wait);
     clause->actions->runInBackground = false;
     int started = 0;

@@ -11,6 +11,7 @@
 #include "engine/routines/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "loomwork/core/CoreTypes.h"
+#include "loomwork/core/actions/ActionWait.h"
 #include "loomwork/core/actions/Actions.h"
 #include "loomwork/core/actions/IAction.h"
 #include "loomwork/core/actions/IActionsList.h"
@@ -154,6 +155,13 @@ protected:
         action->offsets = std::move(offsets);
         action->waitFrames = waitFrames;
         return action;
+    }
+
+    ActionWait* Wait(float seconds)
+    {
+        auto* wait = Create("Wait")->AddComponent<ActionWait>();
+        wait->waitTime = seconds;
+        return wait;
     }
 
     // An Actions component owning a list of the given actions (the list it makes for itself).
