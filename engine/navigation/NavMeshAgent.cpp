@@ -265,6 +265,16 @@ void NavMeshAgent::Tick(float deltaTime)
         wanted = std::min(wanted, std::sqrt(2.0F * std::max(acceleration, 0.01F) * left));
     }
     desiredVelocity = direction * wanted;
+    if (obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance) {
+        AgentAvoidance::Body self;
+        self.id = GetInstanceId();
+        self.position = nextPosition;
+        self.velocity = velocity;
+        self.radius = std::max(0.0F, radius);
+        self.height = std::max(0.0F, height);
+        self.reciprocal = true;
+        desiredVelocity = system->Avoidance().Choose(self, desiredVelocity, std::max(0.0F, speed), obstacleAvoidanceType);
+    }
     velocity = acceleration > 0.0F ? Vector3::MoveTowards(velocity, desiredVelocity, acceleration * deltaTime)
                                    : desiredVelocity;
     Vector3 step = velocity * deltaTime;

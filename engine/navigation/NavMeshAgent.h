@@ -18,8 +18,8 @@ class TypeBuilder;
 
 class NavigationSystem;
 
-// The numbers are the ones content stores. Kept for the movers that copy it every frame; agents
-// do not steer around each other.
+// The numbers are the ones content stores. Above none, an agent steers around the other agents
+// near it, trying more velocities the higher the level; with none it walks its path as if alone.
 enum class ObstacleAvoidanceType : int {
     NoObstacleAvoidance = 0,
     LowQualityObstacleAvoidance = 1,
@@ -33,7 +33,8 @@ enum class ObstacleAvoidanceType : int {
 // `acceleration` per second, braking before the end when `autoBraking`, and turning towards
 // where it goes at `angularSpeed` degrees per second. It has arrived when the end of its path
 // (complete or partial) is within `stoppingDistance`: it stops there and has no path any more.
-// Paths are computed at once, so a path is never pending. With updatePosition (updateRotation)
+// With an avoidance level it bends that velocity to keep clear of the other agents (see
+// AgentAvoidance). Paths are computed at once, so a path is never pending. With updatePosition (updateRotation)
 // off it still moves its own next position but leaves the transform's position (rotation) alone.
 class NavMeshAgent : public Component {
     ENGINE_COMPONENT(NavMeshAgent, Component)

@@ -1,5 +1,6 @@
 #include "engine/navigation/NavigationSystem.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -126,6 +127,14 @@ void NavigationSystem::Animation()
 {
     if (agents.empty()) return;
     const float delta = Time::DeltaTime();
+    const bool anyAvoids = std::any_of(agents.begin(), agents.end(), [](const NavMeshAgent* agent) {
+        return agent->obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance;
+    });
+    if (anyAvoids) {
+        avoidance.Gather(agents);
+    } else {
+        avoidance.Clear();
+    }
     for (std::size_t i = 0; i < agents.size(); ++i) agents[i]->Tick(delta);
 }
 

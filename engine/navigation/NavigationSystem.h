@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/navigation/AgentAvoidance.h"
 #include "engine/navigation/NavMeshBakeSettings.h"
 #include "engine/navigation/NavMeshBaker.h"
 #include "engine/navigation/NavigationMesh.h"
@@ -28,7 +29,8 @@ struct NavMeshBuildInfo {
 
 // The navigation of one world: the mesh baked from the static solid colliders of its scenes
 // (loaded from the on-disk cache when the same geometry was baked before), the path queries on
-// it, and the agents, which it steers once per frame after the frame callbacks. With autoBuild
+// it, and the agents, which it steers once per frame after the frame callbacks (each against
+// where all of them stood before any moved). With autoBuild
 // the mesh is (re)built when first needed after the static geometry changed.
 class NavigationSystem final : public WorldSystem {
 public:
@@ -61,6 +63,8 @@ public:
     void Register(NavMeshAgent& agent);
     void Unregister(NavMeshAgent& agent);
     std::size_t AgentCount() const { return agents.size(); }
+    // The agents as they stood at the start of this frame's steering.
+    const AgentAvoidance& Avoidance() const { return avoidance; }
 
 private:
     std::unique_ptr<NavigationMesh> mesh;
@@ -68,6 +72,7 @@ private:
     bool built = false;
     NavMeshBuildInfo lastBuild;
     std::vector<NavMeshAgent*> agents;
+    AgentAvoidance avoidance;
     std::vector<Vector3> vertices;
     std::vector<std::int32_t> indices;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -316,6 +317,136 @@ TEST_F(AgentTest, TheMeshFollowsTheStaticCollidersAndASecondWorldLoadsItFromTheC
     Step(1);
     ASSERT_NE(NavigationSystem::Of(GetWorld()).GetMesh(), nullptr);
     EXPECT_EQ(NavigationSystem::Of(GetWorld()).LastBuild().source, NavMeshSource::Cache);
+}
+
+// Across the ground: heights on the mesh are only as exact as its cells.
+float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Agents meeting each other: a 4 m wide corridor along x (walkable 3 m across, the walls' radius
+// kept off), frame by frame.
+class AvoidanceTest : public AgentTest {
+protected:
+    void Corridor()
+    {
+        Ground();
+        BoxAt("North", {0, 1, 2.5F}, {30, 2, 1});
+        BoxAt("South", {0, 1, -2.5F}, {30, 2, 1});
+    }
+    NavMeshAgent* Walker(const Vector3& from, const Vector3& to, ObstacleAvoidanceType quality)
+    {
+        NavMeshAgent* agent = AgentAt(from);
+        agent->obstacleAvoidanceType = quality;
+        EXPECT_TRUE(agent->SetDestination(to));
+        return agent;
+    }
+
+    // Runs until neither has a path (or `frames` frames), recording both positions every frame.
+    struct Run {
+        std::vector<Vector3> first;
+        std::vector<Vector3> second;
+        float closest = 1e9F;
+        float widest = 0.0F; // furthest from the line z = 0
+    };
+    Run Walk(NavMeshAgent& a, NavMeshAgent& b, int frames = 900)
+    {
+        Run run;
+        for (int i = 0; i < frames && (a.HasPath() || b.HasPath()); ++i) {
+            Step(1);
+            const Vector3 pa = a.GetTransform().GetPosition();
+            const Vector3 pb = b.GetTransform().GetPosition();
+            run.first.push_back(pa);
+            run.second.push_back(pb);
+            run.closest = std::min(run.closest, Flat(pa, pb));
+            run.widest = std::max({run.widest, std::fabs(pa.z), std::fabs(pb.z)});
+        }
+        return run;
+    }
+};
+
+TEST_F(AvoidanceTest, HeadOnAgentsInACorridorPassWithoutTouchingAtEveryLevel)
+{
+    for (const auto quality : {ObstacleAvoidanceType::LowQualityObstacleAvoidance,
+                               ObstacleAvoidanceType::MedQualityObstacleAvoidance,
+                               ObstacleAvoidanceType::GoodQualityObstacleAvoidance,
+                               ObstacleAvoidanceType::HighQualityObstacleAvoidance}) {
+        SCOPED_TRACE(static_cast<int>(quality));
+        RecreateWorld();
+        Corridor();
+        NavMeshAgent* east = Walker({-10, 0, 0}, {10, 0, 0}, quality);
+        NavMeshAgent* west = Walker({10, 0, 0}, {-10, 0, 0}, quality);
+        const Run run = Walk(*east, *west);
+        EXPECT_GE(run.closest, east->radius + west->radius - 0.02F);
+        EXPECT_LE(run.widest, 1.5F + 0.05F) << "kept to the mesh between the walls";
+        EXPECT_FALSE(east->HasPath());
+        EXPECT_FALSE(west->HasPath());
+        EXPECT_LT(Flat(east->GetTransform().GetPosition(), {10, 0, 0}), 0.05F);
+        EXPECT_LT(Flat(west->GetTransform().GetPosition(), {-10, 0, 0}), 0.05F);
+        EXPECT_EQ(east->GetVelocity(), Vector3::Zero());
+    }
+}
+
+TEST_F(AvoidanceTest, WithoutAvoidanceAgentsWalkThroughEachOtherAsIfAlone)
+{
+    Corridor();
+    NavMeshAgent* east = Walker({-10, 0, 0}, {10, 0, 0}, ObstacleAvoidanceType::NoObstacleAvoidance);
+    NavMeshAgent* west = Walker({10, 0, 0}, {-10, 0, 0}, ObstacleAvoidanceType::NoObstacleAvoidance);
+    const Run together = Walk(*east, *west);
+    EXPECT_LT(together.closest, 0.1F);
+    EXPECT_LT(together.widest, 1e-3F) << "straight along the line";
+
+    // The same walk with the other one not avoiding either, but never there: the same steps.
+    RecreateWorld();
+    Corridor();
+    NavMeshAgent* alone = Walker({-10, 0, 0}, {10, 0, 0}, ObstacleAvoidanceType::NoObstacleAvoidance);
+    NavMeshAgent* far = Walker({10, 0, 40}, {-10, 0, 40}, ObstacleAvoidanceType::NoObstacleAvoidance);
+    const Run apart = Walk(*alone, *far);
+    EXPECT_EQ(apart.first, together.first);
+}
+
+TEST_F(AvoidanceTest, AnAgentSteersAroundAnArrivedAgentStandingOnItsPath)
+{
+    Scene();
+    NavMeshAgent* standing = Walker({20, 0, -2}, {20, 0, 0}, ObstacleAvoidanceType::HighQualityObstacleAvoidance);
+    Advance(3.0);
+    ASSERT_FALSE(standing->HasPath()) << "arrived";
+    const Vector3 stand = standing->GetTransform().GetPosition();
+    NavMeshAgent* walker = Walker({20, 0, -10}, {20, 0, 10}, ObstacleAvoidanceType::LowQualityObstacleAvoidance);
+    walker->stoppingDistance = 0.5F;
+    float closest = 1e9F;
+    float aside = 0.0F;
+    for (int i = 0; i < 900 && walker->HasPath(); ++i) {
+        Step(1);
+        const Vector3 p = walker->GetTransform().GetPosition();
+        closest = std::min(closest, Flat(p, stand));
+        aside = std::max(aside, std::fabs(p.x - 20.0F));
+    }
+    EXPECT_GE(closest, walker->radius + standing->radius - 0.02F);
+    EXPECT_GT(aside, 0.9F) << "went round it";
+    EXPECT_FALSE(walker->HasPath());
+    EXPECT_NEAR(Flat(walker->GetTransform().GetPosition(), {20, 0, 10}), 0.5F, 0.05F) << "stopping distance kept";
+    EXPECT_TRUE(Vector3::Approximately(standing->GetTransform().GetPosition(), stand, 1e-5F)) << "not pushed";
+}
+
+TEST_F(AvoidanceTest, TheOutcomeDoesNotDependOnTheOrderAgentsAreSteeredIn)
+{
+    auto walk = [&](bool reorder) {
+        RecreateWorld();
+        Corridor();
+        NavMeshAgent* east = Walker({-10, 0, 0.3F}, {10, 0, 0}, ObstacleAvoidanceType::GoodQualityObstacleAvoidance);
+        NavMeshAgent* west = Walker({10, 0, 0}, {-10, 0, -0.2F}, ObstacleAvoidanceType::MedQualityObstacleAvoidance);
+        if (reorder) {
+            // Disabled and enabled again, the first agent is steered last from then on.
+            east->SetEnabled(false);
+            east->SetEnabled(true);
+            EXPECT_TRUE(east->SetDestination({10, 0, 0}));
+        }
+        return Walk(*east, *west);
+    };
+    const Run first = walk(false);
+    const Run second = walk(true);
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(first.second, second.second);
+    EXPECT_GE(first.closest, 1.0F - 0.02F);
 }
 
 } // namespace

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/scene/Object.h"
+
+namespace Engine {
+
+class NavMeshAgent;
+enum class ObstacleAvoidanceType : int;
+
+// Local avoidance between the agents of one world. Once per frame it takes a picture of every
+// agent (position, velocity, size, whether it avoids too); an agent then picks, from velocities
+// sampled around the one its path asks for, the one that stays nearest to it while keeping
+// clear of the others over the next TIME_HORIZON seconds. Two agents that both avoid each take
+// half of the turn; anyone else (standing, arrived, not avoiding) is an obstacle to go around.
+// Everything is read from the picture, ordered by instance id, so the outcome depends neither
+// on the order the agents are steered in nor on how they are stored.
+class AgentAvoidance {
+public:
+    struct Body {
+        Object::InstanceId id = 0;
+        Vector3 position;
+        Vector3 velocity;
+        float speed = 0.0F; // of velocity
+        float radius = 0.0F;
+        float height = 0.0F;
+        bool reciprocal = false; // avoids as well and is on its way
+    };
+
+    static constexpr float TIME_HORIZON = 2.0F;
+    // Kept between capsules on top of their radii, so that turning late by a frame never overlaps.
+    static constexpr float CLEARANCE = 0.05F;
+    static constexpr std::size_t MAX_NEIGHBOURS = 10;
+
+    void Gather(const std::vector<NavMeshAgent*>& agents);
+    void Clear() { bodies.clear(); }
+    const std::vector<Body>& Bodies() const { return bodies; }
+
+    // The velocity `self` should take instead of `preferred` (at most maxSpeed). With no
+    // avoidance, no one near or nowhere to go: `preferred` itself.
+    Vector3 Choose(const Body& self, const Vector3& preferred, float maxSpeed, ObstacleAvoidanceType quality) const;
+
+    // Velocities tried per step at a quality level (0 for none).
+    static int SampleCount(ObstacleAvoidanceType quality);
+
+private:
+    // A neighbour as seen from the agent choosing: where it is, and what the closing velocity is
+    // made of (share * candidate - base).
+    struct Neighbour {
+        float x = 0.0F;
+        float z = 0.0F;
+        float baseX = 0.0F;
+        float baseZ = 0.0F;
+        float share = 1.0F;
+        float gap = 0.0F; // squared distance less the squared reach; below 0 they touch
+    };
+
+    float Penalty(const Vector3& candidate, const Vector3& preferred, const Vector3& right, float maxSpeed) const;
+
+    std::vector<Body> bodies; // by instance id
+    mutable std::vector<std::pair<float, std::size_t>> near; // squared distance, index into bodies
+    mutable std::vector<Neighbour> neighbours;
+};
+
+} // namespace Engine
