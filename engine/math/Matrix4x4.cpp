@@ -16,6 +16,38 @@ void CheckIndex(int index)
     }
 }
 
+// Cofactor expansion over 2x2 sub-determinants of the top two (s) and bottom two (c) rows, in
+// double so that nearly singular TRS matrices (tiny scales) still invert to within float
+// precision. Shared by Inverse and Determinant.
+struct Expansion
+{
+    double a[16];
+    double s0, s1, s2, s3, s4, s5;
+    double c0, c1, c2, c3, c4, c5;
+
+    explicit Expansion(const float (&m)[4][4])
+    {
+        for (int i = 0; i < 16; ++i)
+        {
+            a[i] = m[i / 4][i % 4];
+        }
+        s0 = a[0] * a[5] - a[4] * a[1];
+        s1 = a[0] * a[6] - a[4] * a[2];
+        s2 = a[0] * a[7] - a[4] * a[3];
+        s3 = a[1] * a[6] - a[5] * a[2];
+        s4 = a[1] * a[7] - a[5] * a[3];
+        s5 = a[2] * a[7] - a[6] * a[3];
+        c5 = a[10] * a[15] - a[14] * a[11];
+        c4 = a[9] * a[15] - a[13] * a[11];
+        c3 = a[9] * a[14] - a[13] * a[10];
+        c2 = a[8] * a[15] - a[12] * a[11];
+        c1 = a[8] * a[14] - a[12] * a[10];
+        c0 = a[8] * a[13] - a[12] * a[9];
+    }
+
+    double Determinant() const { return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0; }
+};
+
 } // namespace
 
 Matrix4x4 Matrix4x4::Translate(const Vector3& position)
@@ -118,26 +150,11 @@ Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const
 
 Matrix4x4 Matrix4x4::Inverse() const
 {
-    // Cofactor expansion over 2x2 sub-determinants, in double so that nearly singular TRS
-    // matrices (tiny scales) still invert to within float precision.
-    double a[16];
-    for (int i = 0; i < 16; ++i)
-    {
-        a[i] = m[i / 4][i % 4];
-    }
-    const double s0 = a[0] * a[5] - a[4] * a[1];
-    const double s1 = a[0] * a[6] - a[4] * a[2];
-    const double s2 = a[0] * a[7] - a[4] * a[3];
-    const double s3 = a[1] * a[6] - a[5] * a[2];
-    const double s4 = a[1] * a[7] - a[5] * a[3];
-    const double s5 = a[2] * a[7] - a[6] * a[3];
-    const double c5 = a[10] * a[15] - a[14] * a[11];
-    const double c4 = a[9] * a[15] - a[13] * a[11];
-    const double c3 = a[9] * a[14] - a[13] * a[10];
-    const double c2 = a[8] * a[15] - a[12] * a[11];
-    const double c1 = a[8] * a[14] - a[12] * a[10];
-    const double c0 = a[8] * a[13] - a[12] * a[9];
-    const double det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+    const Expansion e(m);
+    const double* a = e.a;
+    const double s0 = e.s0, s1 = e.s1, s2 = e.s2, s3 = e.s3, s4 = e.s4, s5 = e.s5;
+    const double c0 = e.c0, c1 = e.c1, c2 = e.c2, c3 = e.c3, c4 = e.c4, c5 = e.c5;
+    const double det = e.Determinant();
     if (det == 0.0 || !std::isfinite(det))
     {
         return Zero();
@@ -175,24 +192,7 @@ Matrix4x4 Matrix4x4::Transpose() const
 
 float Matrix4x4::Determinant() const
 {
-    double a[16];
-    for (int i = 0; i < 16; ++i)
-    {
-        a[i] = m[i / 4][i % 4];
-    }
-    const double s0 = a[0] * a[5] - a[4] * a[1];
-    const double s1 = a[0] * a[6] - a[4] * a[2];
-    const double s2 = a[0] * a[7] - a[4] * a[3];
-    const double s3 = a[1] * a[6] - a[5] * a[2];
-    const double s4 = a[1] * a[7] - a[5] * a[3];
-    const double s5 = a[2] * a[7] - a[6] * a[3];
-    const double c5 = a[10] * a[15] - a[14] * a[11];
-    const double c4 = a[9] * a[15] - a[13] * a[11];
-    const double c3 = a[9] * a[14] - a[13] * a[10];
-    const double c2 = a[8] * a[15] - a[12] * a[11];
-    const double c1 = a[8] * a[14] - a[12] * a[10];
-    const double c0 = a[8] * a[13] - a[12] * a[9];
-    return static_cast<float>(s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0);
+    return static_cast<float>(Expansion(m).Determinant());
 }
 
 Vector4 Matrix4x4::GetColumn(int index) const
