@@ -94,7 +94,8 @@ int Check(const Engine::ContentRoot& root, std::ostream& out)
         out << "quillmark check: no problems in " << root.Directory().string() << '\n';
         return EXIT_OK;
     }
-    out << "quillmark check: " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << '\n';
+    out << "quillmark check: " << problems.size() << (problems.size() == 1 ? " problem" : " problems")
+        << '\n';
     return EXIT_PROBLEMS;
 }
 
@@ -151,8 +152,8 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, std::ostre
         Engine::Resources::SetErrorSink(&problems);
         std::vector<Engine::GameObject*> made;
         Engine::SceneContent::BuildSceneFile(
-            world, root, root.SceneFile(sceneName), [&world](std::string_view name) { return world.CreateTemplate(name); },
-            problems, &made);
+            world, root, root.SceneFile(sceneName),
+            [&world](std::string_view name) { return world.CreateTemplate(name); }, problems, &made);
         Engine::Resources::SetErrorSink(nullptr);
         for (Engine::GameObject* object : made)
         {
@@ -167,7 +168,8 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, std::ostre
         std::filesystem::path prefsPath = options.prefsPath ? std::filesystem::path(*options.prefsPath)
                                                             : Engine::Preferences::DefaultPath();
         std::string prefsProblem;
-        auto store = Engine::Preferences::OpenOrFallBack(prefsPath, prefsProblem, !options.prefsPath.has_value());
+        auto store =
+            Engine::Preferences::OpenOrFallBack(prefsPath, prefsProblem, !options.prefsPath.has_value());
         if (!prefsProblem.empty())
         {
             err << "quillmark: " << prefsProblem << '\n';
@@ -249,7 +251,8 @@ int RunApplication(const std::vector<std::string>& arguments, std::ostream& out,
     else
     {
         RegisterGameTypes();
-        status = options.command == CommandLine::Command::Check ? Check(*root, out) : Play(options, *root, out, err);
+        status = options.command == CommandLine::Command::Check ? Check(*root, out)
+                                                                : Play(options, *root, out, err);
     }
     Engine::Log::SetLevel(previousLevel);
     return status;

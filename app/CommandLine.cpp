@@ -56,7 +56,8 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
 {
     Parsed parsed;
     CommandLine& options = parsed.options;
-    auto fail = [&](std::string message) {
+    auto fail = [&](std::string message)
+    {
         parsed.error = "quillmark: " + std::move(message);
         return parsed;
     };

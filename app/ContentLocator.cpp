@@ -21,7 +21,8 @@ bool LooksLikeContent(const std::filesystem::path& directory)
 
 } // namespace
 
-std::optional<Engine::ContentRoot> ContentLocator::Locate(const std::optional<std::string>& given, std::string& error)
+std::optional<Engine::ContentRoot> ContentLocator::Locate(const std::optional<std::string>& given,
+                                                          std::string& error)
 {
     std::error_code failed;
     if (given)

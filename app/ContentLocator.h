@@ -15,7 +15,8 @@ class ContentLocator
 {
 public:
     // The root, or nothing with the reason in `error`.
-    static std::optional<Engine::ContentRoot> Locate(const std::optional<std::string>& given, std::string& error);
+    static std::optional<Engine::ContentRoot> Locate(const std::optional<std::string>& given,
+                                                     std::string& error);
 };
 
 } // namespace Quillmark

@@ -4,7 +4,8 @@
 #include <charconv>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // U+1D57 U+02B0, the superscript "th" that marks a negative magnitude in the short form.
 constexpr std::string_view ORDINAL_MARK = "\xE1\xB5\x97\xCA\xB0";
@@ -13,27 +14,28 @@ constexpr std::string_view ORDINAL_MARK = "\xE1\xB5\x97\xCA\xB0";
 // the band [1, 1000) with one scaling by one of them (at most two for subnormals).
 constexpr int LARGEST_POWER = 102;
 constexpr double POWERS[LARGEST_POWER + 1] = {
-    1e0, 1e3, 1e6, 1e9, 1e12, 1e15, 1e18, 1e21, 1e24, 1e27, 1e30, 1e33, 1e36, 1e39, 1e42, 1e45, 1e48, 1e51,
-    1e54, 1e57, 1e60, 1e63, 1e66, 1e69, 1e72, 1e75, 1e78, 1e81, 1e84, 1e87, 1e90, 1e93, 1e96, 1e99, 1e102,
-    1e105, 1e108, 1e111, 1e114, 1e117, 1e120, 1e123, 1e126, 1e129, 1e132, 1e135, 1e138, 1e141, 1e144, 1e147,
-    1e150, 1e153, 1e156, 1e159, 1e162, 1e165, 1e168, 1e171, 1e174, 1e177, 1e180, 1e183, 1e186, 1e189, 1e192,
-    1e195, 1e198, 1e201, 1e204, 1e207, 1e210, 1e213, 1e216, 1e219, 1e222, 1e225, 1e228, 1e231, 1e234, 1e237,
-    1e240, 1e243, 1e246, 1e249, 1e252, 1e255, 1e258, 1e261, 1e264, 1e267, 1e270, 1e273, 1e276, 1e279, 1e282,
-    1e285, 1e288, 1e291, 1e294, 1e297, 1e300, 1e303, 1e306};
+    1e0,   1e3,   1e6,   1e9,   1e12,  1e15,  1e18,  1e21,  1e24,  1e27,  1e30,  1e33,  1e36,  1e39,  1e42,
+    1e45,  1e48,  1e51,  1e54,  1e57,  1e60,  1e63,  1e66,  1e69,  1e72,  1e75,  1e78,  1e81,  1e84,  1e87,
+    1e90,  1e93,  1e96,  1e99,  1e102, 1e105, 1e108, 1e111, 1e114, 1e117, 1e120, 1e123, 1e126, 1e129, 1e132,
+    1e135, 1e138, 1e141, 1e144, 1e147, 1e150, 1e153, 1e156, 1e159, 1e162, 1e165, 1e168, 1e171, 1e174, 1e177,
+    1e180, 1e183, 1e186, 1e189, 1e192, 1e195, 1e198, 1e201, 1e204, 1e207, 1e210, 1e213, 1e216, 1e219, 1e222,
+    1e225, 1e228, 1e231, 1e234, 1e237, 1e240, 1e243, 1e246, 1e249, 1e252, 1e255, 1e258, 1e261, 1e264, 1e267,
+    1e270, 1e273, 1e276, 1e279, 1e282, 1e285, 1e288, 1e291, 1e294, 1e297, 1e300, 1e303, 1e306};
 constexpr double INVERSE_POWERS[LARGEST_POWER + 1] = {
-    1e0, 1e-3, 1e-6, 1e-9, 1e-12, 1e-15, 1e-18, 1e-21, 1e-24, 1e-27, 1e-30, 1e-33, 1e-36, 1e-39, 1e-42, 1e-45,
-    1e-48, 1e-51, 1e-54, 1e-57, 1e-60, 1e-63, 1e-66, 1e-69, 1e-72, 1e-75, 1e-78, 1e-81, 1e-84, 1e-87, 1e-90,
-    1e-93, 1e-96, 1e-99, 1e-102, 1e-105, 1e-108, 1e-111, 1e-114, 1e-117, 1e-120, 1e-123, 1e-126, 1e-129, 1e-132,
-    1e-135, 1e-138, 1e-141, 1e-144, 1e-147, 1e-150, 1e-153, 1e-156, 1e-159, 1e-162, 1e-165, 1e-168, 1e-171,
-    1e-174, 1e-177, 1e-180, 1e-183, 1e-186, 1e-189, 1e-192, 1e-195, 1e-198, 1e-201, 1e-204, 1e-207, 1e-210,
-    1e-213, 1e-216, 1e-219, 1e-222, 1e-225, 1e-228, 1e-231, 1e-234, 1e-237, 1e-240, 1e-243, 1e-246, 1e-249,
-    1e-252, 1e-255, 1e-258, 1e-261, 1e-264, 1e-267, 1e-270, 1e-273, 1e-276, 1e-279, 1e-282, 1e-285, 1e-288,
-    1e-291, 1e-294, 1e-297, 1e-300, 1e-303, 1e-306};
+    1e0,    1e-3,   1e-6,   1e-9,   1e-12,  1e-15,  1e-18,  1e-21,  1e-24,  1e-27,  1e-30,  1e-33,  1e-36,
+    1e-39,  1e-42,  1e-45,  1e-48,  1e-51,  1e-54,  1e-57,  1e-60,  1e-63,  1e-66,  1e-69,  1e-72,  1e-75,
+    1e-78,  1e-81,  1e-84,  1e-87,  1e-90,  1e-93,  1e-96,  1e-99,  1e-102, 1e-105, 1e-108, 1e-111, 1e-114,
+    1e-117, 1e-120, 1e-123, 1e-126, 1e-129, 1e-132, 1e-135, 1e-138, 1e-141, 1e-144, 1e-147, 1e-150, 1e-153,
+    1e-156, 1e-159, 1e-162, 1e-165, 1e-168, 1e-171, 1e-174, 1e-177, 1e-180, 1e-183, 1e-186, 1e-189, 1e-192,
+    1e-195, 1e-198, 1e-201, 1e-204, 1e-207, 1e-210, 1e-213, 1e-216, 1e-219, 1e-222, 1e-225, 1e-228, 1e-231,
+    1e-234, 1e-237, 1e-240, 1e-243, 1e-246, 1e-249, 1e-252, 1e-255, 1e-258, 1e-261, 1e-264, 1e-267, 1e-270,
+    1e-273, 1e-276, 1e-279, 1e-282, 1e-285, 1e-288, 1e-291, 1e-294, 1e-297, 1e-300, 1e-303, 1e-306};
 
 // c × 1000^k for 0 <= k <= 2 × LARGEST_POWER.
 double ScaleUp(double c, int k)
 {
-    if (k <= LARGEST_POWER) {
+    if (k <= LARGEST_POWER)
+    {
         return c * POWERS[k];
     }
     return c * POWERS[LARGEST_POWER] * POWERS[k - LARGEST_POWER];
@@ -45,10 +47,12 @@ int StepsUp(double a, double floor)
 {
     const double lowest = (std::log10(floor) - (std::ilogb(a) + 1) * 0.30102999566398120) / 3.0;
     int k = static_cast<int>(std::ceil(lowest)) - 1;
-    if (k < 0) {
+    if (k < 0)
+    {
         k = 0;
     }
-    while (ScaleUp(a, k) < floor) {
+    while (ScaleUp(a, k) < floor)
+    {
         ++k;
     }
     return k;
@@ -59,10 +63,12 @@ int StepsUp(double a, double floor)
 int StepsDown(double a)
 {
     int k = static_cast<int>(std::ilogb(a) * (0.30102999566398120 / 3.0)) - 1;
-    if (k < 0) {
+    if (k < 0)
+    {
         k = 0;
     }
-    while (a / POWERS[k] >= 1000.0) {
+    while (a / POWERS[k] >= 1000.0)
+    {
         ++k;
     }
     return k;
@@ -70,11 +76,13 @@ int StepsDown(double a)
 
 // Labels are built in place and copied into a string once. The longest label, a coefficient
 // written in full (309 digits) with a four-group scale name, stays well below the capacity.
-class TextBuffer {
+class TextBuffer
+{
 public:
     void Append(char c)
     {
-        if (_size < CAPACITY) {
+        if (_size < CAPACITY)
+        {
             _data[_size++] = c;
         }
     }
@@ -98,7 +106,8 @@ public:
     // A non-negative whole double, every digit written out.
     void AppendWhole(double whole)
     {
-        if (whole < 1e18) {
+        if (whole < 1e18)
+        {
             AppendInteger(static_cast<int64_t>(whole));
             return;
         }
@@ -119,7 +128,8 @@ private:
 
 // |value| split into its integer part and its first three decimals truncated to an integer. The
 // fraction is taken in double precision, so 1.001 (stored as 1.000999…) has no decimals.
-struct TruncatedDecimal {
+struct TruncatedDecimal
+{
     double whole;
     int thousandths;
 };
@@ -128,7 +138,8 @@ TruncatedDecimal Truncate(double magnitudeOfValue)
 {
     const double whole = std::floor(magnitudeOfValue);
     int thousandths = static_cast<int>((magnitudeOfValue - whole) * 1000.0);
-    if (thousandths > 999) {
+    if (thousandths > 999)
+    {
         thousandths = 999;
     }
     return {whole, thousandths};
@@ -136,11 +147,14 @@ TruncatedDecimal Truncate(double magnitudeOfValue)
 
 void AppendThousandths(TextBuffer& out, int thousandths, bool trimZeros)
 {
-    char digits[4] = {'.', static_cast<char>('0' + thousandths / 100), static_cast<char>('0' + thousandths / 10 % 10),
+    char digits[4] = {'.', static_cast<char>('0' + thousandths / 100),
+                      static_cast<char>('0' + thousandths / 10 % 10),
                       static_cast<char>('0' + thousandths % 10)};
     size_t length = 4;
-    if (trimZeros) {
-        while (digits[length - 1] == '0') {
+    if (trimZeros)
+    {
+        while (digits[length - 1] == '0')
+        {
             --length;
         }
     }
@@ -153,11 +167,13 @@ void AppendThousandths(TextBuffer& out, int thousandths, bool trimZeros)
 void AppendDecimal(TextBuffer& out, double value, bool trimZeros)
 {
     const TruncatedDecimal parts = Truncate(std::fabs(value));
-    if (value < 0.0 && (parts.whole > 0.0 || parts.thousandths > 0)) {
+    if (value < 0.0 && (parts.whole > 0.0 || parts.thousandths > 0))
+    {
         out.Append('-');
     }
     out.AppendWhole(parts.whole);
-    if (parts.thousandths != 0) {
+    if (parts.thousandths != 0)
+    {
         AppendThousandths(out, parts.thousandths, trimZeros);
     }
 }
@@ -166,31 +182,42 @@ void AppendDecimal(TextBuffer& out, double value, bool trimZeros)
 void AppendShortName(TextBuffer& out, int64_t k)
 {
     static constexpr std::string_view FIRST[] = {"", "K", "M", "B", "T"};
-    if (k <= 4) {
+    if (k <= 4)
+    {
         out.Append(FIRST[k]);
         return;
     }
     char letters[16];
     size_t count = 0;
-    for (int64_t n = k - 4; n > 0; n /= 26) {
+    for (int64_t n = k - 4; n > 0; n /= 26)
+    {
         --n;
         letters[count++] = static_cast<char>('a' + n % 26);
     }
-    while (count > 0) {
+    while (count > 0)
+    {
         out.Append(letters[--count]);
     }
 }
 
 // Latin prefixes for the short-scale names. A units prefix can take a letter from the tens or
 // hundreds prefix that follows it: each of those carries the marks that decide which one.
-enum Mark : unsigned { MARK_S = 1, MARK_X = 2, MARK_M = 4, MARK_N = 8 };
+enum Mark : unsigned
+{
+    MARK_S = 1,
+    MARK_X = 2,
+    MARK_M = 4,
+    MARK_N = 8
+};
 
-struct Prefix {
+struct Prefix
+{
     std::string_view text;
     unsigned marks;
 };
 
-constexpr std::string_view UNITS[10] = {"", "un", "duo", "tre", "quattuor", "quinqua", "se", "septe", "octo", "nove"};
+constexpr std::string_view UNITS[10] = {"",        "un", "duo",   "tre",  "quattuor",
+                                        "quinqua", "se", "septe", "octo", "nove"};
 constexpr Prefix TENS[10] = {{"", 0},
                              {"deci", MARK_N},
                              {"viginti", MARK_M | MARK_S},
@@ -212,14 +239,15 @@ constexpr Prefix HUNDREDS[10] = {{"", 0},
                                  {"octingenti", MARK_M | MARK_X},
                                  {"nongenti", 0}};
 // The first nine names keep their traditional stems.
-constexpr std::string_view SMALL_ILLI[10] = {"nilli",    "milli",    "billi",   "trilli",  "quadrilli",
+constexpr std::string_view SMALL_ILLI[10] = {"nilli",     "milli",    "billi",    "trilli",  "quadrilli",
                                              "quintilli", "sextilli", "septilli", "octilli", "nonilli"};
 
 // One group (0 … 999) of a name index, ending in "illi": the units, tens and hundreds prefixes in
 // that order, the final vowel replaced by "illi".
 void AppendGroup(TextBuffer& out, int group)
 {
-    if (group < 10) {
+    if (group < 10)
+    {
         out.Append(SMALL_ILLI[group]);
         return;
     }
@@ -230,20 +258,30 @@ void AppendGroup(TextBuffer& out, int group)
 
     char stem[48];
     size_t length = 0;
-    const auto add = [&](std::string_view part) {
+    const auto add = [&](std::string_view part)
+    {
         std::memcpy(stem + length, part.data(), part.size());
         length += part.size();
     };
     add(UNITS[units]);
-    if (units == 3 && (next & (MARK_S | MARK_X))) {
+    if (units == 3 && (next & (MARK_S | MARK_X)))
+    {
         add("s");
-    } else if (units == 6 && (next & MARK_S)) {
+    }
+    else if (units == 6 && (next & MARK_S))
+    {
         add("s");
-    } else if (units == 6 && (next & MARK_X)) {
+    }
+    else if (units == 6 && (next & MARK_X))
+    {
         add("x");
-    } else if ((units == 7 || units == 9) && (next & MARK_M)) {
+    }
+    else if ((units == 7 || units == 9) && (next & MARK_M))
+    {
         add("m");
-    } else if ((units == 7 || units == 9) && (next & MARK_N)) {
+    }
+    else if ((units == 7 || units == 9) && (next & MARK_N))
+    {
         add("n");
     }
     add(tens.text);
@@ -259,12 +297,14 @@ void AppendScaleName(TextBuffer& out, uint64_t n)
 {
     int groups[8];
     int count = 0;
-    do {
+    do
+    {
         groups[count++] = static_cast<int>(n % 1000);
         n /= 1000;
     } while (n > 0);
     const size_t start = out.Size();
-    while (count > 0) {
+    while (count > 0)
+    {
         AppendGroup(out, groups[--count]);
     }
     out.Append("on");
@@ -281,41 +321,51 @@ int64_t AbsoluteMagnitude(int32_t magnitude)
 
 BigNumber BigNumber::NormaliseSlow(double c, int64_t m)
 {
-    if (c == 0.0 || !std::isfinite(c)) {
+    if (c == 0.0 || !std::isfinite(c))
+    {
         return BigNumber();
     }
     // Stepping by 1000 a hundred times would drift (1e300 would end as 999.9999999999997 × 1000^99);
     // one scaling by the whole power lands where the steps aim. A single step is the same either way.
     const double a = std::fabs(c);
-    if (a < 0.01) {
+    if (a < 0.01)
+    {
         int k = StepsUp(a, 0.01);
-        if (m - k != 0 && ScaleUp(a, k) < 1.0) {
+        if (m - k != 0 && ScaleUp(a, k) < 1.0)
+        {
             ++k; // the second loop's step, folded into the same scaling
         }
         c = ScaleUp(c, k);
         m -= k;
-    } else if (a >= 1000.0) {
+    }
+    else if (a >= 1000.0)
+    {
         const int k = StepsDown(a);
         c /= POWERS[k];
         m += k;
     }
     // The rule itself; after the scaling above each loop takes at most one step.
-    while (std::fabs(c) < 0.01) {
+    while (std::fabs(c) < 0.01)
+    {
         c *= 1000.0;
         --m;
     }
-    while (std::fabs(c) < 1.0 && m != 0) {
+    while (std::fabs(c) < 1.0 && m != 0)
+    {
         c *= 1000.0;
         --m;
     }
-    while (std::fabs(c) >= 1000.0) {
+    while (std::fabs(c) >= 1000.0)
+    {
         c /= 1000.0;
         ++m;
     }
-    if (m > MAX_MAGNITUDE) {
+    if (m > MAX_MAGNITUDE)
+    {
         return BigNumber(std::copysign(MAX_COEFFICIENT, c), MAX_MAGNITUDE, RAW);
     }
-    if (m < MIN_MAGNITUDE) {
+    if (m < MIN_MAGNITUDE)
+    {
         return BigNumber(std::copysign(1.0, c), MIN_MAGNITUDE, RAW);
     }
     return BigNumber(c, static_cast<int32_t>(m), RAW);
@@ -325,7 +375,8 @@ BigNumber BigNumber::NormaliseSlow(double c, int64_t m)
 // normalised first, they cannot.
 BigNumber BigNumber::SumSlow(double c, int32_t m, double ac, int32_t am, double bc, int32_t bm)
 {
-    if (std::isinf(c) && std::isfinite(ac) && std::isfinite(bc)) {
+    if (std::isinf(c) && std::isfinite(ac) && std::isfinite(bc))
+    {
         const BigNumber a = Normalise(ac, am);
         const BigNumber b = Normalise(bc, bm);
         return Sum(a.coefficient, a.magnitude, b.coefficient, b.magnitude);
@@ -339,10 +390,12 @@ BigNumber BigNumber::SumSlow(double c, int32_t m, double ac, int32_t am, double 
 BigNumber BigNumber::ScaleSlow(const BigNumber& a, double factor)
 {
     const double c = a.coefficient * factor;
-    if (std::isnormal(c)) {
+    if (std::isnormal(c))
+    {
         return NormaliseSlow(c, a.magnitude);
     }
-    if (std::isnormal(a.coefficient) && std::isfinite(factor) && factor != 0.0) {
+    if (std::isnormal(a.coefficient) && std::isfinite(factor) && factor != 0.0)
+    {
         return Normalise(a.coefficient, a.magnitude) * BigNumber(factor);
     }
     return NormaliseSlow(c, a.magnitude);
@@ -352,10 +405,12 @@ BigNumber BigNumber::ProductSlow(const BigNumber& a, const BigNumber& b)
 {
     const double c = a.coefficient * b.coefficient;
     const int64_t m = int64_t{a.magnitude} + b.magnitude;
-    if (std::isnormal(c)) {
+    if (std::isnormal(c))
+    {
         return NormaliseSlow(c, m);
     }
-    if (std::isnormal(a.coefficient) && std::isnormal(b.coefficient)) {
+    if (std::isnormal(a.coefficient) && std::isnormal(b.coefficient))
+    {
         const BigNumber x = Normalise(a.coefficient, a.magnitude);
         const BigNumber y = Normalise(b.coefficient, b.magnitude);
         return NormaliseSlow(x.coefficient * y.coefficient, int64_t{x.magnitude} + y.magnitude);
@@ -367,10 +422,12 @@ BigNumber BigNumber::QuotientSlow(const BigNumber& a, const BigNumber& b)
 {
     const double c = a.coefficient / b.coefficient;
     const int64_t m = int64_t{a.magnitude} - b.magnitude;
-    if (std::isnormal(c)) {
+    if (std::isnormal(c))
+    {
         return NormaliseSlow(c, m);
     }
-    if (std::isnormal(a.coefficient) && std::isnormal(b.coefficient)) {
+    if (std::isnormal(a.coefficient) && std::isnormal(b.coefficient))
+    {
         const BigNumber x = Normalise(a.coefficient, a.magnitude);
         const BigNumber y = Normalise(b.coefficient, b.magnitude);
         return NormaliseSlow(x.coefficient / y.coefficient, int64_t{x.magnitude} - y.magnitude);
@@ -381,22 +438,26 @@ BigNumber BigNumber::QuotientSlow(const BigNumber& a, const BigNumber& b)
 
 double BigNumber::ToDouble() const
 {
-    if (coefficient == 0.0) {
+    if (coefficient == 0.0)
+    {
         return 0.0;
     }
     double c = coefficient;
     int64_t m = magnitude;
     // Beyond the table the value is far outside the double range for any normalised coefficient;
     // a coefficient written field by field is scaled in whole table steps until it is too.
-    while (m > LARGEST_POWER && std::isfinite(c)) {
+    while (m > LARGEST_POWER && std::isfinite(c))
+    {
         c *= POWERS[LARGEST_POWER];
         m -= LARGEST_POWER;
     }
-    while (m < -LARGEST_POWER && c != 0.0) {
+    while (m < -LARGEST_POWER && c != 0.0)
+    {
         c *= INVERSE_POWERS[LARGEST_POWER];
         m += LARGEST_POWER;
     }
-    if (!std::isfinite(c) || c == 0.0) {
+    if (!std::isfinite(c) || c == 0.0)
+    {
         return c;
     }
     return m >= 0 ? c * POWERS[m] : c * INVERSE_POWERS[-m];
@@ -405,22 +466,26 @@ double BigNumber::ToDouble() const
 std::string BigNumber::ToShortString() const
 {
     const double c = coefficient;
-    if (c == 0.0 || !std::isfinite(c)) {
+    if (c == 0.0 || !std::isfinite(c))
+    {
         return "0";
     }
     TextBuffer out;
-    if (magnitude == 0) {
+    if (magnitude == 0)
+    {
         out.AppendShortest(c);
         return out.Str();
     }
-    if ((magnitude == 1 || magnitude == -1) && c < 1.0) {
+    if ((magnitude == 1 || magnitude == -1) && c < 1.0)
+    {
         // The plain value: c × 1000^magnitude.
         out.AppendShortest(magnitude == 1 ? c * 1000.0 : c / 1000.0);
         return out.Str();
     }
     AppendDecimal(out, c, false);
     AppendShortName(out, AbsoluteMagnitude(magnitude));
-    if (magnitude < 0) {
+    if (magnitude < 0)
+    {
         out.Append(ORDINAL_MARK);
     }
     return out.Str();
@@ -429,15 +494,18 @@ std::string BigNumber::ToShortString() const
 std::string BigNumber::ToLongString() const
 {
     const double c = coefficient;
-    if (c == 0.0 || !std::isfinite(c)) {
+    if (c == 0.0 || !std::isfinite(c))
+    {
         return "0";
     }
     TextBuffer out;
-    if (magnitude > 1 || magnitude < -1) {
+    if (magnitude > 1 || magnitude < -1)
+    {
         AppendDecimal(out, c, true);
         out.Append(' ');
         AppendScaleName(out, static_cast<uint64_t>(AbsoluteMagnitude(magnitude) - 1));
-        if (magnitude < 0) {
+        if (magnitude < 0)
+        {
             // 1000^-2 is a millionth: "5 Millionth" is 5 × 10^-6.
             out.Append("th");
         }
@@ -460,10 +528,12 @@ std::string BigNumber::ToJson() const
     return out.Str();
 }
 
-namespace {
+namespace
+{
 
 // A reader for the two-field object of BigNumber::FromJson; it knows no other JSON.
-class JsonObjectReader {
+class JsonObjectReader
+{
 public:
     explicit JsonObjectReader(std::string_view text) : _text(text) {}
 
@@ -475,59 +545,78 @@ public:
         int32_t magnitude = 0;
 
         SkipSpace();
-        if (!Consume('{')) {
+        if (!Consume('{'))
+        {
             return Fail("expected '{'");
         }
         SkipSpace();
-        if (!Consume('}')) {
-            while (true) {
+        if (!Consume('}'))
+        {
+            while (true)
+            {
                 SkipSpace();
                 const size_t keyAt = _pos;
                 std::string_view key;
-                if (!ReadKey(key)) {
+                if (!ReadKey(key))
+                {
                     return Fail("expected a field name in double quotes");
                 }
                 SkipSpace();
-                if (!Consume(':')) {
+                if (!Consume(':'))
+                {
                     return Fail("expected ':' after \"" + std::string(key) + "\"");
                 }
                 SkipSpace();
-                if (key == "coefficient") {
-                    if (haveCoefficient) {
+                if (key == "coefficient")
+                {
+                    if (haveCoefficient)
+                    {
                         return FailAt(keyAt, "duplicate field \"coefficient\"");
                     }
-                    if (!ReadCoefficient(coefficient)) {
+                    if (!ReadCoefficient(coefficient))
+                    {
                         return std::nullopt;
                     }
                     haveCoefficient = true;
-                } else if (key == "magnitude") {
-                    if (haveMagnitude) {
+                }
+                else if (key == "magnitude")
+                {
+                    if (haveMagnitude)
+                    {
                         return FailAt(keyAt, "duplicate field \"magnitude\"");
                     }
-                    if (!ReadMagnitude(magnitude)) {
+                    if (!ReadMagnitude(magnitude))
+                    {
                         return std::nullopt;
                     }
                     haveMagnitude = true;
-                } else {
+                }
+                else
+                {
                     return FailAt(keyAt, "unknown field \"" + std::string(key) + "\"");
                 }
                 SkipSpace();
-                if (Consume('}')) {
+                if (Consume('}'))
+                {
                     break;
                 }
-                if (!Consume(',')) {
+                if (!Consume(','))
+                {
                     return Fail("expected ',' or '}'");
                 }
             }
         }
-        if (!haveCoefficient) {
+        if (!haveCoefficient)
+        {
             return Fail("missing field \"coefficient\"");
         }
-        if (!haveMagnitude) {
+        if (!haveMagnitude)
+        {
             return Fail("missing field \"magnitude\"");
         }
         SkipSpace();
-        if (_pos != _text.size()) {
+        if (_pos != _text.size())
+        {
             return Fail("unexpected text after the object");
         }
         return BigNumber(coefficient, magnitude);
@@ -546,13 +635,15 @@ private:
     void SkipSpace()
     {
         while (_pos < _text.size() &&
-               (_text[_pos] == ' ' || _text[_pos] == '\t' || _text[_pos] == '\n' || _text[_pos] == '\r')) {
+               (_text[_pos] == ' ' || _text[_pos] == '\t' || _text[_pos] == '\n' || _text[_pos] == '\r'))
+        {
             ++_pos;
         }
     }
     bool Consume(char c)
     {
-        if (_pos < _text.size() && _text[_pos] == c) {
+        if (_pos < _text.size() && _text[_pos] == c)
+        {
             ++_pos;
             return true;
         }
@@ -561,7 +652,8 @@ private:
     bool IsDigitAt(size_t at) const { return at < _text.size() && _text[at] >= '0' && _text[at] <= '9'; }
     size_t SkipDigits(size_t at) const
     {
-        while (IsDigitAt(at)) {
+        while (IsDigitAt(at))
+        {
             ++at;
         }
         return at;
@@ -570,17 +662,21 @@ private:
     // Field names here need no escapes; a name with one is simply not a known field.
     bool ReadKey(std::string_view& key)
     {
-        if (!Consume('"')) {
+        if (!Consume('"'))
+        {
             return false;
         }
         const size_t start = _pos;
-        while (_pos < _text.size() && _text[_pos] != '"') {
-            if (_text[_pos] == '\\' && _pos + 1 < _text.size()) {
+        while (_pos < _text.size() && _text[_pos] != '"')
+        {
+            if (_text[_pos] == '\\' && _pos + 1 < _text.size())
+            {
                 ++_pos;
             }
             ++_pos;
         }
-        if (_pos >= _text.size()) {
+        if (_pos >= _text.size())
+        {
             return false;
         }
         key = _text.substr(start, _pos - start);
@@ -593,27 +689,34 @@ private:
     size_t ScanNumber(bool& integral) const
     {
         size_t at = _pos;
-        if (at < _text.size() && _text[at] == '-') {
+        if (at < _text.size() && _text[at] == '-')
+        {
             ++at;
         }
-        if (!IsDigitAt(at)) {
+        if (!IsDigitAt(at))
+        {
             return std::string_view::npos;
         }
         at = _text[at] == '0' ? at + 1 : SkipDigits(at);
         integral = true;
-        if (at < _text.size() && _text[at] == '.') {
-            if (!IsDigitAt(at + 1)) {
+        if (at < _text.size() && _text[at] == '.')
+        {
+            if (!IsDigitAt(at + 1))
+            {
                 return std::string_view::npos;
             }
             at = SkipDigits(at + 1);
             integral = false;
         }
-        if (at < _text.size() && (_text[at] == 'e' || _text[at] == 'E')) {
+        if (at < _text.size() && (_text[at] == 'e' || _text[at] == 'E'))
+        {
             ++at;
-            if (at < _text.size() && (_text[at] == '+' || _text[at] == '-')) {
+            if (at < _text.size() && (_text[at] == '+' || _text[at] == '-'))
+            {
                 ++at;
             }
-            if (!IsDigitAt(at)) {
+            if (!IsDigitAt(at))
+            {
                 return std::string_view::npos;
             }
             at = SkipDigits(at);
@@ -626,12 +729,14 @@ private:
     {
         bool integral = false;
         const size_t end = ScanNumber(integral);
-        if (end == std::string_view::npos) {
+        if (end == std::string_view::npos)
+        {
             Fail("coefficient: expected a number");
             return false;
         }
         const auto result = std::from_chars(_text.data() + _pos, _text.data() + end, value);
-        if (result.ec != std::errc() || !std::isfinite(value)) {
+        if (result.ec != std::errc() || !std::isfinite(value))
+        {
             Fail("coefficient: number out of range");
             return false;
         }
@@ -643,12 +748,14 @@ private:
     {
         bool integral = false;
         const size_t end = ScanNumber(integral);
-        if (end == std::string_view::npos || !integral) {
+        if (end == std::string_view::npos || !integral)
+        {
             Fail("magnitude: expected an integer");
             return false;
         }
         const auto result = std::from_chars(_text.data() + _pos, _text.data() + end, value);
-        if (result.ec != std::errc()) {
+        if (result.ec != std::errc())
+        {
             Fail("magnitude: integer out of the 32-bit range");
             return false;
         }
@@ -667,7 +774,8 @@ std::optional<BigNumber> BigNumber::FromJson(std::string_view text, std::string*
 {
     JsonObjectReader reader(text);
     std::optional<BigNumber> result = reader.Read();
-    if (!result && error != nullptr) {
+    if (!result && error != nullptr)
+    {
         *error = reader.Error();
     }
     return result;

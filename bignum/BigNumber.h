@@ -21,7 +21,8 @@
 //
 // The fields are public so that records can be read and written field by field; a number built
 // by writing the fields directly is taken as it stands, and the next operation normalises it.
-class BigNumber {
+class BigNumber
+{
 public:
     static constexpr int32_t MAX_MAGNITUDE = INT32_MAX;
     static constexpr int32_t MIN_MAGNITUDE = INT32_MIN;
@@ -37,7 +38,9 @@ public:
     constexpr BigNumber() = default;
     BigNumber(double value) : BigNumber(Normalise(value, 0)) {}
     BigNumber(double coefficientValue, int32_t magnitudeValue)
-        : BigNumber(Normalise(coefficientValue, magnitudeValue)) {}
+        : BigNumber(Normalise(coefficientValue, magnitudeValue))
+    {
+    }
 
     // coefficient × 1000^magnitude; ±infinity when the value lies beyond the double range.
     double ToDouble() const;
@@ -70,7 +73,8 @@ public:
     friend BigNumber operator*(const BigNumber& a, double factor)
     {
         BigNumber result;
-        if (TrySettle(a.coefficient * factor, a.magnitude, result)) {
+        if (TrySettle(a.coefficient * factor, a.magnitude, result))
+        {
             return result;
         }
         return ScaleSlow(a, factor);
@@ -79,7 +83,8 @@ public:
     friend BigNumber operator*(const BigNumber& a, const BigNumber& b)
     {
         BigNumber result;
-        if (TrySettle(a.coefficient * b.coefficient, int64_t{a.magnitude} + b.magnitude, result)) {
+        if (TrySettle(a.coefficient * b.coefficient, int64_t{a.magnitude} + b.magnitude, result))
+        {
             return result;
         }
         return ProductSlow(a, b);
@@ -87,7 +92,8 @@ public:
     friend BigNumber operator/(const BigNumber& a, const BigNumber& b)
     {
         BigNumber result;
-        if (TrySettle(a.coefficient / b.coefficient, int64_t{a.magnitude} - b.magnitude, result)) {
+        if (TrySettle(a.coefficient / b.coefficient, int64_t{a.magnitude} - b.magnitude, result))
+        {
             return result;
         }
         return QuotientSlow(a, b);
@@ -111,7 +117,9 @@ private:
     static constexpr double POWERS_OF_1000[ALIGNMENT_CUTOFF] = {
         1e0, 1e3, 1e6, 1e9, 1e12, 1e15, 1e18, 1e21, 1e24, 1e27, 1e30, 1e33, 1e36, 1e39, 1e42, 1e45};
 
-    struct RawTag {};
+    struct RawTag
+    {
+    };
     static constexpr RawTag RAW{};
     constexpr BigNumber(double c, int32_t m, RawTag) : coefficient(c), magnitude(m) {}
 
@@ -122,26 +130,33 @@ private:
     static bool TrySettle(double c, int64_t m, BigNumber& out)
     {
         const double a = std::fabs(c);
-        if (a >= 1.0 && a < 1000.0) {
-            if (!IsMagnitudeInRange(m)) {
+        if (a >= 1.0 && a < 1000.0)
+        {
+            if (!IsMagnitudeInRange(m))
+            {
                 return false;
             }
             out = BigNumber(c, static_cast<int32_t>(m), RAW);
             return true;
         }
-        if (a >= 1000.0 && a < 1e6) {
-            if (m < MIN_MAGNITUDE || m >= MAX_MAGNITUDE) {
+        if (a >= 1000.0 && a < 1e6)
+        {
+            if (m < MIN_MAGNITUDE || m >= MAX_MAGNITUDE)
+            {
                 return false;
             }
             out = BigNumber(c / 1000.0, static_cast<int32_t>(m + 1), RAW);
             return true;
         }
-        if (a >= 0.01 && a < 1.0) {
-            if (m == 0) {
+        if (a >= 0.01 && a < 1.0)
+        {
+            if (m == 0)
+            {
                 out = BigNumber(c, 0, RAW);
                 return true;
             }
-            if (m <= MIN_MAGNITUDE || m > MAX_MAGNITUDE) {
+            if (m <= MIN_MAGNITUDE || m > MAX_MAGNITUDE)
+            {
                 return false;
             }
             out = BigNumber(c * 1000.0, static_cast<int32_t>(m - 1), RAW);
@@ -153,7 +168,8 @@ private:
     static BigNumber Normalise(double c, int64_t m)
     {
         BigNumber settled;
-        if (TrySettle(c, m, settled)) {
+        if (TrySettle(c, m, settled))
+        {
             return settled;
         }
         return NormaliseSlow(c, m);
@@ -168,13 +184,15 @@ private:
         const double large = aLarger ? ac : bc;
         const double small = aLarger ? bc : ac;
         const int32_t m = aLarger ? am : bm;
-        if (large == 0.0) {
+        if (large == 0.0)
+        {
             return Normalise(small, aLarger ? bm : am);
         }
         const int64_t d = aLarger ? int64_t{am} - bm : int64_t{bm} - am;
         const double c = d < ALIGNMENT_CUTOFF ? large + small / POWERS_OF_1000[d] : large;
         BigNumber result;
-        if (TrySettle(c, m, result)) {
+        if (TrySettle(c, m, result))
+        {
             return result;
         }
         return SumSlow(c, m, ac, am, bc, bm);
@@ -198,29 +216,36 @@ inline int BigNumber::Compare(const BigNumber& a, const BigNumber& b)
 {
     const bool aPositive = a.coefficient > 0.0;
     const bool bPositive = b.coefficient > 0.0;
-    if (aPositive != bPositive) {
+    if (aPositive != bPositive)
+    {
         return aPositive ? 1 : -1;
     }
     const int64_t d = int64_t{a.magnitude} - b.magnitude;
     const bool aNegative = a.coefficient < 0.0;
     const bool bNegative = b.coefficient < 0.0;
-    if (aNegative || bNegative) {
+    if (aNegative || bNegative)
+    {
         // Below zero a larger magnitude means a smaller number; zero lies above every negative.
-        if (aNegative != bNegative) {
+        if (aNegative != bNegative)
+        {
             return aNegative ? -1 : 1;
         }
-        if (d >= ALIGNMENT_CUTOFF) {
+        if (d >= ALIGNMENT_CUTOFF)
+        {
             return -1;
         }
-        if (d <= -ALIGNMENT_CUTOFF) {
+        if (d <= -ALIGNMENT_CUTOFF)
+        {
             return 1;
         }
         return CompareScaled(a, b, d);
     }
-    if (d >= ALIGNMENT_CUTOFF) {
+    if (d >= ALIGNMENT_CUTOFF)
+    {
         return 1;
     }
-    if (d <= -ALIGNMENT_CUTOFF) {
+    if (d <= -ALIGNMENT_CUTOFF)
+    {
         return -1;
     }
     return CompareScaled(a, b, d);

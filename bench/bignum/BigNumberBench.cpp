@@ -6,7 +6,8 @@
 
 #include "bignum/BigNumber.h"
 
-namespace {
+namespace
+{
 
 // Operand cycles are powers of two, so the index wraps with a mask. A branch predictor learns a
 // short cycle of 1024 pairs; 65536 pairs defeat it and show the cost of unpredictable branches.
@@ -23,7 +24,8 @@ std::vector<BigNumber> MakeOperands(unsigned seed, int32_t maxMagnitude)
     std::bernoulli_distribution negative(0.2);
     std::vector<BigNumber> numbers;
     numbers.reserve(OPERANDS);
-    for (size_t i = 0; i < OPERANDS; ++i) {
+    for (size_t i = 0; i < OPERANDS; ++i)
+    {
         const double c = coefficient(random);
         numbers.emplace_back(negative(random) ? -c : c, magnitude(random));
     }
@@ -41,15 +43,15 @@ const std::vector<BigNumber>& Right()
     return numbers;
 }
 
-template <typename Operation>
-void RunBinary(benchmark::State& state, Operation operation)
+template <typename Operation> void RunBinary(benchmark::State& state, Operation operation)
 {
     // Raw pointers stay in registers; DoNotOptimize's memory clobber would reload a vector's.
     const BigNumber* a = Left().data();
     const BigNumber* b = Right().data();
     const size_t mask = static_cast<size_t>(state.range(0)) - 1;
     size_t i = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         benchmark::DoNotOptimize(operation(a[i], b[i]));
         i = (i + 1) & mask;
     }
@@ -98,17 +100,20 @@ void BM_HitRule(benchmark::State& state)
     std::mt19937 random(4);
     std::uniform_real_distribution<double> multiplier(1.0, 3.0);
     std::vector<double> multipliers(1024);
-    for (double& m : multipliers) {
+    for (double& m : multipliers)
+    {
         m = multiplier(random);
     }
     const BigNumber swordPower(2.5, 3);
     BigNumber power(10.0);
     BigNumber health(4.0, 6);
     size_t i = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         health -= power;
         power += swordPower * multipliers[i];
-        if (health <= BigNumber()) {
+        if (health <= BigNumber())
+        {
             health = BigNumber(4.0, 6);
         }
         benchmark::DoNotOptimize(power);
@@ -121,7 +126,8 @@ BENCHMARK(BM_HitRule);
 // Text forms over magnitudes 0 … 40: plain values, K/M/B/T, letters, and the long names.
 const std::vector<BigNumber>& Labels()
 {
-    static const std::vector<BigNumber> numbers = [] {
+    static const std::vector<BigNumber> numbers = []
+    {
         std::vector<BigNumber> all = MakeOperands(3, 40);
         all.resize(LABELS);
         return all;
@@ -133,7 +139,8 @@ void BM_ToShortString(benchmark::State& state)
 {
     const std::vector<BigNumber>& numbers = Labels();
     size_t i = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         benchmark::DoNotOptimize(numbers[i].ToShortString());
         i = (i + 1) & (LABELS - 1);
     }
@@ -143,11 +150,13 @@ BENCHMARK(BM_ToShortString);
 void BM_ToShortStringMagnitudeZero(benchmark::State& state)
 {
     std::vector<BigNumber> numbers;
-    for (const BigNumber& n : Labels()) {
+    for (const BigNumber& n : Labels())
+    {
         numbers.emplace_back(n.coefficient, 0);
     }
     size_t i = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         benchmark::DoNotOptimize(numbers[i].ToShortString());
         i = (i + 1) & (LABELS - 1);
     }
@@ -158,7 +167,8 @@ void BM_ToLongString(benchmark::State& state)
 {
     const std::vector<BigNumber>& numbers = Labels();
     size_t i = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         benchmark::DoNotOptimize(numbers[i].ToLongString());
         i = (i + 1) & (LABELS - 1);
     }
@@ -168,7 +178,8 @@ BENCHMARK(BM_ToLongString);
 void BM_ToLongStringLargestMagnitude(benchmark::State& state)
 {
     const BigNumber number(BigNumber::MAX_COEFFICIENT, BigNumber::MAX_MAGNITUDE);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         benchmark::DoNotOptimize(number.ToLongString());
     }
 }
@@ -178,7 +189,8 @@ void BM_ToDouble(benchmark::State& state)
 {
     const std::vector<BigNumber>& numbers = Labels();
     size_t i = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         benchmark::DoNotOptimize(numbers[i].ToDouble());
         i = (i + 1) & (LABELS - 1);
     }

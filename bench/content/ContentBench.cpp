@@ -88,11 +88,13 @@ void WriteBigScene(const std::filesystem::path& root, int count)
     for (int i = 0; i < count; ++i)
     {
         scene << (i == 0 ? "" : ",") << R"({"id": "o)" << i << R"(", "name": "Object )" << i
-              << R"(", "tag": "Enemy", "layer": 3, "transform": {"position": [)" << i << R"(, 0, 2], "rotation": [0, 90, 0]},
+              << R"(", "tag": "Enemy", "layer": 3, "transform": {"position": [)" << i
+              << R"(, 0, 2], "rotation": [0, 90, 0]},
                "components": [
-                 {"type": "Bench.Mover", "speed": 2.5, "steps": )" << i << R"(, "direction": [0, 0, 1], "target": {"ref": "o)"
-              << (i * 7 + 3) % count << R"("}},
-                 {"type": "Bench.Label", "text": "label )" << i << R"(", "color": {"r": 1, "g": 0.5, "b": 0, "a": 1}},
+                 {"type": "Bench.Mover", "speed": 2.5, "steps": )"
+              << i << R"(, "direction": [0, 0, 1], "target": {"ref": "o)" << (i * 7 + 3) % count << R"("}},
+                 {"type": "Bench.Label", "text": "label )"
+              << i << R"(", "color": {"r": 1, "g": 0.5, "b": 0, "a": 1}},
                  {"type": "Bench.Health", "health": 250.5, "drops": [1, 2, 3]}]})";
     }
     scene << "]}";
@@ -143,7 +145,8 @@ void BM_PreferencesSetString1000ThenSave(benchmark::State& state)
         ++generation;
         for (int i = 0; i < 1000; ++i)
         {
-            opened.store->SetString("gamedata:00:key" + std::to_string(i), value + std::to_string(generation));
+            opened.store->SetString("gamedata:00:key" + std::to_string(i),
+                                    value + std::to_string(generation));
         }
         if (!opened.store->Save())
         {
@@ -170,7 +173,8 @@ struct Nested
 struct Record50
 {
     int32_t i0 = 1, i1 = 2, i2 = 3, i3 = 4, i4 = 5, i5 = 6, i6 = 7, i7 = 8, i8 = 9, i9 = 10;
-    float f0 = 0.1f, f1 = 0.2f, f2 = 0.3f, f3 = 0.4f, f4 = 0.5f, f5 = 1.25f, f6 = 2.5f, f7 = 3.75f, f8 = 100.0f, f9 = 1e-3f;
+    float f0 = 0.1f, f1 = 0.2f, f2 = 0.3f, f3 = 0.4f, f4 = 0.5f, f5 = 1.25f, f6 = 2.5f, f7 = 3.75f,
+          f8 = 100.0f, f9 = 1e-3f;
     double d0 = 1.0 / 3, d1 = 2.0 / 3, d2 = 1e10, d3 = 12345.678, d4 = 0.5;
     bool b0 = true, b1 = false, b2 = true, b3 = false, b4 = true;
     std::string s0 = "inventory", s1 = "quest:main:01", s2 = "Sword of the Morning", s3 = "2026-01-01 12:00",
@@ -190,22 +194,55 @@ struct Record50
     static void Reflect(TypeBuilder<Record50>& type)
     {
         type.Name("Bench.Record50")
-            .Field("i0", &Record50::i0).Field("i1", &Record50::i1).Field("i2", &Record50::i2).Field("i3", &Record50::i3)
-            .Field("i4", &Record50::i4).Field("i5", &Record50::i5).Field("i6", &Record50::i6).Field("i7", &Record50::i7)
-            .Field("i8", &Record50::i8).Field("i9", &Record50::i9)
-            .Field("f0", &Record50::f0).Field("f1", &Record50::f1).Field("f2", &Record50::f2).Field("f3", &Record50::f3)
-            .Field("f4", &Record50::f4).Field("f5", &Record50::f5).Field("f6", &Record50::f6).Field("f7", &Record50::f7)
-            .Field("f8", &Record50::f8).Field("f9", &Record50::f9)
-            .Field("d0", &Record50::d0).Field("d1", &Record50::d1).Field("d2", &Record50::d2).Field("d3", &Record50::d3)
+            .Field("i0", &Record50::i0)
+            .Field("i1", &Record50::i1)
+            .Field("i2", &Record50::i2)
+            .Field("i3", &Record50::i3)
+            .Field("i4", &Record50::i4)
+            .Field("i5", &Record50::i5)
+            .Field("i6", &Record50::i6)
+            .Field("i7", &Record50::i7)
+            .Field("i8", &Record50::i8)
+            .Field("i9", &Record50::i9)
+            .Field("f0", &Record50::f0)
+            .Field("f1", &Record50::f1)
+            .Field("f2", &Record50::f2)
+            .Field("f3", &Record50::f3)
+            .Field("f4", &Record50::f4)
+            .Field("f5", &Record50::f5)
+            .Field("f6", &Record50::f6)
+            .Field("f7", &Record50::f7)
+            .Field("f8", &Record50::f8)
+            .Field("f9", &Record50::f9)
+            .Field("d0", &Record50::d0)
+            .Field("d1", &Record50::d1)
+            .Field("d2", &Record50::d2)
+            .Field("d3", &Record50::d3)
             .Field("d4", &Record50::d4)
-            .Field("b0", &Record50::b0).Field("b1", &Record50::b1).Field("b2", &Record50::b2).Field("b3", &Record50::b3)
+            .Field("b0", &Record50::b0)
+            .Field("b1", &Record50::b1)
+            .Field("b2", &Record50::b2)
+            .Field("b3", &Record50::b3)
             .Field("b4", &Record50::b4)
-            .Field("s0", &Record50::s0).Field("s1", &Record50::s1).Field("s2", &Record50::s2).Field("s3", &Record50::s3)
+            .Field("s0", &Record50::s0)
+            .Field("s1", &Record50::s1)
+            .Field("s2", &Record50::s2)
+            .Field("s3", &Record50::s3)
             .Field("s4", &Record50::s4)
-            .Field("v0", &Record50::v0).Field("v1", &Record50::v1).Field("v2", &Record50::v2)
-            .Field("q0", &Record50::q0).Field("q1", &Record50::q1).Field("c0", &Record50::c0)
-            .Field("l0", &Record50::l0).Field("l1", &Record50::l1).Field("n0", &Record50::n0).Field("n1", &Record50::n1)
-            .Field("l2", &Record50::l2).Field("m0", &Record50::m0).Field("a0", &Record50::a0).Field("big", &Record50::big)
+            .Field("v0", &Record50::v0)
+            .Field("v1", &Record50::v1)
+            .Field("v2", &Record50::v2)
+            .Field("q0", &Record50::q0)
+            .Field("q1", &Record50::q1)
+            .Field("c0", &Record50::c0)
+            .Field("l0", &Record50::l0)
+            .Field("l1", &Record50::l1)
+            .Field("n0", &Record50::n0)
+            .Field("n1", &Record50::n1)
+            .Field("l2", &Record50::l2)
+            .Field("m0", &Record50::m0)
+            .Field("a0", &Record50::a0)
+            .Field("big", &Record50::big)
             .Field("small", &Record50::small);
     }
 };

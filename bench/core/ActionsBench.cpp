@@ -9,11 +9,13 @@
 #include "loomwork/core/actions/Actions.h"
 #include "loomwork/core/actions/IAction.h"
 
-namespace {
+namespace
+{
 
 using namespace Loomwork::Core;
 
-class CountingAction : public IAction {
+class CountingAction : public IAction
+{
     ENGINE_COMPONENT(CountingAction, IAction)
 
 public:
@@ -35,15 +37,18 @@ void BM_InstantListOfTen(benchmark::State& state)
     auto* actions = world->CreateGameObject("Actions")->AddComponent<Actions>();
     Engine::GameObject* holder = world->CreateGameObject("Steps");
     CountingAction* counter = holder->AddComponent<CountingAction>();
-    for (int i = 0; i < 10; ++i) actions->GetActionsList()->actions.emplace_back(counter);
+    for (int i = 0; i < 10; ++i)
+        actions->GetActionsList()->actions.emplace_back(counter);
     Engine::GameObject* invoker = world->CreateGameObject("Invoker");
     const Engine::Ref<Engine::GameObject> target(invoker);
 
-    for (auto _ : state) actions->Execute(target, Parameters::None());
+    for (auto _ : state)
+        actions->Execute(target, Parameters::None());
 
     benchmark::DoNotOptimize(counter->count);
     state.SetItemsProcessed(state.iterations() * 10);
-    state.counters["actions/s"] = benchmark::Counter(static_cast<double>(state.iterations() * 10), benchmark::Counter::kIsRate);
+    state.counters["actions/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * 10), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_InstantListOfTen);
 
@@ -53,7 +58,8 @@ void BM_FrameWithWaitingLists(benchmark::State& state)
     Engine::Log::SetConsoleEnabled(false);
     auto world = std::make_unique<Engine::World>();
     const int lists = static_cast<int>(state.range(0));
-    for (int i = 0; i < lists; ++i) {
+    for (int i = 0; i < lists; ++i)
+    {
         Engine::GameObject* object = world->CreateGameObject("List");
         auto* wait = object->AddComponent<ActionWait>();
         wait->waitTime = 1.0e9f;
@@ -63,7 +69,8 @@ void BM_FrameWithWaitingLists(benchmark::State& state)
     }
     world->Step();
 
-    for (auto _ : state) world->Step();
+    for (auto _ : state)
+        world->Step();
 
     state.counters["lists"] = static_cast<double>(lists);
 }
@@ -75,7 +82,8 @@ void BM_EmptyFrame(benchmark::State& state)
     Engine::Log::SetConsoleEnabled(false);
     auto world = std::make_unique<Engine::World>();
     world->Step();
-    for (auto _ : state) world->Step();
+    for (auto _ : state)
+        world->Step();
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 

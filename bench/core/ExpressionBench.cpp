@@ -4,11 +4,13 @@
 
 #include "loomwork/core/ExpressionEvaluator.h"
 
-namespace {
+namespace
+{
 
 void BM_EvaluateTypicalExpression(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         benchmark::DoNotOptimize(Loomwork::Core::ExpressionEvaluator::Evaluate("(3 + 4.5) * -2 / 7"));
     }
 }
@@ -17,10 +19,12 @@ BENCHMARK(BM_EvaluateTypicalExpression);
 void BM_EvaluateLongSum(benchmark::State& state)
 {
     std::string text = "1";
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 100; ++i)
+    {
         text += " + 12.25";
     }
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         benchmark::DoNotOptimize(Loomwork::Core::ExpressionEvaluator::Evaluate(text));
     }
 }

@@ -11,7 +11,8 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/world/World.h"
 
-namespace {
+namespace
+{
 
 using namespace Engine;
 
@@ -20,7 +21,8 @@ constexpr float CIRCLE = 40.0F;
 
 // 200 agents on a circle of 40 m on a 100 x 100 ground, each walking to the point opposite: they
 // all meet in the middle. Whoever arrives turns round and walks back.
-struct Crossing {
+struct Crossing
+{
     explicit Crossing(ObstacleAvoidanceType quality)
     {
         Log::SetConsoleEnabled(false);
@@ -30,7 +32,8 @@ struct Crossing {
         const std::vector<Vector3> vertices{{-50, 0, -50}, {-50, 0, 50}, {50, 0, 50}, {50, 0, -50}};
         const std::vector<std::int32_t> indices{0, 1, 2, 0, 2, 3};
         navigation.SetMesh(NavMeshBaker::Build(vertices, indices, NavMeshBakeSettings{}, "").mesh);
-        for (int i = 0; i < AGENTS; ++i) {
+        for (int i = 0; i < AGENTS; ++i)
+        {
             const float angle = 6.2831853F * static_cast<float>(i) / AGENTS;
             GameObject* object = world->CreateGameObject("Agent");
             object->GetTransform().SetPosition({CIRCLE * std::cos(angle), 0, CIRCLE * std::sin(angle)});
@@ -51,12 +54,15 @@ struct Crossing {
     int Overlaps() const
     {
         int count = 0;
-        for (std::size_t i = 0; i < agents.size(); ++i) {
+        for (std::size_t i = 0; i < agents.size(); ++i)
+        {
             const Vector3 a = agents[i]->GetTransform().GetPosition();
-            for (std::size_t j = i + 1; j < agents.size(); ++j) {
+            for (std::size_t j = i + 1; j < agents.size(); ++j)
+            {
                 const Vector3 b = agents[j]->GetTransform().GetPosition();
                 const float reach = agents[i]->radius + agents[j]->radius - 0.05F;
-                if ((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z) < reach * reach) ++count;
+                if ((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z) < reach * reach)
+                    ++count;
             }
         }
         return count;
@@ -72,14 +78,18 @@ void BM_AgentAvoidanceStep(benchmark::State& state)
     Crossing crossing(static_cast<ObstacleAvoidanceType>(state.range(0)));
     double overlaps = 0;
     long frames = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         const auto start = std::chrono::steady_clock::now();
         crossing.world->Step();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         ++frames;
         overlaps += crossing.Overlaps();
-        for (NavMeshAgent* agent : crossing.agents) {
-            if (!agent->HasPath()) Crossing::TurnRound(*agent);
+        for (NavMeshAgent* agent : crossing.agents)
+        {
+            if (!agent->HasPath())
+                Crossing::TurnRound(*agent);
         }
     }
     state.counters["agents"] = AGENTS;

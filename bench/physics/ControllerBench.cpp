@@ -13,7 +13,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/world/World.h"
 
-namespace {
+namespace
+{
 
 using namespace Engine;
 
@@ -22,7 +23,8 @@ constexpr float SPEED = 3.0F;
 
 // A 200 x 200 ground walled in, 200 box obstacles and 1,000 character controllers walking in
 // straight lines (a new heading every two seconds), sliding along obstacles, walls and each other.
-struct Crowd {
+struct Crowd
+{
     Crowd()
     {
         Log::SetConsoleEnabled(false);
@@ -34,15 +36,18 @@ struct Crowd {
         Box({0, 1, 100.5F}, {202, 2, 1});
         Box({0, 1, -100.5F}, {202, 2, 1});
         RandomStream random(11);
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 200; ++i)
+        {
             const Vector3 c{random.Range(-94.0F, 94.0F), 1.0F, random.Range(-94.0F, 94.0F)};
             const Vector3 size{random.Range(1.0F, 4.0F), 2.0F, random.Range(1.0F, 4.0F)};
             obstacles.push_back({c, size * 0.5F});
             Box(c, size);
         }
-        while (walkers.size() < 1000) {
+        while (walkers.size() < 1000)
+        {
             const Vector3 feet{random.Range(-98.0F, 98.0F), 0.08F, random.Range(-98.0F, 98.0F)};
-            if (InsideObstacle(feet, 0.6F)) continue;
+            if (InsideObstacle(feet, 0.6F))
+                continue;
             GameObject* object = world->CreateGameObject("Walker");
             object->GetTransform().SetPosition(feet);
             auto* controller = object->AddComponent<CharacterController>();
@@ -70,8 +75,10 @@ struct Crowd {
 
     bool InsideObstacle(const Vector3& p, float margin) const
     {
-        for (const auto& [c, h] : obstacles) {
-            if (std::fabs(p.x - c.x) < h.x + margin && std::fabs(p.z - c.z) < h.z + margin) return true;
+        for (const auto& [c, h] : obstacles)
+        {
+            if (std::fabs(p.x - c.x) < h.x + margin && std::fabs(p.z - c.z) < h.z + margin)
+                return true;
         }
         return false;
     }
@@ -81,8 +88,10 @@ struct Crowd {
     {
         ++steps;
         const bool turn = steps % 100 == 0;
-        for (auto& [controller, heading] : walkers) {
-            if (turn) heading = Heading(random);
+        for (auto& [controller, heading] : walkers)
+        {
+            if (turn)
+                heading = Heading(random);
             controller->Move(heading * (SPEED * STEP) + Vector3::Down() * (9.8F * STEP));
         }
         physics->FixedStep(STEP);
@@ -93,12 +102,15 @@ struct Crowd {
     int PassedThrough() const
     {
         int count = 0;
-        for (const auto& walker : walkers) {
+        for (const auto& walker : walkers)
+        {
             const Vector3 p = walker.first->GetTransform().GetPosition();
-            for (const auto& [c, h] : obstacles) {
+            for (const auto& [c, h] : obstacles)
+            {
                 const float dx = std::max(0.0F, std::fabs(p.x - c.x) - h.x);
                 const float dz = std::max(0.0F, std::fabs(p.z - c.z) - h.z);
-                if (dx * dx + dz * dz < 0.45F * 0.45F) ++count;
+                if (dx * dx + dz * dz < 0.45F * 0.45F)
+                    ++count;
             }
         }
         return count;
@@ -117,23 +129,30 @@ struct Crowd {
 void BM_ThousandControllersStep(benchmark::State& state)
 {
     Crowd crowd;
-    for (int i = 0; i < 50; ++i) crowd.Step(); // settle on the ground
+    for (int i = 0; i < 50; ++i)
+        crowd.Step(); // settle on the ground
     std::vector<Vector3> before(crowd.walkers.size());
     int inside = 0;
     int jumps = 0;
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < before.size(); ++i) before[i] = crowd.walkers[i].first->GetTransform().GetPosition();
+    for (auto _ : state)
+    {
+        for (std::size_t i = 0; i < before.size(); ++i)
+            before[i] = crowd.walkers[i].first->GetTransform().GetPosition();
         const auto start = std::chrono::steady_clock::now();
         crowd.Step();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         inside += crowd.PassedThrough();
-        for (std::size_t i = 0; i < before.size(); ++i) {
+        for (std::size_t i = 0; i < before.size(); ++i)
+        {
             const Vector3 now = crowd.walkers[i].first->GetTransform().GetPosition();
-            if (Vector3::Distance(now, before[i]) > SPEED * STEP + 0.35F) ++jumps;
+            if (Vector3::Distance(now, before[i]) > SPEED * STEP + 0.35F)
+                ++jumps;
         }
     }
     int grounded = 0;
-    for (const auto& walker : crowd.walkers) grounded += walker.first->IsGrounded() ? 1 : 0;
+    for (const auto& walker : crowd.walkers)
+        grounded += walker.first->IsGrounded() ? 1 : 0;
     state.counters["inside_obstacle"] = inside;
     state.counters["jumps"] = jumps;
     state.counters["grounded_at_end"] = grounded;

@@ -11,24 +11,28 @@
 #include "engine/navigation/NavigationMesh.h"
 #include "engine/physics/PhysicsWorld.h"
 
-namespace {
+namespace
+{
 
 using namespace Engine;
 
 // The triangles of a 200 x 200 ground with 200 box obstacles, gathered from a physics world the
 // way the navigation system gathers a scene's static colliders.
-struct ObstacleField {
+struct ObstacleField
+{
     ObstacleField()
     {
         PhysicsWorld world;
-        auto box = [&](const Vector3& c, const Vector3& half, std::int64_t id) {
+        auto box = [&](const Vector3& c, const Vector3& half, std::int64_t id)
+        {
             PhysicsObjectDesc desc;
             desc.position = c;
             world.AddShape(world.CreateObject(desc), ColliderShape::Box({}, half), id);
         };
         box({0, -0.5F, 0}, {100, 0.5F, 100}, 1);
         RandomStream random(11);
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 200; ++i)
+        {
             box({random.Range(-94.0F, 94.0F), 1.0F, random.Range(-94.0F, 94.0F)},
                 {random.Range(0.5F, 2.0F), 1.0F, random.Range(0.5F, 2.0F)}, 10 + i);
         }
@@ -48,8 +52,10 @@ ObstacleField& Field()
 
 NavigationMesh& Mesh()
 {
-    static std::unique_ptr<NavigationMesh> mesh = [] {
-        NavMeshBuildResult result = NavMeshBaker::Build(Field().vertices, Field().indices, Field().settings, "");
+    static std::unique_ptr<NavigationMesh> mesh = []
+    {
+        NavMeshBuildResult result =
+            NavMeshBaker::Build(Field().vertices, Field().indices, Field().settings, "");
         return std::move(result.mesh);
     }();
     return *mesh;
@@ -57,14 +63,16 @@ NavigationMesh& Mesh()
 
 std::string CacheDirectory()
 {
-    return (std::filesystem::temp_directory_path() / ("quill-nav-bench-" + std::to_string(::getpid()))).string();
+    return (std::filesystem::temp_directory_path() / ("quill-nav-bench-" + std::to_string(::getpid())))
+        .string();
 }
 
 void BM_NavMeshBake(benchmark::State& state)
 {
     ObstacleField& field = Field();
     int polygons = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         std::string error;
         const auto data = NavMeshBaker::Bake(field.vertices, field.indices, field.settings, error);
         benchmark::DoNotOptimize(data.data());
@@ -82,7 +90,8 @@ void BM_NavMeshCachedStart(benchmark::State& state)
     const std::string dir = CacheDirectory();
     NavMeshBaker::Build(field.vertices, field.indices, field.settings, dir); // fills the cache
     int fromCache = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         NavMeshBuildResult result = NavMeshBaker::Build(field.vertices, field.indices, field.settings, dir);
         fromCache += result.source == NavMeshSource::Cache ? 1 : 0;
     }
@@ -97,18 +106,22 @@ void BM_NavPathAcross(benchmark::State& state)
     NavigationMesh& mesh = Mesh();
     RandomStream random(5);
     std::vector<std::pair<Vector3, Vector3>> trips;
-    while (trips.size() < 256) {
+    while (trips.size() < 256)
+    {
         NavMeshHit a;
         NavMeshHit b;
-        if (!mesh.SamplePosition({-95.0F, 0, random.Range(-95.0F, 95.0F)}, a, 3.0F)) continue;
-        if (!mesh.SamplePosition({95.0F, 0, random.Range(-95.0F, 95.0F)}, b, 3.0F)) continue;
+        if (!mesh.SamplePosition({-95.0F, 0, random.Range(-95.0F, 95.0F)}, a, 3.0F))
+            continue;
+        if (!mesh.SamplePosition({95.0F, 0, random.Range(-95.0F, 95.0F)}, b, 3.0F))
+            continue;
         trips.push_back({a.position, b.position});
     }
     NavMeshPath path;
     std::size_t i = 0;
     double corners = 0;
     int complete = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         const auto& [from, to] = trips[i++ & 255];
         mesh.CalculatePath(from, to, NAV_ALL_AREAS, path);
         corners += static_cast<double>(path.corners.size());
@@ -125,9 +138,11 @@ void BM_NavSamplePosition(benchmark::State& state)
     NavigationMesh& mesh = Mesh();
     RandomStream random(6);
     std::vector<Vector3> points;
-    for (int i = 0; i < 256; ++i) points.push_back({random.Range(-95.0F, 95.0F), 0.5F, random.Range(-95.0F, 95.0F)});
+    for (int i = 0; i < 256; ++i)
+        points.push_back({random.Range(-95.0F, 95.0F), 0.5F, random.Range(-95.0F, 95.0F)});
     std::size_t i = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         NavMeshHit hit;
         benchmark::DoNotOptimize(mesh.SamplePosition(points[i++ & 255], hit, 1.0F));
     }

@@ -16,14 +16,16 @@
 #include "engine/ui/UISystem.h"
 #include "engine/world/World.h"
 
-namespace {
+namespace
+{
 
 using namespace Engine;
 
 // A headless world with one overlay canvas of 1,000 buttons: 40 columns x 25 rows of 20 x 20
 // pixels, each in its own panel, so the pointer always lands on something and crosses element
 // borders as it moves.
-struct CanvasOfThousand {
+struct CanvasOfThousand
+{
     static constexpr int COLUMNS = 40;
     static constexpr int ROWS = 25;
 
@@ -39,8 +41,10 @@ struct CanvasOfThousand {
         root->AddComponent<Canvas>();
         root->AddComponent<GraphicRaycaster>();
         world.Step();
-        for (int row = 0; row < ROWS; ++row) {
-            for (int column = 0; column < COLUMNS; ++column) {
+        for (int row = 0; row < ROWS; ++row)
+        {
+            for (int column = 0; column < COLUMNS; ++column)
+            {
                 GameObject* cell = world.CreateGameObjectWith<RectTransform>("Cell", &root->GetTransform());
                 auto& rect = static_cast<RectTransform&>(cell->GetTransform());
                 rect.SetAnchors(Vector2::Zero(), Vector2::Zero());
@@ -66,9 +70,11 @@ void BM_PointerMoveFrame(benchmark::State& state)
     CanvasOfThousand scene;
     ScriptedInputSource& script = *scene.input->GetScript();
     int step = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         const float x = 10.0f + 20.0f * static_cast<float>(step % CanvasOfThousand::COLUMNS);
-        const float y = 10.0f + 20.0f * static_cast<float>((step / CanvasOfThousand::COLUMNS) % CanvasOfThousand::ROWS);
+        const float y =
+            10.0f + 20.0f * static_cast<float>((step / CanvasOfThousand::COLUMNS) % CanvasOfThousand::ROWS);
         ++step;
         script.MoveMouse(Vector2(x, y));
         scene.world.Step();
@@ -81,7 +87,8 @@ void BM_ClickFrames(benchmark::State& state)
 {
     CanvasOfThousand scene;
     ScriptedInputSource& script = *scene.input->GetScript();
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         script.ClickMouse(Vector2(395, 295));
         scene.world.Step();
         scene.world.Step();
@@ -96,7 +103,8 @@ void BM_RaycastAll(benchmark::State& state)
     PointerEventData data(scene.eventSystem);
     data.position = Vector2(405, 305);
     std::vector<RaycastResult> results;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         scene.eventSystem->RaycastAll(data, results);
         benchmark::DoNotOptimize(results.data());
     }
@@ -107,7 +115,8 @@ BENCHMARK(BM_RaycastAll)->Unit(benchmark::kMicrosecond);
 void BM_IdleFrame(benchmark::State& state)
 {
     CanvasOfThousand scene;
-    for (auto _ : state) scene.world.Step();
+    for (auto _ : state)
+        scene.world.Step();
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 

@@ -16,7 +16,8 @@ namespace
 
 bool EndsWith(const std::string& text, std::string_view suffix)
 {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 } // namespace
@@ -41,9 +42,8 @@ ContentErrors ContentCheck::Run(const ContentRoot& root)
             std::vector<GameObject*> made;
             SceneContent::BuildSceneFile(
                 world, root, root.SceneFile(name),
-                [&world](std::string_view objectName, std::unique_ptr<Transform> transform) {
-                    return world.CreateTemplate(objectName, std::move(transform));
-                },
+                [&world](std::string_view objectName, std::unique_ptr<Transform> transform)
+                { return world.CreateTemplate(objectName, std::move(transform)); },
                 errors, &made);
             for (GameObject* object : made)
             {
@@ -68,7 +68,8 @@ ContentErrors ContentCheck::Run(const ContentRoot& root)
             std::string error;
             if (EndsWith(relative, ".object.json"))
             {
-                std::string path = relative.substr(0, relative.size() - std::string_view(".object.json").size());
+                std::string path =
+                    relative.substr(0, relative.size() - std::string_view(".object.json").size());
                 if (auto refused = ContentRoot::CheckResourcePath(path))
                 {
                     errors.push_back({root.Display(file), "/", *refused});
@@ -78,7 +79,8 @@ ContentErrors ContentCheck::Run(const ContentRoot& root)
             }
             else if (EndsWith(relative, ".asset.json"))
             {
-                std::string path = relative.substr(0, relative.size() - std::string_view(".asset.json").size());
+                std::string path =
+                    relative.substr(0, relative.size() - std::string_view(".asset.json").size());
                 if (auto refused = ContentRoot::CheckResourcePath(path))
                 {
                     errors.push_back({root.Display(file), "/", *refused});
@@ -88,7 +90,8 @@ ContentErrors ContentCheck::Run(const ContentRoot& root)
             }
             else if (EndsWith(relative, ".scene.json") && listed.count(relative) == 0)
             {
-                errors.push_back({root.Display(file), "/", "not listed in scenes.json, so no scene name reaches it"});
+                errors.push_back(
+                    {root.Display(file), "/", "not listed in scenes.json, so no scene name reaches it"});
             }
         }
         Resources::SetErrorSink(nullptr);

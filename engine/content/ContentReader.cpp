@@ -62,7 +62,9 @@ const TransformFormat* RequestedFormat(const Json& entry)
 
 ContentReader::RootFactory ContentReader::FromPlain(PlainRootFactory makePlainRoot)
 {
-    return [makePlainRoot = std::move(makePlainRoot)](std::string_view name, std::unique_ptr<Transform> transform) -> GameObject* {
+    return [makePlainRoot = std::move(makePlainRoot)](std::string_view name,
+                                                      std::unique_ptr<Transform> transform) -> GameObject*
+    {
         GameObject* probe = makePlainRoot ? makePlainRoot(name) : nullptr;
         if (probe == nullptr || transform == nullptr)
         {
@@ -76,14 +78,17 @@ ContentReader::RootFactory ContentReader::FromPlain(PlainRootFactory makePlainRo
     };
 }
 
-ContentReader::ContentReader(World* world, std::string displayFile, RootFactory makeRoot, ResourceSource resources)
-    : world(world), displayFile(std::move(displayFile)), makeRoot(std::move(makeRoot)), resources(std::move(resources))
+ContentReader::ContentReader(World* world, std::string displayFile, RootFactory makeRoot,
+                             ResourceSource resources)
+    : world(world), displayFile(std::move(displayFile)), makeRoot(std::move(makeRoot)),
+      resources(std::move(resources))
 {
     context.rejectUnknownFields = true;
     context.references = this;
 }
 
-bool ContentReader::ParseFile(const std::string& file, const std::string& display, Json& document, ContentErrors& errors)
+bool ContentReader::ParseFile(const std::string& file, const std::string& display, Json& document,
+                              ContentErrors& errors)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -112,7 +117,8 @@ ContentErrors ContentReader::Errors() const
     return all;
 }
 
-GameObject* ContentReader::MakeObject(std::string_view name, Transform* parent, std::unique_ptr<Transform> transform)
+GameObject* ContentReader::MakeObject(std::string_view name, Transform* parent,
+                                      std::unique_ptr<Transform> transform)
 {
     if (world == nullptr)
     {
@@ -163,7 +169,8 @@ GameObject* ContentReader::ReadObject(const Json& entry, Transform* parent)
     }
     // The kind of transform is fixed when the object is made, so it is read from the keys first.
     const TransformFormat* format = RequestedFormat(entry);
-    GameObject* object = MakeObject(name, parent, format != nullptr && format->make ? format->make() : nullptr);
+    GameObject* object =
+        MakeObject(name, parent, format != nullptr && format->make ? format->make() : nullptr);
     if (object == nullptr)
     {
         context.Error("cannot create the object");
@@ -176,7 +183,8 @@ GameObject* ContentReader::ReadObject(const Json& entry, Transform* parent)
 GameObject* ContentReader::Instantiate(const Json& entry, Transform* parent, std::string_view templatePath)
 {
     std::string error;
-    const TemplateEntry* source = resources.loadTemplate ? resources.loadTemplate(templatePath, error) : nullptr;
+    const TemplateEntry* source =
+        resources.loadTemplate ? resources.loadTemplate(templatePath, error) : nullptr;
     if (source == nullptr || !source->root)
     {
         auto scope = context.Enter(std::string_view("template"));
@@ -186,9 +194,8 @@ GameObject* ContentReader::Instantiate(const Json& entry, Transform* parent, std
     CopyContext copies;
     GameObject* root = ObjectCopier::CopyTree(
         *source->root,
-        [&](std::string_view name, std::unique_ptr<Transform> transform) {
-            return MakeObject(name, parent, std::move(transform));
-        },
+        [&](std::string_view name, std::unique_ptr<Transform> transform)
+        { return MakeObject(name, parent, std::move(transform)); },
         copies);
     if (root == nullptr)
     {
@@ -254,7 +261,8 @@ void ContentReader::ReadCommonFields(const Json& entry, GameObject& object, bool
         else if (key == "layer")
         {
             int layer = -1;
-            if (!value.is_number_integer() || (layer = value.get<int>()) < 0 || layer >= GameObject::LAYER_COUNT)
+            if (!value.is_number_integer() || (layer = value.get<int>()) < 0 ||
+                layer >= GameObject::LAYER_COUNT)
             {
                 context.Error("expected a layer from 0 to 31");
                 continue;
@@ -283,8 +291,9 @@ void ContentReader::ReadCommonFields(const Json& entry, GameObject& object, bool
         {
             if (TransformFormat::For(object.GetTransform()) != format)
             {
-                context.Error(isInstance ? "the template's root has another kind of transform"
-                                         : "an object has one transform: give " + TransformFormat::KeysForMessage());
+                context.Error(isInstance
+                                  ? "the template's root has another kind of transform"
+                                  : "an object has one transform: give " + TransformFormat::KeysForMessage());
                 continue;
             }
             ReadFormattedTransform(value, *format, object.GetTransform());
@@ -376,7 +385,8 @@ bool ContentReader::ReadSharedTransformMember(std::string_view key, const Json& 
     return false;
 }
 
-void ContentReader::ReadFormattedTransform(const Json& json, const TransformFormat& format, Transform& transform)
+void ContentReader::ReadFormattedTransform(const Json& json, const TransformFormat& format,
+                                           Transform& transform)
 {
     if (!json.is_object())
     {
@@ -453,12 +463,13 @@ void ContentReader::ReadComponent(const Json& entry, GameObject& object)
         if (registered == nullptr)
         {
             context.Error(TypeRegistry::Instance().Find(typeName) ? typeName + " is not a component"
-                                                                 : "unknown type " + typeName);
+                                                                  : "unknown type " + typeName);
             return;
         }
         if (registered->type->IsA(Transform::StaticType()))
         {
-            context.Error("the transform is given by the object's " + TransformFormat::KeysForMessage() + " field");
+            context.Error("the transform is given by the object's " + TransformFormat::KeysForMessage() +
+                          " field");
             return;
         }
         if (!registered->factory)
@@ -499,7 +510,8 @@ void ContentReader::ReadComponent(const Json& entry, GameObject& object)
     const TypeInfo* type = TypeRegistry::Instance().Find(std::type_index(typeid(*component)));
     if (type != nullptr)
     {
-        ReflectionDetail::ReadFields(*type, dynamic_cast<void*>(component), entry, context, COMPONENT_RESERVED);
+        ReflectionDetail::ReadFields(*type, dynamic_cast<void*>(component), entry, context,
+                                     COMPONENT_RESERVED);
         return;
     }
     // Registered with the core only: it has no fields a file could set.
@@ -581,10 +593,12 @@ void ContentReader::ApplyOverride(const Json& entry, const CopyContext& copies, 
     if (auto found = entry.find("component"); found != entry.end())
     {
         auto scope = context.Enter(std::string_view("component"));
-        const ComponentType* type = found->is_string() ? ComponentRegistry::FindType(found->get<std::string>()) : nullptr;
+        const ComponentType* type =
+            found->is_string() ? ComponentRegistry::FindType(found->get<std::string>()) : nullptr;
         if (type == nullptr)
         {
-            context.Error(found->is_string() ? "unknown type " + found->get<std::string>() : "expected a string");
+            context.Error(found->is_string() ? "unknown type " + found->get<std::string>()
+                                             : "expected a string");
             return;
         }
         GameObject* owner = targetObject != nullptr ? targetObject : &targetComponent->GetGameObject();
@@ -647,7 +661,8 @@ void ContentReader::ApplyOverride(const Json& entry, const CopyContext& copies, 
         // A transform's settings were written straight into its fields.
         if (auto* transform = dynamic_cast<Transform*>(targetComponent))
         {
-            if (const TransformFormat* format = TransformFormat::For(*transform); format != nullptr && format->apply)
+            if (const TransformFormat* format = TransformFormat::For(*transform);
+                format != nullptr && format->apply)
             {
                 format->apply(*transform);
             }

@@ -47,7 +47,8 @@ class ContentReader final : public ReferenceSink
 public:
     // Makes a root object of the file (a root of the scene being built, or a template root) with
     // the given transform; a null transform means a plain one.
-    using RootFactory = std::function<GameObject*(std::string_view name, std::unique_ptr<Transform> transform)>;
+    using RootFactory =
+        std::function<GameObject*(std::string_view name, std::unique_ptr<Transform> transform)>;
     // The older form, for callers that only make plain roots. A root of another transform kind is
     // then made in the same place as a plain probe root (the same scene, or as a template), which
     // is destroyed again.
@@ -80,7 +81,8 @@ public:
 
     // Reads a whole file into a document; false (with the problem recorded under `display`) when
     // it cannot be read or is not JSON.
-    static bool ParseFile(const std::string& file, const std::string& display, Json& document, ContentErrors& errors);
+    static bool ParseFile(const std::string& file, const std::string& display, Json& document,
+                          ContentErrors& errors);
 
 private:
     struct Pending

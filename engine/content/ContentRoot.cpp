@@ -73,7 +73,8 @@ bool ContentRoot::Contains(const std::filesystem::path& file) const
     return true;
 }
 
-std::optional<std::filesystem::path> ContentRoot::Find(std::string_view resourcePath, std::string_view suffix) const
+std::optional<std::filesystem::path> ContentRoot::Find(std::string_view resourcePath,
+                                                       std::string_view suffix) const
 {
     if (!IsSet() || CheckResourcePath(resourcePath))
     {

@@ -32,7 +32,8 @@ std::unique_ptr<Component> MakeLike(const Component& original)
     return entry->factory();
 }
 
-void Mirror(const GameObject& original, GameObject& copy, CopyContext& copies, std::vector<ComponentPair>& pairs)
+void Mirror(const GameObject& original, GameObject& copy, CopyContext& copies,
+            std::vector<ComponentPair>& pairs)
 {
     copy.SetTag(original.GetTag());
     copy.SetLayer(original.GetLayer());
@@ -45,7 +46,8 @@ void Mirror(const GameObject& original, GameObject& copy, CopyContext& copies, s
     if (const TransformFormat* format = TransformFormat::For(from);
         format != nullptr && format == TransformFormat::For(to) && format->fields != nullptr)
     {
-        ReflectionDetail::CopyFields(*format->fields, dynamic_cast<const void*>(&from), dynamic_cast<void*>(&to), copies);
+        ReflectionDetail::CopyFields(*format->fields, dynamic_cast<const void*>(&from),
+                                     dynamic_cast<void*>(&to), copies);
         if (format->apply)
         {
             format->apply(to);
@@ -61,7 +63,8 @@ void Mirror(const GameObject& original, GameObject& copy, CopyContext& copies, s
         std::unique_ptr<Component> made = MakeLike(*component);
         if (!made)
         {
-            Log::Error("Cannot copy component " + component->RuntimeType().FullName() + ": its type is not registered",
+            Log::Error("Cannot copy component " + component->RuntimeType().FullName() +
+                           ": its type is not registered",
                        &original);
             continue;
         }
@@ -77,8 +80,8 @@ void Mirror(const GameObject& original, GameObject& copy, CopyContext& copies, s
     for (size_t i = 0; i < from.GetChildCount(); ++i)
     {
         const GameObject& child = from.GetChild(i)->GetGameObject();
-        GameObject* childCopy =
-            copy.GetWorld().CreateGameObject(child.GetName(), &to, TransformFormat::MakeLike(child.GetTransform()));
+        GameObject* childCopy = copy.GetWorld().CreateGameObject(
+            child.GetName(), &to, TransformFormat::MakeLike(child.GetTransform()));
         if (childCopy != nullptr)
         {
             Mirror(child, *childCopy, copies, pairs);
@@ -88,7 +91,8 @@ void Mirror(const GameObject& original, GameObject& copy, CopyContext& copies, s
 
 } // namespace
 
-GameObject* ObjectCopier::CopyTree(const GameObject& original, const RootFactory& makeRoot, CopyContext& copies)
+GameObject* ObjectCopier::CopyTree(const GameObject& original, const RootFactory& makeRoot,
+                                   CopyContext& copies)
 {
     GameObject* root = makeRoot(original.GetName(), TransformFormat::MakeLike(original.GetTransform()));
     if (root == nullptr)
@@ -104,8 +108,8 @@ GameObject* ObjectCopier::CopyTree(const GameObject& original, const RootFactory
         const TypeInfo* type = TypeRegistry::Instance().Find(std::type_index(typeid(*pair.original)));
         if (type != nullptr)
         {
-            ReflectionDetail::CopyFields(*type, dynamic_cast<const void*>(pair.original), dynamic_cast<void*>(pair.copy),
-                                         copies);
+            ReflectionDetail::CopyFields(*type, dynamic_cast<const void*>(pair.original),
+                                         dynamic_cast<void*>(pair.copy), copies);
         }
     }
     return root;
@@ -120,9 +124,8 @@ GameObject* CopyAsTemplate(World& world, const GameObject& original)
     CopyContext copies;
     return ObjectCopier::CopyTree(
         original,
-        [&](std::string_view name, std::unique_ptr<Transform> transform) {
-            return world.CreateTemplate(name, std::move(transform));
-        },
+        [&](std::string_view name, std::unique_ptr<Transform> transform)
+        { return world.CreateTemplate(name, std::move(transform)); },
         copies);
 }
 
@@ -165,8 +168,8 @@ GameObject* ObjectCopier::Instantiate(const GameObject& original, Transform* par
     return copy != nullptr ? Place(*world, copy, parent) : nullptr;
 }
 
-GameObject* ObjectCopier::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                                      Transform* parent)
+GameObject* ObjectCopier::Instantiate(const GameObject& original, const Vector3& position,
+                                      const Quaternion& rotation, Transform* parent)
 {
     World* world = CurrentWorld();
     GameObject* copy = world != nullptr ? CopyAsTemplate(*world, original) : nullptr;

@@ -21,7 +21,8 @@ class ObjectCopier
 {
 public:
     // Makes the copy's root with the given transform (null: a plain one).
-    using RootFactory = std::function<GameObject*(std::string_view name, std::unique_ptr<Transform> transform)>;
+    using RootFactory =
+        std::function<GameObject*(std::string_view name, std::unique_ptr<Transform> transform)>;
 
     // Copies the tree under a root made by makeRoot; children go under the copied root. Every
     // object gets a transform of its original's kind (a rect transform stays one, settings and
@@ -35,8 +36,8 @@ public:
     // this call and already see every field. Null when there is no world.
     static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     // The same, placed at a world position and rotation.
-    static GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                                   Transform* parent = nullptr);
+    static GameObject* Instantiate(const GameObject& original, const Vector3& position,
+                                   const Quaternion& rotation, Transform* parent = nullptr);
 };
 
 } // namespace Engine

@@ -53,7 +53,8 @@ std::string LastSegment(std::string_view path)
 
 // Reads the file of an asset or template; its problems go to the report and the slot keeps only
 // a short line naming the file.
-bool ParseSlotFile(const std::filesystem::path& file, std::string& display, Json& document, std::string& error)
+bool ParseSlotFile(const std::filesystem::path& file, std::string& display, Json& document,
+                   std::string& error)
 {
     display = GetState().root.Display(file);
     ContentErrors errors;
@@ -151,9 +152,8 @@ TemplateSlot& LoadTemplateSlot(std::string_view path)
     slot.loading = true;
     ContentReader reader(
         world, display,
-        [world](std::string_view name, std::unique_ptr<Transform> transform) {
-            return world->CreateTemplate(name, std::move(transform));
-        },
+        [world](std::string_view name, std::unique_ptr<Transform> transform)
+        { return world->CreateTemplate(name, std::move(transform)); },
         Resources::Source());
     GameObject* root = reader.ReadObject(document, nullptr);
     // Found again: reading may have added slots, which leaves references into the map valid.
@@ -202,7 +202,8 @@ GameObject* Resources::LoadTemplate(std::string_view resourcePath)
 {
     if (ContentRoot::CheckResourcePath(resourcePath))
     {
-        Log::Warning("Refused resource path " + std::string(resourcePath) + ": it must stay inside the content folder");
+        Log::Warning("Refused resource path " + std::string(resourcePath) +
+                     ": it must stay inside the content folder");
         return nullptr;
     }
     return LoadTemplateSlot(resourcePath).entry.root.Get();
@@ -255,7 +256,8 @@ ResourceSource Resources::Source()
 {
     ResourceSource source;
     source.loadAsset = [](std::string_view path, std::string& error) { return LoadForContent(path, error); };
-    source.loadTemplate = [](std::string_view path, std::string& error) { return LoadTemplateEntry(path, error); };
+    source.loadTemplate = [](std::string_view path, std::string& error)
+    { return LoadTemplateEntry(path, error); };
     return source;
 }
 

@@ -25,8 +25,7 @@ public:
     static const ContentRoot& GetContentRoot();
 
     // A data asset of type T, or an object template (T = GameObject: its root).
-    template <class T>
-    static T* Load(std::string_view resourcePath)
+    template <class T> static T* Load(std::string_view resourcePath)
     {
         if constexpr (std::is_same_v<T, GameObject>)
         {
@@ -44,8 +43,7 @@ public:
     static Object* Load(std::string_view resourcePath);
 
     // A fresh copy of the data asset, owned by the caller: changes never touch the shared one.
-    template <class T>
-    static std::unique_ptr<T> LoadCopy(std::string_view resourcePath)
+    template <class T> static std::unique_ptr<T> LoadCopy(std::string_view resourcePath)
     {
         static_assert(std::is_base_of_v<DataAsset, T>, "LoadCopy<T> needs a data asset type");
         std::unique_ptr<DataAsset> copy = CopyAsset(LoadAsset(resourcePath));

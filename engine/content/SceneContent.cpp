@@ -62,7 +62,8 @@ std::vector<std::string> SceneContent::ReadSceneList(const ContentRoot& root, Co
             errors.push_back({display, path, "scene " + name + " is listed twice"});
             continue;
         }
-        if (!root.Contains(root.SceneFile(name)) || !std::filesystem::is_regular_file(root.SceneFile(name), ignored))
+        if (!root.Contains(root.SceneFile(name)) ||
+            !std::filesystem::is_regular_file(root.SceneFile(name), ignored))
         {
             errors.push_back({display, path, "no file " + root.Relative(root.SceneFile(name))});
             continue;
@@ -130,32 +131,34 @@ bool SceneContent::BuildSceneFile(World& world, const ContentRoot& root, const s
 void SceneContent::InstallSceneProvider(World& world)
 {
     World* target = &world;
-    world.GetSceneManager().SetSceneProvider([target](std::string_view name) -> SceneBuilder {
-        const ContentRoot& root = Resources::GetContentRoot();
-        if (!root.IsSet() || !IsValidSceneName(name))
+    world.GetSceneManager().SetSceneProvider(
+        [target](std::string_view name) -> SceneBuilder
         {
-            return {};
-        }
-        ContentErrors listErrors;
-        std::vector<std::string> names = ReadSceneList(root, listErrors);
-        if (std::find(names.begin(), names.end(), name) == names.end())
-        {
-            return {};
-        }
-        std::filesystem::path file = root.SceneFile(name);
-        return [target, file](Scene& scene) {
-            const ContentRoot& contentRoot = Resources::GetContentRoot();
-            ContentErrors errors;
-            bool built = BuildSceneFile(
-                *target, contentRoot, file,
-                [target, &scene](std::string_view objectName, std::unique_ptr<Transform> transform) {
-                    return target->CreateGameObjectInScene(objectName, &scene, std::move(transform));
-                },
-                errors);
-            Resources::ReportErrors(errors);
-            return built;
-        };
-    });
+            const ContentRoot& root = Resources::GetContentRoot();
+            if (!root.IsSet() || !IsValidSceneName(name))
+            {
+                return {};
+            }
+            ContentErrors listErrors;
+            std::vector<std::string> names = ReadSceneList(root, listErrors);
+            if (std::find(names.begin(), names.end(), name) == names.end())
+            {
+                return {};
+            }
+            std::filesystem::path file = root.SceneFile(name);
+            return [target, file](Scene& scene)
+            {
+                const ContentRoot& contentRoot = Resources::GetContentRoot();
+                ContentErrors errors;
+                bool built = BuildSceneFile(
+                    *target, contentRoot, file,
+                    [target, &scene](std::string_view objectName, std::unique_ptr<Transform> transform)
+                    { return target->CreateGameObjectInScene(objectName, &scene, std::move(transform)); },
+                    errors);
+                Resources::ReportErrors(errors);
+                return built;
+            };
+        });
 }
 
 } // namespace Engine

@@ -9,7 +9,8 @@
 #include "engine/events/PersistentArgument.h"
 #include "engine/scene/Object.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class GameObject;
 
@@ -17,14 +18,24 @@ class GameObject;
 // Calls are resolved here by name and by the target's type, never by looking up symbols.
 // Registration is explicit (each module registers its methods once); registering the same name
 // for the same type again replaces the function.
-class BindableMethods {
+class BindableMethods
+{
 public:
     using Invoker = std::function<void(Object& target, const PersistentArgument& argument)>;
     using Acceptor = bool (*)(const Object& target);
 
-    enum class Parameter { None, Bool, Int, Float, String, Object };
+    enum class Parameter
+    {
+        None,
+        Bool,
+        Int,
+        Float,
+        String,
+        Object
+    };
 
-    struct Entry {
+    struct Entry
+    {
         std::string name;
         const void* typeKey = nullptr;
         Acceptor accepts = nullptr;
@@ -32,20 +43,18 @@ public:
         Parameter parameter = Parameter::None;
     };
 
-    template <class T>
-    static void Register(std::string_view name, void (T::*method)())
+    template <class T> static void Register(std::string_view name, void (T::*method)())
     {
-        Add(MakeEntry<T>(name, Parameter::None, [method](Object& target, const PersistentArgument&) {
-            (static_cast<T&>(target).*method)();
-        }));
+        Add(MakeEntry<T>(name, Parameter::None,
+                         [method](Object& target, const PersistentArgument&)
+                         { (static_cast<T&>(target).*method)(); }));
     }
 
-    template <class T, class A>
-    static void Register(std::string_view name, void (T::*method)(A))
+    template <class T, class A> static void Register(std::string_view name, void (T::*method)(A))
     {
-        Add(MakeEntry<T>(name, ParameterOf<A>(), [method](Object& target, const PersistentArgument& argument) {
-            (static_cast<T&>(target).*method)(Convert<std::remove_cvref_t<A>>(argument));
-        }));
+        Add(MakeEntry<T>(name, ParameterOf<A>(),
+                         [method](Object& target, const PersistentArgument& argument)
+                         { (static_cast<T&>(target).*method)(Convert<std::remove_cvref_t<A>>(argument)); }));
     }
 
     // A free-form binding, for methods whose signature does not fit the forms above.
@@ -53,9 +62,9 @@ public:
     static void Register(std::string_view name, Parameter parameter,
                          std::function<void(T& target, const PersistentArgument& argument)> function)
     {
-        Add(MakeEntry<T>(name, parameter, [function = std::move(function)](Object& target, const PersistentArgument& argument) {
-            function(static_cast<T&>(target), argument);
-        }));
+        Add(MakeEntry<T>(name, parameter,
+                         [function = std::move(function)](Object& target, const PersistentArgument& argument)
+                         { function(static_cast<T&>(target), argument); }));
     }
 
     // The entry for name that applies to target, or nullptr.
@@ -67,23 +76,25 @@ public:
 
     // The argument converted to a parameter type (missing or mismatched values give the type's
     // empty value; objects are converted between a game object and its components).
-    template <class A>
-    static A Convert(const PersistentArgument& argument);
+    template <class A> static A Convert(const PersistentArgument& argument);
 
 private:
-    template <class A>
-    static constexpr Parameter ParameterOf()
+    template <class A> static constexpr Parameter ParameterOf()
     {
         using Plain = std::remove_cvref_t<A>;
-        if constexpr (std::is_same_v<Plain, bool>) return Parameter::Bool;
-        else if constexpr (std::is_integral_v<Plain>) return Parameter::Int;
-        else if constexpr (std::is_floating_point_v<Plain>) return Parameter::Float;
-        else if constexpr (std::is_same_v<Plain, std::string> || std::is_same_v<Plain, std::string_view>) return Parameter::String;
-        else return Parameter::Object;
+        if constexpr (std::is_same_v<Plain, bool>)
+            return Parameter::Bool;
+        else if constexpr (std::is_integral_v<Plain>)
+            return Parameter::Int;
+        else if constexpr (std::is_floating_point_v<Plain>)
+            return Parameter::Float;
+        else if constexpr (std::is_same_v<Plain, std::string> || std::is_same_v<Plain, std::string_view>)
+            return Parameter::String;
+        else
+            return Parameter::Object;
     }
 
-    template <class T>
-    static Entry MakeEntry(std::string_view name, Parameter parameter, Invoker invoke)
+    template <class T> static Entry MakeEntry(std::string_view name, Parameter parameter, Invoker invoke)
     {
         static_assert(std::is_base_of_v<Object, T>, "bindable methods belong to Object types");
         Entry entry;
@@ -95,8 +106,7 @@ private:
         return entry;
     }
 
-    template <class T>
-    static const void* TypeKey()
+    template <class T> static const void* TypeKey()
     {
         static const char key = 0;
         return &key;
@@ -106,40 +116,63 @@ private:
     static Object* AdaptObject(Object* object, bool (*accepts)(const Object*));
 };
 
-template <class A>
-A BindableMethods::Convert(const PersistentArgument& argument)
+template <class A> A BindableMethods::Convert(const PersistentArgument& argument)
 {
-    if constexpr (std::is_same_v<A, bool>) {
-        if (const bool* value = std::get_if<bool>(&argument)) return *value;
-        if (const int* value = std::get_if<int>(&argument)) return *value != 0;
-        if (const float* value = std::get_if<float>(&argument)) return *value != 0.0f;
+    if constexpr (std::is_same_v<A, bool>)
+    {
+        if (const bool* value = std::get_if<bool>(&argument))
+            return *value;
+        if (const int* value = std::get_if<int>(&argument))
+            return *value != 0;
+        if (const float* value = std::get_if<float>(&argument))
+            return *value != 0.0f;
         return false;
-    } else if constexpr (std::is_integral_v<A>) {
-        if (const int* value = std::get_if<int>(&argument)) return static_cast<A>(*value);
-        if (const float* value = std::get_if<float>(&argument)) return static_cast<A>(*value);
-        if (const bool* value = std::get_if<bool>(&argument)) return static_cast<A>(*value ? 1 : 0);
+    }
+    else if constexpr (std::is_integral_v<A>)
+    {
+        if (const int* value = std::get_if<int>(&argument))
+            return static_cast<A>(*value);
+        if (const float* value = std::get_if<float>(&argument))
+            return static_cast<A>(*value);
+        if (const bool* value = std::get_if<bool>(&argument))
+            return static_cast<A>(*value ? 1 : 0);
         return A{};
-    } else if constexpr (std::is_floating_point_v<A>) {
-        if (const float* value = std::get_if<float>(&argument)) return static_cast<A>(*value);
-        if (const int* value = std::get_if<int>(&argument)) return static_cast<A>(*value);
-        if (const bool* value = std::get_if<bool>(&argument)) return static_cast<A>(*value ? 1 : 0);
+    }
+    else if constexpr (std::is_floating_point_v<A>)
+    {
+        if (const float* value = std::get_if<float>(&argument))
+            return static_cast<A>(*value);
+        if (const int* value = std::get_if<int>(&argument))
+            return static_cast<A>(*value);
+        if (const bool* value = std::get_if<bool>(&argument))
+            return static_cast<A>(*value ? 1 : 0);
         return A{};
-    } else if constexpr (std::is_same_v<A, std::string>) {
-        if (const std::string* value = std::get_if<std::string>(&argument)) return *value;
+    }
+    else if constexpr (std::is_same_v<A, std::string>)
+    {
+        if (const std::string* value = std::get_if<std::string>(&argument))
+            return *value;
         return std::string();
-    } else if constexpr (std::is_same_v<A, std::string_view>) {
-        if (const std::string* value = std::get_if<std::string>(&argument)) return std::string_view(*value);
+    }
+    else if constexpr (std::is_same_v<A, std::string_view>)
+    {
+        if (const std::string* value = std::get_if<std::string>(&argument))
+            return std::string_view(*value);
         return std::string_view();
-    } else if constexpr (std::is_pointer_v<A>) {
+    }
+    else if constexpr (std::is_pointer_v<A>)
+    {
         using Pointee = std::remove_cv_t<std::remove_pointer_t<A>>;
         static_assert(std::is_base_of_v<Object, Pointee>, "object parameters are Object pointers");
         const Ref<Object>* ref = std::get_if<Ref<Object>>(&argument);
-        if (ref == nullptr || !*ref) return nullptr;
-        Object* adapted = AdaptObject(ref->Get(), [](const Object* object) {
-            return dynamic_cast<const Pointee*>(object) != nullptr;
-        });
+        if (ref == nullptr || !*ref)
+            return nullptr;
+        Object* adapted = AdaptObject(ref->Get(), [](const Object* object)
+                                      { return dynamic_cast<const Pointee*>(object) != nullptr; });
         return dynamic_cast<A>(adapted);
-    } else {
+    }
+    else
+    {
         static_assert(!sizeof(A), "unsupported parameter type for a bindable method");
     }
 }

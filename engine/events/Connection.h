@@ -3,24 +3,29 @@
 #include <memory>
 #include <utility>
 
-namespace Engine {
+namespace Engine
+{
 
-namespace Detail {
-struct EventSlotBase {
+namespace Detail
+{
+struct EventSlotBase
+{
     bool connected = true;
 };
 } // namespace Detail
 
 // Returned by Event::Connect; disconnecting through it is optional (a subscriber object's
 // connections end with it anyway). Copies refer to the same connection.
-class Connection {
+class Connection
+{
 public:
     Connection() = default;
     explicit Connection(std::weak_ptr<Detail::EventSlotBase> slot) : slot(std::move(slot)) {}
 
     void Disconnect()
     {
-        if (auto locked = slot.lock()) locked->connected = false;
+        if (auto locked = slot.lock())
+            locked->connected = false;
         slot.reset();
     }
     bool IsConnected() const
@@ -34,14 +39,16 @@ private:
 };
 
 // Disconnects when it goes out of scope.
-class ScopedConnection {
+class ScopedConnection
+{
 public:
     ScopedConnection() = default;
     ScopedConnection(Connection connection) : connection(std::move(connection)) {}
     ScopedConnection(ScopedConnection&&) noexcept = default;
     ScopedConnection& operator=(ScopedConnection&& other) noexcept
     {
-        if (this != &other) {
+        if (this != &other)
+        {
             connection.Disconnect();
             connection = std::move(other.connection);
             other.connection = Connection();

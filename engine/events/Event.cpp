@@ -4,15 +4,21 @@
 
 #include "engine/log/Log.h"
 
-namespace Engine::Detail {
+namespace Engine::Detail
+{
 
 void ReportEventHandlerError(std::exception_ptr error)
 {
-    try {
+    try
+    {
         std::rethrow_exception(error);
-    } catch (const std::exception& exception) {
+    }
+    catch (const std::exception& exception)
+    {
         Log::Error(fmt::format("Exception in an event handler: {}", exception.what()));
-    } catch (...) {
+    }
+    catch (...)
+    {
         Log::Error("Exception in an event handler: unknown exception");
     }
 }

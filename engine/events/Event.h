@@ -11,9 +11,11 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 
-namespace Engine {
+namespace Engine
+{
 
-namespace Detail {
+namespace Detail
+{
 // Logs an exception that escaped an event handler (kept out of the template).
 void ReportEventHandlerError(std::exception_ptr error);
 } // namespace Detail
@@ -22,8 +24,8 @@ void ReportEventHandlerError(std::exception_ptr error);
 // destroyed: a destroyed subscriber is never called. Connecting during a dispatch is safe (the new
 // handler is called from the next dispatch on); so is disconnecting (a disconnected handler is not
 // called again, even later in the same dispatch), and so is destroying the event from a handler.
-template <class... Args>
-class Event {
+template <class... Args> class Event
+{
 public:
     using Callback = std::function<void(Args...)>;
 
@@ -32,7 +34,8 @@ public:
     Event& operator=(const Event&) = delete;
     ~Event()
     {
-        for (DispatchGuard* guard = activeGuard; guard != nullptr; guard = guard->outer) guard->eventGone = true;
+        for (DispatchGuard* guard = activeGuard; guard != nullptr; guard = guard->outer)
+            guard->eventGone = true;
     }
 
     Connection Connect(Callback callback)
@@ -53,8 +56,7 @@ public:
         return Connection(slot);
     }
 
-    template <class T>
-    Connection Connect(T* subscriber, void (T::*method)(Args...))
+    template <class T> Connection Connect(T* subscriber, void (T::*method)(Args...))
     {
         return Connect(*subscriber, [subscriber, method](Args... args) { (subscriber->*method)(args...); });
     }
@@ -63,15 +65,18 @@ public:
     void Disconnect(const Object& subscriber)
     {
         Ref<const Object> ref(&subscriber);
-        for (auto& slot : slots) {
-            if (slot->hasSubscriber && slot->subscriber == ref) slot->connected = false;
+        for (auto& slot : slots)
+        {
+            if (slot->hasSubscriber && slot->subscriber == ref)
+                slot->connected = false;
         }
         Compact();
     }
 
     void DisconnectAll()
     {
-        for (auto& slot : slots) slot->connected = false;
+        for (auto& slot : slots)
+            slot->connected = false;
         Compact();
     }
 
@@ -79,8 +84,10 @@ public:
     std::size_t ConnectionCount() const
     {
         std::size_t count = 0;
-        for (const auto& slot : slots) {
-            if (slot->connected && (!slot->hasSubscriber || slot->subscriber)) ++count;
+        for (const auto& slot : slots)
+        {
+            if (slot->connected && (!slot->hasSubscriber || slot->subscriber))
+                ++count;
         }
         return count;
     }
@@ -95,38 +102,49 @@ public:
         activeGuard = &guard;
         const std::size_t count = slots.size();
         bool sawDropped = false;
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < count; ++i)
+        {
             // Held for the call: a handler that destroys the event must not free itself mid-call.
             const std::shared_ptr<Slot> held = slots[i];
             Slot& slot = *held;
-            if (!slot.connected) {
+            if (!slot.connected)
+            {
                 sawDropped = true;
                 continue;
             }
-            if (slot.hasSubscriber && !slot.subscriber) {
+            if (slot.hasSubscriber && !slot.subscriber)
+            {
                 slot.connected = false;
                 sawDropped = true;
                 continue;
             }
-            try {
+            try
+            {
                 slot.callback(args...);
-            } catch (...) {
-                if (!guard.eventGone) Detail::ReportEventHandlerError(std::current_exception());
             }
-            if (guard.eventGone) return;
+            catch (...)
+            {
+                if (!guard.eventGone)
+                    Detail::ReportEventHandlerError(std::current_exception());
+            }
+            if (guard.eventGone)
+                return;
         }
         activeGuard = guard.outer;
-        if (activeGuard == nullptr && (sawDropped || slots.size() != count)) Compact();
+        if (activeGuard == nullptr && (sawDropped || slots.size() != count))
+            Compact();
     }
     void operator()(Args... args) { Invoke(std::forward<Args>(args)...); }
 
 private:
-    struct Slot : Detail::EventSlotBase {
+    struct Slot : Detail::EventSlotBase
+    {
         Callback callback;
         Ref<const Object> subscriber;
         bool hasSubscriber = false;
     };
-    struct DispatchGuard {
+    struct DispatchGuard
+    {
         DispatchGuard* outer = nullptr;
         bool eventGone = false;
     };
@@ -134,13 +152,18 @@ private:
     // Dropped slots leave the list only while no dispatch walks it.
     void Compact()
     {
-        if (activeGuard != nullptr) return;
+        if (activeGuard != nullptr)
+            return;
         std::size_t write = 0;
-        for (std::size_t read = 0; read < slots.size(); ++read) {
+        for (std::size_t read = 0; read < slots.size(); ++read)
+        {
             Slot& slot = *slots[read];
-            if (slot.hasSubscriber && !slot.subscriber) slot.connected = false;
-            if (!slot.connected) continue;
-            if (write != read) slots[write] = std::move(slots[read]);
+            if (slot.hasSubscriber && !slot.subscriber)
+                slot.connected = false;
+            if (!slot.connected)
+                continue;
+            if (write != read)
+                slots[write] = std::move(slots[read]);
             ++write;
         }
         slots.resize(write);

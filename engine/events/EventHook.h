@@ -9,23 +9,26 @@
 #include "engine/events/PersistentArgument.h"
 #include "engine/events/PersistentCall.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // A hook a component raises at a documented point: the designer-bound persistent calls (from
 // content), then the listeners code connected at run time. A hook with one argument passes it to
 // persistent calls that have no stored argument.
-template <class... Args>
-class EventHook {
+template <class... Args> class EventHook
+{
 public:
     std::vector<PersistentCall> persistentCalls;
 
-    Connection AddListener(typename Event<Args...>::Callback callback) { return runtime.Connect(std::move(callback)); }
+    Connection AddListener(typename Event<Args...>::Callback callback)
+    {
+        return runtime.Connect(std::move(callback));
+    }
     Connection AddListener(const Object& subscriber, typename Event<Args...>::Callback callback)
     {
         return runtime.Connect(subscriber, std::move(callback));
     }
-    template <class T>
-    Connection AddListener(T* subscriber, void (T::*method)(Args...))
+    template <class T> Connection AddListener(T* subscriber, void (T::*method)(Args...))
     {
         return runtime.Connect(subscriber, method);
     }
@@ -35,14 +38,17 @@ public:
     void Invoke(Args... args)
     {
         PersistentArgument hookArgument;
-        if constexpr (sizeof...(Args) == 1) hookArgument = (ToPersistentArgument(args), ...);
+        if constexpr (sizeof...(Args) == 1)
+            hookArgument = (ToPersistentArgument(args), ...);
         // A call may add or remove calls; walk a stable count and stop at the live end.
         const std::size_t count = persistentCalls.size();
-        for (std::size_t i = 0; i < count && i < persistentCalls.size(); ++i) {
+        for (std::size_t i = 0; i < count && i < persistentCalls.size(); ++i)
+        {
             // A copy: the call may change the list it lives in.
             PersistentCall call = persistentCalls[i];
             call.Invoke(hookArgument);
-            if (call.unresolvedReported && i < persistentCalls.size()) persistentCalls[i].unresolvedReported = true;
+            if (call.unresolvedReported && i < persistentCalls.size())
+                persistentCalls[i].unresolvedReported = true;
         }
         runtime.Invoke(args...);
     }

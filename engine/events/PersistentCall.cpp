@@ -7,7 +7,8 @@
 #include "engine/events/BindableMethods.h"
 #include "engine/log/Log.h"
 
-namespace Engine {
+namespace Engine
+{
 
 bool PersistentCall::IsResolvable() const
 {
@@ -18,23 +19,33 @@ bool PersistentCall::IsResolvable() const
 bool PersistentCall::Invoke(const PersistentArgument& hookArgument) const
 {
     Object* object = target.Get();
-    if (object == nullptr) return false;
+    if (object == nullptr)
+        return false;
     const BindableMethods::Entry* entry = nullptr;
     Object* receiver = BindableMethods::Resolve(*object, method, &entry);
-    if (receiver == nullptr || entry == nullptr) {
-        if (!unresolvedReported) {
+    if (receiver == nullptr || entry == nullptr)
+    {
+        if (!unresolvedReported)
+        {
             unresolvedReported = true;
-            Log::Error(fmt::format("Event hook method '{}' is not available on '{}'", method, object->GetName()),
-                       object);
+            Log::Error(
+                fmt::format("Event hook method '{}' is not available on '{}'", method, object->GetName()),
+                object);
         }
         return false;
     }
     const bool stored = !std::holds_alternative<std::monostate>(argument);
-    try {
+    try
+    {
         entry->invoke(*receiver, stored ? argument : hookArgument);
-    } catch (const std::exception& exception) {
-        Log::Error(fmt::format("Exception in event hook method '{}': {}", method, exception.what()), receiver);
-    } catch (...) {
+    }
+    catch (const std::exception& exception)
+    {
+        Log::Error(fmt::format("Exception in event hook method '{}': {}", method, exception.what()),
+                   receiver);
+    }
+    catch (...)
+    {
         Log::Error(fmt::format("Exception in event hook method '{}': unknown exception", method), receiver);
     }
     return true;

@@ -6,12 +6,14 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // One designer-bound call of an event hook: a method (registered in BindableMethods) on a target
 // object, with an optional stored argument. Without a stored argument the hook's own argument is
 // passed, when it has one.
-struct PersistentCall {
+struct PersistentCall
+{
     Ref<Object> target;
     std::string method;
     PersistentArgument argument;

@@ -6,11 +6,13 @@
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 
-namespace Engine {
+namespace Engine
+{
 
 const InputState* InputState::current = nullptr;
 
-namespace {
+namespace
+{
 
 InputAxis KeyAxis(std::string name, std::vector<KeyCode> negative, std::vector<KeyCode> positive)
 {
@@ -58,7 +60,8 @@ InputState::InputState()
 
 void InputState::SetAxis(InputAxis axis)
 {
-    if (AxisState* existing = FindState(axis.name)) {
+    if (AxisState* existing = FindState(axis.name))
+    {
         *existing = AxisState{std::move(axis)};
         return;
     }
@@ -73,8 +76,10 @@ const InputAxis* InputState::FindAxis(std::string_view name) const
 
 const InputState::AxisState* InputState::FindState(std::string_view name) const
 {
-    for (const AxisState& state : axes) {
-        if (state.config.name == name) return &state;
+    for (const AxisState& state : axes)
+    {
+        if (state.config.name == name)
+            return &state;
     }
     return nullptr;
 }
@@ -86,7 +91,8 @@ InputState::AxisState* InputState::FindState(std::string_view name)
 
 void InputState::ReportUnknown(std::string_view name) const
 {
-    if (std::find(reportedUnknown.begin(), reportedUnknown.end(), name) != reportedUnknown.end()) return;
+    if (std::find(reportedUnknown.begin(), reportedUnknown.end(), name) != reportedUnknown.end())
+        return;
     reportedUnknown.emplace_back(name);
     Log::ErrorFormat("Input axis or button is not set up: \"{}\"", name);
 }
@@ -94,7 +100,8 @@ void InputState::ReportUnknown(std::string_view name) const
 float InputState::GetAxis(std::string_view name) const
 {
     const AxisState* state = FindState(name);
-    if (state == nullptr) {
+    if (state == nullptr)
+    {
         ReportUnknown(name);
         return 0.0f;
     }
@@ -104,7 +111,8 @@ float InputState::GetAxis(std::string_view name) const
 float InputState::GetAxisRaw(std::string_view name) const
 {
     const AxisState* state = FindState(name);
-    if (state == nullptr) {
+    if (state == nullptr)
+    {
         ReportUnknown(name);
         return 0.0f;
     }
@@ -114,34 +122,40 @@ float InputState::GetAxisRaw(std::string_view name) const
 bool InputState::GetButton(std::string_view name) const
 {
     const AxisState* state = FindState(name);
-    if (state == nullptr) ReportUnknown(name);
+    if (state == nullptr)
+        ReportUnknown(name);
     return state != nullptr && state->held;
 }
 
 bool InputState::GetButtonDown(std::string_view name) const
 {
     const AxisState* state = FindState(name);
-    if (state == nullptr) ReportUnknown(name);
+    if (state == nullptr)
+        ReportUnknown(name);
     return state != nullptr && state->wentDown;
 }
 
 bool InputState::GetButtonUp(std::string_view name) const
 {
     const AxisState* state = FindState(name);
-    if (state == nullptr) ReportUnknown(name);
+    if (state == nullptr)
+        ReportUnknown(name);
     return state != nullptr && state->wentUp;
 }
 
 Touch InputState::GetTouch(int index) const
 {
-    if (index < 0 || index >= TouchCount()) return Touch{};
+    if (index < 0 || index >= TouchCount())
+        return Touch{};
     return touches[static_cast<std::size_t>(index)];
 }
 
 Touch* InputState::FindTouch(int fingerId)
 {
-    for (Touch& touch : touches) {
-        if (touch.fingerId == fingerId) return &touch;
+    for (Touch& touch : touches)
+    {
+        if (touch.fingerId == fingerId)
+            return &touch;
     }
     return nullptr;
 }
@@ -151,12 +165,15 @@ void InputState::Update(std::span<const InputEvent> events, float realDelta)
     frameDelta = std::isfinite(realDelta) && realDelta > 0.0f ? realDelta : 0.0f;
     BeginFrame();
     // Events held back from the previous frame go first, in their order.
-    if (!deferred.empty()) {
+    if (!deferred.empty())
+    {
         std::vector<InputEvent> carried;
         carried.swap(deferred);
-        for (const InputEvent& event : carried) Apply(event);
+        for (const InputEvent& event : carried)
+            Apply(event);
     }
-    for (const InputEvent& event : events) Apply(event);
+    for (const InputEvent& event : events)
+        Apply(event);
     DriveMouseFromTouches();
     anyHeld = heldCount > 0;
     UpdateAxes(frameDelta);
@@ -171,22 +188,25 @@ void InputState::BeginFrame()
     scrollDelta = Vector2::Zero();
     inputString.clear();
     mouseFingerEndedThisFrame = false;
-    for (AxisState& state : axes) {
+    for (AxisState& state : axes)
+    {
         state.heldAtStart = state.held;
         state.wentDown = state.wentUp = false;
         state.virtualDownEdge = state.virtualUpEdge = false;
     }
 
-    std::erase_if(touches, [](const Touch& touch) {
-        return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-    });
-    for (Touch& touch : touches) {
+    std::erase_if(touches, [](const Touch& touch)
+                  { return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled; });
+    for (Touch& touch : touches)
+    {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = Vector2::Zero();
         touch.deltaTime += frameDelta;
     }
-    for (const PendingEnd& pending : pendingEnds) {
-        if (Touch* touch = FindTouch(pending.fingerId)) touch->phase = pending.phase;
+    for (const PendingEnd& pending : pendingEnds)
+    {
+        if (Touch* touch = FindTouch(pending.fingerId))
+            touch->phase = pending.phase;
     }
     pendingEnds.clear();
 }
@@ -194,10 +214,12 @@ void InputState::BeginFrame()
 void InputState::PressKey(KeyCode code)
 {
     const int index = static_cast<int>(code);
-    if (!IsValidKeyCode(index)) return;
+    if (!IsValidKeyCode(index))
+        return;
     const auto slot = static_cast<std::size_t>(index);
     // Sources repeat key-down while a key is held; only the first one is an edge.
-    if (held[slot] != 0) return;
+    if (held[slot] != 0)
+        return;
     held[slot] = 1;
     wentDown[slot] = 1;
     ++heldCount;
@@ -207,9 +229,11 @@ void InputState::PressKey(KeyCode code)
 void InputState::ReleaseKey(KeyCode code)
 {
     const int index = static_cast<int>(code);
-    if (!IsValidKeyCode(index)) return;
+    if (!IsValidKeyCode(index))
+        return;
     const auto slot = static_cast<std::size_t>(index);
-    if (held[slot] == 0) return;
+    if (held[slot] == 0)
+        return;
     held[slot] = 0;
     wentUp[slot] = 1;
     --heldCount;
@@ -218,7 +242,8 @@ void InputState::ReleaseKey(KeyCode code)
 void InputState::Apply(const InputEvent& event)
 {
     using Type = InputEvent::Type;
-    switch (event.type) {
+    switch (event.type)
+    {
     case Type::KeyDown:
         PressKey(event.key);
         break;
@@ -255,18 +280,23 @@ void InputState::Apply(const InputEvent& event)
         break;
     case Type::ButtonDown:
     case Type::ButtonUp:
-        if (AxisState* state = FindState(event.text)) {
+        if (AxisState* state = FindState(event.text))
+        {
             const bool down = event.type == Type::ButtonDown;
-            if (state->virtualHeld != down) {
+            if (state->virtualHeld != down)
+            {
                 state->virtualHeld = down;
                 (down ? state->virtualDownEdge : state->virtualUpEdge) = true;
             }
-        } else {
+        }
+        else
+        {
             ReportUnknown(event.text);
         }
         break;
     case Type::ScreenResize:
-        if (event.delta.x > 0.0f && event.delta.y > 0.0f) screenSize = event.delta;
+        if (event.delta.x > 0.0f && event.delta.y > 0.0f)
+            screenSize = event.delta;
         break;
     case Type::Text:
         inputString += event.text;
@@ -276,8 +306,10 @@ void InputState::Apply(const InputEvent& event)
 
 void InputState::TouchDown(int fingerId, Vector2 position)
 {
-    if (Touch* existing = FindTouch(fingerId)) {
-        if (existing->phase == TouchPhase::Ended || existing->phase == TouchPhase::Canceled) {
+    if (Touch* existing = FindTouch(fingerId))
+    {
+        if (existing->phase == TouchPhase::Ended || existing->phase == TouchPhase::Canceled)
+        {
             // The finger lifted earlier this frame: its new touch starts next frame.
             InputEvent again;
             again.type = InputEvent::Type::TouchDown;
@@ -301,11 +333,14 @@ void InputState::TouchDown(int fingerId, Vector2 position)
 void InputState::TouchMove(int fingerId, Vector2 position)
 {
     Touch* touch = FindTouch(fingerId);
-    if (touch == nullptr || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled) return;
+    if (touch == nullptr || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled)
+        return;
     const Vector2 step = position - touch->position;
     touch->position = position;
-    if (touch->phase == TouchPhase::Began) return;
-    if (step == Vector2::Zero()) return;
+    if (touch->phase == TouchPhase::Began)
+        return;
+    if (step == Vector2::Zero())
+        return;
     touch->deltaPosition += step;
     touch->phase = TouchPhase::Moved;
     touch->deltaTime = frameDelta;
@@ -314,14 +349,20 @@ void InputState::TouchMove(int fingerId, Vector2 position)
 void InputState::TouchEnd(int fingerId, Vector2 position, bool moved, TouchPhase phase)
 {
     Touch* touch = FindTouch(fingerId);
-    if (touch == nullptr || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled) return;
-    if (moved) {
-        if (touch->phase != TouchPhase::Began) touch->deltaPosition += position - touch->position;
+    if (touch == nullptr || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled)
+        return;
+    if (moved)
+    {
+        if (touch->phase != TouchPhase::Began)
+            touch->deltaPosition += position - touch->position;
         touch->position = position;
     }
-    if (touch->phase == TouchPhase::Began) {
-        for (const PendingEnd& pending : pendingEnds) {
-            if (pending.fingerId == fingerId) return;
+    if (touch->phase == TouchPhase::Began)
+    {
+        for (const PendingEnd& pending : pendingEnds)
+        {
+            if (pending.fingerId == fingerId)
+                return;
         }
         pendingEnds.push_back(PendingEnd{fingerId, phase});
         return;
@@ -331,29 +372,38 @@ void InputState::TouchEnd(int fingerId, Vector2 position, bool moved, TouchPhase
 
 void InputState::DriveMouseFromTouches()
 {
-    if (!simulateMouseWithTouches) return;
-    if (mouseFingerId < 0) {
+    if (!simulateMouseWithTouches)
+        return;
+    if (mouseFingerId < 0)
+    {
         // A new first finger takes the mouse over only as it goes down.
-        for (const Touch& touch : touches) {
-            if (touch.phase == TouchPhase::Began) {
+        for (const Touch& touch : touches)
+        {
+            if (touch.phase == TouchPhase::Began)
+            {
                 mouseFingerId = touch.fingerId;
                 PressKey(KeyCode::Mouse0);
                 break;
             }
         }
-        if (mouseFingerId < 0) return;
+        if (mouseFingerId < 0)
+            return;
     }
     const Touch* touch = nullptr;
-    for (const Touch& candidate : touches) {
-        if (candidate.fingerId == mouseFingerId) touch = &candidate;
+    for (const Touch& candidate : touches)
+    {
+        if (candidate.fingerId == mouseFingerId)
+            touch = &candidate;
     }
-    if (touch == nullptr) {
+    if (touch == nullptr)
+    {
         mouseFingerId = -1;
         ReleaseKey(KeyCode::Mouse0);
         return;
     }
     mousePosition = touch->position;
-    if (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled) {
+    if (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled)
+    {
         ReleaseKey(KeyCode::Mouse0);
         mouseFingerId = -1;
         mouseFingerEndedThisFrame = true;
@@ -362,9 +412,11 @@ void InputState::DriveMouseFromTouches()
 
 void InputState::UpdateAxes(float realDelta)
 {
-    for (AxisState& state : axes) {
+    for (AxisState& state : axes)
+    {
         const InputAxis& config = state.config;
-        switch (config.source) {
+        switch (config.source)
+        {
         case InputAxis::Source::MouseX:
             state.raw = state.value = MouseDelta().x * config.sensitivity * (config.invert ? -1.0f : 1.0f);
             continue;
@@ -382,12 +434,14 @@ void InputState::UpdateAxes(float realDelta)
         bool positive = state.virtualHeld;
         bool anyKeyDown = false;
         bool anyKeyUp = false;
-        for (KeyCode key : config.negativeKeys) {
+        for (KeyCode key : config.negativeKeys)
+        {
             negative = negative || GetKey(key);
             anyKeyDown = anyKeyDown || GetKeyDown(key);
             anyKeyUp = anyKeyUp || GetKeyUp(key);
         }
-        for (KeyCode key : config.positiveKeys) {
+        for (KeyCode key : config.positiveKeys)
+        {
             positive = positive || GetKey(key);
             anyKeyDown = anyKeyDown || GetKeyDown(key);
             anyKeyUp = anyKeyUp || GetKeyUp(key);
@@ -398,12 +452,17 @@ void InputState::UpdateAxes(float realDelta)
         state.held = nowHeld;
 
         float raw = (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
-        if (config.invert) raw = -raw;
+        if (config.invert)
+            raw = -raw;
         state.raw = raw;
-        if (raw == 0.0f) {
+        if (raw == 0.0f)
+        {
             state.value = Mathf::MoveTowards(state.value, 0.0f, config.gravity * realDelta);
-        } else {
-            if (config.snap && state.value * raw < 0.0f) state.value = 0.0f;
+        }
+        else
+        {
+            if (config.snap && state.value * raw < 0.0f)
+                state.value = 0.0f;
             state.value = Mathf::MoveTowards(state.value, raw, config.sensitivity * realDelta);
         }
     }

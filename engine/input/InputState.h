@@ -13,13 +13,15 @@
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // What the player is doing this frame, built once at the start of the frame from the raw events
 // of an input source. Edges ("went down this frame", "went up this frame") stay true for the whole
 // frame and are cleared when the next frame is built. A key pressed and released within one frame
 // reports both edges (and is not held), so a short tap is never lost.
-class InputState {
+class InputState
+{
 public:
     static constexpr float DEFAULT_SCREEN_WIDTH = 1920.0f;
     static constexpr float DEFAULT_SCREEN_HEIGHT = 1080.0f;
@@ -80,7 +82,8 @@ public:
     static void SetCurrent(const InputState* state) { current = state; }
 
 private:
-    struct AxisState {
+    struct AxisState
+    {
         InputAxis config;
         float value = 0.0f;
         float raw = 0.0f;
@@ -132,7 +135,8 @@ private:
     std::vector<Touch> touches;
     // Fingers that went down and up within one frame: they are reported as began first and as
     // ended (or canceled) in the next frame, so both edges are seen.
-    struct PendingEnd {
+    struct PendingEnd
+    {
         int fingerId;
         TouchPhase phase;
     };

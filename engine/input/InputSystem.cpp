@@ -2,19 +2,25 @@
 
 #include "engine/world/World.h"
 
-namespace Engine {
+namespace Engine
+{
 
 InputSystem::InputSystem(std::unique_ptr<InputSource> source) : source(std::move(source))
 {
-    if (this->source == nullptr) this->source = std::make_unique<ScriptedInputSource>();
+    if (this->source == nullptr)
+        this->source = std::make_unique<ScriptedInputSource>();
 }
 
 InputSystem::~InputSystem()
 {
-    if (InputState::Current() == &state) InputState::SetCurrent(nullptr);
+    if (InputState::Current() == &state)
+        InputState::SetCurrent(nullptr);
 }
 
-void InputSystem::OnAttached() { InputState::SetCurrent(&state); }
+void InputSystem::OnAttached()
+{
+    InputState::SetCurrent(&state);
+}
 
 void InputSystem::BeginFrame()
 {
@@ -26,7 +32,8 @@ void InputSystem::BeginFrame()
 
 void InputSystem::OnTeardown()
 {
-    if (InputState::Current() == &state) InputState::SetCurrent(nullptr);
+    if (InputState::Current() == &state)
+        InputState::SetCurrent(nullptr);
 }
 
 void InputSystem::SetSource(std::unique_ptr<InputSource> newSource)

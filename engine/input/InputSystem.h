@@ -8,12 +8,14 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/world/WorldSystem.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // Builds the frame's input state at the start of every frame (frame step 1) from its source and
 // makes it the state Input reads. Without a source given it reads a script, as tests and the
 // headless driver want; the window driver installs its own source.
-class InputSystem : public WorldSystem {
+class InputSystem : public WorldSystem
+{
 public:
     explicit InputSystem(std::unique_ptr<InputSource> source = nullptr);
     ~InputSystem() override;

@@ -3,12 +3,14 @@
 #include <optional>
 #include <string_view>
 
-namespace Engine {
+namespace Engine
+{
 
 // Keys by the numbers content stores: printable keys by their (lower-case) character code, the
 // keypad from 256, arrows 273-276, function keys from 282, modifiers from 303, mouse buttons from
 // 323. Only the numbers are a contract; the names are for code and logs.
-enum class KeyCode : int {
+enum class KeyCode : int
+{
     None = 0,
     Backspace = 8,
     Tab = 9,
@@ -159,7 +161,10 @@ enum class KeyCode : int {
 inline constexpr int MAX_KEY_CODE = 512;
 inline constexpr int MOUSE_BUTTON_COUNT = 7;
 
-constexpr bool IsValidKeyCode(int code) { return code > 0 && code < MAX_KEY_CODE; }
+constexpr bool IsValidKeyCode(int code)
+{
+    return code > 0 && code < MAX_KEY_CODE;
+}
 
 // The key code of mouse button 0..6 (0 left, 1 right, 2 middle), KeyCode::None otherwise.
 constexpr KeyCode MouseButtonKey(int button)

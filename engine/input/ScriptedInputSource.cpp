@@ -2,25 +2,33 @@
 
 #include <string>
 
-namespace Engine {
+namespace Engine
+{
 
 void ScriptedInputSource::Poll(std::vector<InputEvent>& events)
 {
     // Events scheduled for this frame come before those queued for "the next frame" since.
-    if (auto it = later.find(served); it != later.end()) {
-        for (InputEvent& event : it->second) events.push_back(std::move(event));
+    if (auto it = later.find(served); it != later.end())
+    {
+        for (InputEvent& event : it->second)
+            events.push_back(std::move(event));
         later.erase(it);
     }
-    for (InputEvent& event : next) events.push_back(std::move(event));
+    for (InputEvent& event : next)
+        events.push_back(std::move(event));
     next.clear();
     ++served;
 }
 
-void ScriptedInputSource::Queue(InputEvent event) { next.push_back(std::move(event)); }
+void ScriptedInputSource::Queue(InputEvent event)
+{
+    next.push_back(std::move(event));
+}
 
 void ScriptedInputSource::QueueAt(std::int64_t frame, InputEvent event)
 {
-    if (frame <= served) {
+    if (frame <= served)
+    {
         Queue(std::move(event));
         return;
     }
@@ -75,7 +83,8 @@ void ScriptedInputSource::Scroll(Vector2 delta)
     Queue(std::move(event));
 }
 
-namespace {
+namespace
+{
 
 InputEvent TouchEvent(InputEvent::Type type, int fingerId, Vector2 position)
 {
@@ -122,9 +131,15 @@ void ScriptedInputSource::TapButton(std::string_view name)
     QueueAt(served + 1, ButtonEvent(InputEvent::Type::ButtonUp, name));
 }
 
-void ScriptedInputSource::PressButton(std::string_view name) { Queue(ButtonEvent(InputEvent::Type::ButtonDown, name)); }
+void ScriptedInputSource::PressButton(std::string_view name)
+{
+    Queue(ButtonEvent(InputEvent::Type::ButtonDown, name));
+}
 
-void ScriptedInputSource::ReleaseButton(std::string_view name) { Queue(ButtonEvent(InputEvent::Type::ButtonUp, name)); }
+void ScriptedInputSource::ReleaseButton(std::string_view name)
+{
+    Queue(ButtonEvent(InputEvent::Type::ButtonUp, name));
+}
 
 void ScriptedInputSource::TypeText(std::string_view utf8)
 {

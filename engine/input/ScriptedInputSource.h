@@ -7,12 +7,14 @@
 
 #include "engine/input/InputSource.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // Input fed by tests and the headless driver. Everything queued reaches the next frame; QueueAt
 // targets a later frame by the number of frames this source has served (the first is frame 0).
 // Positions are screen pixels from the bottom left.
-class ScriptedInputSource : public InputSource {
+class ScriptedInputSource : public InputSource
+{
 public:
     void Poll(std::vector<InputEvent>& events) override;
 

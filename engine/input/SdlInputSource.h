@@ -13,9 +13,11 @@
 
 #include "engine/input/InputSource.h"
 
-namespace Engine {
+namespace Engine
+{
 
-class SdlInputSource : public InputSource {
+class SdlInputSource : public InputSource
+{
 public:
     // The window's size in pixels: SDL counts y downwards from the top, the engine upwards.
     SdlInputSource(int windowWidth, int windowHeight);

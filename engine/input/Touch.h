@@ -3,10 +3,12 @@
 #include "engine/input/TouchPhase.h"
 #include "engine/math/Vector2.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // One finger this frame. Positions are screen pixels with the origin at the bottom left.
-struct Touch {
+struct Touch
+{
     int fingerId = 0;
     Vector2 position;
     // Movement since the previous frame; zero in the frame the finger went down.

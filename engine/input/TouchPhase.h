@@ -1,9 +1,11 @@
 #pragma once
 
-namespace Engine {
+namespace Engine
+{
 
 // Where a finger is in its life. The numbers are the ones content and scripts use.
-enum class TouchPhase : int {
+enum class TouchPhase : int
+{
     Began = 0,      // touched down this frame
     Moved = 1,      // moved this frame
     Stationary = 2, // held without moving this frame

@@ -9,11 +9,14 @@
 
 #include "engine/scene/Object.h"
 
-namespace Engine {
+namespace Engine
+{
 
-namespace {
+namespace
+{
 
-struct LogState {
+struct LogState
+{
     LogLevel level = LogLevel::Info;
     bool consoleEnabled = true;
     std::shared_ptr<spdlog::logger> console;
@@ -38,64 +41,105 @@ LogState& State()
 
 spdlog::level::level_enum ToSpdlog(LogLevel level)
 {
-    switch (level) {
-    case LogLevel::Debug: return spdlog::level::debug;
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
-    case LogLevel::Off: return spdlog::level::off;
+    switch (level)
+    {
+    case LogLevel::Debug:
+        return spdlog::level::debug;
+    case LogLevel::Info:
+        return spdlog::level::info;
+    case LogLevel::Warning:
+        return spdlog::level::warn;
+    case LogLevel::Error:
+        return spdlog::level::err;
+    case LogLevel::Off:
+        return spdlog::level::off;
     }
     return spdlog::level::info;
 }
 
 } // namespace
 
-void Log::Debug(std::string_view message, const Object* context) { Write(LogLevel::Debug, message, context); }
-void Log::Info(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
-void Log::Warning(std::string_view message, const Object* context) { Write(LogLevel::Warning, message, context); }
-void Log::Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
+void Log::Debug(std::string_view message, const Object* context)
+{
+    Write(LogLevel::Debug, message, context);
+}
+void Log::Info(std::string_view message, const Object* context)
+{
+    Write(LogLevel::Info, message, context);
+}
+void Log::Warning(std::string_view message, const Object* context)
+{
+    Write(LogLevel::Warning, message, context);
+}
+void Log::Error(std::string_view message, const Object* context)
+{
+    Write(LogLevel::Error, message, context);
+}
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context)
 {
     LogState& state = State();
-    if (level == LogLevel::Off || level < state.level) return;
+    if (level == LogLevel::Off || level < state.level)
+        return;
 
     LogEntry entry;
     entry.level = level;
     entry.message.assign(message);
-    if (context != nullptr) entry.contextName = context->GetName();
+    if (context != nullptr)
+        entry.contextName = context->GetName();
     entry.line = entry.message;
-    if (context != nullptr) {
+    if (context != nullptr)
+    {
         entry.line += " (object '";
         entry.line += entry.contextName;
         entry.line += "')";
     }
 
     // The text goes in as an argument, never as the format.
-    if (state.consoleEnabled) state.console->log(ToSpdlog(level), "{}", entry.line);
+    if (state.consoleEnabled)
+        state.console->log(ToSpdlog(level), "{}", entry.line);
 
     // A listener that logs must not recurse without end; one level of nesting is plenty.
-    if (state.dispatchDepth > 1) return;
+    if (state.dispatchDepth > 1)
+        return;
     ++state.dispatchDepth;
     // Index loop: a listener may add or remove listeners while being called. A listener that
     // throws must neither escape into the code that logged (often an error handler) nor leave
     // the depth raised, which would cut every listener off for the rest of the run.
-    for (std::size_t i = 0; i < state.listeners.size(); ++i) {
+    for (std::size_t i = 0; i < state.listeners.size(); ++i)
+    {
         Listener listener = state.listeners[i].second;
-        if (!listener) continue;
-        try {
+        if (!listener)
+            continue;
+        try
+        {
             listener(entry);
-        } catch (...) {
-            if (state.consoleEnabled) state.console->log(spdlog::level::err, "{}", "A log listener failed");
+        }
+        catch (...)
+        {
+            if (state.consoleEnabled)
+                state.console->log(spdlog::level::err, "{}", "A log listener failed");
         }
     }
     --state.dispatchDepth;
 }
 
-void Log::SetLevel(LogLevel level) { State().level = level; }
-LogLevel Log::GetLevel() { return State().level; }
-void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
-bool Log::IsConsoleEnabled() { return State().consoleEnabled; }
+void Log::SetLevel(LogLevel level)
+{
+    State().level = level;
+}
+LogLevel Log::GetLevel()
+{
+    return State().level;
+}
+void Log::SetConsoleEnabled(bool enabled)
+{
+    State().consoleEnabled = enabled;
+}
+bool Log::IsConsoleEnabled()
+{
+    return State().consoleEnabled;
+}
 
 int Log::AddListener(Listener listener)
 {
@@ -108,8 +152,10 @@ int Log::AddListener(Listener listener)
 void Log::RemoveListener(int id)
 {
     auto& listeners = State().listeners;
-    for (auto it = listeners.begin(); it != listeners.end(); ++it) {
-        if (it->first == id) {
+    for (auto it = listeners.begin(); it != listeners.end(); ++it)
+    {
+        if (it->first == id)
+        {
             listeners.erase(it);
             return;
         }

@@ -8,13 +8,15 @@
 
 #include "engine/log/LogLevel.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class Object;
 
 // One line as it reached the log: kept apart from the formatted text so tests can match the message
 // and the context separately.
-struct LogEntry {
+struct LogEntry
+{
     LogLevel level = LogLevel::Info;
     std::string message;
     std::string contextName; // empty when no context object was given
@@ -24,7 +26,8 @@ struct LogEntry {
 // The engine log. Messages are plain text: a message is never used as a format string, so designer
 // text with braces or percent signs is written as it stands. Code that wants formatting uses the
 // *Format helpers, whose format must be known at compile time.
-class Log {
+class Log
+{
 public:
     using Listener = std::function<void(const LogEntry&)>;
 
@@ -34,18 +37,15 @@ public:
     static void Error(std::string_view message, const Object* context = nullptr);
     static void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
 
-    template <class... Args>
-    static void InfoFormat(fmt::format_string<Args...> format, Args&&... args)
+    template <class... Args> static void InfoFormat(fmt::format_string<Args...> format, Args&&... args)
     {
         Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
     }
-    template <class... Args>
-    static void WarningFormat(fmt::format_string<Args...> format, Args&&... args)
+    template <class... Args> static void WarningFormat(fmt::format_string<Args...> format, Args&&... args)
     {
         Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
     }
-    template <class... Args>
-    static void ErrorFormat(fmt::format_string<Args...> format, Args&&... args)
+    template <class... Args> static void ErrorFormat(fmt::format_string<Args...> format, Args&&... args)
     {
         Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
     }

@@ -1,20 +1,29 @@
 #include "engine/log/LogCapture.h"
 
-namespace Engine {
+namespace Engine
+{
 
 LogCapture::LogCapture()
 {
     listenerId = Log::AddListener([this](const LogEntry& entry) { entries.push_back(entry); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveListener(listenerId); }
+LogCapture::~LogCapture()
+{
+    Log::RemoveListener(listenerId);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Find(text) != nullptr; }
+bool LogCapture::Contains(std::string_view text) const
+{
+    return Find(text) != nullptr;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const
 {
-    for (const LogEntry& entry : entries) {
-        if (entry.level == level && entry.message.find(text) != std::string::npos) return true;
+    for (const LogEntry& entry : entries)
+    {
+        if (entry.level == level && entry.message.find(text) != std::string::npos)
+            return true;
     }
     return false;
 }
@@ -22,8 +31,10 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const
 std::size_t LogCapture::Count(LogLevel level) const
 {
     std::size_t count = 0;
-    for (const LogEntry& entry : entries) {
-        if (entry.level == level) ++count;
+    for (const LogEntry& entry : entries)
+    {
+        if (entry.level == level)
+            ++count;
     }
     return count;
 }
@@ -31,16 +42,20 @@ std::size_t LogCapture::Count(LogLevel level) const
 std::size_t LogCapture::CountContaining(std::string_view text) const
 {
     std::size_t count = 0;
-    for (const LogEntry& entry : entries) {
-        if (entry.message.find(text) != std::string::npos) ++count;
+    for (const LogEntry& entry : entries)
+    {
+        if (entry.message.find(text) != std::string::npos)
+            ++count;
     }
     return count;
 }
 
 const LogEntry* LogCapture::Find(std::string_view text) const
 {
-    for (const LogEntry& entry : entries) {
-        if (entry.message.find(text) != std::string::npos) return &entry;
+    for (const LogEntry& entry : entries)
+    {
+        if (entry.message.find(text) != std::string::npos)
+            return &entry;
     }
     return nullptr;
 }

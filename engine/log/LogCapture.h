@@ -6,11 +6,13 @@
 
 #include "engine/log/Log.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // Records every log entry while it exists. Tests read it; it is also handy for tools that want to
 // show what a run logged.
-class LogCapture {
+class LogCapture
+{
 public:
     LogCapture();
     ~LogCapture();

@@ -4,10 +4,18 @@
 #include <optional>
 #include <string_view>
 
-namespace Engine {
+namespace Engine
+{
 
 // Ordered by severity so a threshold can be compared with <.
-enum class LogLevel : std::uint8_t { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
+enum class LogLevel : std::uint8_t
+{
+    Debug = 0,
+    Info = 1,
+    Warning = 2,
+    Error = 3,
+    Off = 4
+};
 
 std::string_view LogLevelName(LogLevel level);
 

@@ -5,9 +5,11 @@
 
 #include "engine/navigation/NavMeshAgent.h"
 
-namespace Engine {
+namespace Engine
+{
 
-namespace {
+namespace
+{
 
 constexpr float TWO_PI = 6.28318531F;
 constexpr float COLLISION_WEIGHT = 2.5F;
@@ -15,24 +17,34 @@ constexpr float COLLISION_WEIGHT = 2.5F;
 // turn the same way as seen by each, and so pass instead of mirroring each other.
 constexpr float LEFT_PENALTY = 0.05F;
 
-struct Pattern {
+struct Pattern
+{
     int rings;
     int directions;
 };
 
 Pattern PatternFor(ObstacleAvoidanceType quality)
 {
-    switch (quality) {
-    case ObstacleAvoidanceType::NoObstacleAvoidance: return {0, 0};
-    case ObstacleAvoidanceType::LowQualityObstacleAvoidance: return {1, 8};
-    case ObstacleAvoidanceType::MedQualityObstacleAvoidance: return {2, 8};
-    case ObstacleAvoidanceType::GoodQualityObstacleAvoidance: return {2, 12};
-    case ObstacleAvoidanceType::HighQualityObstacleAvoidance: return {3, 16};
+    switch (quality)
+    {
+    case ObstacleAvoidanceType::NoObstacleAvoidance:
+        return {0, 0};
+    case ObstacleAvoidanceType::LowQualityObstacleAvoidance:
+        return {1, 8};
+    case ObstacleAvoidanceType::MedQualityObstacleAvoidance:
+        return {2, 8};
+    case ObstacleAvoidanceType::GoodQualityObstacleAvoidance:
+        return {2, 12};
+    case ObstacleAvoidanceType::HighQualityObstacleAvoidance:
+        return {3, 16};
     }
     return {3, 16}; // numbers beyond the known levels avoid as well as the best
 }
 
-float FlatDot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.z * b.z; }
+float FlatDot(const Vector3& a, const Vector3& b)
+{
+    return a.x * b.x + a.z * b.z;
+}
 
 } // namespace
 
@@ -47,8 +59,10 @@ void AgentAvoidance::Gather(const std::vector<NavMeshAgent*>& agents)
 {
     bodies.clear();
     bodies.reserve(agents.size());
-    for (const NavMeshAgent* agent : agents) {
-        if (!agent->IsOnNavMesh()) continue;
+    for (const NavMeshAgent* agent : agents)
+    {
+        if (!agent->IsOnNavMesh())
+            continue;
         Body body;
         body.id = agent->GetInstanceId();
         body.position = agent->GetNextPosition();
@@ -68,22 +82,27 @@ float AgentAvoidance::Penalty(const Vector3& candidate, const Vector3& preferred
 {
     float penalty = Vector3::Distance(candidate, preferred) / maxSpeed;
     const float side = FlatDot(candidate, right);
-    if (side < 0.0F) penalty += LEFT_PENALTY * (-side / maxSpeed);
+    if (side < 0.0F)
+        penalty += LEFT_PENALTY * (-side / maxSpeed);
 
     float soonest = TIME_HORIZON;
-    for (const Neighbour& n : neighbours) {
+    for (const Neighbour& n : neighbours)
+    {
         // How fast self closes on the neighbour with this candidate.
         const float wx = n.share * candidate.x - n.baseX;
         const float wz = n.share * candidate.z - n.baseZ;
         const float b = n.x * wx + n.z * wz;
-        if (b <= 0.0F) continue; // drawing apart (or keeping the distance)
-        if (n.gap <= 0.0F) {
+        if (b <= 0.0F)
+            continue; // drawing apart (or keeping the distance)
+        if (n.gap <= 0.0F)
+        {
             // Already too close: anything that brings them closer is as bad as it gets.
             soonest = 0.0F;
             break;
         }
         const float disc = b * b - (wx * wx + wz * wz) * n.gap;
-        if (disc <= 0.0F) continue; // passes by
+        if (disc <= 0.0F)
+            continue;                                  // passes by
         const float t = n.gap / (b + std::sqrt(disc)); // the smaller root, written to stay accurate
         soonest = std::min(soonest, t);
     }
@@ -95,30 +114,37 @@ Vector3 AgentAvoidance::Choose(const Body& self, const Vector3& preferred, float
 {
     const Pattern pattern = PatternFor(quality);
     const Vector3 flat{preferred.x, 0.0F, preferred.z};
-    if (pattern.rings == 0 || maxSpeed <= 0.0F || flat.SqrMagnitude() < 1e-8F) return preferred;
+    if (pattern.rings == 0 || maxSpeed <= 0.0F || flat.SqrMagnitude() < 1e-8F)
+        return preferred;
 
     near.clear();
     const float ownReach = self.radius + CLEARANCE + maxSpeed * TIME_HORIZON;
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+    {
         const Body& other = bodies[i];
         const float dx = other.position.x - self.position.x;
         const float dz = other.position.z - self.position.z;
         // Only those that can come within reach over the horizon.
         const float range = ownReach + other.radius + other.speed * TIME_HORIZON;
         const float d2 = dx * dx + dz * dz;
-        if (d2 >= range * range || other.id == self.id) continue;
-        if (std::fabs(other.position.y - self.position.y) > 0.5F * (self.height + other.height)) continue;
+        if (d2 >= range * range || other.id == self.id)
+            continue;
+        if (std::fabs(other.position.y - self.position.y) > 0.5F * (self.height + other.height))
+            continue;
         near.emplace_back(d2, i);
     }
-    if (near.empty()) return preferred;
-    if (near.size() > MAX_NEIGHBOURS) {
+    if (near.empty())
+        return preferred;
+    if (near.size() > MAX_NEIGHBOURS)
+    {
         // Nearest first; equal distances by instance id (the index follows it).
         std::partial_sort(near.begin(), near.begin() + MAX_NEIGHBOURS, near.end());
         near.resize(MAX_NEIGHBOURS);
     }
 
     neighbours.clear();
-    for (const auto& [distance, index] : near) {
+    for (const auto& [distance, index] : near)
+    {
         const Body& other = bodies[index];
         Neighbour n;
         n.x = other.position.x - self.position.x;
@@ -137,20 +163,25 @@ Vector3 AgentAvoidance::Choose(const Body& self, const Vector3& preferred, float
     const Vector3 right{forward.z, 0.0F, -forward.x};
     Vector3 best = flat;
     float bestPenalty = Penalty(flat, flat, right, maxSpeed);
-    auto consider = [&](const Vector3& candidate) {
+    auto consider = [&](const Vector3& candidate)
+    {
         const float penalty = Penalty(candidate, flat, right, maxSpeed);
-        if (penalty < bestPenalty) {
+        if (penalty < bestPenalty)
+        {
             bestPenalty = penalty;
             best = candidate;
         }
     };
     consider(Vector3::Zero());
-    for (int ring = 1; ring <= pattern.rings; ++ring) {
+    for (int ring = 1; ring <= pattern.rings; ++ring)
+    {
         const float magnitude = maxSpeed * static_cast<float>(ring) / static_cast<float>(pattern.rings);
         // Every other ring turned by half a step, so that the rings fill the gaps of each other.
         const float offset = ring % 2 == 0 ? 0.5F : 0.0F;
-        for (int k = 0; k < pattern.directions; ++k) {
-            const float angle = (static_cast<float>(k) + offset) * TWO_PI / static_cast<float>(pattern.directions);
+        for (int k = 0; k < pattern.directions; ++k)
+        {
+            const float angle =
+                (static_cast<float>(k) + offset) * TWO_PI / static_cast<float>(pattern.directions);
             consider((forward * std::cos(angle) + right * std::sin(angle)) * magnitude);
         }
     }

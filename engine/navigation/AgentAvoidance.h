@@ -7,7 +7,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class NavMeshAgent;
 enum class ObstacleAvoidanceType : int;
@@ -19,9 +20,11 @@ enum class ObstacleAvoidanceType : int;
 // half of the turn; anyone else (standing, arrived, not avoiding) is an obstacle to go around.
 // Everything is read from the picture, ordered by instance id, so the outcome depends neither
 // on the order the agents are steered in nor on how they are stored.
-class AgentAvoidance {
+class AgentAvoidance
+{
 public:
-    struct Body {
+    struct Body
+    {
         Object::InstanceId id = 0;
         Vector3 position;
         Vector3 velocity;
@@ -42,7 +45,8 @@ public:
 
     // The velocity `self` should take instead of `preferred` (at most maxSpeed). With no
     // avoidance, no one near or nowhere to go: `preferred` itself.
-    Vector3 Choose(const Body& self, const Vector3& preferred, float maxSpeed, ObstacleAvoidanceType quality) const;
+    Vector3 Choose(const Body& self, const Vector3& preferred, float maxSpeed,
+                   ObstacleAvoidanceType quality) const;
 
     // Velocities tried per step at a quality level (0 for none).
     static int SampleCount(ObstacleAvoidanceType quality);
@@ -50,7 +54,8 @@ public:
 private:
     // A neighbour as seen from the agent choosing: where it is, and what the closing velocity is
     // made of (share * candidate - base).
-    struct Neighbour {
+    struct Neighbour
+    {
         float x = 0.0F;
         float z = 0.0F;
         float baseX = 0.0F;
@@ -59,9 +64,10 @@ private:
         float gap = 0.0F; // squared distance less the squared reach; below 0 they touch
     };
 
-    float Penalty(const Vector3& candidate, const Vector3& preferred, const Vector3& right, float maxSpeed) const;
+    float Penalty(const Vector3& candidate, const Vector3& preferred, const Vector3& right,
+                  float maxSpeed) const;
 
-    std::vector<Body> bodies; // by instance id
+    std::vector<Body> bodies;                                // by instance id
     mutable std::vector<std::pair<float, std::size_t>> near; // squared distance, index into bodies
     mutable std::vector<Neighbour> neighbours;
 };

@@ -3,14 +3,17 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/world/World.h"
 
-namespace Engine {
+namespace Engine
+{
 
-namespace {
+namespace
+{
 
 NavigationMesh* CurrentMesh()
 {
     World* world = World::Current();
-    if (world == nullptr) return nullptr;
+    if (world == nullptr)
+        return nullptr;
     return NavigationSystem::Of(*world).GetMesh();
 }
 

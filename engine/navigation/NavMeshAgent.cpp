@@ -11,9 +11,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/world/World.h"
 
-namespace Engine {
+namespace Engine
+{
 
-namespace {
+namespace
+{
 
 // Closer than this to the end counts as there.
 constexpr float ARRIVAL_DISTANCE = 1e-3F;
@@ -29,7 +31,8 @@ NavMeshAgent::NavMeshAgent() : corridor(std::make_unique<dtPathCorridor>())
 
 NavMeshAgent::~NavMeshAgent()
 {
-    if (system != nullptr) system->Unregister(*this);
+    if (system != nullptr)
+        system->Unregister(*this);
 }
 
 void NavMeshAgent::OnEnabled()
@@ -41,7 +44,8 @@ void NavMeshAgent::OnEnabled()
 
 void NavMeshAgent::OnDisabled()
 {
-    if (system != nullptr) system->Unregister(*this);
+    if (system != nullptr)
+        system->Unregister(*this);
     onMesh = false;
     hasPath = false;
     velocity = desiredVelocity = Vector3::Zero();
@@ -50,14 +54,17 @@ void NavMeshAgent::OnDisabled()
 bool NavMeshAgent::Place(const Vector3& position)
 {
     NavigationMesh* mesh = system != nullptr ? system->GetMesh() : nullptr;
-    if (mesh == nullptr) return false;
+    if (mesh == nullptr)
+        return false;
     const Vector3 e = mesh->QueryExtents();
     const float center[3] = {position.x, position.y, position.z};
     const float extents[3] = {e.x, e.y, e.z};
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(mesh->Query()->findNearestPoly(center, extents, &NavigationMesh::Filter(), &ref, nearest)) ||
-        ref == 0) {
+    if (dtStatusFailed(
+            mesh->Query()->findNearestPoly(center, extents, &NavigationMesh::Filter(), &ref, nearest)) ||
+        ref == 0)
+    {
         return false;
     }
     corridor->reset(ref, nearest);
@@ -71,21 +78,26 @@ int NavMeshAgent::Corners(Vector3* corners, int capacity, bool& reachesEnd) cons
 {
     reachesEnd = false;
     NavigationMesh* mesh = system != nullptr ? system->GetMesh() : nullptr;
-    if (mesh == nullptr || !onMesh || !hasPath) return 0;
+    if (mesh == nullptr || !onMesh || !hasPath)
+        return 0;
     float verts[MEASURE_CORNERS * 3];
     unsigned char flags[MEASURE_CORNERS];
     dtPolyRef polys[MEASURE_CORNERS];
     const int wanted = std::min(capacity, MEASURE_CORNERS);
-    const int count = corridor->findCorners(verts, flags, polys, wanted, mesh->Query(), &NavigationMesh::Filter());
-    for (int i = 0; i < count; ++i) corners[i] = {verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]};
+    const int count =
+        corridor->findCorners(verts, flags, polys, wanted, mesh->Query(), &NavigationMesh::Filter());
+    for (int i = 0; i < count; ++i)
+        corners[i] = {verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]};
     reachesEnd = count > 0 && (flags[count - 1] & DT_STRAIGHTPATH_END) != 0;
     return count;
 }
 
 void NavMeshAgent::MeasureRemaining()
 {
-    if (!hasPath) {
-        remainingDistance = pathStatus == NavMeshPathStatus::PathInvalid ? 0.0F : Vector3::Distance(nextPosition, pathEnd);
+    if (!hasPath)
+    {
+        remainingDistance =
+            pathStatus == NavMeshPathStatus::PathInvalid ? 0.0F : Vector3::Distance(nextPosition, pathEnd);
         return;
     }
     Vector3 corners[MEASURE_CORNERS];
@@ -93,12 +105,14 @@ void NavMeshAgent::MeasureRemaining()
     const int count = Corners(corners, MEASURE_CORNERS, reachesEnd);
     float total = 0.0F;
     Vector3 from = nextPosition;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         total += Vector3::Distance(from, corners[i]);
         from = corners[i];
     }
     // Beyond the corners looked at, the rest is at least the straight line to the end.
-    if (!reachesEnd) total += Vector3::Distance(from, pathEnd);
+    if (!reachesEnd)
+        total += Vector3::Distance(from, pathEnd);
     remainingDistance = total;
 }
 
@@ -114,7 +128,8 @@ bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const
 {
     path.Clear();
     NavigationMesh* mesh = system != nullptr ? system->GetMesh() : nullptr;
-    if (mesh == nullptr) return false;
+    if (mesh == nullptr)
+        return false;
     const Vector3 from = onMesh ? nextPosition : GetTransform().GetPosition();
     return mesh->CalculatePath(from, target, areaMask, path);
 }
@@ -123,12 +138,15 @@ bool NavMeshAgent::SetDestination(const Vector3& target)
 {
     destination = target;
     NavigationMesh* mesh = system != nullptr ? system->GetMesh() : nullptr;
-    if (mesh == nullptr) {
+    if (mesh == nullptr)
+    {
         hasPath = false;
         return false;
     }
-    if (!onMesh || meshId != mesh->Hash()) onMesh = Place(GetTransform().GetPosition());
-    if (!onMesh || !mesh->CalculatePath(nextPosition, target, areaMask, currentPath)) {
+    if (!onMesh || meshId != mesh->Hash())
+        onMesh = Place(GetTransform().GetPosition());
+    if (!onMesh || !mesh->CalculatePath(nextPosition, target, areaMask, currentPath))
+    {
         hasPath = false;
         pathStatus = NavMeshPathStatus::PathInvalid;
         return false;
@@ -140,11 +158,14 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path)
 {
     NavigationMesh* mesh = system != nullptr ? system->GetMesh() : nullptr;
     if (mesh == nullptr || path.status == NavMeshPathStatus::PathInvalid || path.polygons.empty() ||
-        path.corners.empty() || path.meshId != mesh->Hash()) {
+        path.corners.empty() || path.meshId != mesh->Hash())
+    {
         return false;
     }
-    if (!onMesh || meshId != mesh->Hash()) onMesh = Place(GetTransform().GetPosition());
-    if (!onMesh) return false;
+    if (!onMesh || meshId != mesh->Hash())
+        onMesh = Place(GetTransform().GetPosition());
+    if (!onMesh)
+        return false;
     const Vector3 end = path.corners.back();
     const float target[3] = {end.x, end.y, end.z};
     const float start[3] = {nextPosition.x, nextPosition.y, nextPosition.z};
@@ -164,17 +185,20 @@ void NavMeshAgent::ResetPath()
     remainingDistance = 0.0F;
     pathStatus = NavMeshPathStatus::PathInvalid;
     velocity = desiredVelocity = Vector3::Zero();
-    if (onMesh) corridor->reset(corridor->getFirstPoly(), corridor->getPos());
+    if (onMesh)
+        corridor->reset(corridor->getFirstPoly(), corridor->getPos());
 }
 
 bool NavMeshAgent::Warp(const Vector3& position)
 {
-    if (!Place(position)) return false;
+    if (!Place(position))
+        return false;
     hasPath = false;
     pathStatus = NavMeshPathStatus::PathInvalid;
     remainingDistance = 0.0F;
     velocity = desiredVelocity = Vector3::Zero();
-    if (updatePosition) {
+    if (updatePosition)
+    {
         GetTransform().SetPosition(nextPosition);
         writtenPosition = GetTransform().GetPosition();
     }
@@ -184,7 +208,8 @@ bool NavMeshAgent::Warp(const Vector3& position)
 void NavMeshAgent::SetNextPosition(const Vector3& position)
 {
     NavigationMesh* mesh = system != nullptr ? system->GetMesh() : nullptr;
-    if (mesh == nullptr || !onMesh) return;
+    if (mesh == nullptr || !onMesh)
+        return;
     const float target[3] = {position.x, position.y, position.z};
     corridor->movePosition(target, mesh->Query(), &NavigationMesh::Filter());
     const float* p = corridor->getPos();
@@ -194,9 +219,11 @@ void NavMeshAgent::SetNextPosition(const Vector3& position)
 
 void NavMeshAgent::Move(const Vector3& offset)
 {
-    if (!onMesh) return;
+    if (!onMesh)
+        return;
     SetNextPosition(nextPosition + offset);
-    if (updatePosition) {
+    if (updatePosition)
+    {
         GetTransform().SetPosition(nextPosition);
         writtenPosition = GetTransform().GetPosition();
     }
@@ -205,13 +232,16 @@ void NavMeshAgent::Move(const Vector3& offset)
 const NavMeshPath& NavMeshAgent::GetPath() const
 {
     currentPath.Clear();
-    if (!hasPath) return currentPath;
+    if (!hasPath)
+        return currentPath;
     Vector3 corners[MEASURE_CORNERS];
     bool reachesEnd = false;
     const int count = Corners(corners, MEASURE_CORNERS, reachesEnd);
     currentPath.corners.push_back(nextPosition);
-    for (int i = 0; i < count; ++i) currentPath.corners.push_back(corners[i]);
-    if (!reachesEnd && (currentPath.corners.back() != pathEnd)) currentPath.corners.push_back(pathEnd);
+    for (int i = 0; i < count; ++i)
+        currentPath.corners.push_back(corners[i]);
+    if (!reachesEnd && (currentPath.corners.back() != pathEnd))
+        currentPath.corners.push_back(pathEnd);
     currentPath.status = pathStatus;
     currentPath.meshId = meshId;
     return currentPath;
@@ -220,7 +250,8 @@ const NavMeshPath& NavMeshAgent::GetPath() const
 void NavMeshAgent::Tick(float deltaTime)
 {
     NavigationMesh* mesh = system != nullptr ? system->GetMesh() : nullptr;
-    if (mesh == nullptr) {
+    if (mesh == nullptr)
+    {
         onMesh = false;
         velocity = desiredVelocity = Vector3::Zero();
         return;
@@ -229,19 +260,23 @@ void NavMeshAgent::Tick(float deltaTime)
     const bool newMesh = onMesh && meshId != mesh->Hash();
     const bool movedAway = onMesh && updatePosition && transform.GetPosition() != writtenPosition &&
                            Vector3::Distance(transform.GetPosition(), nextPosition) > 1e-3F;
-    if (!onMesh || newMesh || movedAway) {
+    if (!onMesh || newMesh || movedAway)
+    {
         // Off the mesh, on a new mesh or moved by someone else: start again from the transform,
         // and find the way to the destination from there.
         const bool hadPath = hasPath;
-        if (!Place(transform.GetPosition())) {
+        if (!Place(transform.GetPosition()))
+        {
             onMesh = false;
             velocity = desiredVelocity = Vector3::Zero();
             return;
         }
         writtenPosition = transform.GetPosition();
-        if (hadPath) SetDestination(destination);
+        if (hadPath)
+            SetDestination(destination);
     }
-    if (!hasPath || isStopped || deltaTime <= 0.0F) {
+    if (!hasPath || isStopped || deltaTime <= 0.0F)
+    {
         velocity = desiredVelocity = Vector3::Zero();
         MeasureRemaining();
         return;
@@ -251,7 +286,8 @@ void NavMeshAgent::Tick(float deltaTime)
     bool reachesEnd = false;
     const int count = Corners(corners, STEER_CORNERS, reachesEnd);
     MeasureRemaining();
-    if (count == 0 || remainingDistance <= stoppingDistance + ARRIVAL_DISTANCE) {
+    if (count == 0 || remainingDistance <= stoppingDistance + ARRIVAL_DISTANCE)
+    {
         Arrive();
         return;
     }
@@ -259,13 +295,15 @@ void NavMeshAgent::Tick(float deltaTime)
     Vector3 toward{corners[0].x - nextPosition.x, 0.0F, corners[0].z - nextPosition.z};
     const Vector3 direction = toward.Normalized();
     float wanted = std::max(0.0F, speed);
-    if (autoBraking && (reachesEnd || count == 1)) {
+    if (autoBraking && (reachesEnd || count == 1))
+    {
         // Slow down so that the deceleration stops the agent where it should stop.
         const float left = std::max(0.0F, remainingDistance - stoppingDistance);
         wanted = std::min(wanted, std::sqrt(2.0F * std::max(acceleration, 0.01F) * left));
     }
     desiredVelocity = direction * wanted;
-    if (obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance) {
+    if (obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance)
+    {
         AgentAvoidance::Body self;
         self.id = GetInstanceId();
         self.position = nextPosition;
@@ -273,25 +311,31 @@ void NavMeshAgent::Tick(float deltaTime)
         self.radius = std::max(0.0F, radius);
         self.height = std::max(0.0F, height);
         self.reciprocal = true;
-        desiredVelocity = system->Avoidance().Choose(self, desiredVelocity, std::max(0.0F, speed), obstacleAvoidanceType);
+        desiredVelocity =
+            system->Avoidance().Choose(self, desiredVelocity, std::max(0.0F, speed), obstacleAvoidanceType);
     }
     velocity = acceleration > 0.0F ? Vector3::MoveTowards(velocity, desiredVelocity, acceleration * deltaTime)
                                    : desiredVelocity;
     Vector3 step = velocity * deltaTime;
     // Never past the end of the path.
     const float room = std::max(0.0F, remainingDistance - stoppingDistance);
-    if (step.Magnitude() > room) step = step.Normalized() * room;
+    if (step.Magnitude() > room)
+        step = step.Normalized() * room;
     SetNextPosition(nextPosition + step);
-    if (remainingDistance <= stoppingDistance + ARRIVAL_DISTANCE) Arrive();
+    if (remainingDistance <= stoppingDistance + ARRIVAL_DISTANCE)
+        Arrive();
 
-    if (updatePosition) {
+    if (updatePosition)
+    {
         transform.SetPosition(nextPosition);
         writtenPosition = transform.GetPosition();
     }
     const Vector3 flat{desiredVelocity.x, 0.0F, desiredVelocity.z};
-    if (updateRotation && flat.SqrMagnitude() > 1e-8F) {
+    if (updateRotation && flat.SqrMagnitude() > 1e-8F)
+    {
         const Quaternion look = Quaternion::LookRotation(flat);
-        transform.SetRotation(Quaternion::RotateTowards(transform.GetRotation(), look, angularSpeed * deltaTime));
+        transform.SetRotation(
+            Quaternion::RotateTowards(transform.GetRotation(), look, angularSpeed * deltaTime));
     }
 }
 

@@ -11,16 +11,17 @@
 
 class dtPathCorridor;
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 class NavigationSystem;
 
 // The numbers are the ones content stores. Above none, an agent steers around the other agents
 // near it, trying more velocities the higher the level; with none it walks its path as if alone.
-enum class ObstacleAvoidanceType : int {
+enum class ObstacleAvoidanceType : int
+{
     NoObstacleAvoidance = 0,
     LowQualityObstacleAvoidance = 1,
     MedQualityObstacleAvoidance = 2,
@@ -34,9 +35,11 @@ enum class ObstacleAvoidanceType : int {
 // where it goes at `angularSpeed` degrees per second. It has arrived when the end of its path
 // (complete or partial) is within `stoppingDistance`: it stops there and has no path any more.
 // With an avoidance level it bends that velocity to keep clear of the other agents (see
-// AgentAvoidance). Paths are computed at once, so a path is never pending. With updatePosition (updateRotation)
-// off it still moves its own next position but leaves the transform's position (rotation) alone.
-class NavMeshAgent : public Component {
+// AgentAvoidance). Paths are computed at once, so a path is never pending. With updatePosition
+// (updateRotation) off it still moves its own next position but leaves the transform's position (rotation)
+// alone.
+class NavMeshAgent : public Component
+{
     ENGINE_COMPONENT(NavMeshAgent, Component)
 
 public:

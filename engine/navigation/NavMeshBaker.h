@@ -10,15 +10,18 @@
 #include "engine/navigation/NavMeshBakeSettings.h"
 #include "engine/navigation/NavigationMesh.h"
 
-namespace Engine {
+namespace Engine
+{
 
-enum class NavMeshSource : int {
+enum class NavMeshSource : int
+{
     None = 0,  // nothing was built (no input, or nothing walkable)
     Baked = 1, // baked now
     Cache = 2, // loaded from the cache, no bake
 };
 
-struct NavMeshBuildResult {
+struct NavMeshBuildResult
+{
     std::unique_ptr<NavigationMesh> mesh;
     NavMeshSource source = NavMeshSource::None;
     std::uint64_t hash = 0;
@@ -30,7 +33,8 @@ struct NavMeshBuildResult {
 // so the same input is baked once. Triangles face up when their corners run clockwise seen from
 // above (their front normal is Cross(b - a, c - a)); only up-facing ones within the slope limit
 // are walkable.
-class NavMeshBaker {
+class NavMeshBaker
+{
 public:
     // Changes with the input, the settings and the baking code's format version.
     static std::uint64_t Hash(std::span<const Vector3> vertices, std::span<const std::int32_t> indices,
@@ -38,7 +42,8 @@ public:
 
     // The Detour data for the triangles; empty (with the reason in `error`) when there is nothing to
     // walk on or the input cannot be baked.
-    static std::vector<unsigned char> Bake(std::span<const Vector3> vertices, std::span<const std::int32_t> indices,
+    static std::vector<unsigned char> Bake(std::span<const Vector3> vertices,
+                                           std::span<const std::int32_t> indices,
                                            const NavMeshBakeSettings& settings, std::string& error);
 
     // Loads the mesh for this input from `cacheDirectory` when it is there and intact; otherwise

@@ -2,9 +2,11 @@
 
 #include "engine/math/Vector3.h"
 
-namespace Engine {
+namespace Engine
+{
 
-struct NavMeshHit {
+struct NavMeshHit
+{
     Vector3 position;
     Vector3 normal{0.0F, 1.0F, 0.0F};
     float distance = 0.0F;

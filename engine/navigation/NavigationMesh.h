@@ -13,11 +13,13 @@ class dtNavMesh;
 class dtNavMeshQuery;
 class dtQueryFilter;
 
-namespace Engine {
+namespace Engine
+{
 
 // A baked navigation mesh (Detour) with its queries. Paths are computed at once (there is no
 // pending state). Queries find the mesh within QueryExtents() of the given points.
-class NavigationMesh {
+class NavigationMesh
+{
 public:
     // Null when the data is not a navigation mesh.
     static std::unique_ptr<NavigationMesh> FromData(const std::vector<unsigned char>& data,
@@ -27,7 +29,8 @@ public:
     NavigationMesh& operator=(const NavigationMesh&) = delete;
 
     // The nearest point on the mesh within maxDistance of source.
-    bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask = NAV_ALL_AREAS) const;
+    bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance,
+                        int areaMask = NAV_ALL_AREAS) const;
     // Fills path with the corners from source to target. True for complete and partial paths; a
     // source or target with no mesh near it gives an invalid path and false.
     bool CalculatePath(const Vector3& source, const Vector3& target, int areaMask, NavMeshPath& path) const;
@@ -50,10 +53,12 @@ public:
 private:
     NavigationMesh();
 
-    struct DetourMeshDeleter {
+    struct DetourMeshDeleter
+    {
         void operator()(dtNavMesh* mesh) const;
     };
-    struct DetourQueryDeleter {
+    struct DetourQueryDeleter
+    {
         void operator()(dtNavMeshQuery* query) const;
     };
 

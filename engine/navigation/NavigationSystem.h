@@ -13,12 +13,14 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/world/WorldSystem.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class NavMeshAgent;
 class World;
 
-struct NavMeshBuildInfo {
+struct NavMeshBuildInfo
+{
     NavMeshSource source = NavMeshSource::None;
     std::uint64_t hash = 0;
     double milliseconds = 0.0;
@@ -32,7 +34,8 @@ struct NavMeshBuildInfo {
 // it, and the agents, which it steers once per frame after the frame callbacks (each against
 // where all of them stood before any moved). With autoBuild
 // the mesh is (re)built when first needed after the static geometry changed.
-class NavigationSystem final : public WorldSystem {
+class NavigationSystem final : public WorldSystem
+{
 public:
     NavigationSystem();
     ~NavigationSystem() override;

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-namespace Engine {
+namespace Engine
+{
 
 ColliderShape BoxCollider::BuildShape(const Vector3& lossyScale) const
 {

@@ -2,12 +2,13 @@
 
 #include "engine/physics/Collider.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
-class BoxCollider : public Collider {
+class BoxCollider : public Collider
+{
     ENGINE_COMPONENT(BoxCollider, Collider)
 
 public:

@@ -2,14 +2,15 @@
 
 #include "engine/physics/Collider.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // A capsule along one of the object's axes; the height runs end to end and is never less than
 // the diameter. The radius scales with the larger of the two cross axes.
-class CapsuleCollider : public Collider {
+class CapsuleCollider : public Collider
+{
     ENGINE_COMPONENT(CapsuleCollider, Collider)
 
 public:

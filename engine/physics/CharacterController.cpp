@@ -12,9 +12,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
-namespace Engine {
+namespace Engine
+{
 
-namespace {
+namespace
+{
 
 constexpr float GRAVITY = 9.81F;
 
@@ -31,12 +33,14 @@ ColliderShape CharacterController::BuildShape(const Vector3& lossyScale) const
 Vector3 CharacterController::WorldCenter() const
 {
     const Transform& transform = GetTransform();
-    return transform.GetPosition() + transform.GetRotation() * Vector3::Scale(center, transform.GetLossyScale());
+    return transform.GetPosition() +
+           transform.GetRotation() * Vector3::Scale(center, transform.GetLossyScale());
 }
 
 CollisionFlags CharacterController::Move(const Vector3& motion)
 {
-    if (system == nullptr || shape == nullptr || !IsActiveAndEnabled()) return CollisionFlags::None;
+    if (system == nullptr || shape == nullptr || !IsActiveAndEnabled())
+        return CollisionFlags::None;
     PhysicsWorld& world = system->GetPhysicsWorld();
     Transform& transform = GetTransform();
     // The fields may have changed since the last step: the capsule must be the one described.
@@ -55,7 +59,8 @@ CollisionFlags CharacterController::Move(const Vector3& motion)
     const CharacterMoveResult result =
         CollideAndSlide::Move(world, ownObject, mask, WorldCenter(), settings, motion, grounded, contacts);
     const float delta = Time::DeltaTime();
-    if (!result.moved) {
+    if (!result.moved)
+    {
         velocity = Vector3::Zero();
         return flags;
     }
@@ -65,13 +70,15 @@ CollisionFlags CharacterController::Move(const Vector3& motion)
     grounded = HasFlag(flags, CollisionFlags::Below);
     velocity = delta > 0.0F ? result.displacement / delta : Vector3::Zero();
 
-    if (result.contactCount > 0) {
+    if (result.contactCount > 0)
+    {
         // Handlers run after the move and may do anything (disable what was touched, move this
         // controller again): everything they get is copied out first and checked before each call.
         std::array<ControllerColliderHit, CollideAndSlide::MAX_CONTACTS> hits;
         std::array<Ref<Collider>, CollideAndSlide::MAX_CONTACTS> touched;
         const int count = result.contactCount;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
+        {
             const CharacterContact& contact = contacts[static_cast<std::size_t>(i)];
             ControllerColliderHit& hit = hits[static_cast<std::size_t>(i)];
             hit.controller = this;
@@ -83,12 +90,16 @@ CollisionFlags CharacterController::Move(const Vector3& motion)
             touched[static_cast<std::size_t>(i)] = Ref<Collider>(hit.collider);
         }
         const Ref<CharacterController> self(this);
-        for (int i = 0; i < count; ++i) {
-            if (!self || system == nullptr) break;
+        for (int i = 0; i < count; ++i)
+        {
+            if (!self || system == nullptr)
+                break;
             ControllerColliderHit& hit = hits[static_cast<std::size_t>(i)];
-            if (hit.collider != nullptr) {
+            if (hit.collider != nullptr)
+            {
                 hit.collider = touched[static_cast<std::size_t>(i)].Get();
-                if (hit.collider == nullptr) continue; // gone meanwhile
+                if (hit.collider == nullptr)
+                    continue; // gone meanwhile
                 hit.rigidbody = hit.collider->GetAttachedRigidbody();
                 hit.gameObject = &hit.collider->GetGameObject();
             }
@@ -102,7 +113,8 @@ bool CharacterController::SimpleMove(const Vector3& speed)
 {
     const float delta = Time::DeltaTime();
     simpleFallSpeed = grounded ? 0.0F : simpleFallSpeed + GRAVITY * delta;
-    const Vector3 motion{speed.x * delta, -std::max(simpleFallSpeed, GRAVITY * delta) * delta, speed.z * delta};
+    const Vector3 motion{speed.x * delta, -std::max(simpleFallSpeed, GRAVITY * delta) * delta,
+                         speed.z * delta};
     Move(motion);
     return grounded;
 }

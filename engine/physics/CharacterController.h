@@ -6,10 +6,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionFlags.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // An upright capsule moved by displacements (Move) that slides along solid colliders, steps up
 // ledges within the step offset, will not climb faces steeper than the slope limit and keeps a
@@ -19,7 +19,8 @@ class TypeBuilder;
 // Components on its object that implement IControllerHitHandler hear of every collider a move
 // touched. A disabled controller, or one with detectCollisions off, is invisible to queries and
 // to other controllers.
-class CharacterController : public Collider {
+class CharacterController : public Collider
+{
     ENGINE_COMPONENT(CharacterController, Collider)
 
 public:

@@ -5,7 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/world/World.h"
 
-namespace Engine {
+namespace Engine
+{
 
 Collider::Collider() = default;
 
@@ -13,33 +14,41 @@ Collider::~Collider()
 {
     // Normally disabled (and so unregistered) long before; callbacks cannot run on a half-gone
     // component.
-    if (system != nullptr) system->Unregister(*this, false);
+    if (system != nullptr)
+        system->Unregister(*this, false);
 }
 
 void Collider::SetTrigger(bool value)
 {
-    if (isTrigger == value) return;
+    if (isTrigger == value)
+        return;
     isTrigger = value;
     Refresh();
 }
 
 Rigidbody* Collider::GetAttachedRigidbody() const
 {
-    if (IsController()) return nullptr;
+    if (IsController())
+        return nullptr;
     Rigidbody* attached = GetGameObject().GetComponent<Rigidbody>();
     return attached != nullptr && attached->IsActiveAndEnabled() ? attached : nullptr;
 }
 
 void Collider::Refresh()
 {
-    if (system != nullptr) system->Refresh(*this);
+    if (system != nullptr)
+        system->Refresh(*this);
 }
 
-void Collider::OnEnabled() { PhysicsSystem::Of(GetWorld()).Register(*this); }
+void Collider::OnEnabled()
+{
+    PhysicsSystem::Of(GetWorld()).Register(*this);
+}
 
 void Collider::OnDisabled()
 {
-    if (system != nullptr) system->Unregister(*this);
+    if (system != nullptr)
+        system->Unregister(*this);
 }
 
 } // namespace Engine

@@ -7,10 +7,10 @@
 #include "engine/physics/ColliderShape.h"
 #include "engine/scene/Component.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 class PhysicsObject;
 class PhysicsShape;
@@ -21,7 +21,8 @@ class Rigidbody;
 // enters it. It takes the object's position, rotation, scale and layer; changes to the fields,
 // the transform or the layer are picked up before the next physics step (and at once through the
 // setters). A solid collider on an object with a Rigidbody moves with that body.
-class Collider : public Component {
+class Collider : public Component
+{
     ENGINE_COMPONENT(Collider, Component)
 
 public:

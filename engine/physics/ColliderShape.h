@@ -5,13 +5,21 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsMesh.h"
 
-namespace Engine {
+namespace Engine
+{
 
-enum class ColliderShapeType : int { Box = 0, Sphere = 1, Capsule = 2, Mesh = 3 };
+enum class ColliderShapeType : int
+{
+    Box = 0,
+    Sphere = 1,
+    Capsule = 2,
+    Mesh = 3
+};
 
 // The geometry of one collider in its object's frame, with any object scale already applied
 // (so dimensions are in world units). The shape turns with the object; `center` is its offset.
-struct ColliderShape {
+struct ColliderShape
+{
     ColliderShapeType type = ColliderShapeType::Box;
     Vector3 center;
     Vector3 halfExtents{0.5F, 0.5F, 0.5F}; // box

@@ -2,7 +2,8 @@
 
 #include "engine/math/Vector3.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class Collider;
 class GameObject;
@@ -10,7 +11,8 @@ class Rigidbody;
 
 // What a contact callback receives: the collider on the far side and where they touch. Pointers
 // are valid during the callback only.
-struct Collision {
+struct Collision
+{
     Collider* collider = nullptr;     // the other one
     Rigidbody* rigidbody = nullptr;   // the other one's body, if any
     GameObject* gameObject = nullptr; // the other one's object

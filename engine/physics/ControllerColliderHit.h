@@ -2,7 +2,8 @@
 
 #include "engine/math/Vector3.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class CharacterController;
 class Collider;
@@ -10,20 +11,22 @@ class GameObject;
 class Rigidbody;
 
 // One contact of a character controller's move. Pointers are valid during the callback only.
-struct ControllerColliderHit {
+struct ControllerColliderHit
+{
     CharacterController* controller = nullptr;
     Collider* collider = nullptr;     // what was touched (null for a shape without component)
     Rigidbody* rigidbody = nullptr;   // its body, if any
     GameObject* gameObject = nullptr; // its object
     Vector3 point;
-    Vector3 normal;                   // out of what was touched
-    Vector3 moveDirection;            // of the part of the move that met it
-    float moveLength = 0.0F;          // how far that part went
+    Vector3 normal;          // out of what was touched
+    Vector3 moveDirection;   // of the part of the move that met it
+    float moveLength = 0.0F; // how far that part went
 };
 
 // Implemented by components on a character controller's object: one call per collider touched
 // during each move, after the move has finished.
-class IControllerHitHandler {
+class IControllerHitHandler
+{
 public:
     virtual ~IControllerHitHandler() = default;
     virtual void OnControllerColliderHit(const ControllerColliderHit& hit) = 0;

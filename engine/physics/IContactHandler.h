@@ -2,12 +2,14 @@
 
 #include "engine/physics/Collision.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // Implemented by components that want to hear about solid contacts. Called after a physics step
 // on both objects of a touching pair when at least one of them is a simulated (non-kinematic)
 // body. Disabled components and components of inactive objects are not called.
-class IContactHandler {
+class IContactHandler
+{
 public:
     virtual ~IContactHandler() = default;
     virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace Engine {
+namespace Engine
+{
 
 class Collider;
 
@@ -9,7 +10,8 @@ class Collider;
 // a character controller; `other` is the collider on the far side. A collider disabled or
 // destroyed while inside raises exit at once. Disabled components and components of inactive
 // objects are not called.
-class ITriggerHandler {
+class ITriggerHandler
+{
 public:
     virtual ~ITriggerHandler() = default;
     virtual void OnTriggerEnter(Collider& other) { (void)other; }

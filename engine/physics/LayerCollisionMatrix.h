@@ -5,21 +5,27 @@
 
 #include "engine/physics/PhysicsLayers.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // Which layer pairs collide. Symmetric; every pair collides until told otherwise. Out-of-range
 // layers collide with nothing and cannot be changed.
-class LayerCollisionMatrix {
+class LayerCollisionMatrix
+{
 public:
     LayerCollisionMatrix() { masks.fill(ALL_LAYERS); }
 
     void SetIgnore(int a, int b, bool ignore)
     {
-        if (!IsValidLayer(a) || !IsValidLayer(b)) return;
-        if (ignore) {
+        if (!IsValidLayer(a) || !IsValidLayer(b))
+            return;
+        if (ignore)
+        {
             masks[a] &= ~LayerBit(b);
             masks[b] &= ~LayerBit(a);
-        } else {
+        }
+        else
+        {
             masks[a] |= LayerBit(b);
             masks[b] |= LayerBit(a);
         }

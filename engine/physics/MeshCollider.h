@@ -5,14 +5,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsMesh.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // Triangles as they are: level geometry, or a trigger volume of any shape. A mesh cannot move
 // with a simulated body (it is left out of such a body with a warning).
-class MeshCollider : public Collider {
+class MeshCollider : public Collider
+{
     ENGINE_COMPONENT(MeshCollider, Collider)
 
 public:

@@ -4,12 +4,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/world/World.h"
 
-namespace Engine {
+namespace Engine
+{
 
 PhysicsWorld* Physics::CurrentWorld(bool create)
 {
     PhysicsSystem* system = PhysicsSystem::Current();
-    if (system == nullptr && create && World::Current() != nullptr) system = &PhysicsSystem::Of(*World::Current());
+    if (system == nullptr && create && World::Current() != nullptr)
+        system = &PhysicsSystem::Of(*World::Current());
     return system != nullptr ? &system->GetPhysicsWorld() : nullptr;
 }
 
@@ -20,50 +22,59 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     return world != nullptr && world->Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
-                      QueryTriggerInteraction triggers)
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                      std::uint32_t layerMask, QueryTriggerInteraction triggers)
 {
     RaycastHit hit;
     return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
-int Physics::RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> hits, float maxDistance,
-                        std::uint32_t layerMask, QueryTriggerInteraction triggers)
+int Physics::RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> hits,
+                        float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers)
 {
     const PhysicsWorld* world = CurrentWorld();
-    return world != nullptr ? world->RaycastAll(origin, direction, hits, maxDistance, layerMask, triggers) : 0;
+    return world != nullptr ? world->RaycastAll(origin, direction, hits, maxDistance, layerMask, triggers)
+                            : 0;
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers)
 {
     const PhysicsWorld* world = CurrentWorld();
-    return world != nullptr && world->SphereCast(origin, radius, direction, hit, maxDistance, layerMask, triggers);
+    return world != nullptr &&
+           world->SphereCast(origin, radius, direction, hit, maxDistance, layerMask, triggers);
 }
 
-int Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction, std::span<RaycastHit> hits,
-                           float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers)
+int Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                           std::span<RaycastHit> hits, float maxDistance, std::uint32_t layerMask,
+                           QueryTriggerInteraction triggers)
 {
     const PhysicsWorld* world = CurrentWorld();
-    return world != nullptr ? world->SphereCastAll(origin, radius, direction, hits, maxDistance, layerMask, triggers) : 0;
+    return world != nullptr
+               ? world->SphereCastAll(origin, radius, direction, hits, maxDistance, layerMask, triggers)
+               : 0;
 }
 
-int Physics::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results, std::uint32_t layerMask,
-                           QueryTriggerInteraction triggers)
+int Physics::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
+                           std::uint32_t layerMask, QueryTriggerInteraction triggers)
 {
     const PhysicsWorld* world = CurrentWorld();
     return world != nullptr ? world->OverlapSphere(center, radius, results, layerMask, triggers) : 0;
 }
 
 int Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
-                        const Quaternion& orientation, std::uint32_t layerMask, QueryTriggerInteraction triggers)
+                        const Quaternion& orientation, std::uint32_t layerMask,
+                        QueryTriggerInteraction triggers)
 {
     const PhysicsWorld* world = CurrentWorld();
-    return world != nullptr ? world->OverlapBox(center, halfExtents, orientation, results, layerMask, triggers) : 0;
+    return world != nullptr
+               ? world->OverlapBox(center, halfExtents, orientation, results, layerMask, triggers)
+               : 0;
 }
 
-int Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius, std::span<Collider*> results,
-                            std::uint32_t layerMask, QueryTriggerInteraction triggers)
+int Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                            std::span<Collider*> results, std::uint32_t layerMask,
+                            QueryTriggerInteraction triggers)
 {
     const PhysicsWorld* world = CurrentWorld();
     return world != nullptr ? world->OverlapCapsule(point0, point1, radius, results, layerMask, triggers) : 0;
@@ -78,7 +89,8 @@ bool Physics::CheckSphere(const Vector3& center, float radius, std::uint32_t lay
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore)
 {
-    if (PhysicsWorld* world = CurrentWorld(true)) world->IgnoreLayerCollision(layer1, layer2, ignore);
+    if (PhysicsWorld* world = CurrentWorld(true))
+        world->IgnoreLayerCollision(layer1, layer2, ignore);
 }
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2)
@@ -95,7 +107,8 @@ Vector3 Physics::GetGravity()
 
 void Physics::SetGravity(const Vector3& gravity)
 {
-    if (PhysicsWorld* world = CurrentWorld(true)) world->SetGravity(gravity);
+    if (PhysicsWorld* world = CurrentWorld(true))
+        world->SetGravity(gravity);
 }
 
 bool Physics::GetQueriesHitTriggers()
@@ -106,7 +119,8 @@ bool Physics::GetQueriesHitTriggers()
 
 void Physics::SetQueriesHitTriggers(bool value)
 {
-    if (PhysicsWorld* world = CurrentWorld(true)) world->queriesHitTriggers = value;
+    if (PhysicsWorld* world = CurrentWorld(true))
+        world->queriesHitTriggers = value;
 }
 
 } // namespace Engine

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace Engine {
+namespace Engine
+{
 
 // Every game object sits on one of 32 layers; queries take a mask with bit i set for layer i.
 inline constexpr int LAYER_COUNT = 32;
@@ -14,7 +15,13 @@ inline constexpr int IGNORE_RAYCAST_LAYER = 2;
 inline constexpr std::uint32_t ALL_LAYERS = 0xFFFFFFFFu;
 inline constexpr std::uint32_t DEFAULT_QUERY_LAYERS = ALL_LAYERS & ~(1u << IGNORE_RAYCAST_LAYER);
 
-constexpr bool IsValidLayer(int layer) { return layer >= 0 && layer < LAYER_COUNT; }
-constexpr std::uint32_t LayerBit(int layer) { return IsValidLayer(layer) ? (1u << layer) : 0u; }
+constexpr bool IsValidLayer(int layer)
+{
+    return layer >= 0 && layer < LAYER_COUNT;
+}
+constexpr std::uint32_t LayerBit(int layer)
+{
+    return IsValidLayer(layer) ? (1u << layer) : 0u;
+}
 
 } // namespace Engine

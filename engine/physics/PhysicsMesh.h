@@ -10,13 +10,15 @@
 class btBvhTriangleMeshShape;
 class btTriangleIndexVertexArray;
 
-namespace Engine {
+namespace Engine
+{
 
 // Immutable triangle data for mesh colliders and the navigation bake, with the bounding-volume
 // tree that queries and the dynamics world use. Shared between colliders (std::shared_ptr).
 // Triangles whose corners, seen from the front, run clockwise face the viewer: the front normal is
 // Cross(b - a, c - a).
-class PhysicsMesh {
+class PhysicsMesh
+{
 public:
     // Triangles with an index outside the vertex list, and a trailing partial triangle, are
     // dropped (with a warning); degenerate triangles are kept (they never hit).

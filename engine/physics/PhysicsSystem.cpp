@@ -15,9 +15,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/world/World.h"
 
-namespace Engine {
+namespace Engine
+{
 
-namespace {
+namespace
+{
 
 // The current world's system, remembered between queries (cleared when that system goes).
 World* cachedWorld = nullptr;
@@ -25,8 +27,8 @@ PhysicsSystem* cachedSystem = nullptr;
 
 bool SameShape(const ColliderShape& a, const ColliderShape& b)
 {
-    return a.type == b.type && a.center == b.center && a.halfExtents == b.halfExtents && a.radius == b.radius &&
-           a.height == b.height && a.direction == b.direction && a.mesh == b.mesh;
+    return a.type == b.type && a.center == b.center && a.halfExtents == b.halfExtents &&
+           a.radius == b.radius && a.height == b.height && a.direction == b.direction && a.mesh == b.mesh;
 }
 
 const char* PhaseName(bool trigger, int phase)
@@ -39,29 +41,40 @@ const char* PhaseName(bool trigger, int phase)
 void ReportException(const char* what, const Object* context)
 {
     std::string reason = "unknown exception";
-    try {
+    try
+    {
         throw;
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e)
+    {
         reason = e.what();
-    } catch (...) {
+    }
+    catch (...)
+    {
     }
     Log::Error(fmt::format("Exception in {}: {}", what, reason), context);
 }
 
 // Calls `call` on every enabled component of an active object that implements H. Components may
 // come and go during the calls; each is looked at once, by index.
-template <class H, class Call>
-void ForEachHandler(GameObject& object, const char* what, Call&& call)
+template <class H, class Call> void ForEachHandler(GameObject& object, const char* what, Call&& call)
 {
-    for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
-        if (!object.IsActiveInHierarchy()) return;
+    for (std::size_t i = 0; i < object.GetComponentCount(); ++i)
+    {
+        if (!object.IsActiveInHierarchy())
+            return;
         Component* component = object.GetComponentAt(i);
-        if (component == nullptr || !component->IsActiveAndEnabled()) continue;
+        if (component == nullptr || !component->IsActiveAndEnabled())
+            continue;
         H* handler = dynamic_cast<H*>(component);
-        if (handler == nullptr) continue;
-        try {
+        if (handler == nullptr)
+            continue;
+        try
+        {
             call(*handler);
-        } catch (...) {
+        }
+        catch (...)
+        {
             ReportException(what, component);
         }
     }
@@ -87,23 +100,27 @@ PhysicsSystem::PhysicsSystem()
 
 PhysicsSystem::~PhysicsSystem()
 {
-    if (cachedSystem == this) {
+    if (cachedSystem == this)
+    {
         cachedSystem = nullptr;
         cachedWorld = nullptr;
     }
     // Anything still registered forgets this system (a world tears down its objects first, so
     // this is only for systems removed by hand).
-    for (Collider* collider : colliders) {
+    for (Collider* collider : colliders)
+    {
         collider->system = nullptr;
         collider->shape = nullptr;
         collider->ownObject = nullptr;
         collider->body = nullptr;
     }
-    for (Rigidbody* body : bodies) {
+    for (Rigidbody* body : bodies)
+    {
         body->system = nullptr;
         body->object = nullptr;
     }
-    for (TwistSwingJoint* joint : joints) {
+    for (TwistSwingJoint* joint : joints)
+    {
         joint->system = nullptr;
         joint->joint = nullptr;
     }
@@ -111,15 +128,18 @@ PhysicsSystem::~PhysicsSystem()
 
 PhysicsSystem& PhysicsSystem::Of(World& world)
 {
-    if (PhysicsSystem* existing = world.GetSystem<PhysicsSystem>()) return *existing;
+    if (PhysicsSystem* existing = world.GetSystem<PhysicsSystem>())
+        return *existing;
     return world.AddSystem<PhysicsSystem>();
 }
 
 PhysicsSystem* PhysicsSystem::Current()
 {
     World* world = World::Current();
-    if (world == nullptr) return nullptr;
-    if (world != cachedWorld || cachedSystem == nullptr) {
+    if (world == nullptr)
+        return nullptr;
+    if (world != cachedWorld || cachedSystem == nullptr)
+    {
         cachedWorld = world;
         cachedSystem = world->GetSystem<PhysicsSystem>();
     }
@@ -128,7 +148,8 @@ PhysicsSystem* PhysicsSystem::Current()
 
 void PhysicsSystem::OnTeardown()
 {
-    if (cachedSystem == this) {
+    if (cachedSystem == this)
+    {
         cachedSystem = nullptr;
         cachedWorld = nullptr;
     }
@@ -140,17 +161,21 @@ void PhysicsSystem::OnTeardown()
 
 Rigidbody* PhysicsSystem::BodyFor(const Collider& collider) const
 {
-    if (collider.IsController() || collider.isTrigger) return nullptr;
+    if (collider.IsController() || collider.isTrigger)
+        return nullptr;
     Rigidbody* body = collider.GetGameObject().GetComponent<Rigidbody>();
-    if (body == nullptr || body->system != this || body->object == nullptr) return nullptr;
+    if (body == nullptr || body->system != this || body->object == nullptr)
+        return nullptr;
     return body;
 }
 
 std::int64_t PhysicsSystem::GroupFor(const Collider& collider) const
 {
-    for (Transform* t = &collider.GetTransform(); t != nullptr; t = t->GetParent()) {
+    for (Transform* t = &collider.GetTransform(); t != nullptr; t = t->GetParent())
+    {
         Rigidbody* body = t->GetGameObject().GetComponent<Rigidbody>();
-        if (body != nullptr && body->system == this && body->object != nullptr) return body->GetInstanceId();
+        if (body != nullptr && body->system == this && body->object != nullptr)
+            return body->GetInstanceId();
     }
     return 0;
 }
@@ -167,9 +192,11 @@ void PhysicsSystem::AttachShape(Collider& collider)
     collider.syncedPosition = transform.GetPosition();
     collider.syncedRotation = transform.GetRotation();
 
-    if (Rigidbody* body = BodyFor(collider)) {
+    if (Rigidbody* body = BodyFor(collider))
+    {
         collider.body = body;
-        collider.shape = physics.AddShape(body->object, collider.builtShape, collider.GetInstanceId(), &collider);
+        collider.shape =
+            physics.AddShape(body->object, collider.builtShape, collider.GetInstanceId(), &collider);
         return;
     }
     const std::int64_t group = controller ? 0 : GroupFor(collider);
@@ -181,26 +208,33 @@ void PhysicsSystem::AttachShape(Collider& collider)
     // Colliders that move with a body (triggers on it, colliders below it) and controllers move.
     desc.motion = controller || group != 0 ? PhysicsMotion::Kinematic : PhysicsMotion::Static;
     ColliderShape shape = collider.builtShape;
-    if (controller) {
+    if (controller)
+    {
         // The capsule stays upright whatever the object's rotation.
         desc.position = ControllerCenter(static_cast<const CharacterController&>(collider), transform);
         shape.center = Vector3::Zero();
-    } else {
+    }
+    else
+    {
         desc.position = collider.syncedPosition;
         desc.rotation = collider.syncedRotation;
     }
     collider.ownObject = physics.CreateObject(desc);
     collider.shape = physics.AddShape(collider.ownObject, shape, collider.GetInstanceId(), &collider);
-    if (controller && !static_cast<const CharacterController&>(collider).detectCollisions) {
+    if (controller && !static_cast<const CharacterController&>(collider).detectCollisions)
+    {
         physics.SetEnabled(collider.ownObject, false);
     }
 }
 
 void PhysicsSystem::DetachShape(Collider& collider)
 {
-    if (collider.ownObject != nullptr) {
+    if (collider.ownObject != nullptr)
+    {
         physics.DestroyObject(collider.ownObject);
-    } else if (collider.shape != nullptr) {
+    }
+    else if (collider.shape != nullptr)
+    {
         physics.RemoveShape(collider.shape);
     }
     collider.ownObject = nullptr;
@@ -210,7 +244,8 @@ void PhysicsSystem::DetachShape(Collider& collider)
 
 void PhysicsSystem::Register(Collider& collider)
 {
-    if (collider.system == this) return;
+    if (collider.system == this)
+        return;
     collider.system = this;
     collider.slot = colliders.size();
     colliders.push_back(&collider);
@@ -219,10 +254,12 @@ void PhysicsSystem::Register(Collider& collider)
 
 void PhysicsSystem::Unregister(Collider& collider, bool raiseExits)
 {
-    if (collider.system != this) return;
+    if (collider.system != this)
+        return;
     DetachShape(collider);
     const std::size_t slot = collider.slot;
-    if (slot + 1 != colliders.size()) {
+    if (slot + 1 != colliders.size())
+    {
         colliders[slot] = colliders.back();
         colliders[slot]->slot = slot;
     }
@@ -234,7 +271,8 @@ void PhysicsSystem::Unregister(Collider& collider, bool raiseExits)
 
 void PhysicsSystem::Refresh(Collider& collider)
 {
-    if (collider.system != this) return;
+    if (collider.system != this)
+        return;
     SyncCollider(collider);
 }
 
@@ -265,15 +303,19 @@ void PhysicsSystem::BuildBody(Rigidbody& body)
 
 void PhysicsSystem::Register(Rigidbody& body)
 {
-    if (body.system == this) return;
+    if (body.system == this)
+        return;
     body.system = this;
     body.slot = bodies.size();
     bodies.push_back(&body);
     BuildBody(body);
     // Colliders already registered on this object join the body; those below it move with it.
-    for (Collider* collider : colliders) {
-        if (collider->IsController()) continue;
-        if (collider->GetTransform().IsChildOf(body.GetTransform())) {
+    for (Collider* collider : colliders)
+    {
+        if (collider->IsController())
+            continue;
+        if (collider->GetTransform().IsChildOf(body.GetTransform()))
+        {
             DetachShape(*collider);
             AttachShape(*collider);
         }
@@ -282,12 +324,16 @@ void PhysicsSystem::Register(Rigidbody& body)
 
 void PhysicsSystem::Unregister(Rigidbody& body)
 {
-    if (body.system != this) return;
+    if (body.system != this)
+        return;
     DropJointsOf(body);
     std::vector<Collider*> affected;
-    for (Collider* collider : colliders) {
-        if (collider->IsController()) continue;
-        if (collider->body == &body || collider->GetTransform().IsChildOf(body.GetTransform())) {
+    for (Collider* collider : colliders)
+    {
+        if (collider->IsController())
+            continue;
+        if (collider->body == &body || collider->GetTransform().IsChildOf(body.GetTransform()))
+        {
             DetachShape(*collider);
             affected.push_back(collider);
         }
@@ -295,19 +341,22 @@ void PhysicsSystem::Unregister(Rigidbody& body)
     physics.DestroyObject(body.object);
     body.object = nullptr;
     const std::size_t slot = body.slot;
-    if (slot + 1 != bodies.size()) {
+    if (slot + 1 != bodies.size())
+    {
         bodies[slot] = bodies.back();
         bodies[slot]->slot = slot;
     }
     bodies.pop_back();
     body.system = nullptr;
     // The colliders stay where they are, now on their own.
-    for (Collider* collider : affected) AttachShape(*collider);
+    for (Collider* collider : affected)
+        AttachShape(*collider);
 }
 
 void PhysicsSystem::Register(TwistSwingJoint& joint)
 {
-    if (joint.system == this) return;
+    if (joint.system == this)
+        return;
     joint.system = this;
     joint.slot = joints.size();
     joints.push_back(&joint);
@@ -316,10 +365,12 @@ void PhysicsSystem::Register(TwistSwingJoint& joint)
 
 void PhysicsSystem::Unregister(TwistSwingJoint& joint)
 {
-    if (joint.system != this) return;
+    if (joint.system != this)
+        return;
     DestroyJoint(joint);
     const std::size_t slot = joint.slot;
-    if (slot + 1 != joints.size()) {
+    if (slot + 1 != joints.size())
+    {
         joints[slot] = joints.back();
         joints[slot]->slot = slot;
     }
@@ -329,36 +380,46 @@ void PhysicsSystem::Unregister(TwistSwingJoint& joint)
 
 void PhysicsSystem::Refresh(TwistSwingJoint& joint)
 {
-    if (joint.system != this) return;
+    if (joint.system != this)
+        return;
     DestroyJoint(joint);
     UpdateJoints();
 }
 
 void PhysicsSystem::DestroyJoint(TwistSwingJoint& joint)
 {
-    if (joint.joint != nullptr) physics.DestroyJoint(joint.joint);
+    if (joint.joint != nullptr)
+        physics.DestroyJoint(joint.joint);
     joint.joint = nullptr;
 }
 
 void PhysicsSystem::DropJointsOf(const Rigidbody& body)
 {
-    for (TwistSwingJoint* joint : joints) {
-        if (joint->joint == nullptr) continue;
+    for (TwistSwingJoint* joint : joints)
+    {
+        if (joint->joint == nullptr)
+            continue;
         const PhysicsObject* first = joint->joint->First();
         const PhysicsObject* second = joint->joint->Second();
-        if (first == body.object || (second != nullptr && second == body.object)) DestroyJoint(*joint);
+        if (first == body.object || (second != nullptr && second == body.object))
+            DestroyJoint(*joint);
     }
 }
 
 void PhysicsSystem::UpdateJoints()
 {
-    for (TwistSwingJoint* joint : joints) {
-        if (joint->joint != nullptr) continue;
+    for (TwistSwingJoint* joint : joints)
+    {
+        if (joint->joint != nullptr)
+            continue;
         Rigidbody* own = joint->GetGameObject().GetComponent<Rigidbody>();
-        if (own == nullptr || own->system != this || own->object == nullptr) continue;
+        if (own == nullptr || own->system != this || own->object == nullptr)
+            continue;
         Rigidbody* connected = joint->connectedBody.Get();
-        if (connected != nullptr && (connected->system != this || connected->object == nullptr)) continue;
-        if (connected == own) continue;
+        if (connected != nullptr && (connected->system != this || connected->object == nullptr))
+            continue;
+        if (connected == own)
+            continue;
         PhysicsJointDesc desc;
         desc.anchor = Vector3::Scale(joint->anchor, joint->GetTransform().GetLossyScale());
         desc.axis = joint->axis;
@@ -368,7 +429,8 @@ void PhysicsSystem::UpdateJoints()
         desc.swing1Limit = joint->swing1Limit;
         desc.swing2Limit = joint->swing2Limit;
         desc.enableCollision = joint->enableCollision;
-        joint->joint = physics.CreateJoint(own->object, connected != nullptr ? connected->object : nullptr, desc);
+        joint->joint =
+            physics.CreateJoint(own->object, connected != nullptr ? connected->object : nullptr, desc);
     }
 }
 
@@ -381,8 +443,11 @@ void PhysicsSystem::SyncCollider(Collider& collider)
     const bool controller = collider.IsController();
     const bool trigger = collider.isTrigger && !controller;
     const Vector3 scale = transform.GetLossyScale();
-    const bool groupChanged = !controller && collider.ownObject != nullptr && collider.ownObject->Group() != GroupFor(collider);
-    if (trigger != collider.builtTrigger || groupChanged || (collider.body == nullptr && BodyFor(collider) != nullptr)) {
+    const bool groupChanged =
+        !controller && collider.ownObject != nullptr && collider.ownObject->Group() != GroupFor(collider);
+    if (trigger != collider.builtTrigger || groupChanged ||
+        (collider.body == nullptr && BodyFor(collider) != nullptr))
+    {
         // A different kind of object: rebuild it. Pairs change kind with it.
         DetachShape(collider);
         AttachShape(collider);
@@ -391,76 +456,99 @@ void PhysicsSystem::SyncCollider(Collider& collider)
     }
     ColliderShape shape = collider.BuildShape(scale);
     bool moved = false;
-    if (!SameShape(shape, collider.builtShape)) {
+    if (!SameShape(shape, collider.builtShape))
+    {
         collider.builtShape = shape;
         collider.builtScale = scale;
         // A controller's centre is where its capsule object sits, not part of its shape.
         moved = controller;
-        if (controller) shape.center = Vector3::Zero();
+        if (controller)
+            shape.center = Vector3::Zero();
         physics.SetShapeGeometry(collider.shape, shape);
     }
-    if (collider.ownObject == nullptr) return; // part of a body: the body mirrors pose and layer
+    if (collider.ownObject == nullptr)
+        return; // part of a body: the body mirrors pose and layer
 
     const int layer = object.GetLayer();
-    if (layer != collider.builtLayer) {
+    if (layer != collider.builtLayer)
+    {
         collider.builtLayer = layer;
         physics.SetLayer(collider.ownObject, layer);
     }
     const Vector3 position = transform.GetPosition();
     const Quaternion rotation = transform.GetRotation();
-    if (moved || position != collider.syncedPosition || rotation != collider.syncedRotation) {
+    if (moved || position != collider.syncedPosition || rotation != collider.syncedRotation)
+    {
         collider.syncedPosition = position;
         collider.syncedRotation = rotation;
-        if (controller) {
-            physics.SetPose(collider.ownObject, ControllerCenter(static_cast<CharacterController&>(collider), transform),
+        if (controller)
+        {
+            physics.SetPose(collider.ownObject,
+                            ControllerCenter(static_cast<CharacterController&>(collider), transform),
                             Quaternion::Identity());
-        } else if (collider.ownObject->Motion() == PhysicsMotion::Kinematic) {
+        }
+        else if (collider.ownObject->Motion() == PhysicsMotion::Kinematic)
+        {
             physics.MoveKinematic(collider.ownObject, position, rotation);
-        } else {
+        }
+        else
+        {
             physics.SetPose(collider.ownObject, position, rotation);
         }
     }
-    if (controller) {
+    if (controller)
+    {
         const bool detect = static_cast<CharacterController&>(collider).detectCollisions;
-        if (collider.ownObject->IsEnabled() != detect) physics.SetEnabled(collider.ownObject, detect);
+        if (collider.ownObject->IsEnabled() != detect)
+            physics.SetEnabled(collider.ownObject, detect);
     }
 }
 
 void PhysicsSystem::SyncBody(Rigidbody& body)
 {
     PhysicsObject* object = body.object;
-    if (object == nullptr) return;
-    if (body.isKinematic != body.appliedKinematic) {
+    if (object == nullptr)
+        return;
+    if (body.isKinematic != body.appliedKinematic)
+    {
         body.appliedKinematic = body.isKinematic;
         physics.SetMotion(object, body.isKinematic ? PhysicsMotion::Kinematic : PhysicsMotion::Dynamic);
     }
-    if (body.mass != body.appliedMass) {
+    if (body.mass != body.appliedMass)
+    {
         body.appliedMass = body.mass;
         physics.SetMass(object, body.mass);
     }
-    if (body.drag != body.appliedDrag || body.angularDrag != body.appliedAngularDrag) {
+    if (body.drag != body.appliedDrag || body.angularDrag != body.appliedAngularDrag)
+    {
         body.appliedDrag = body.drag;
         body.appliedAngularDrag = body.angularDrag;
         physics.SetDrag(object, body.drag, body.angularDrag);
     }
-    if (body.useGravity != body.appliedGravity) {
+    if (body.useGravity != body.appliedGravity)
+    {
         body.appliedGravity = body.useGravity;
         physics.SetUseGravity(object, body.useGravity);
     }
     const int layer = body.GetGameObject().GetLayer();
-    if (layer != body.appliedLayer) {
+    if (layer != body.appliedLayer)
+    {
         body.appliedLayer = layer;
         physics.SetLayer(object, layer);
     }
     const Transform& transform = body.GetTransform();
     const Vector3 position = transform.GetPosition();
     const Quaternion rotation = transform.GetRotation();
-    if (position != body.syncedPosition || rotation != body.syncedRotation) {
+    if (position != body.syncedPosition || rotation != body.syncedRotation)
+    {
         body.syncedPosition = position;
         body.syncedRotation = rotation;
-        if (body.isKinematic) {
+        if (body.isKinematic)
+        {
             physics.MoveKinematic(object, position, rotation);
-        } else {
+        }
+        else
+        {
             physics.SetPose(object, position, rotation);
         }
     }
@@ -468,13 +556,16 @@ void PhysicsSystem::SyncBody(Rigidbody& body)
 
 void PhysicsSystem::SyncTransforms()
 {
-    for (std::size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i]);
-    for (std::size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        SyncBody(*bodies[i]);
+    for (std::size_t i = 0; i < colliders.size(); ++i)
+        SyncCollider(*colliders[i]);
 }
 
 void PhysicsSystem::ControllerMoved(CharacterController& controller)
 {
-    if (controller.system != this || controller.ownObject == nullptr) return;
+    if (controller.system != this || controller.ownObject == nullptr)
+        return;
     const Transform& transform = controller.GetTransform();
     controller.syncedPosition = transform.GetPosition();
     controller.syncedRotation = transform.GetRotation();
@@ -483,9 +574,11 @@ void PhysicsSystem::ControllerMoved(CharacterController& controller)
 
 void PhysicsSystem::WriteBack()
 {
-    for (PhysicsObject* object : physics.MovedBodies()) {
+    for (PhysicsObject* object : physics.MovedBodies())
+    {
         auto* body = static_cast<Rigidbody*>(object->userData);
-        if (body == nullptr || body->object != object) continue;
+        if (body == nullptr || body->object != object)
+            continue;
         Transform& transform = body->GetTransform();
         transform.SetPositionAndRotation(object->Position(), object->Rotation());
         // What the transform reads back (through its parent) is what the next step compares.
@@ -493,10 +586,13 @@ void PhysicsSystem::WriteBack()
         body->syncedRotation = transform.GetRotation();
         // Trigger volumes on the body's own object follow at once.
         GameObject& owner = body->GetGameObject();
-        for (std::size_t i = 0; i < owner.GetComponentCount(); ++i) {
+        for (std::size_t i = 0; i < owner.GetComponentCount(); ++i)
+        {
             auto* collider = dynamic_cast<Collider*>(owner.GetComponentAt(i));
-            if (collider == nullptr || collider->system != this || collider->ownObject == nullptr) continue;
-            if (collider->IsController()) continue;
+            if (collider == nullptr || collider->system != this || collider->ownObject == nullptr)
+                continue;
+            if (collider->IsController())
+                continue;
             collider->syncedPosition = body->syncedPosition;
             collider->syncedRotation = body->syncedRotation;
             physics.MoveKinematic(collider->ownObject, body->syncedPosition, body->syncedRotation);
@@ -508,17 +604,20 @@ void PhysicsSystem::WriteBack()
 
 void PhysicsSystem::BeginFrame()
 {
-    if (!dispatching) SyncTransforms();
+    if (!dispatching)
+        SyncTransforms();
 }
 
 void PhysicsSystem::Animation()
 {
-    if (!dispatching) SyncTransforms();
+    if (!dispatching)
+        SyncTransforms();
 }
 
 void PhysicsSystem::FixedStep(float step)
 {
-    if (dispatching) return;
+    if (dispatching)
+        return;
     SyncTransforms();
     UpdateJoints();
     physics.Step(step);
@@ -528,10 +627,11 @@ void PhysicsSystem::FixedStep(float step)
 
 PhysicsSystem::PairState* PhysicsSystem::FindPair(std::int64_t a, std::int64_t b)
 {
-    auto it = std::lower_bound(pairs.begin(), pairs.end(), std::make_pair(a, b), [](const PairState& p, const auto& key) {
-        return p.a < key.first || (p.a == key.first && p.b < key.second);
-    });
-    if (it == pairs.end() || it->a != a || it->b != b) return nullptr;
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), std::make_pair(a, b),
+                               [](const PairState& p, const auto& key)
+                               { return p.a < key.first || (p.a == key.first && p.b < key.second); });
+    if (it == pairs.end() || it->a != a || it->b != b)
+        return nullptr;
     return &*it;
 }
 
@@ -539,12 +639,15 @@ void PhysicsSystem::RemovePairsOf(Collider& collider, bool raiseExits)
 {
     std::vector<Event> exits;
     auto it = pairs.begin();
-    while (it != pairs.end()) {
-        if (it->first != &collider && it->second != &collider) {
+    while (it != pairs.end())
+    {
+        if (it->first != &collider && it->second != &collider)
+        {
             ++it;
             continue;
         }
-        if (it->announced && raiseExits) {
+        if (it->announced && raiseExits)
+        {
             Event exit;
             exit.phase = Phase::Exit;
             exit.trigger = it->trigger;
@@ -556,19 +659,23 @@ void PhysicsSystem::RemovePairsOf(Collider& collider, bool raiseExits)
         }
         it = pairs.erase(it);
     }
-    for (const Event& exit : exits) Deliver(exit);
+    for (const Event& exit : exits)
+        Deliver(exit);
 }
 
 void PhysicsSystem::CollectEvents()
 {
     physics.CollectContacts(contacts);
     nextPairs.clear();
-    for (const ContactPair& contact : contacts) {
+    for (const ContactPair& contact : contacts)
+    {
         Collider* first = contact.a->Owner();
         Collider* second = contact.b->Owner();
-        if (first == nullptr || second == nullptr || first == second) continue;
+        if (first == nullptr || second == nullptr || first == second)
+            continue;
         // A controller's solid contacts are its move's hits, reported through its hit callback.
-        if (!contact.trigger && (first->IsController() || second->IsController())) continue;
+        if (!contact.trigger && (first->IsController() || second->IsController()))
+            continue;
         PairState pair;
         pair.a = contact.a->Id();
         pair.b = contact.b->Id();
@@ -585,7 +692,8 @@ void PhysicsSystem::CollectEvents()
 
     events.clear();
     merged.clear();
-    auto add = [&](Phase phase, const PairState& pair) {
+    auto add = [&](Phase phase, const PairState& pair)
+    {
         Event event;
         event.phase = phase;
         event.trigger = pair.trigger;
@@ -600,21 +708,29 @@ void PhysicsSystem::CollectEvents()
     };
     std::size_t i = 0;
     std::size_t j = 0;
-    while (i < pairs.size() || j < nextPairs.size()) {
+    while (i < pairs.size() || j < nextPairs.size())
+    {
         const PairState* old = i < pairs.size() ? &pairs[i] : nullptr;
         const PairState* now = j < nextPairs.size() ? &nextPairs[j] : nullptr;
-        if (now == nullptr || (old != nullptr && less(*old, *now))) {
-            if (old->announced) add(Phase::Exit, *old);
+        if (now == nullptr || (old != nullptr && less(*old, *now)))
+        {
+            if (old->announced)
+                add(Phase::Exit, *old);
             ++i;
-        } else if (old == nullptr || less(*now, *old)) {
+        }
+        else if (old == nullptr || less(*now, *old))
+        {
             merged.push_back(*now);
             add(Phase::Enter, *now);
             ++j;
-        } else {
+        }
+        else
+        {
             PairState kept = *now;
             kept.announced = old->announced && old->trigger == now->trigger;
             // A pair that changed kind ends as the old kind and starts again as the new one.
-            if (old->trigger != now->trigger && old->announced) add(Phase::Exit, *old);
+            if (old->trigger != now->trigger && old->announced)
+                add(Phase::Exit, *old);
             merged.push_back(kept);
             add(kept.announced ? Phase::Stay : Phase::Enter, kept);
             ++i;
@@ -627,12 +743,17 @@ void PhysicsSystem::CollectEvents()
     // an enter or stay whose pair has gone by the time it comes up is dropped.
     delivering.swap(events);
     dispatching = true;
-    for (const Event& event : delivering) {
-        if (event.phase != Phase::Exit) {
+    for (const Event& event : delivering)
+    {
+        if (event.phase != Phase::Exit)
+        {
             PairState* pair = FindPair(event.a, event.b);
-            if (pair == nullptr) continue;
-            if (event.phase == Phase::Enter) {
-                if (pair->announced) continue;
+            if (pair == nullptr)
+                continue;
+            if (event.phase == Phase::Enter)
+            {
+                if (pair->announced)
+                    continue;
                 pair->announced = true;
             }
         }
@@ -646,18 +767,24 @@ void PhysicsSystem::Deliver(const Event& event)
 {
     Collider* first = event.first.Get();
     Collider* second = event.second.Get();
-    if (first == nullptr || second == nullptr) return;
-    if (event.trigger) {
+    if (first == nullptr || second == nullptr)
+        return;
+    if (event.trigger)
+    {
         DeliverTrigger(event.phase, *first, *second);
         first = event.first.Get();
         second = event.second.Get();
-        if (first == nullptr || second == nullptr) return;
+        if (first == nullptr || second == nullptr)
+            return;
         DeliverTrigger(event.phase, *second, *first);
-    } else {
+    }
+    else
+    {
         DeliverContact(event.phase, *first, *second, event.point, event.normal, event.impulse);
         first = event.first.Get();
         second = event.second.Get();
-        if (first == nullptr || second == nullptr) return;
+        if (first == nullptr || second == nullptr)
+            return;
         DeliverContact(event.phase, *second, *first, event.point, -event.normal, event.impulse);
     }
 }
@@ -666,13 +793,22 @@ void PhysicsSystem::DeliverTrigger(Phase phase, Collider& receiver, Collider& ot
 {
     const Ref<Collider> otherRef(other);
     ForEachHandler<ITriggerHandler>(receiver.GetGameObject(), PhaseName(true, static_cast<int>(phase)),
-                                    [&](ITriggerHandler& handler) {
+                                    [&](ITriggerHandler& handler)
+                                    {
                                         Collider* target = otherRef.Get();
-                                        if (target == nullptr) return;
-                                        switch (phase) {
-                                            case Phase::Enter: handler.OnTriggerEnter(*target); break;
-                                            case Phase::Stay: handler.OnTriggerStay(*target); break;
-                                            case Phase::Exit: handler.OnTriggerExit(*target); break;
+                                        if (target == nullptr)
+                                            return;
+                                        switch (phase)
+                                        {
+                                        case Phase::Enter:
+                                            handler.OnTriggerEnter(*target);
+                                            break;
+                                        case Phase::Stay:
+                                            handler.OnTriggerStay(*target);
+                                            break;
+                                        case Phase::Exit:
+                                            handler.OnTriggerExit(*target);
+                                            break;
                                         }
                                     });
 }
@@ -683,10 +819,12 @@ void PhysicsSystem::DeliverContact(Phase phase, Collider& receiver, Collider& ot
     const Ref<Collider> otherRef(other);
     const Ref<Collider> receiverRef(receiver);
     ForEachHandler<IContactHandler>(receiver.GetGameObject(), PhaseName(false, static_cast<int>(phase)),
-                                    [&](IContactHandler& handler) {
+                                    [&](IContactHandler& handler)
+                                    {
                                         Collider* target = otherRef.Get();
                                         Collider* self = receiverRef.Get();
-                                        if (target == nullptr || self == nullptr) return;
+                                        if (target == nullptr || self == nullptr)
+                                            return;
                                         Collision collision;
                                         collision.collider = target;
                                         collision.rigidbody = target->GetAttachedRigidbody();
@@ -696,14 +834,23 @@ void PhysicsSystem::DeliverContact(Phase phase, Collider& receiver, Collider& ot
                                         collision.normal = normal;
                                         collision.impulse = phase == Phase::Exit ? 0.0F : impulse;
                                         const Rigidbody* mine = self->GetAttachedRigidbody();
-                                        const Vector3 otherVelocity =
-                                            collision.rigidbody != nullptr ? collision.rigidbody->GetVelocity() : Vector3::Zero();
-                                        const Vector3 ownVelocity = mine != nullptr ? mine->GetVelocity() : Vector3::Zero();
+                                        const Vector3 otherVelocity = collision.rigidbody != nullptr
+                                                                          ? collision.rigidbody->GetVelocity()
+                                                                          : Vector3::Zero();
+                                        const Vector3 ownVelocity =
+                                            mine != nullptr ? mine->GetVelocity() : Vector3::Zero();
                                         collision.relativeVelocity = otherVelocity - ownVelocity;
-                                        switch (phase) {
-                                            case Phase::Enter: handler.OnCollisionEnter(collision); break;
-                                            case Phase::Stay: handler.OnCollisionStay(collision); break;
-                                            case Phase::Exit: handler.OnCollisionExit(collision); break;
+                                        switch (phase)
+                                        {
+                                        case Phase::Enter:
+                                            handler.OnCollisionEnter(collision);
+                                            break;
+                                        case Phase::Stay:
+                                            handler.OnCollisionStay(collision);
+                                            break;
+                                        case Phase::Exit:
+                                            handler.OnCollisionExit(collision);
+                                            break;
                                         }
                                     });
 }
@@ -711,7 +858,8 @@ void PhysicsSystem::DeliverContact(Phase phase, Collider& receiver, Collider& ot
 void PhysicsSystem::DispatchControllerHit(CharacterController& controller, const ControllerColliderHit& hit)
 {
     ForEachHandler<IControllerHitHandler>(controller.GetGameObject(), "OnControllerColliderHit",
-                                          [&](IControllerHitHandler& handler) { handler.OnControllerColliderHit(hit); });
+                                          [&](IControllerHitHandler& handler)
+                                          { handler.OnControllerColliderHit(hit); });
 }
 
 } // namespace Engine

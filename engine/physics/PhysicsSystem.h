@@ -8,7 +8,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/world/WorldSystem.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class CharacterController;
 class Collider;
@@ -23,7 +24,8 @@ struct ControllerColliderHit;
 // simulated bodies back to their transforms and then raises contact and trigger enter, stay and
 // exit on both objects of every pair. Colliders, bodies and joints register themselves when they
 // are enabled; the first of them adds the system to its world when it has none.
-class PhysicsSystem final : public WorldSystem {
+class PhysicsSystem final : public WorldSystem
+{
 public:
     PhysicsSystem();
     ~PhysicsSystem() override;
@@ -70,7 +72,8 @@ public:
     std::size_t PairCount() const { return pairs.size(); }
 
 private:
-    struct PairState {
+    struct PairState
+    {
         std::int64_t a = 0; // collider ids, a < b
         std::int64_t b = 0;
         Collider* first = nullptr;
@@ -81,8 +84,14 @@ private:
         Vector3 normal;         // from second towards first
         float impulse = 0.0F;
     };
-    enum class Phase { Enter, Stay, Exit };
-    struct Event {
+    enum class Phase
+    {
+        Enter,
+        Stay,
+        Exit
+    };
+    struct Event
+    {
         Phase phase = Phase::Enter;
         bool trigger = false;
         Ref<Collider> first;
@@ -110,8 +119,8 @@ private:
     void CollectEvents();
     void Deliver(const Event& event);
     void DeliverTrigger(Phase phase, Collider& receiver, Collider& other);
-    void DeliverContact(Phase phase, Collider& receiver, Collider& other, const Vector3& point, const Vector3& normal,
-                        float impulse);
+    void DeliverContact(Phase phase, Collider& receiver, Collider& other, const Vector3& point,
+                        const Vector3& normal, float impulse);
 
     PhysicsWorld physics;
     std::vector<Collider*> colliders;

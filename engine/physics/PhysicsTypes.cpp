@@ -10,13 +10,20 @@
 #include "engine/physics/TwistSwingJoint.h"
 #include "engine/reflection/Reflect.h"
 
-namespace Engine {
+namespace Engine
+{
 
-void Collider::Reflect(TypeBuilder<Collider>& type) { type.Name("Engine.Collider").Field("isTrigger", &Collider::isTrigger); }
+void Collider::Reflect(TypeBuilder<Collider>& type)
+{
+    type.Name("Engine.Collider").Field("isTrigger", &Collider::isTrigger);
+}
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& type)
 {
-    type.Name("Engine.BoxCollider").Base<Collider>().Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
+    type.Name("Engine.BoxCollider")
+        .Base<Collider>()
+        .Field("center", &BoxCollider::center)
+        .Field("size", &BoxCollider::size);
 }
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& type)
@@ -38,7 +45,10 @@ void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& type)
 }
 
 // The mesh itself is given by code (there is no mesh asset yet).
-void MeshCollider::Reflect(TypeBuilder<MeshCollider>& type) { type.Name("Engine.MeshCollider").Base<Collider>(); }
+void MeshCollider::Reflect(TypeBuilder<MeshCollider>& type)
+{
+    type.Name("Engine.MeshCollider").Base<Collider>();
+}
 
 void CharacterController::Reflect(TypeBuilder<CharacterController>& type)
 {
@@ -97,8 +107,8 @@ void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& type)
 
 void RegisterPhysicsTypes()
 {
-    RegisterTypes<Collider, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, CharacterController, Rigidbody,
-                  TwistSwingJoint, NavMeshAgent>();
+    RegisterTypes<Collider, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, CharacterController,
+                  Rigidbody, TwistSwingJoint, NavMeshAgent>();
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace Engine {
+namespace Engine
+{
 
 // Makes the physics and navigation components known to content by their full names
 // ("Engine.BoxCollider", "Engine.SphereCollider", "Engine.CapsuleCollider", "Engine.MeshCollider",

@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <array>
@@ -11,21 +11,33 @@
 #include "engine/log/Log.h"
 #include "engine/physics/ShapeTests.h"
 
-namespace Engine {
+namespace Engine
+{
 
-namespace {
+namespace
+{
 
 // Touching contacts are reported up to this separation, like a contact offset.
 constexpr btScalar CONTACT_DISTANCE = btScalar(0.01);
 constexpr btScalar MIN_MASS = btScalar(1e-7);
 constexpr int TREE_STACK = 256;
 
-btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-Vector3 FromBt(const btVector3& v) { return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())}; }
+btVector3 ToBt(const Vector3& v)
+{
+    return {v.x, v.y, v.z};
+}
+btQuaternion ToBt(const Quaternion& q)
+{
+    return {q.x, q.y, q.z, q.w};
+}
+Vector3 FromBt(const btVector3& v)
+{
+    return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
 Quaternion FromBt(const btQuaternion& q)
 {
-    return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()), static_cast<float>(q.w())};
+    return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
+            static_cast<float>(q.w())};
 }
 
 btTransform Pose(const Vector3& position, const Quaternion& rotation)
@@ -58,8 +70,9 @@ bool AabbOverlap(const btVector3& amin, const btVector3& amax, const btVector3& 
 }
 
 // Entry of the ray into the box within [0, tMax].
-[[gnu::always_inline]] inline bool RayHitsBox(const btVector3& origin, const btVector3& invDir, const btVector3& min,
-                                              const btVector3& max, btScalar tMax, btScalar& tEnter)
+[[gnu::always_inline]] inline bool RayHitsBox(const btVector3& origin, const btVector3& invDir,
+                                              const btVector3& min, const btVector3& max, btScalar tMax,
+                                              btScalar& tEnter)
 {
     const btScalar ax = (min.x() - origin.x()) * invDir.x();
     const btScalar bx = (max.x() - origin.x()) * invDir.x();
@@ -67,8 +80,10 @@ bool AabbOverlap(const btVector3& amin, const btVector3& amax, const btVector3& 
     const btScalar by = (max.y() - origin.y()) * invDir.y();
     const btScalar az = (min.z() - origin.z()) * invDir.z();
     const btScalar bz = (max.z() - origin.z()) * invDir.z();
-    const btScalar t0 = std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), btScalar(0)));
-    const btScalar t1 = std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), tMax));
+    const btScalar t0 =
+        std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), btScalar(0)));
+    const btScalar t1 =
+        std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), tMax));
     tEnter = t0;
     return t0 <= t1;
 }
@@ -76,8 +91,10 @@ bool AabbOverlap(const btVector3& amin, const btVector3& amax, const btVector3& 
 btVector3 InverseDirection(const btVector3& dir)
 {
     btVector3 inv(0, 0, 0);
-    for (int i = 0; i < 3; ++i) {
-        inv[i] = std::fabs(dir[i]) > btScalar(1e-12) ? btScalar(1) / dir[i] : std::copysign(BT_LARGE_FLOAT, dir[i]);
+    for (int i = 0; i < 3; ++i)
+    {
+        inv[i] = std::fabs(dir[i]) > btScalar(1e-12) ? btScalar(1) / dir[i]
+                                                     : std::copysign(BT_LARGE_FLOAT, dir[i]);
     }
     return inv;
 }
@@ -86,20 +103,29 @@ btVector3 InverseDirection(const btVector3& dir)
 template <class Fn>
 void VisitBox(btDbvtBroadphase& broadphase, const btVector3& min, const btVector3& max, Fn&& fn)
 {
-    for (const btDbvt& tree : broadphase.m_sets) {
-        if (tree.m_root == nullptr) continue;
+    for (const btDbvt& tree : broadphase.m_sets)
+    {
+        if (tree.m_root == nullptr)
+            continue;
         const btDbvtNode* stack[TREE_STACK];
         int top = 0;
         stack[top++] = tree.m_root;
-        while (top > 0) {
+        while (top > 0)
+        {
             const btDbvtNode* node = stack[--top];
-            if (!AabbOverlap(node->volume, min, max)) continue;
-            if (node->isleaf()) {
+            if (!AabbOverlap(node->volume, min, max))
+                continue;
+            if (node->isleaf())
+            {
                 fn(static_cast<btBroadphaseProxy*>(node->data));
-            } else if (top + 2 <= TREE_STACK) {
+            }
+            else if (top + 2 <= TREE_STACK)
+            {
                 stack[top++] = node->childs[0];
                 stack[top++] = node->childs[1];
-            } else {
+            }
+            else
+            {
                 Log::Error("Physics query tree is too deep; some colliders were skipped");
             }
         }
@@ -109,28 +135,35 @@ void VisitBox(btDbvtBroadphase& broadphase, const btVector3& min, const btVector
 // Visits the leaves whose box (grown by `grow`) the ray enters before tMax, nearer first where
 // it can tell. `tMax` may shrink while visiting, which prunes what is left.
 template <class Fn>
-void VisitRay(btDbvtBroadphase& broadphase, const btVector3& origin, const btVector3& dir, const btVector3& grow,
-              btScalar& tMax, Fn&& fn)
+void VisitRay(btDbvtBroadphase& broadphase, const btVector3& origin, const btVector3& dir,
+              const btVector3& grow, btScalar& tMax, Fn&& fn)
 {
     const btVector3 invDir = InverseDirection(dir);
-    struct Entry {
+    struct Entry
+    {
         const btDbvtNode* node;
         btScalar enter;
     };
-    for (const btDbvt& tree : broadphase.m_sets) {
+    for (const btDbvt& tree : broadphase.m_sets)
+    {
         const btDbvtNode* root = tree.m_root;
         btScalar rootEnter = 0;
-        if (root == nullptr || !RayHitsBox(origin, invDir, root->volume.Mins() - grow, root->volume.Maxs() + grow, tMax, rootEnter)) {
+        if (root == nullptr || !RayHitsBox(origin, invDir, root->volume.Mins() - grow,
+                                           root->volume.Maxs() + grow, tMax, rootEnter))
+        {
             continue;
         }
         Entry stack[TREE_STACK];
         int top = 0;
         stack[top++] = {root, rootEnter};
-        while (top > 0) {
+        while (top > 0)
+        {
             const Entry entry = stack[--top];
-            if (entry.enter > tMax) continue;
+            if (entry.enter > tMax)
+                continue;
             const btDbvtNode* node = entry.node;
-            if (node->isleaf()) {
+            if (node->isleaf())
+            {
                 fn(static_cast<btBroadphaseProxy*>(node->data), tMax);
                 continue;
             }
@@ -138,24 +171,35 @@ void VisitRay(btDbvtBroadphase& broadphase, const btVector3& origin, const btVec
             btScalar e1 = 0;
             const btDbvtNode* c0 = node->childs[0];
             const btDbvtNode* c1 = node->childs[1];
-            const bool hit0 = RayHitsBox(origin, invDir, c0->volume.Mins() - grow, c0->volume.Maxs() + grow, tMax, e0);
-            const bool hit1 = RayHitsBox(origin, invDir, c1->volume.Mins() - grow, c1->volume.Maxs() + grow, tMax, e1);
-            if (top + 2 > TREE_STACK) {
+            const bool hit0 =
+                RayHitsBox(origin, invDir, c0->volume.Mins() - grow, c0->volume.Maxs() + grow, tMax, e0);
+            const bool hit1 =
+                RayHitsBox(origin, invDir, c1->volume.Mins() - grow, c1->volume.Maxs() + grow, tMax, e1);
+            if (top + 2 > TREE_STACK)
+            {
                 Log::Error("Physics query tree is too deep; some colliders were skipped");
                 continue;
             }
             // The farther child goes on the stack first, so the nearer is visited first.
-            if (hit0 && hit1) {
-                if (e0 <= e1) {
+            if (hit0 && hit1)
+            {
+                if (e0 <= e1)
+                {
                     stack[top++] = {c1, e1};
                     stack[top++] = {c0, e0};
-                } else {
+                }
+                else
+                {
                     stack[top++] = {c0, e0};
                     stack[top++] = {c1, e1};
                 }
-            } else if (hit0) {
+            }
+            else if (hit0)
+            {
                 stack[top++] = {c0, e0};
-            } else if (hit1) {
+            }
+            else if (hit1)
+            {
                 stack[top++] = {c1, e1};
             }
         }
@@ -164,11 +208,15 @@ void VisitRay(btDbvtBroadphase& broadphase, const btVector3& origin, const btVec
 
 bool HitLess(const RaycastHit& a, const RaycastHit& b)
 {
-    if (a.distance != b.distance) return a.distance < b.distance;
+    if (a.distance != b.distance)
+        return a.distance < b.distance;
     return a.shape->Id() < b.shape->Id();
 }
 
-bool ShapeLess(const PhysicsShape* a, const PhysicsShape* b) { return a->Id() < b->Id(); }
+bool ShapeLess(const PhysicsShape* a, const PhysicsShape* b)
+{
+    return a->Id() < b->Id();
+}
 
 RaycastHit RayHit(const btVector3& origin, const btVector3& dir, btScalar t, const btVector3& normal,
                   const PhysicsShape* shape)
@@ -186,14 +234,16 @@ RaycastHit RayHit(const btVector3& origin, const btVector3& dir, btScalar t, con
 int CopyNearest(std::vector<RaycastHit>& found, std::span<RaycastHit> hits)
 {
     const std::size_t count = std::min(found.size(), hits.size());
-    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count), found.end(), HitLess);
+    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count), found.end(),
+                      HitLess);
     std::copy_n(found.begin(), count, hits.begin());
     return static_cast<int>(count);
 }
 
 // Only pairs that can matter reach the pair cache: layers that collide, a trigger with a moving
 // thing, or a solid pair with a simulated body in it.
-class PairFilter : public btOverlapFilterCallback {
+class PairFilter : public btOverlapFilterCallback
+{
 public:
     explicit PairFilter(const LayerCollisionMatrix& matrix) : layers(matrix) {}
 
@@ -201,11 +251,16 @@ public:
     {
         const PhysicsObject* a = ObjectOf(proxy0);
         const PhysicsObject* b = ObjectOf(proxy1);
-        if (a == nullptr || b == nullptr || a == b) return false;
-        if (a->Shapes().empty() || b->Shapes().empty()) return false;
-        if (!layers.Collides(a->Layer(), b->Layer())) return false;
-        if (a->Group() != 0 && a->Group() == b->Group()) return false;
-        if (a->IsTrigger() || b->IsTrigger()) return a->IsMoving() || b->IsMoving();
+        if (a == nullptr || b == nullptr || a == b)
+            return false;
+        if (a->Shapes().empty() || b->Shapes().empty())
+            return false;
+        if (!layers.Collides(a->Layer(), b->Layer()))
+            return false;
+        if (a->Group() != 0 && a->Group() == b->Group())
+            return false;
+        if (a->IsTrigger() || b->IsTrigger())
+            return a->IsMoving() || b->IsMoving();
         return a->Motion() == PhysicsMotion::Dynamic || b->Motion() == PhysicsMotion::Dynamic;
     }
 
@@ -218,22 +273,28 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 {
     const PhysicsObject* a = ObjectOf(pair.m_pProxy0);
     const PhysicsObject* b = ObjectOf(pair.m_pProxy1);
-    if (a == nullptr || b == nullptr || a->IsTrigger() || b->IsTrigger()) return;
+    if (a == nullptr || b == nullptr || a->IsTrigger() || b->IsTrigger())
+        return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-struct MoveCandidate {
+struct MoveCandidate
+{
     ShapeTests::WorldShape shape;
     btVector3 min;
     btVector3 max;
 };
 
 // Stored rotations are already of unit length.
-btTransform ObjectPose(const PhysicsObject& object) { return btTransform(ToBt(object.Rotation()), ToBt(object.Position())); }
+btTransform ObjectPose(const PhysicsObject& object)
+{
+    return btTransform(ToBt(object.Rotation()), ToBt(object.Position()));
+}
 
 } // namespace
 
-struct PhysicsWorldInternals {
+struct PhysicsWorldInternals
+{
     explicit PhysicsWorldInternals(const LayerCollisionMatrix& layers) : filter(layers)
     {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -276,7 +337,10 @@ bool PhysicsObject::IsSleeping() const
            rigidBody->getActivationState() == ISLAND_SLEEPING;
 }
 
-Vector3 PhysicsObject::CenterOfMass() const { return position + rotation * offset; }
+Vector3 PhysicsObject::CenterOfMass() const
+{
+    return position + rotation * offset;
+}
 
 // --- PhysicsWorld --------------------------------------------------------------------------------
 
@@ -290,21 +354,26 @@ PhysicsWorld::PhysicsWorld() : bt(std::make_unique<PhysicsWorldInternals>(layers
 
 PhysicsWorld::~PhysicsWorld()
 {
-    for (auto& joint : joints) {
-        if (joint->constraint) bt->world.removeConstraint(joint->constraint.get());
+    for (auto& joint : joints)
+    {
+        if (joint->constraint)
+            bt->world.removeConstraint(joint->constraint.get());
     }
     joints.clear();
-    for (auto& object : objects) RemoveFromWorld(object.get());
+    for (auto& object : objects)
+        RemoveFromWorld(object.get());
     objects.clear();
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore)
 {
-    if (!IsValidLayer(a) || !IsValidLayer(b)) {
+    if (!IsValidLayer(a) || !IsValidLayer(b))
+    {
         Log::Warning("IgnoreLayerCollision: layer out of range (0 to 31)");
         return;
     }
-    if (layers.IsIgnored(a, b) == ignore) return;
+    if (layers.IsIgnored(a, b) == ignore)
+        return;
     layers.SetIgnore(a, b, ignore);
     ReinsertAll();
 }
@@ -313,8 +382,10 @@ void PhysicsWorld::SetGravity(const Vector3& value)
 {
     gravity = value;
     bt->world.setGravity(ToBt(value));
-    for (auto& object : objects) {
-        if (object->rigidBody != nullptr && object->desc.motion == PhysicsMotion::Dynamic) {
+    for (auto& object : objects)
+    {
+        if (object->rigidBody != nullptr && object->desc.motion == PhysicsMotion::Dynamic)
+        {
             object->rigidBody->activate(true);
         }
     }
@@ -325,7 +396,8 @@ PhysicsObject* PhysicsWorld::CreateObject(const PhysicsObjectDesc& desc)
     auto object = std::unique_ptr<PhysicsObject>(new PhysicsObject());
     object->world = this;
     object->desc = desc;
-    if (!IsValidLayer(object->desc.layer)) object->desc.layer = DEFAULT_LAYER;
+    if (!IsValidLayer(object->desc.layer))
+        object->desc.layer = DEFAULT_LAYER;
     object->position = desc.position;
     object->rotation = desc.rotation.Normalized();
     object->slot = objects.size();
@@ -337,12 +409,15 @@ PhysicsObject* PhysicsWorld::CreateObject(const PhysicsObjectDesc& desc)
 
 void PhysicsWorld::DestroyObject(PhysicsObject* object)
 {
-    if (object == nullptr || object->world != this) return;
-    while (!object->joints.empty()) DestroyJoint(object->joints.back());
+    if (object == nullptr || object->world != this)
+        return;
+    while (!object->joints.empty())
+        DestroyJoint(object->joints.back());
     RemoveFromWorld(object);
     std::erase(moved, object);
     const std::size_t slot = object->slot;
-    if (slot + 1 != objects.size()) {
+    if (slot + 1 != objects.size())
+    {
         std::swap(objects[slot], objects.back());
         objects[slot]->slot = slot;
     }
@@ -352,7 +427,8 @@ void PhysicsWorld::DestroyObject(PhysicsObject* object)
 PhysicsShape* PhysicsWorld::AddShape(PhysicsObject* object, const ColliderShape& geometry, std::int64_t id,
                                      Collider* owner)
 {
-    if (object == nullptr || object->world != this) return nullptr;
+    if (object == nullptr || object->world != this)
+        return nullptr;
     auto shape = std::unique_ptr<PhysicsShape>(new PhysicsShape());
     shape->body = object;
     shape->id = id;
@@ -365,11 +441,13 @@ PhysicsShape* PhysicsWorld::AddShape(PhysicsObject* object, const ColliderShape&
 
 void PhysicsWorld::RemoveShape(PhysicsShape* shape)
 {
-    if (shape == nullptr) return;
+    if (shape == nullptr)
+        return;
     PhysicsObject* object = shape->body;
     auto it = std::find_if(object->shapes.begin(), object->shapes.end(),
                            [&](const std::unique_ptr<PhysicsShape>& s) { return s.get() == shape; });
-    if (it == object->shapes.end()) return;
+    if (it == object->shapes.end())
+        return;
     // Bullet still points at the shape: take the object out before the shape goes.
     RemoveFromWorld(object);
     object->compound.reset();
@@ -379,7 +457,8 @@ void PhysicsWorld::RemoveShape(PhysicsShape* shape)
 
 void PhysicsWorld::SetShapeGeometry(PhysicsShape* shape, const ColliderShape& input)
 {
-    if (shape == nullptr) return;
+    if (shape == nullptr)
+        return;
     PhysicsObject* object = shape->body;
     RemoveFromWorld(object);
     object->compound.reset();
@@ -389,42 +468,56 @@ void PhysicsWorld::SetShapeGeometry(PhysicsShape* shape, const ColliderShape& in
     auto clean = [](float v) { return std::isfinite(v) ? std::fabs(v) : 0.0F; };
     geometry.radius = clean(geometry.radius);
     geometry.height = clean(geometry.height);
-    geometry.halfExtents = {clean(geometry.halfExtents.x), clean(geometry.halfExtents.y), clean(geometry.halfExtents.z)};
+    geometry.halfExtents = {clean(geometry.halfExtents.x), clean(geometry.halfExtents.y),
+                            clean(geometry.halfExtents.z)};
     geometry.direction = std::clamp(geometry.direction, 0, 2);
     shape->geometry = geometry;
 
     shape->ownedShape.reset();
     shape->bulletShape = nullptr;
-    switch (geometry.type) {
-        case ColliderShapeType::Box: {
-            auto box = std::make_unique<btBoxShape>(ToBt(geometry.halfExtents));
-            box->setMargin(0); // exact corners; see ShapeTests
-            shape->ownedShape = std::move(box);
-            break;
-        }
-        case ColliderShapeType::Sphere: shape->ownedShape = std::make_unique<btSphereShape>(geometry.radius); break;
-        case ColliderShapeType::Capsule: {
-            const float cylinder = std::max(0.0F, geometry.height - 2.0F * geometry.radius);
-            if (geometry.direction == 0) {
-                shape->ownedShape = std::make_unique<btCapsuleShapeX>(geometry.radius, cylinder);
-            } else if (geometry.direction == 2) {
-                shape->ownedShape = std::make_unique<btCapsuleShapeZ>(geometry.radius, cylinder);
-            } else {
-                shape->ownedShape = std::make_unique<btCapsuleShape>(geometry.radius, cylinder);
-            }
-            break;
-        }
-        case ColliderShapeType::Mesh:
-            if (geometry.mesh != nullptr) shape->bulletShape = geometry.mesh->BulletShape();
-            break;
+    switch (geometry.type)
+    {
+    case ColliderShapeType::Box:
+    {
+        auto box = std::make_unique<btBoxShape>(ToBt(geometry.halfExtents));
+        box->setMargin(0); // exact corners; see ShapeTests
+        shape->ownedShape = std::move(box);
+        break;
     }
-    if (shape->ownedShape) shape->bulletShape = shape->ownedShape.get();
+    case ColliderShapeType::Sphere:
+        shape->ownedShape = std::make_unique<btSphereShape>(geometry.radius);
+        break;
+    case ColliderShapeType::Capsule:
+    {
+        const float cylinder = std::max(0.0F, geometry.height - 2.0F * geometry.radius);
+        if (geometry.direction == 0)
+        {
+            shape->ownedShape = std::make_unique<btCapsuleShapeX>(geometry.radius, cylinder);
+        }
+        else if (geometry.direction == 2)
+        {
+            shape->ownedShape = std::make_unique<btCapsuleShapeZ>(geometry.radius, cylinder);
+        }
+        else
+        {
+            shape->ownedShape = std::make_unique<btCapsuleShape>(geometry.radius, cylinder);
+        }
+        break;
+    }
+    case ColliderShapeType::Mesh:
+        if (geometry.mesh != nullptr)
+            shape->bulletShape = geometry.mesh->BulletShape();
+        break;
+    }
+    if (shape->ownedShape)
+        shape->bulletShape = shape->ownedShape.get();
     Rebuild(object);
 }
 
 void PhysicsWorld::SetPose(PhysicsObject* object, const Vector3& position, const Quaternion& rotation)
 {
-    if (object == nullptr) return;
+    if (object == nullptr)
+        return;
     object->position = position;
     object->rotation = rotation.Normalized();
     WritePose(object, true);
@@ -432,7 +525,8 @@ void PhysicsWorld::SetPose(PhysicsObject* object, const Vector3& position, const
 
 void PhysicsWorld::MoveKinematic(PhysicsObject* object, const Vector3& position, const Quaternion& rotation)
 {
-    if (object == nullptr) return;
+    if (object == nullptr)
+        return;
     object->position = position;
     object->rotation = rotation.Normalized();
     WritePose(object, object->desc.motion != PhysicsMotion::Kinematic);
@@ -440,13 +534,16 @@ void PhysicsWorld::MoveKinematic(PhysicsObject* object, const Vector3& position,
 
 void PhysicsWorld::SetLayer(PhysicsObject* object, int layer)
 {
-    if (object == nullptr || object->desc.layer == layer) return;
-    if (!IsValidLayer(layer)) {
+    if (object == nullptr || object->desc.layer == layer)
+        return;
+    if (!IsValidLayer(layer))
+    {
         Log::Warning("A collider's layer is out of range (0 to 31); it stays on its layer");
         return;
     }
     object->desc.layer = layer;
-    if (object->inWorld) {
+    if (object->inWorld)
+    {
         RemoveFromWorld(object);
         AddToWorld(object);
     }
@@ -454,7 +551,8 @@ void PhysicsWorld::SetLayer(PhysicsObject* object, int layer)
 
 void PhysicsWorld::SetTrigger(PhysicsObject* object, bool trigger)
 {
-    if (object == nullptr || object->desc.trigger == trigger) return;
+    if (object == nullptr || object->desc.trigger == trigger)
+        return;
     TouchStatic(*object);
     object->desc.trigger = trigger;
     Rebuild(object);
@@ -462,7 +560,8 @@ void PhysicsWorld::SetTrigger(PhysicsObject* object, bool trigger)
 
 void PhysicsWorld::SetMotion(PhysicsObject* object, PhysicsMotion motion)
 {
-    if (object == nullptr || object->desc.motion == motion) return;
+    if (object == nullptr || object->desc.motion == motion)
+        return;
     TouchStatic(*object);
     object->desc.motion = motion;
     Rebuild(object);
@@ -470,21 +569,27 @@ void PhysicsWorld::SetMotion(PhysicsObject* object, PhysicsMotion motion)
 
 void PhysicsWorld::SetEnabled(PhysicsObject* object, bool enabled)
 {
-    if (object == nullptr || object->enabled == enabled) return;
+    if (object == nullptr || object->enabled == enabled)
+        return;
     object->enabled = enabled;
-    if (enabled) {
+    if (enabled)
+    {
         WritePose(object, true);
         AddToWorld(object);
-    } else {
+    }
+    else
+    {
         RemoveFromWorld(object);
     }
 }
 
 void PhysicsWorld::SetGroup(PhysicsObject* object, std::int64_t group)
 {
-    if (object == nullptr || object->desc.group == group) return;
+    if (object == nullptr || object->desc.group == group)
+        return;
     object->desc.group = group;
-    if (object->inWorld) {
+    if (object->inWorld)
+    {
         RemoveFromWorld(object);
         AddToWorld(object);
     }
@@ -492,26 +597,34 @@ void PhysicsWorld::SetGroup(PhysicsObject* object, std::int64_t group)
 
 void PhysicsWorld::SetMass(PhysicsObject* object, float mass)
 {
-    if (object == nullptr) return;
+    if (object == nullptr)
+        return;
     object->desc.mass = std::isfinite(mass) ? std::max(mass, static_cast<float>(MIN_MASS)) : 1.0F;
-    if (object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic) return;
+    if (object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic)
+        return;
     btVector3 inertia(0, 0, 0);
     btCollisionShape* shape = object->rigidBody->getCollisionShape();
-    if (shape != nullptr && !object->shapeList.empty()) shape->calculateLocalInertia(object->desc.mass, inertia);
+    if (shape != nullptr && !object->shapeList.empty())
+        shape->calculateLocalInertia(object->desc.mass, inertia);
     object->rigidBody->setMassProps(object->desc.mass, inertia);
     object->rigidBody->updateInertiaTensor();
 }
 
 void PhysicsWorld::SetUseGravity(PhysicsObject* object, bool useGravity)
 {
-    if (object == nullptr) return;
+    if (object == nullptr)
+        return;
     object->desc.useGravity = useGravity;
     btRigidBody* body = object->rigidBody;
-    if (body == nullptr) return;
-    if (useGravity) {
+    if (body == nullptr)
+        return;
+    if (useGravity)
+    {
         body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         body->setGravity(ToBt(gravity));
-    } else {
+    }
+    else
+    {
         body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body->setGravity(btVector3(0, 0, 0));
     }
@@ -520,28 +633,34 @@ void PhysicsWorld::SetUseGravity(PhysicsObject* object, bool useGravity)
 
 void PhysicsWorld::SetDrag(PhysicsObject* object, float drag, float angularDrag)
 {
-    if (object == nullptr) return;
+    if (object == nullptr)
+        return;
     object->desc.drag = std::isfinite(drag) ? std::max(0.0F, drag) : 0.0F;
     object->desc.angularDrag = std::isfinite(angularDrag) ? std::max(0.0F, angularDrag) : 0.0F;
 }
 
 void PhysicsWorld::SetVelocity(PhysicsObject* object, const Vector3& velocity)
 {
-    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic) return;
+    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic)
+        return;
     object->rigidBody->setLinearVelocity(ToBt(velocity));
-    if (velocity != Vector3::Zero()) object->rigidBody->activate(true);
+    if (velocity != Vector3::Zero())
+        object->rigidBody->activate(true);
 }
 
 void PhysicsWorld::SetAngularVelocity(PhysicsObject* object, const Vector3& radiansPerSecond)
 {
-    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic) return;
+    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic)
+        return;
     object->rigidBody->setAngularVelocity(ToBt(radiansPerSecond));
-    if (radiansPerSecond != Vector3::Zero()) object->rigidBody->activate(true);
+    if (radiansPerSecond != Vector3::Zero())
+        object->rigidBody->activate(true);
 }
 
 void PhysicsWorld::Sleep(PhysicsObject* object)
 {
-    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic) return;
+    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic)
+        return;
     object->rigidBody->setLinearVelocity(btVector3(0, 0, 0));
     object->rigidBody->setAngularVelocity(btVector3(0, 0, 0));
     object->rigidBody->setActivationState(ISLAND_SLEEPING);
@@ -549,83 +668,121 @@ void PhysicsWorld::Sleep(PhysicsObject* object)
 
 void PhysicsWorld::WakeUp(PhysicsObject* object)
 {
-    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic) return;
+    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic)
+        return;
     object->rigidBody->activate(true);
 }
 
 void PhysicsWorld::AddForce(PhysicsObject* object, const Vector3& force, ForceMode mode)
 {
-    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic) return;
-    if (!std::isfinite(force.x) || !std::isfinite(force.y) || !std::isfinite(force.z)) return;
+    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic)
+        return;
+    if (!std::isfinite(force.x) || !std::isfinite(force.y) || !std::isfinite(force.z))
+        return;
     btRigidBody* body = object->rigidBody;
     const btVector3 f = ToBt(force);
-    if (!f.isZero()) body->activate(true);
-    switch (mode) {
-        case ForceMode::Force: body->applyCentralForce(f); break;
-        case ForceMode::Acceleration: body->applyCentralForce(f * object->desc.mass); break;
-        case ForceMode::Impulse: body->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange:
-            body->setLinearVelocity(body->getLinearVelocity() + f * body->getLinearFactor());
-            break;
+    if (!f.isZero())
+        body->activate(true);
+    switch (mode)
+    {
+    case ForceMode::Force:
+        body->applyCentralForce(f);
+        break;
+    case ForceMode::Acceleration:
+        body->applyCentralForce(f * object->desc.mass);
+        break;
+    case ForceMode::Impulse:
+        body->applyCentralImpulse(f);
+        break;
+    case ForceMode::VelocityChange:
+        body->setLinearVelocity(body->getLinearVelocity() + f * body->getLinearFactor());
+        break;
     }
 }
 
 void PhysicsWorld::AddTorque(PhysicsObject* object, const Vector3& torque, ForceMode mode)
 {
-    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic) return;
-    if (!std::isfinite(torque.x) || !std::isfinite(torque.y) || !std::isfinite(torque.z)) return;
+    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic)
+        return;
+    if (!std::isfinite(torque.x) || !std::isfinite(torque.y) || !std::isfinite(torque.z))
+        return;
     btRigidBody* body = object->rigidBody;
     const btVector3 t = ToBt(torque);
-    if (!t.isZero()) body->activate(true);
+    if (!t.isZero())
+        body->activate(true);
     const btMatrix3x3& invInertia = body->getInvInertiaTensorWorld();
     const bool invertible = std::fabs(invInertia.determinant()) > btScalar(1e-20);
-    switch (mode) {
-        case ForceMode::Force: body->applyTorque(t); break;
-        case ForceMode::Impulse: body->applyTorqueImpulse(t); break;
-        case ForceMode::Acceleration:
-            if (invertible) body->applyTorque(invInertia.inverse() * t);
-            break;
-        case ForceMode::VelocityChange:
-            body->setAngularVelocity(body->getAngularVelocity() + t * body->getAngularFactor());
-            break;
+    switch (mode)
+    {
+    case ForceMode::Force:
+        body->applyTorque(t);
+        break;
+    case ForceMode::Impulse:
+        body->applyTorqueImpulse(t);
+        break;
+    case ForceMode::Acceleration:
+        if (invertible)
+            body->applyTorque(invInertia.inverse() * t);
+        break;
+    case ForceMode::VelocityChange:
+        body->setAngularVelocity(body->getAngularVelocity() + t * body->getAngularFactor());
+        break;
     }
 }
 
 void PhysicsWorld::AddForceAtPosition(PhysicsObject* object, const Vector3& force, const Vector3& position,
                                       ForceMode mode)
 {
-    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic) return;
-    if (!std::isfinite(force.x) || !std::isfinite(force.y) || !std::isfinite(force.z)) return;
+    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic)
+        return;
+    if (!std::isfinite(force.x) || !std::isfinite(force.y) || !std::isfinite(force.z))
+        return;
     btRigidBody* body = object->rigidBody;
     const btVector3 f = ToBt(force);
     const btVector3 rel = ToBt(position) - body->getCenterOfMassPosition();
-    if (!f.isZero()) body->activate(true);
-    switch (mode) {
-        case ForceMode::Force: body->applyForce(f, rel); break;
-        case ForceMode::Acceleration: body->applyForce(f * object->desc.mass, rel); break;
-        case ForceMode::Impulse: body->applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: body->applyImpulse(f * object->desc.mass, rel); break;
+    if (!f.isZero())
+        body->activate(true);
+    switch (mode)
+    {
+    case ForceMode::Force:
+        body->applyForce(f, rel);
+        break;
+    case ForceMode::Acceleration:
+        body->applyForce(f * object->desc.mass, rel);
+        break;
+    case ForceMode::Impulse:
+        body->applyImpulse(f, rel);
+        break;
+    case ForceMode::VelocityChange:
+        body->applyImpulse(f * object->desc.mass, rel);
+        break;
     }
 }
 
 void PhysicsWorld::AddExplosionForce(PhysicsObject* object, float force, const Vector3& center, float radius,
                                      float upwardsModifier, ForceMode mode)
 {
-    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic) return;
+    if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic)
+        return;
     const Vector3 com = object->CenterOfMass();
     const float distance = Vector3::Distance(com, center);
-    if (radius > 0.0F && distance > radius) return;
+    if (radius > 0.0F && distance > radius)
+        return;
     const float falloff = radius > 0.0F ? 1.0F - distance / radius : 1.0F;
     const Vector3 apparent = center - Vector3::Up() * upwardsModifier;
     Vector3 direction = (com - apparent).Normalized();
-    if (direction == Vector3::Zero()) direction = Vector3::Up();
+    if (direction == Vector3::Zero())
+        direction = Vector3::Up();
     AddForce(object, direction * (force * falloff), mode);
 }
 
-PhysicsJoint* PhysicsWorld::CreateJoint(PhysicsObject* first, PhysicsObject* second, const PhysicsJointDesc& desc)
+PhysicsJoint* PhysicsWorld::CreateJoint(PhysicsObject* first, PhysicsObject* second,
+                                        const PhysicsJointDesc& desc)
 {
-    if (first == nullptr || first->world != this || first == second) return nullptr;
-    if (second != nullptr && second->world != this) return nullptr;
+    if (first == nullptr || first->world != this || first == second)
+        return nullptr;
+    if (second != nullptr && second->world != this)
+        return nullptr;
     auto joint = std::unique_ptr<PhysicsJoint>(new PhysicsJoint());
     joint->first = first;
     joint->second = second;
@@ -634,19 +791,24 @@ PhysicsJoint* PhysicsWorld::CreateJoint(PhysicsObject* first, PhysicsObject* sec
     PhysicsJoint* raw = joint.get();
     joints.push_back(std::move(joint));
     first->joints.push_back(raw);
-    if (second != nullptr) second->joints.push_back(raw);
+    if (second != nullptr)
+        second->joints.push_back(raw);
     RebuildJoint(raw);
     return raw;
 }
 
 void PhysicsWorld::DestroyJoint(PhysicsJoint* joint)
 {
-    if (joint == nullptr || joint->slot >= joints.size() || joints[joint->slot].get() != joint) return;
-    if (joint->constraint) bt->world.removeConstraint(joint->constraint.get());
+    if (joint == nullptr || joint->slot >= joints.size() || joints[joint->slot].get() != joint)
+        return;
+    if (joint->constraint)
+        bt->world.removeConstraint(joint->constraint.get());
     std::erase(joint->first->joints, joint);
-    if (joint->second != nullptr) std::erase(joint->second->joints, joint);
+    if (joint->second != nullptr)
+        std::erase(joint->second->joints, joint);
     const std::size_t slot = joint->slot;
-    if (slot + 1 != joints.size()) {
+    if (slot + 1 != joints.size())
+    {
         std::swap(joints[slot], joints.back());
         joints[slot]->slot = slot;
     }
@@ -655,21 +817,25 @@ void PhysicsWorld::DestroyJoint(PhysicsJoint* joint)
 
 void PhysicsWorld::RebuildJoint(PhysicsJoint* joint)
 {
-    if (joint->constraint) {
+    if (joint->constraint)
+    {
         bt->world.removeConstraint(joint->constraint.get());
         joint->constraint.reset();
     }
     btRigidBody* a = joint->first->rigidBody;
     btRigidBody* b = joint->second != nullptr ? joint->second->rigidBody : nullptr;
-    if (a == nullptr) return; // a static first object has nothing to hold
+    if (a == nullptr)
+        return; // a static first object has nothing to hold
 
     const PhysicsJointDesc& d = joint->desc;
     btVector3 x = ToBt(d.axis);
-    if (x.length2() < btScalar(1e-12)) x = btVector3(1, 0, 0);
+    if (x.length2() < btScalar(1e-12))
+        x = btVector3(1, 0, 0);
     x.normalize();
     btVector3 y = ToBt(d.swingAxis);
     y -= x * x.dot(y);
-    if (y.length2() < btScalar(1e-12)) {
+    if (y.length2() < btScalar(1e-12))
+    {
         btVector3 q;
         btPlaneSpace1(x, y, q);
     }
@@ -690,10 +856,13 @@ void PhysicsWorld::RebuildJoint(PhysicsJoint* joint)
     const float high = std::clamp(std::max(d.lowTwistLimit, d.highTwistLimit), -180.0F, 180.0F);
 
     std::unique_ptr<btGeneric6DofSpring2Constraint> c;
-    if (b != nullptr) {
+    if (b != nullptr)
+    {
         const btTransform frameB = b->getWorldTransform().inverse() * world;
         c = std::make_unique<btGeneric6DofSpring2Constraint>(*a, *b, frameA, frameB, RO_XYZ);
-    } else {
+    }
+    else
+    {
         c = std::make_unique<btGeneric6DofSpring2Constraint>(*a, frameA, RO_XYZ);
     }
     c->setLinearLowerLimit(btVector3(0, 0, 0));
@@ -711,16 +880,21 @@ bool PhysicsWorld::IsStaticSolid(const PhysicsObject& object)
 
 void PhysicsWorld::TouchStatic(const PhysicsObject& object)
 {
-    if (IsStaticSolid(object)) ++staticVersion;
+    if (IsStaticSolid(object))
+        ++staticVersion;
 }
 
 void PhysicsWorld::RemoveFromWorld(PhysicsObject* object)
 {
-    if (!object->inWorld) return;
+    if (!object->inWorld)
+        return;
     TouchStatic(*object);
-    if (object->rigidBody != nullptr) {
+    if (object->rigidBody != nullptr)
+    {
         bt->world.removeRigidBody(object->rigidBody);
-    } else {
+    }
+    else
+    {
         bt->world.removeCollisionObject(object->object.get());
     }
     object->inWorld = false;
@@ -728,12 +902,18 @@ void PhysicsWorld::RemoveFromWorld(PhysicsObject* object)
 
 void PhysicsWorld::AddToWorld(PhysicsObject* object)
 {
-    if (object->inWorld || !object->enabled || !object->object) return;
-    if (object->shapeList.empty() && object->desc.motion != PhysicsMotion::Dynamic) return;
-    if (object->rigidBody != nullptr) {
+    if (object->inWorld || !object->enabled || !object->object)
+        return;
+    if (object->shapeList.empty() && object->desc.motion != PhysicsMotion::Dynamic)
+        return;
+    if (object->rigidBody != nullptr)
+    {
         bt->world.addRigidBody(object->rigidBody);
-        if (object->desc.motion == PhysicsMotion::Dynamic) SetUseGravity(object, object->desc.useGravity);
-    } else {
+        if (object->desc.motion == PhysicsMotion::Dynamic)
+            SetUseGravity(object, object->desc.useGravity);
+    }
+    else
+    {
         bt->world.addCollisionObject(object->object.get());
     }
     object->inWorld = true;
@@ -742,8 +922,10 @@ void PhysicsWorld::AddToWorld(PhysicsObject* object)
 
 void PhysicsWorld::ReinsertAll()
 {
-    for (auto& object : objects) {
-        if (!object->inWorld) continue;
+    for (auto& object : objects)
+    {
+        if (!object->inWorld)
+            continue;
         RemoveFromWorld(object.get());
         AddToWorld(object.get());
     }
@@ -751,13 +933,17 @@ void PhysicsWorld::ReinsertAll()
 
 void PhysicsWorld::WritePose(PhysicsObject* object, bool teleport)
 {
-    if (!object->object) return;
+    if (!object->object)
+        return;
     const btTransform xf = Pose(object->position, object->rotation) *
                            btTransform(btQuaternion::getIdentity(), ToBt(object->offset));
     object->object->setWorldTransform(xf);
-    if (teleport) object->object->setInterpolationWorldTransform(xf);
-    if (object->rigidBody != nullptr && object->desc.motion == PhysicsMotion::Dynamic) object->rigidBody->activate(true);
-    if (object->inWorld) {
+    if (teleport)
+        object->object->setInterpolationWorldTransform(xf);
+    if (object->rigidBody != nullptr && object->desc.motion == PhysicsMotion::Dynamic)
+        object->rigidBody->activate(true);
+    if (object->inWorld)
+    {
         bt->world.updateSingleAabb(object->object.get());
         TouchStatic(*object);
     }
@@ -770,13 +956,16 @@ void PhysicsWorld::Rebuild(PhysicsObject* object)
     // at rest (a kinematic body's velocity only says how it was moved).
     btVector3 linear(0, 0, 0);
     btVector3 angular(0, 0, 0);
-    if (object->rigidBody != nullptr && !object->rigidBody->isStaticOrKinematicObject()) {
+    if (object->rigidBody != nullptr && !object->rigidBody->isStaticOrKinematicObject())
+    {
         linear = object->rigidBody->getLinearVelocity();
         angular = object->rigidBody->getAngularVelocity();
     }
     // Joints hold the old body: drop their constraints first, rebuild them at the end.
-    for (PhysicsJoint* joint : object->joints) {
-        if (joint->constraint) {
+    for (PhysicsJoint* joint : object->joints)
+    {
+        if (joint->constraint)
+        {
             bt->world.removeConstraint(joint->constraint.get());
             joint->constraint.reset();
         }
@@ -788,9 +977,12 @@ void PhysicsWorld::Rebuild(PhysicsObject* object)
 
     const PhysicsMotion motion = object->desc.motion;
     object->shapeList.clear();
-    for (auto& shape : object->shapes) {
-        if (shape->bulletShape == nullptr) continue;
-        if (shape->geometry.type == ColliderShapeType::Mesh && motion == PhysicsMotion::Dynamic) {
+    for (auto& shape : object->shapes)
+    {
+        if (shape->bulletShape == nullptr)
+            continue;
+        if (shape->geometry.type == ColliderShapeType::Mesh && motion == PhysicsMotion::Dynamic)
+        {
             Log::Warning("A mesh collider cannot move with a simulated body; it is left out of the body");
             continue;
         }
@@ -799,32 +991,50 @@ void PhysicsWorld::Rebuild(PhysicsObject* object)
 
     btCollisionShape* shape = nullptr;
     object->offset = Vector3::Zero();
-    if (object->shapeList.size() == 1) {
+    if (object->shapeList.size() == 1)
+    {
         PhysicsShape* only = object->shapeList.front();
         shape = only->bulletShape;
-        if (only->geometry.type != ColliderShapeType::Mesh) object->offset = only->geometry.center;
-    } else if (object->shapeList.size() > 1) {
-        object->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(object->shapeList.size()));
-        for (PhysicsShape* child : object->shapeList) {
-            const Vector3 center = child->geometry.type == ColliderShapeType::Mesh ? Vector3::Zero() : child->geometry.center;
-            object->compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(center)), child->bulletShape);
+        if (only->geometry.type != ColliderShapeType::Mesh)
+            object->offset = only->geometry.center;
+    }
+    else if (object->shapeList.size() > 1)
+    {
+        object->compound =
+            std::make_unique<btCompoundShape>(true, static_cast<int>(object->shapeList.size()));
+        for (PhysicsShape* child : object->shapeList)
+        {
+            const Vector3 center =
+                child->geometry.type == ColliderShapeType::Mesh ? Vector3::Zero() : child->geometry.center;
+            object->compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(center)),
+                                            child->bulletShape);
             object->compoundChildren.push_back(child);
         }
         shape = object->compound.get();
-    } else {
-        if (!object->emptyShape) object->emptyShape = std::make_unique<btEmptyShape>();
+    }
+    else
+    {
+        if (!object->emptyShape)
+            object->emptyShape = std::make_unique<btEmptyShape>();
         shape = object->emptyShape.get();
     }
 
-    const bool body = motion == PhysicsMotion::Dynamic || (motion == PhysicsMotion::Kinematic && !object->desc.controller);
-    if (body) {
+    const bool body =
+        motion == PhysicsMotion::Dynamic || (motion == PhysicsMotion::Kinematic && !object->desc.controller);
+    if (body)
+    {
         const bool dynamic = motion == PhysicsMotion::Dynamic;
-        const btScalar mass = dynamic ? std::max(static_cast<btScalar>(object->desc.mass), MIN_MASS) : btScalar(0);
+        const btScalar mass =
+            dynamic ? std::max(static_cast<btScalar>(object->desc.mass), MIN_MASS) : btScalar(0);
         btVector3 inertia(0, 0, 0);
-        if (dynamic) {
-            if (!object->shapeList.empty()) {
+        if (dynamic)
+        {
+            if (!object->shapeList.empty())
+            {
                 shape->calculateLocalInertia(mass, inertia);
-            } else {
+            }
+            else
+            {
                 inertia = btVector3(mass, mass, mass) * btScalar(0.4); // a unit sphere's
             }
         }
@@ -832,37 +1042,48 @@ void PhysicsWorld::Rebuild(PhysicsObject* object)
         info.m_friction = btScalar(0.6);
         info.m_restitution = 0;
         auto rigid = std::make_unique<btRigidBody>(info);
-        if (!dynamic) {
+        if (!dynamic)
+        {
             rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             rigid->setActivationState(DISABLE_DEACTIVATION);
-        } else {
+        }
+        else
+        {
             rigid->setLinearVelocity(linear);
             rigid->setAngularVelocity(angular);
         }
-        if (object->shapeList.empty()) {
+        if (object->shapeList.empty())
+        {
             rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         }
         object->rigidBody = rigid.get();
         object->object = std::move(rigid);
-    } else {
+    }
+    else
+    {
         object->object = std::make_unique<btCollisionObject>();
         object->object->setCollisionShape(shape);
         object->object->setFriction(btScalar(0.6));
-        if (motion == PhysicsMotion::Static && !object->desc.controller) {
+        if (motion == PhysicsMotion::Static && !object->desc.controller)
+        {
             object->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        } else {
+        }
+        else
+        {
             object->object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
             object->object->setActivationState(DISABLE_DEACTIVATION);
         }
     }
-    if (object->desc.trigger) {
+    if (object->desc.trigger)
+    {
         object->object->setCollisionFlags(object->object->getCollisionFlags() |
                                           btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
     object->object->setUserPointer(object);
     WritePose(object, true);
     AddToWorld(object);
-    for (PhysicsJoint* joint : object->joints) RebuildJoint(joint);
+    for (PhysicsJoint* joint : object->joints)
+        RebuildJoint(joint);
 }
 
 // --- Simulation ----------------------------------------------------------------------------------
@@ -870,22 +1091,31 @@ void PhysicsWorld::Rebuild(PhysicsObject* object)
 void PhysicsWorld::Step(float dt)
 {
     moved.clear();
-    if (!(dt > 0.0F) || !std::isfinite(dt)) return;
-    for (auto& object : objects) {
+    if (!(dt > 0.0F) || !std::isfinite(dt))
+        return;
+    for (auto& object : objects)
+    {
         btRigidBody* body = object->rigidBody;
-        if (body == nullptr || !object->inWorld || object->desc.motion != PhysicsMotion::Dynamic) continue;
-        if (body->getActivationState() == ISLAND_SLEEPING) continue;
+        if (body == nullptr || !object->inWorld || object->desc.motion != PhysicsMotion::Dynamic)
+            continue;
+        if (body->getActivationState() == ISLAND_SLEEPING)
+            continue;
         // Drag as a per-step division keeps the body from reversing at any drag and step size.
-        if (object->desc.drag > 0.0F) body->setLinearVelocity(body->getLinearVelocity() / (1.0F + object->desc.drag * dt));
-        if (object->desc.angularDrag > 0.0F) {
+        if (object->desc.drag > 0.0F)
+            body->setLinearVelocity(body->getLinearVelocity() / (1.0F + object->desc.drag * dt));
+        if (object->desc.angularDrag > 0.0F)
+        {
             body->setAngularVelocity(body->getAngularVelocity() / (1.0F + object->desc.angularDrag * dt));
         }
     }
     bt->world.stepSimulation(dt, 0, dt);
-    for (auto& object : objects) {
+    for (auto& object : objects)
+    {
         btRigidBody* body = object->rigidBody;
-        if (body == nullptr || !object->inWorld || object->desc.motion != PhysicsMotion::Dynamic) continue;
-        if (!body->isActive()) continue;
+        if (body == nullptr || !object->inWorld || object->desc.motion != PhysicsMotion::Dynamic)
+            continue;
+        if (!body->isActive())
+            continue;
         const btTransform& xf = body->getWorldTransform();
         const Quaternion rotation = FromBt(xf.getRotation());
         object->rotation = rotation;
@@ -894,20 +1124,25 @@ void PhysicsWorld::Step(float dt)
     }
 }
 
-namespace {
+namespace
+{
 
 const PhysicsShape* ShapeFor(const PhysicsObject& object, int index)
 {
     const auto shapes = object.Shapes();
-    if (shapes.empty()) return nullptr;
-    if (shapes.size() > 1 && index >= 0 && static_cast<std::size_t>(index) < shapes.size()) return shapes[static_cast<std::size_t>(index)];
+    if (shapes.empty())
+        return nullptr;
+    if (shapes.size() > 1 && index >= 0 && static_cast<std::size_t>(index) < shapes.size())
+        return shapes[static_cast<std::size_t>(index)];
     return shapes.front();
 }
 
 bool PairLess(const ContactPair& x, const ContactPair& y)
 {
-    if (x.trigger != y.trigger) return x.trigger < y.trigger;
-    if (x.a->Id() != y.a->Id()) return x.a->Id() < y.a->Id();
+    if (x.trigger != y.trigger)
+        return x.trigger < y.trigger;
+    if (x.a->Id() != y.a->Id())
+        return x.a->Id() < y.a->Id();
     return x.b->Id() < y.b->Id();
 }
 
@@ -917,18 +1152,23 @@ void PhysicsWorld::CollectContacts(std::vector<ContactPair>& out) const
 {
     out.clear();
     btCollisionDispatcher& dispatcher = bt->dispatcher;
-    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m)
+    {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         const PhysicsObject* o0 = ObjectOf(manifold->getBody0());
         const PhysicsObject* o1 = ObjectOf(manifold->getBody1());
-        if (o0 == nullptr || o1 == nullptr || o0->IsTrigger() || o1->IsTrigger()) continue;
+        if (o0 == nullptr || o1 == nullptr || o0->IsTrigger() || o1->IsTrigger())
+            continue;
         const std::size_t first = out.size();
-        for (int i = 0; i < manifold->getNumContacts(); ++i) {
+        for (int i = 0; i < manifold->getNumContacts(); ++i)
+        {
             const btManifoldPoint& point = manifold->getContactPoint(i);
-            if (point.getDistance() > CONTACT_DISTANCE) continue;
+            if (point.getDistance() > CONTACT_DISTANCE)
+                continue;
             const PhysicsShape* s0 = ShapeFor(*o0, o0->Shapes().size() > 1 ? point.m_index0 : 0);
             const PhysicsShape* s1 = ShapeFor(*o1, o1->Shapes().size() > 1 ? point.m_index1 : 0);
-            if (s0 == nullptr || s1 == nullptr) continue;
+            if (s0 == nullptr || s1 == nullptr)
+                continue;
             // Keep a lower id in `a`; the normal then points from b towards a.
             const bool swap = s1->Id() < s0->Id();
             const PhysicsShape* a = swap ? s1 : s0;
@@ -937,7 +1177,8 @@ void PhysicsWorld::CollectContacts(std::vector<ContactPair>& out) const
             const btVector3 where = swap ? point.getPositionWorldOnA() : point.getPositionWorldOnB();
             auto entry = std::find_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
                                       [&](const ContactPair& p) { return p.a == a && p.b == b; });
-            if (entry == out.end()) {
+            if (entry == out.end())
+            {
                 ContactPair pair;
                 pair.a = a;
                 pair.b = b;
@@ -946,7 +1187,8 @@ void PhysicsWorld::CollectContacts(std::vector<ContactPair>& out) const
                 entry = out.end() - 1;
             }
             entry->impulse += static_cast<float>(point.getAppliedImpulse());
-            if (point.getDistance() < entry->separation) {
+            if (point.getDistance() < entry->separation)
+            {
                 entry->separation = static_cast<float>(point.getDistance());
                 entry->point = FromBt(where);
                 entry->normal = FromBt(normalTowardsA);
@@ -955,17 +1197,23 @@ void PhysicsWorld::CollectContacts(std::vector<ContactPair>& out) const
     }
 
     const btBroadphasePairArray& pairs = bt->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
+    for (int i = 0; i < pairs.size(); ++i)
+    {
         const PhysicsObject* o0 = ObjectOf(pairs[i].m_pProxy0);
         const PhysicsObject* o1 = ObjectOf(pairs[i].m_pProxy1);
-        if (o0 == nullptr || o1 == nullptr || (!o0->IsTrigger() && !o1->IsTrigger())) continue;
-        if (!o0->inWorld || !o1->inWorld) continue;
+        if (o0 == nullptr || o1 == nullptr || (!o0->IsTrigger() && !o1->IsTrigger()))
+            continue;
+        if (!o0->inWorld || !o1->inWorld)
+            continue;
         const btTransform pose0 = ObjectPose(*o0);
         const btTransform pose1 = ObjectPose(*o1);
-        for (const PhysicsShape* s0 : o0->Shapes()) {
+        for (const PhysicsShape* s0 : o0->Shapes())
+        {
             const ShapeTests::WorldShape w0 = ShapeTests::FromShape(*s0, pose0);
-            for (const PhysicsShape* s1 : o1->Shapes()) {
-                if (!ShapeTests::Overlap(w0, ShapeTests::FromShape(*s1, pose1))) continue;
+            for (const PhysicsShape* s1 : o1->Shapes())
+            {
+                if (!ShapeTests::Overlap(w0, ShapeTests::FromShape(*s1, pose1)))
+                    continue;
                 ContactPair pair;
                 pair.trigger = true;
                 pair.a = s0->Id() <= s1->Id() ? s0 : s1;
@@ -979,65 +1227,86 @@ void PhysicsWorld::CollectContacts(std::vector<ContactPair>& out) const
 
 // --- Queries -------------------------------------------------------------------------------------
 
-bool PhysicsWorld::Accepts(const PhysicsObject& object, std::uint32_t layerMask, QueryTriggerInteraction triggers) const
+bool PhysicsWorld::Accepts(const PhysicsObject& object, std::uint32_t layerMask,
+                           QueryTriggerInteraction triggers) const
 {
-    if (!object.inWorld || (LayerBit(object.desc.layer) & layerMask) == 0) return false;
-    if (object.desc.trigger) {
-        if (triggers == QueryTriggerInteraction::Ignore) return false;
-        if (triggers == QueryTriggerInteraction::UseGlobal && !queriesHitTriggers) return false;
+    if (!object.inWorld || (LayerBit(object.desc.layer) & layerMask) == 0)
+        return false;
+    if (object.desc.trigger)
+    {
+        if (triggers == QueryTriggerInteraction::Ignore)
+            return false;
+        if (triggers == QueryTriggerInteraction::UseGlobal && !queriesHitTriggers)
+            return false;
     }
     return true;
 }
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                           std::uint32_t layerMask, QueryTriggerInteraction triggers) const
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers) const
 {
     const Vector3 dir = direction.Normalized();
-    if (dir == Vector3::Zero() || !(maxDistance > 0.0F)) return false;
+    if (dir == Vector3::Zero() || !(maxDistance > 0.0F))
+        return false;
     const btVector3 o = ToBt(origin);
     const btVector3 d = ToBt(dir);
     btScalar tMax = std::isfinite(maxDistance) ? maxDistance : BT_LARGE_FLOAT;
     bool found = false;
     RaycastHit best;
-    VisitRay(bt->broadphase, o, d, btVector3(0, 0, 0), tMax, [&](btBroadphaseProxy* proxy, btScalar& limit) {
-        const PhysicsObject* object = ObjectOf(proxy);
-        if (object == nullptr || !Accepts(*object, layerMask, triggers)) return;
-        const btTransform pose = ObjectPose(*object);
-        for (const PhysicsShape* shape : object->Shapes()) {
-            btScalar t = 0;
-            btVector3 n;
-            if (!ShapeTests::Ray(ShapeTests::FromShape(*shape, pose), o, d, limit, t, n)) continue;
-            if (found && (t > best.distance || (t == best.distance && shape->Id() > best.shape->Id()))) continue;
-            found = true;
-            best = RayHit(o, d, t, n, shape);
-            limit = t;
-        }
-    });
-    if (found) hit = best;
+    VisitRay(bt->broadphase, o, d, btVector3(0, 0, 0), tMax,
+             [&](btBroadphaseProxy* proxy, btScalar& limit)
+             {
+                 const PhysicsObject* object = ObjectOf(proxy);
+                 if (object == nullptr || !Accepts(*object, layerMask, triggers))
+                     return;
+                 const btTransform pose = ObjectPose(*object);
+                 for (const PhysicsShape* shape : object->Shapes())
+                 {
+                     btScalar t = 0;
+                     btVector3 n;
+                     if (!ShapeTests::Ray(ShapeTests::FromShape(*shape, pose), o, d, limit, t, n))
+                         continue;
+                     if (found &&
+                         (t > best.distance || (t == best.distance && shape->Id() > best.shape->Id())))
+                         continue;
+                     found = true;
+                     best = RayHit(o, d, t, n, shape);
+                     limit = t;
+                 }
+             });
+    if (found)
+        hit = best;
     return found;
 }
 
 int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> hits,
-                             float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers) const
+                             float maxDistance, std::uint32_t layerMask,
+                             QueryTriggerInteraction triggers) const
 {
     const Vector3 dir = direction.Normalized();
-    if (dir == Vector3::Zero() || !(maxDistance > 0.0F) || hits.empty()) return 0;
+    if (dir == Vector3::Zero() || !(maxDistance > 0.0F) || hits.empty())
+        return 0;
     const btVector3 o = ToBt(origin);
     const btVector3 d = ToBt(dir);
     btScalar tMax = std::isfinite(maxDistance) ? maxDistance : BT_LARGE_FLOAT;
     std::vector<RaycastHit>& found = bt->hits;
     found.clear();
-    VisitRay(bt->broadphase, o, d, btVector3(0, 0, 0), tMax, [&](btBroadphaseProxy* proxy, btScalar& limit) {
-        const PhysicsObject* object = ObjectOf(proxy);
-        if (object == nullptr || !Accepts(*object, layerMask, triggers)) return;
-        const btTransform pose = ObjectPose(*object);
-        for (const PhysicsShape* shape : object->Shapes()) {
-            btScalar t = 0;
-            btVector3 n;
-            if (!ShapeTests::Ray(ShapeTests::FromShape(*shape, pose), o, d, limit, t, n)) continue;
-            found.push_back(RayHit(o, d, t, n, shape));
-        }
-    });
+    VisitRay(bt->broadphase, o, d, btVector3(0, 0, 0), tMax,
+             [&](btBroadphaseProxy* proxy, btScalar& limit)
+             {
+                 const PhysicsObject* object = ObjectOf(proxy);
+                 if (object == nullptr || !Accepts(*object, layerMask, triggers))
+                     return;
+                 const btTransform pose = ObjectPose(*object);
+                 for (const PhysicsShape* shape : object->Shapes())
+                 {
+                     btScalar t = 0;
+                     btVector3 n;
+                     if (!ShapeTests::Ray(ShapeTests::FromShape(*shape, pose), o, d, limit, t, n))
+                         continue;
+                     found.push_back(RayHit(o, d, t, n, shape));
+                 }
+             });
     return CopyNearest(found, hits);
 }
 
@@ -1045,9 +1314,11 @@ int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vecto
                                 std::span<RaycastHit> hits, float maxDistance, std::uint32_t layerMask,
                                 QueryTriggerInteraction triggers) const
 {
-    if (hits.empty() || !std::isfinite(radius) || radius < 0.0F) return 0;
+    if (hits.empty() || !std::isfinite(radius) || radius < 0.0F)
+        return 0;
     const Vector3 dir = direction.Normalized();
-    const float length = (dir == Vector3::Zero() || !(maxDistance > 0.0F)) ? 0.0F : std::min(maxDistance, MAX_SWEEP_DISTANCE);
+    const float length =
+        (dir == Vector3::Zero() || !(maxDistance > 0.0F)) ? 0.0F : std::min(maxDistance, MAX_SWEEP_DISTANCE);
     const btVector3 o = ToBt(origin);
     const btVector3 d = ToBt(dir);
 
@@ -1061,38 +1332,47 @@ int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vecto
 
     std::vector<RaycastHit>& found = bt->hits;
     found.clear();
-    auto visit = [&](btBroadphaseProxy* proxy) {
+    auto visit = [&](btBroadphaseProxy* proxy)
+    {
         PhysicsObject* object = ObjectOf(proxy);
-        if (object == nullptr || !Accepts(*object, layerMask, triggers)) return;
+        if (object == nullptr || !Accepts(*object, layerMask, triggers))
+            return;
         const btTransform pose = ObjectPose(*object);
-        for (const PhysicsShape* shape : object->Shapes()) {
+        for (const PhysicsShape* shape : object->Shapes())
+        {
             const ShapeTests::WorldShape target = ShapeTests::FromShape(*shape, pose);
             RaycastHit hit;
             hit.shape = shape;
             hit.collider = shape->Owner();
-            if (ShapeTests::Overlap(query, target)) {
+            if (ShapeTests::Overlap(query, target))
+            {
                 hit.distance = 0.0F;
                 hit.point = origin;
                 hit.normal = -dir;
                 found.push_back(hit);
                 continue;
             }
-            if (length <= 0.0F) continue;
+            if (length <= 0.0F)
+                continue;
             btScalar t = 0;
             btVector3 n;
             btVector3 p;
-            if (!ShapeTests::Sweep(query, d, length, target, t, n, p)) continue;
+            if (!ShapeTests::Sweep(query, d, length, target, t, n, p))
+                continue;
             hit.distance = static_cast<float>(t);
             hit.point = FromBt(p);
             hit.normal = FromBt(n);
             found.push_back(hit);
         }
     };
-    if (length > 0.0F) {
+    if (length > 0.0F)
+    {
         btScalar tMax = length;
         VisitRay(bt->broadphase, o, d, btVector3(radius, radius, radius), tMax,
                  [&](btBroadphaseProxy* proxy, btScalar&) { visit(proxy); });
-    } else {
+    }
+    else
+    {
         const btVector3 r(radius, radius, radius);
         VisitBox(bt->broadphase, o - r, o + r, visit);
     }
@@ -1100,10 +1380,13 @@ int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vecto
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                              float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers) const
+                              float maxDistance, std::uint32_t layerMask,
+                              QueryTriggerInteraction triggers) const
 {
     RaycastHit nearest;
-    if (SphereCastAll(origin, radius, direction, std::span<RaycastHit>(&nearest, 1), maxDistance, layerMask, triggers) == 0) {
+    if (SphereCastAll(origin, radius, direction, std::span<RaycastHit>(&nearest, 1), maxDistance, layerMask,
+                      triggers) == 0)
+    {
         return false;
     }
     hit = nearest;
@@ -1118,33 +1401,43 @@ void PhysicsWorld::CollectOverlaps(const ShapeTests::WorldShape& query, std::uin
     btVector3 min;
     btVector3 max;
     ShapeTests::Bounds(query, min, max);
-    VisitBox(bt->broadphase, min, max, [&](btBroadphaseProxy* proxy) {
-        const PhysicsObject* object = ObjectOf(proxy);
-        if (object == nullptr || !Accepts(*object, layerMask, triggers)) return;
-        const btTransform pose = ObjectPose(*object);
-        for (const PhysicsShape* shape : object->Shapes()) {
-            if (ShapeTests::Overlap(query, ShapeTests::FromShape(*shape, pose))) found.push_back(shape);
-        }
-    });
+    VisitBox(bt->broadphase, min, max,
+             [&](btBroadphaseProxy* proxy)
+             {
+                 const PhysicsObject* object = ObjectOf(proxy);
+                 if (object == nullptr || !Accepts(*object, layerMask, triggers))
+                     return;
+                 const btTransform pose = ObjectPose(*object);
+                 for (const PhysicsShape* shape : object->Shapes())
+                 {
+                     if (ShapeTests::Overlap(query, ShapeTests::FromShape(*shape, pose)))
+                         found.push_back(shape);
+                 }
+             });
 }
 
-template <class Out>
-int PhysicsWorld::CopyOverlaps(std::span<Out> results) const
+template <class Out> int PhysicsWorld::CopyOverlaps(std::span<Out> results) const
 {
     std::vector<const PhysicsShape*>& found = bt->shapes;
     const std::size_t count = std::min(found.size(), results.size());
-    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count), found.end(), ShapeLess);
-    for (std::size_t i = 0; i < count; ++i) {
-        if constexpr (std::is_same_v<Out, Collider*>) {
+    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count), found.end(),
+                      ShapeLess);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if constexpr (std::is_same_v<Out, Collider*>)
+        {
             results[i] = found[i]->Owner();
-        } else {
+        }
+        else
+        {
             results[i] = found[i];
         }
     }
     return static_cast<int>(count);
 }
 
-namespace {
+namespace
+{
 
 ShapeTests::WorldShape SphereQuery(const Vector3& center, float radius, btSphereShape& shape)
 {
@@ -1163,7 +1456,8 @@ ShapeTests::WorldShape SphereQuery(const Vector3& center, float radius, btSphere
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<const PhysicsShape*> results,
                                 std::uint32_t layerMask, QueryTriggerInteraction triggers) const
 {
-    if (results.empty() || !std::isfinite(radius) || radius < 0.0F) return 0;
+    if (results.empty() || !std::isfinite(radius) || radius < 0.0F)
+        return 0;
     btSphereShape shape(radius);
     CollectOverlaps(SphereQuery(center, radius, shape), layerMask, triggers);
     return CopyOverlaps(results);
@@ -1172,7 +1466,8 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<c
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
                                 std::uint32_t layerMask, QueryTriggerInteraction triggers) const
 {
-    if (results.empty() || !std::isfinite(radius) || radius < 0.0F) return 0;
+    if (results.empty() || !std::isfinite(radius) || radius < 0.0F)
+        return 0;
     btSphereShape shape(radius);
     CollectOverlaps(SphereQuery(center, radius, shape), layerMask, triggers);
     return CopyOverlaps(results);
@@ -1181,16 +1476,18 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<C
 bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, std::uint32_t layerMask,
                                QueryTriggerInteraction triggers) const
 {
-    if (!std::isfinite(radius) || radius < 0.0F) return false;
+    if (!std::isfinite(radius) || radius < 0.0F)
+        return false;
     btSphereShape shape(radius);
     CollectOverlaps(SphereQuery(center, radius, shape), layerMask, triggers);
     return !bt->shapes.empty();
 }
 
-namespace {
+namespace
+{
 
-ShapeTests::WorldShape BoxQuery(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
-                                btBoxShape& shape)
+ShapeTests::WorldShape BoxQuery(const Vector3& center, const Vector3& halfExtents,
+                                const Quaternion& orientation, btBoxShape& shape)
 {
     ShapeTests::WorldShape q;
     q.type = ColliderShapeType::Box;
@@ -1207,7 +1504,8 @@ ShapeTests::WorldShape CapsuleQuery(const Vector3& p0, const Vector3& p1, float 
     const btVector3 b = ToBt(p1);
     const btVector3 axis = b - a;
     btQuaternion turn = btQuaternion::getIdentity();
-    if (axis.length2() > btScalar(1e-14)) {
+    if (axis.length2() > btScalar(1e-14))
+    {
         btVector3 upAxis(0, 1, 0);
         btVector3 toAxis = axis.normalized();
         turn = shortestArcQuatNormalize2(upAxis, toAxis);
@@ -1229,7 +1527,8 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, 
                              std::span<const PhysicsShape*> results, std::uint32_t layerMask,
                              QueryTriggerInteraction triggers) const
 {
-    if (results.empty()) return 0;
+    if (results.empty())
+        return 0;
     btBoxShape shape(btVector3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)));
     shape.setMargin(0);
     CollectOverlaps(BoxQuery(center, halfExtents, orientation, shape), layerMask, triggers);
@@ -1240,7 +1539,8 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, 
                              std::span<Collider*> results, std::uint32_t layerMask,
                              QueryTriggerInteraction triggers) const
 {
-    if (results.empty()) return 0;
+    if (results.empty())
+        return 0;
     btBoxShape shape(btVector3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)));
     shape.setMargin(0);
     CollectOverlaps(BoxQuery(center, halfExtents, orientation, shape), layerMask, triggers);
@@ -1251,7 +1551,8 @@ int PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1, f
                                  std::span<const PhysicsShape*> results, std::uint32_t layerMask,
                                  QueryTriggerInteraction triggers) const
 {
-    if (results.empty() || !std::isfinite(radius) || radius < 0.0F) return 0;
+    if (results.empty() || !std::isfinite(radius) || radius < 0.0F)
+        return 0;
     btCapsuleShape shape(radius, (ToBt(point1) - ToBt(point0)).length());
     btTransform pose;
     CollectOverlaps(CapsuleQuery(point0, point1, radius, shape, pose), layerMask, triggers);
@@ -1262,7 +1563,8 @@ int PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1, f
                                  std::span<Collider*> results, std::uint32_t layerMask,
                                  QueryTriggerInteraction triggers) const
 {
-    if (results.empty() || !std::isfinite(radius) || radius < 0.0F) return 0;
+    if (results.empty() || !std::isfinite(radius) || radius < 0.0F)
+        return 0;
     btCapsuleShape shape(radius, (ToBt(point1) - ToBt(point0)).length());
     btTransform pose;
     CollectOverlaps(CapsuleQuery(point0, point1, radius, shape, pose), layerMask, triggers);
@@ -1271,26 +1573,31 @@ int PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1, f
 
 // --- Character sweeps ----------------------------------------------------------------------------
 
-void PhysicsWorld::BeginCapsuleMove(const PhysicsObject* self, const Vector3& center, float radius, float height,
-                                    float reach, std::uint32_t layerMask) const
+void PhysicsWorld::BeginCapsuleMove(const PhysicsObject* self, const Vector3& center, float radius,
+                                    float height, float reach, std::uint32_t layerMask) const
 {
     std::vector<MoveCandidate>& candidates = bt->moveCandidates;
     candidates.clear();
     const float half = std::max(height * 0.5F, radius);
     const btVector3 extent(radius + reach, half + reach, radius + reach);
     const btVector3 c = ToBt(center);
-    VisitBox(bt->broadphase, c - extent, c + extent, [&](btBroadphaseProxy* proxy) {
-        const PhysicsObject* object = ObjectOf(proxy);
-        if (object == nullptr || object == self || object->desc.trigger) return;
-        if (!Accepts(*object, layerMask, QueryTriggerInteraction::Ignore)) return;
-        const btTransform pose = ObjectPose(*object);
-        for (const PhysicsShape* shape : object->Shapes()) {
-            MoveCandidate candidate;
-            candidate.shape = ShapeTests::FromShape(*shape, pose);
-            ShapeTests::Bounds(candidate.shape, candidate.min, candidate.max);
-            candidates.push_back(candidate);
-        }
-    });
+    VisitBox(bt->broadphase, c - extent, c + extent,
+             [&](btBroadphaseProxy* proxy)
+             {
+                 const PhysicsObject* object = ObjectOf(proxy);
+                 if (object == nullptr || object == self || object->desc.trigger)
+                     return;
+                 if (!Accepts(*object, layerMask, QueryTriggerInteraction::Ignore))
+                     return;
+                 const btTransform pose = ObjectPose(*object);
+                 for (const PhysicsShape* shape : object->Shapes())
+                 {
+                     MoveCandidate candidate;
+                     candidate.shape = ShapeTests::FromShape(*shape, pose);
+                     ShapeTests::Bounds(candidate.shape, candidate.min, candidate.max);
+                     candidates.push_back(candidate);
+                 }
+             });
 }
 
 bool PhysicsWorld::SweepCapsule(const Vector3& center, float radius, float height, const Vector3& motion,
@@ -1298,7 +1605,8 @@ bool PhysicsWorld::SweepCapsule(const Vector3& center, float radius, float heigh
 {
     const btVector3 from = ToBt(center);
     const btVector3 to = ToBt(center + motion);
-    if ((to - from).length2() < btScalar(1e-14)) return false;
+    if ((to - from).length2() < btScalar(1e-14))
+        return false;
     const float half = std::max(height * 0.5F, radius);
     const btVector3 extent(radius, half, radius);
     btVector3 sweepMin = from;
@@ -1320,15 +1628,19 @@ bool PhysicsWorld::SweepCapsule(const Vector3& center, float radius, float heigh
     const float length = motion.Magnitude();
     const btVector3 dir = (to - from) / length;
     bool found = false;
-    for (const MoveCandidate& candidate : bt->moveCandidates) {
-        if (!AabbOverlap(candidate.min, candidate.max, sweepMin, sweepMax)) continue;
+    for (const MoveCandidate& candidate : bt->moveCandidates)
+    {
+        if (!AabbOverlap(candidate.min, candidate.max, sweepMin, sweepMax))
+            continue;
         const PhysicsShape* shape = candidate.shape.shape;
         btScalar t = 0;
         btVector3 n;
         btVector3 p;
-        if (!ShapeTests::Sweep(moving, dir, length, candidate.shape, t, n, p)) continue;
+        if (!ShapeTests::Sweep(moving, dir, length, candidate.shape, t, n, p))
+            continue;
         const float distance = static_cast<float>(t);
-        if (found && (distance > hit.distance || (distance == hit.distance && shape->Id() > hit.shape->Id()))) continue;
+        if (found && (distance > hit.distance || (distance == hit.distance && shape->Id() > hit.shape->Id())))
+            continue;
         found = true;
         hit.distance = distance;
         hit.point = FromBt(p);
@@ -1342,7 +1654,8 @@ bool PhysicsWorld::RaycastMoveShapes(const Vector3& origin, const Vector3& direc
                                      RaycastHit& hit) const
 {
     const Vector3 dir = direction.Normalized();
-    if (dir == Vector3::Zero() || !(maxDistance > 0.0F)) return false;
+    if (dir == Vector3::Zero() || !(maxDistance > 0.0F))
+        return false;
     const btVector3 o = ToBt(origin);
     const btVector3 d = ToBt(dir);
     const btVector3 end = o + d * maxDistance;
@@ -1352,13 +1665,17 @@ bool PhysicsWorld::RaycastMoveShapes(const Vector3& origin, const Vector3& direc
     rayMax.setMax(end);
     bool found = false;
     btScalar limit = maxDistance;
-    for (const MoveCandidate& candidate : bt->moveCandidates) {
-        if (!AabbOverlap(candidate.min, candidate.max, rayMin, rayMax)) continue;
+    for (const MoveCandidate& candidate : bt->moveCandidates)
+    {
+        if (!AabbOverlap(candidate.min, candidate.max, rayMin, rayMax))
+            continue;
         btScalar t = 0;
         btVector3 n;
-        if (!ShapeTests::Ray(candidate.shape, o, d, limit, t, n)) continue;
+        if (!ShapeTests::Ray(candidate.shape, o, d, limit, t, n))
+            continue;
         const PhysicsShape* shape = candidate.shape.shape;
-        if (found && t == hit.distance && shape->Id() > hit.shape->Id()) continue;
+        if (found && t == hit.distance && shape->Id() > hit.shape->Id())
+            continue;
         found = true;
         limit = t;
         hit = RayHit(o, d, t, n, shape);
@@ -1368,9 +1685,11 @@ bool PhysicsWorld::RaycastMoveShapes(const Vector3& origin, const Vector3& direc
 
 // --- Static geometry ------------------------------------------------------------------------------
 
-namespace {
+namespace
+{
 
-struct TriangleSink {
+struct TriangleSink
+{
     std::vector<Vector3>& vertices;
     std::vector<std::int32_t>& indices;
 
@@ -1378,9 +1697,12 @@ struct TriangleSink {
     void Outward(const btVector3& a, const btVector3& b, const btVector3& c, const btVector3& inside)
     {
         const btVector3 n = (b - a).cross(c - a);
-        if (n.dot((a + b + c) / 3 - inside) >= 0) {
+        if (n.dot((a + b + c) / 3 - inside) >= 0)
+        {
             Emit(a, b, c);
-        } else {
+        }
+        else
+        {
             Emit(a, c, b);
         }
     }
@@ -1407,30 +1729,36 @@ void RoundShape(TriangleSink& sink, const btVector3& a, const btVector3& b, btSc
     btPlaneSpace1(axis, u, v);
     // Rings from the bottom pole of a's hemisphere to the top pole of b's.
     std::vector<std::vector<btVector3>> rings;
-    auto ring = [&](const btVector3& center, btScalar height, btScalar radius) {
+    auto ring = [&](const btVector3& center, btScalar height, btScalar radius)
+    {
         std::vector<btVector3> points;
-        for (int i = 0; i < SEGMENTS; ++i) {
+        for (int i = 0; i < SEGMENTS; ++i)
+        {
             const btScalar angle = btScalar(i) * SIMD_2_PI / SEGMENTS;
             points.push_back(center + axis * height + (u * std::cos(angle) + v * std::sin(angle)) * radius);
         }
         rings.push_back(std::move(points));
     };
-    for (int i = 1; i <= RINGS; ++i) {
+    for (int i = 1; i <= RINGS; ++i)
+    {
         const btScalar phi = SIMD_HALF_PI * (btScalar(1) - btScalar(i) / RINGS);
         ring(a, -r * std::sin(phi), r * std::cos(phi));
     }
-    for (int i = 0; i < RINGS; ++i) {
+    for (int i = 0; i < RINGS; ++i)
+    {
         const btScalar phi = SIMD_HALF_PI * btScalar(i) / RINGS;
         ring(b, r * std::sin(phi), r * std::cos(phi));
     }
     const btVector3 center = (a + b) * btScalar(0.5);
     const btVector3 bottom = a - axis * r;
     const btVector3 top = b + axis * r;
-    for (int i = 0; i < SEGMENTS; ++i) {
+    for (int i = 0; i < SEGMENTS; ++i)
+    {
         const int j = (i + 1) % SEGMENTS;
         sink.Outward(bottom, rings.front()[i], rings.front()[j], center);
         sink.Outward(top, rings.back()[j], rings.back()[i], center);
-        for (std::size_t k = 0; k + 1 < rings.size(); ++k) {
+        for (std::size_t k = 0; k + 1 < rings.size(); ++k)
+        {
             sink.Outward(rings[k][i], rings[k + 1][i], rings[k + 1][j], center);
             sink.Outward(rings[k][i], rings[k + 1][j], rings[k][j], center);
         }
@@ -1440,12 +1768,16 @@ void RoundShape(TriangleSink& sink, const btVector3& a, const btVector3& b, btSc
 void BoxShape(TriangleSink& sink, const btTransform& pose, const btVector3& h)
 {
     btVector3 corner[8];
-    for (int i = 0; i < 8; ++i) {
-        corner[i] = pose(btVector3((i & 1) ? h.x() : -h.x(), (i & 2) ? h.y() : -h.y(), (i & 4) ? h.z() : -h.z()));
+    for (int i = 0; i < 8; ++i)
+    {
+        corner[i] =
+            pose(btVector3((i & 1) ? h.x() : -h.x(), (i & 2) ? h.y() : -h.y(), (i & 4) ? h.z() : -h.z()));
     }
-    static const int FACES[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    static const int FACES[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                                    {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
     const btVector3 center = pose.getOrigin();
-    for (const auto& f : FACES) {
+    for (const auto& f : FACES)
+    {
         sink.Outward(corner[f[0]], corner[f[1]], corner[f[2]], center);
         sink.Outward(corner[f[0]], corner[f[2]], corner[f[3]], center);
     }
@@ -1458,41 +1790,58 @@ void PhysicsWorld::CollectStaticTriangles(std::vector<Vector3>& vertices, std::v
 {
     vertices.clear();
     indices.clear();
-    struct Entry {
+    struct Entry
+    {
         const PhysicsShape* shape;
         btTransform pose;
         std::array<float, 8> key;
     };
     std::vector<Entry> entries;
-    for (const auto& object : objects) {
-        if (!object->inWorld || !IsStaticSolid(*object) || (LayerBit(object->desc.layer) & layerMask) == 0) continue;
+    for (const auto& object : objects)
+    {
+        if (!object->inWorld || !IsStaticSolid(*object) || (LayerBit(object->desc.layer) & layerMask) == 0)
+            continue;
         const btTransform pose = ObjectPose(*object);
-        for (const PhysicsShape* shape : object->Shapes()) {
+        for (const PhysicsShape* shape : object->Shapes())
+        {
             const ColliderShape& g = shape->Geometry();
             const btVector3 c = pose(ToBt(g.center));
             const Quaternion& q = object->rotation;
-            entries.push_back({shape, pose,
-                               {static_cast<float>(g.type), static_cast<float>(c.x()), static_cast<float>(c.y()),
-                                static_cast<float>(c.z()), q.x, q.y, q.z,
+            entries.push_back({shape,
+                               pose,
+                               {static_cast<float>(g.type), static_cast<float>(c.x()),
+                                static_cast<float>(c.y()), static_cast<float>(c.z()), q.x, q.y, q.z,
                                 g.halfExtents.x + g.halfExtents.y + g.halfExtents.z + g.radius + g.height}});
         }
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     TriangleSink sink{vertices, indices};
-    for (const Entry& entry : entries) {
+    for (const Entry& entry : entries)
+    {
         const ShapeTests::WorldShape w = ShapeTests::FromShape(*entry.shape, entry.pose);
-        switch (w.type) {
-            case ColliderShapeType::Box: BoxShape(sink, w.pose, w.halfExtents); break;
-            case ColliderShapeType::Sphere: RoundShape(sink, w.pose.getOrigin(), w.pose.getOrigin(), w.radius); break;
-            case ColliderShapeType::Capsule: RoundShape(sink, w.a, w.b, w.radius); break;
-            case ColliderShapeType::Mesh: {
-                const PhysicsMesh* mesh = entry.shape->Geometry().mesh.get();
-                if (mesh == nullptr) break;
-                const auto base = static_cast<std::int32_t>(vertices.size());
-                for (const Vector3& v : mesh->Vertices()) vertices.push_back(FromBt(w.pose(ToBt(v))));
-                for (std::int32_t index : mesh->Indices()) indices.push_back(base + index);
+        switch (w.type)
+        {
+        case ColliderShapeType::Box:
+            BoxShape(sink, w.pose, w.halfExtents);
+            break;
+        case ColliderShapeType::Sphere:
+            RoundShape(sink, w.pose.getOrigin(), w.pose.getOrigin(), w.radius);
+            break;
+        case ColliderShapeType::Capsule:
+            RoundShape(sink, w.a, w.b, w.radius);
+            break;
+        case ColliderShapeType::Mesh:
+        {
+            const PhysicsMesh* mesh = entry.shape->Geometry().mesh.get();
+            if (mesh == nullptr)
                 break;
-            }
+            const auto base = static_cast<std::int32_t>(vertices.size());
+            for (const Vector3& v : mesh->Vertices())
+                vertices.push_back(FromBt(w.pose(ToBt(v))));
+            for (std::int32_t index : mesh->Indices())
+                indices.push_back(base + index);
+            break;
+        }
         }
     }
 }

@@ -21,24 +21,28 @@ class btConvexShape;
 class btRigidBody;
 class btTypedConstraint;
 
-namespace Engine {
+namespace Engine
+{
 
 class Collider;
 class PhysicsJoint;
 class PhysicsObject;
 class PhysicsWorld;
 struct PhysicsWorldInternals;
-namespace ShapeTests {
+namespace ShapeTests
+{
 struct WorldShape;
 }
 
-enum class PhysicsMotion : int {
+enum class PhysicsMotion : int
+{
     Static = 0,    // never moves by itself; may be teleported
     Kinematic = 1, // moved by code; pushes dynamic bodies
     Dynamic = 2,   // simulated
 };
 
-struct PhysicsObjectDesc {
+struct PhysicsObjectDesc
+{
     PhysicsMotion motion = PhysicsMotion::Static;
     Vector3 position;
     Quaternion rotation;
@@ -57,7 +61,8 @@ struct PhysicsObjectDesc {
 };
 
 // One collider shape inside a physics object.
-class PhysicsShape {
+class PhysicsShape
+{
 public:
     PhysicsShape(const PhysicsShape&) = delete;
     PhysicsShape& operator=(const PhysicsShape&) = delete;
@@ -84,7 +89,8 @@ private:
 
 // A set of shapes that move together: a static collider, a trigger volume, a character capsule
 // or a rigid body. Created and changed only through its PhysicsWorld.
-class PhysicsObject {
+class PhysicsObject
+{
 public:
     PhysicsObject(const PhysicsObject&) = delete;
     PhysicsObject& operator=(const PhysicsObject&) = delete;
@@ -139,18 +145,20 @@ private:
 };
 
 // Twist about the joint axis and swing about the two axes across it, each limited.
-struct PhysicsJointDesc {
-    Vector3 anchor;                         // in the first body's frame
-    Vector3 axis{1.0F, 0.0F, 0.0F};         // twist axis, first body's frame
-    Vector3 swingAxis{0.0F, 1.0F, 0.0F};    // first body's frame
-    float lowTwistLimit = -20.0F;           // degrees
+struct PhysicsJointDesc
+{
+    Vector3 anchor;                      // in the first body's frame
+    Vector3 axis{1.0F, 0.0F, 0.0F};      // twist axis, first body's frame
+    Vector3 swingAxis{0.0F, 1.0F, 0.0F}; // first body's frame
+    float lowTwistLimit = -20.0F;        // degrees
     float highTwistLimit = 70.0F;
-    float swing1Limit = 40.0F;              // about swingAxis
-    float swing2Limit = 40.0F;              // about axis × swingAxis
-    bool enableCollision = false;           // between the two joined bodies
+    float swing1Limit = 40.0F;    // about swingAxis
+    float swing2Limit = 40.0F;    // about axis × swingAxis
+    bool enableCollision = false; // between the two joined bodies
 };
 
-class PhysicsJoint {
+class PhysicsJoint
+{
 public:
     ~PhysicsJoint();
     PhysicsObject* First() const { return first; }
@@ -168,7 +176,8 @@ private:
 };
 
 // What two shapes do to each other after a step.
-struct ContactPair {
+struct ContactPair
+{
     const PhysicsShape* a = nullptr;
     const PhysicsShape* b = nullptr;
     bool trigger = false; // an overlap with a trigger volume; otherwise a touching contact
@@ -179,7 +188,8 @@ struct ContactPair {
 };
 
 // One nearest hit of a shape sweep, for the character controller.
-struct SweepHit {
+struct SweepHit
+{
     float distance = 0.0F;
     Vector3 point;
     Vector3 normal;
@@ -188,7 +198,8 @@ struct SweepHit {
 
 // The Bullet collision and dynamics world, with exact queries on top of its broadphase.
 // Queries never report the shapes of disabled objects and never allocate once warmed up.
-class PhysicsWorld {
+class PhysicsWorld
+{
 public:
     PhysicsWorld();
     ~PhysicsWorld();
@@ -234,7 +245,8 @@ public:
     void WakeUp(PhysicsObject* object);
     void AddForce(PhysicsObject* object, const Vector3& force, ForceMode mode);
     void AddTorque(PhysicsObject* object, const Vector3& torque, ForceMode mode);
-    void AddForceAtPosition(PhysicsObject* object, const Vector3& force, const Vector3& position, ForceMode mode);
+    void AddForceAtPosition(PhysicsObject* object, const Vector3& force, const Vector3& position,
+                            ForceMode mode);
     // Falls off linearly with the distance from `center` to the body's centre of mass and is
     // zero beyond `radius` (a radius of 0 reaches everywhere at full strength). The apparent
     // centre is lowered by `upwardsModifier` to lift things. A body at the centre is pushed up.
@@ -265,8 +277,9 @@ public:
     // Every collider the sphere touches along the way, nearest first (ties by collider id).
     // Colliders the sphere already overlaps at the start come first with distance 0, the start
     // centre as point and the normal against the direction. A zero direction reports only those.
-    int SphereCastAll(const Vector3& origin, float radius, const Vector3& direction, std::span<RaycastHit> hits,
-                      float maxDistance = INFINITY_DISTANCE, std::uint32_t layerMask = DEFAULT_QUERY_LAYERS,
+    int SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                      std::span<RaycastHit> hits, float maxDistance = INFINITY_DISTANCE,
+                      std::uint32_t layerMask = DEFAULT_QUERY_LAYERS,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                     float maxDistance = INFINITY_DISTANCE, std::uint32_t layerMask = DEFAULT_QUERY_LAYERS,
@@ -291,8 +304,8 @@ public:
     int OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
                    std::span<Collider*> results, std::uint32_t layerMask = ALL_LAYERS,
                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
-    int OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius, std::span<Collider*> results,
-                       std::uint32_t layerMask = ALL_LAYERS,
+    int OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                       std::span<Collider*> results, std::uint32_t layerMask = ALL_LAYERS,
                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     bool CheckSphere(const Vector3& center, float radius, std::uint32_t layerMask = DEFAULT_QUERY_LAYERS,
                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
@@ -304,9 +317,11 @@ public:
                           float reach, std::uint32_t layerMask) const;
     // Nearest solid hit of the upright capsule moved by `motion` from `center`, among the shapes
     // gathered by BeginCapsuleMove. Shapes it is moving away from are not hit.
-    bool SweepCapsule(const Vector3& center, float radius, float height, const Vector3& motion, SweepHit& hit) const;
+    bool SweepCapsule(const Vector3& center, float radius, float height, const Vector3& motion,
+                      SweepHit& hit) const;
     // A ray against the same shapes (the moving capsule is never among them).
-    bool RaycastMoveShapes(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit) const;
+    bool RaycastMoveShapes(const Vector3& origin, const Vector3& direction, float maxDistance,
+                           RaycastHit& hit) const;
     // Moves a kinematic body so that it pushes what it meets on the next step (a teleport for
     // anything else).
     void MoveKinematic(PhysicsObject* object, const Vector3& position, const Quaternion& rotation);
@@ -334,14 +349,14 @@ private:
     void AddToWorld(PhysicsObject* object);
     void ReinsertAll();
     void WritePose(PhysicsObject* object, bool teleport);
-    bool Accepts(const PhysicsObject& object, std::uint32_t layerMask, QueryTriggerInteraction triggers) const;
+    bool Accepts(const PhysicsObject& object, std::uint32_t layerMask,
+                 QueryTriggerInteraction triggers) const;
     static bool IsStaticSolid(const PhysicsObject& object);
     void TouchStatic(const PhysicsObject& object);
     // Fills the shape scratch list with the shapes touching `query`, sorted by id.
     void CollectOverlaps(const ShapeTests::WorldShape& query, std::uint32_t layerMask,
                          QueryTriggerInteraction triggers) const;
-    template <class Out>
-    int CopyOverlaps(std::span<Out> results) const;
+    template <class Out> int CopyOverlaps(std::span<Out> results) const;
 
     LayerCollisionMatrix layers;
     Vector3 gravity{0.0F, -9.81F, 0.0F};

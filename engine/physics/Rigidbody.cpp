@@ -7,30 +7,41 @@
 #include "engine/scene/Transform.h"
 #include "engine/world/World.h"
 
-namespace Engine {
+namespace Engine
+{
 
-namespace {
+namespace
+{
 
-PhysicsWorld* WorldOf(PhysicsSystem* system) { return system != nullptr ? &system->GetPhysicsWorld() : nullptr; }
+PhysicsWorld* WorldOf(PhysicsSystem* system)
+{
+    return system != nullptr ? &system->GetPhysicsWorld() : nullptr;
+}
 
 } // namespace
 
 Rigidbody::~Rigidbody()
 {
-    if (system != nullptr) system->Unregister(*this);
+    if (system != nullptr)
+        system->Unregister(*this);
 }
 
-void Rigidbody::OnEnabled() { PhysicsSystem::Of(GetWorld()).Register(*this); }
+void Rigidbody::OnEnabled()
+{
+    PhysicsSystem::Of(GetWorld()).Register(*this);
+}
 
 void Rigidbody::OnDisabled()
 {
-    if (system != nullptr) system->Unregister(*this);
+    if (system != nullptr)
+        system->Unregister(*this);
 }
 
 void Rigidbody::SetMass(float value)
 {
     mass = std::isfinite(value) && value > 0.0F ? value : mass;
-    if (object != nullptr && mass != appliedMass) {
+    if (object != nullptr && mass != appliedMass)
+    {
         appliedMass = mass;
         WorldOf(system)->SetMass(object, mass);
     }
@@ -39,7 +50,8 @@ void Rigidbody::SetMass(float value)
 void Rigidbody::SetDrag(float value)
 {
     drag = std::isfinite(value) && value >= 0.0F ? value : drag;
-    if (object != nullptr) {
+    if (object != nullptr)
+    {
         appliedDrag = drag;
         WorldOf(system)->SetDrag(object, drag, angularDrag);
     }
@@ -48,7 +60,8 @@ void Rigidbody::SetDrag(float value)
 void Rigidbody::SetAngularDrag(float value)
 {
     angularDrag = std::isfinite(value) && value >= 0.0F ? value : angularDrag;
-    if (object != nullptr) {
+    if (object != nullptr)
+    {
         appliedAngularDrag = angularDrag;
         WorldOf(system)->SetDrag(object, drag, angularDrag);
     }
@@ -57,7 +70,8 @@ void Rigidbody::SetAngularDrag(float value)
 void Rigidbody::SetUseGravity(bool value)
 {
     useGravity = value;
-    if (object != nullptr && appliedGravity != value) {
+    if (object != nullptr && appliedGravity != value)
+    {
         appliedGravity = value;
         WorldOf(system)->SetUseGravity(object, value);
     }
@@ -66,66 +80,91 @@ void Rigidbody::SetUseGravity(bool value)
 void Rigidbody::SetKinematic(bool value)
 {
     isKinematic = value;
-    if (object != nullptr && appliedKinematic != value) {
+    if (object != nullptr && appliedKinematic != value)
+    {
         appliedKinematic = value;
         WorldOf(system)->SetMotion(object, value ? PhysicsMotion::Kinematic : PhysicsMotion::Dynamic);
     }
 }
 
-Vector3 Rigidbody::GetVelocity() const { return object != nullptr ? object->Velocity() : Vector3::Zero(); }
+Vector3 Rigidbody::GetVelocity() const
+{
+    return object != nullptr ? object->Velocity() : Vector3::Zero();
+}
 
 void Rigidbody::SetVelocity(const Vector3& velocity)
 {
-    if (object != nullptr) WorldOf(system)->SetVelocity(object, velocity);
+    if (object != nullptr)
+        WorldOf(system)->SetVelocity(object, velocity);
 }
 
-Vector3 Rigidbody::GetAngularVelocity() const { return object != nullptr ? object->AngularVelocity() : Vector3::Zero(); }
+Vector3 Rigidbody::GetAngularVelocity() const
+{
+    return object != nullptr ? object->AngularVelocity() : Vector3::Zero();
+}
 
 void Rigidbody::SetAngularVelocity(const Vector3& radiansPerSecond)
 {
-    if (object != nullptr) WorldOf(system)->SetAngularVelocity(object, radiansPerSecond);
+    if (object != nullptr)
+        WorldOf(system)->SetAngularVelocity(object, radiansPerSecond);
 }
 
-bool Rigidbody::IsSleeping() const { return object != nullptr && object->IsSleeping(); }
+bool Rigidbody::IsSleeping() const
+{
+    return object != nullptr && object->IsSleeping();
+}
 
 void Rigidbody::Sleep()
 {
-    if (object != nullptr) WorldOf(system)->Sleep(object);
+    if (object != nullptr)
+        WorldOf(system)->Sleep(object);
 }
 
 void Rigidbody::WakeUp()
 {
-    if (object != nullptr) WorldOf(system)->WakeUp(object);
+    if (object != nullptr)
+        WorldOf(system)->WakeUp(object);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode)
 {
-    if (object != nullptr) WorldOf(system)->AddForce(object, force, mode);
+    if (object != nullptr)
+        WorldOf(system)->AddForce(object, force, mode);
 }
 
-void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) { AddForce(GetRotation() * force, mode); }
+void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode)
+{
+    AddForce(GetRotation() * force, mode);
+}
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode)
 {
-    if (object != nullptr) WorldOf(system)->AddTorque(object, torque, mode);
+    if (object != nullptr)
+        WorldOf(system)->AddTorque(object, torque, mode);
 }
 
-void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) { AddTorque(GetRotation() * torque, mode); }
+void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode)
+{
+    AddTorque(GetRotation() * torque, mode);
+}
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode)
 {
-    if (object != nullptr) WorldOf(system)->AddForceAtPosition(object, force, position, mode);
+    if (object != nullptr)
+        WorldOf(system)->AddForceAtPosition(object, force, position, mode);
 }
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
                                   ForceMode mode)
 {
-    if (object != nullptr) WorldOf(system)->AddExplosionForce(object, force, position, radius, upwardsModifier, mode);
+    if (object != nullptr)
+        WorldOf(system)->AddExplosionForce(object, force, position, radius, upwardsModifier, mode);
 }
 
 void Rigidbody::MovePosition(const Vector3& position)
 {
-    if (object == nullptr) return;
+    if (object == nullptr)
+        return;
     // The transform goes along, so the next mirroring sees no teleport.
     Transform& transform = GetTransform();
     transform.SetPosition(position);
@@ -135,7 +174,8 @@ void Rigidbody::MovePosition(const Vector3& position)
 
 void Rigidbody::MoveRotation(const Quaternion& rotation)
 {
-    if (object == nullptr) return;
+    if (object == nullptr)
+        return;
     Transform& transform = GetTransform();
     transform.SetRotation(rotation);
     syncedRotation = transform.GetRotation();

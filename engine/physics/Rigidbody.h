@@ -7,10 +7,10 @@
 #include "engine/physics/ForceMode.h"
 #include "engine/scene/Component.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 class PhysicsObject;
 class PhysicsSystem;
@@ -19,7 +19,8 @@ class PhysicsSystem;
 // drives its transform after every physics step; writing the transform teleports it. Kinematic
 // bodies follow their transform and push what they meet. Forces given before a step act during
 // it. Field changes are picked up before the next step (and at once through the setters).
-class Rigidbody : public Component {
+class Rigidbody : public Component
+{
     ENGINE_COMPONENT(Rigidbody, Component)
 
 public:

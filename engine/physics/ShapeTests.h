@@ -6,21 +6,24 @@
 
 class btConvexShape;
 
-namespace Engine {
+namespace Engine
+{
 
 class PhysicsShape;
 
 // Exact geometry tests used by the queries and the trigger pass. Everything is in world space;
 // a mesh is tested in its own frame. Bullet's margins play no part: spheres and capsules are a
 // core (point, segment) grown by their radius, boxes and triangles have no rounding at all.
-namespace ShapeTests {
+namespace ShapeTests
+{
 
-struct WorldShape {
+struct WorldShape
+{
     ColliderShapeType type = ColliderShapeType::Sphere;
-    btTransform pose;          // centre and rotation (mesh: the object's pose)
-    btVector3 halfExtents;     // box
-    btScalar radius = 0;       // sphere, capsule
-    btVector3 a, b;            // capsule segment ends; a sphere's centre twice (world)
+    btTransform pose;                      // centre and rotation (mesh: the object's pose)
+    btVector3 halfExtents;                 // box
+    btScalar radius = 0;                   // sphere, capsule
+    btVector3 a, b;                        // capsule segment ends; a sphere's centre twice (world)
     const btConvexShape* convex = nullptr; // the core for GJK (box, capsule, sphere)
     const PhysicsShape* shape = nullptr;
 };
@@ -43,16 +46,17 @@ bool Overlap(const WorldShape& first, const WorldShape& second);
 // points, segments and boxes, Bullet's GJK for the rest), accurate to SWEEP_TOLERANCE. A shape it
 // already touches counts only when the motion closes in on it (then at t = 0). The normal points
 // out of the target, the point lies on its surface.
-bool Sweep(const WorldShape& moving, const btVector3& dir, btScalar maxT, const WorldShape& target, btScalar& t,
-           btVector3& normal, btVector3& point);
+bool Sweep(const WorldShape& moving, const btVector3& dir, btScalar maxT, const WorldShape& target,
+           btScalar& t, btVector3& normal, btVector3& point);
 
 inline constexpr btScalar SWEEP_TOLERANCE = btScalar(1e-4);
 
 // Segment-segment closest points (parameters in [0, 1]); returns the squared distance.
-btScalar ClosestSegmentSegment(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2,
-                               btScalar& s, btScalar& t);
+btScalar ClosestSegmentSegment(const btVector3& p1, const btVector3& q1, const btVector3& p2,
+                               const btVector3& q2, btScalar& s, btScalar& t);
 btVector3 ClosestPointOnSegment(const btVector3& p, const btVector3& a, const btVector3& b);
-btVector3 ClosestPointOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c);
+btVector3 ClosestPointOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b,
+                                 const btVector3& c);
 
 } // namespace ShapeTests
 } // namespace Engine

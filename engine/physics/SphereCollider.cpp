@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Engine {
+namespace Engine
+{
 
 ColliderShape SphereCollider::BuildShape(const Vector3& lossyScale) const
 {

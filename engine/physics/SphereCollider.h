@@ -2,13 +2,14 @@
 
 #include "engine/physics/Collider.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // Scaled by the largest of the object's three scale factors.
-class SphereCollider : public Collider {
+class SphereCollider : public Collider
+{
     ENGINE_COMPONENT(SphereCollider, Collider)
 
 public:

@@ -6,10 +6,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 class PhysicsJoint;
 class PhysicsSystem;
@@ -19,7 +19,8 @@ class Rigidbody;
 // twist about `axis` between the two twist limits and swing about `swingAxis` and about the axis
 // across both, each within its limit (degrees). Anchor and axes are in the object's own frame at
 // the moment the joint is made. Without a Rigidbody on its object the joint does nothing.
-class TwistSwingJoint : public Component {
+class TwistSwingJoint : public Component
+{
     ENGINE_COMPONENT(TwistSwingJoint, Component)
 
 public:

@@ -14,7 +14,8 @@ namespace
 
 std::unique_ptr<PreferenceStore>& Current()
 {
-    static std::unique_ptr<PreferenceStore> store = [] {
+    static std::unique_ptr<PreferenceStore> store = []
+    {
         // Every world starts on a fresh in-memory store; the game saves before its world goes.
         World::AddTeardownHook([] { Preferences::Reset(); });
         return std::make_unique<MemoryPreferenceStore>();
@@ -65,8 +66,8 @@ std::filesystem::path Preferences::DefaultPath()
     return base / "quillmark" / "preferences.sqlite3";
 }
 
-std::unique_ptr<PreferenceStore> Preferences::OpenOrFallBack(const std::filesystem::path& path, std::string& error,
-                                                             bool createDirectories)
+std::unique_ptr<PreferenceStore> Preferences::OpenOrFallBack(const std::filesystem::path& path,
+                                                             std::string& error, bool createDirectories)
 {
     const std::string fallback = "; using an in-memory store, changes will not be kept";
     error.clear();
@@ -81,8 +82,8 @@ std::unique_ptr<PreferenceStore> Preferences::OpenOrFallBack(const std::filesyst
         std::filesystem::create_directories(path.parent_path(), failed);
         if (failed)
         {
-            error = "Preferences: " + path.parent_path().string() + " cannot be created: " + failed.message() +
-                    fallback;
+            error = "Preferences: " + path.parent_path().string() +
+                    " cannot be created: " + failed.message() + fallback;
             return std::make_unique<MemoryPreferenceStore>();
         }
     }

@@ -25,8 +25,8 @@ public:
     // The database at path, or an in-memory store when it cannot be used; then `error` holds the
     // one line that says why (the file itself is left alone). With createDirectories the missing
     // parent folders are made first, as for the default path.
-    static std::unique_ptr<PreferenceStore> OpenOrFallBack(const std::filesystem::path& path, std::string& error,
-                                                           bool createDirectories = false);
+    static std::unique_ptr<PreferenceStore>
+    OpenOrFallBack(const std::filesystem::path& path, std::string& error, bool createDirectories = false);
 };
 
 } // namespace Engine

@@ -163,8 +163,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const std::filesys
                              "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
                              "WITHOUT ROWID;"
                              "PRAGMA application_id = " +
-                             std::to_string(APPLICATION_ID) + ";PRAGMA user_version = " +
-                             std::to_string(SCHEMA_VERSION) + ";COMMIT;";
+                             std::to_string(APPLICATION_ID) +
+                             ";PRAGMA user_version = " + std::to_string(SCHEMA_VERSION) + ";COMMIT;";
         if (!Execute(db, schema.c_str(), error))
         {
             std::string ignoredError;
@@ -254,7 +254,8 @@ bool SqlitePreferenceStore::Save()
     {
         return true;
     }
-    auto fail = [this](std::string reason) {
+    auto fail = [this](std::string reason)
+    {
         lastError = Describe(path) + ": save failed: " + reason;
         std::string ignored;
         if (!sqlite3_get_autocommit(db))
@@ -270,7 +271,8 @@ bool SqlitePreferenceStore::Save()
         return fail(error);
     }
     size_t written = 0;
-    auto observe = [&] {
+    auto observe = [&]
+    {
         if (writeObserver)
         {
             writeObserver(written);

@@ -48,7 +48,10 @@ public:
 
     // Called with a running index before every write statement of a Save() and once more just
     // before the commit, so a test can stop a writer at an exact point inside the transaction.
-    void SetWriteObserverForTesting(std::function<void(size_t)> observer) { writeObserver = std::move(observer); }
+    void SetWriteObserverForTesting(std::function<void(size_t)> observer)
+    {
+        writeObserver = std::move(observer);
+    }
 
 private:
     SqlitePreferenceStore(sqlite3* db, std::filesystem::path path);

@@ -26,8 +26,7 @@ struct RecordReadResult
 class Records
 {
 public:
-    template <class T>
-    static std::string Write(const T& value)
+    template <class T> static std::string Write(const T& value)
     {
         JsonWriter out;
         ValueTraits<T>::Write(value, out);
@@ -36,8 +35,7 @@ public:
     static std::string Write(const ValueType& type, const void* value);
 
     // Reads into a default-made T and, only when the whole text was read, moves it into `value`.
-    template <class T>
-    static RecordReadResult Read(std::string_view text, T& value)
+    template <class T> static RecordReadResult Read(std::string_view text, T& value)
     {
         T fresh{};
         RecordReadResult result = Read(text, ValueTypeOf<T>(), &fresh);

@@ -10,7 +10,8 @@ AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float t
         return AnimationCurve({Keyframe{timeStart, valueStart, 0.0f, 0.0f}});
     }
     float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
-    return AnimationCurve({Keyframe{timeStart, valueStart, 0.0f, slope}, Keyframe{timeEnd, valueEnd, slope, 0.0f}});
+    return AnimationCurve(
+        {Keyframe{timeStart, valueStart, 0.0f, slope}, Keyframe{timeEnd, valueEnd, slope, 0.0f}});
 }
 
 AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float value)

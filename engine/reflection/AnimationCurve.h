@@ -45,8 +45,7 @@ struct AnimationCurve
 };
 
 // Curves are their own kind: written as {"keys": [...]}, and content may also give the bare list.
-template <>
-struct ValueTraits<AnimationCurve>
+template <> struct ValueTraits<AnimationCurve>
 {
     static ValueType Make()
     {

@@ -71,7 +71,8 @@ void ReadPersistentCall(PersistentCall& call, const Json& json, ReadContext& con
         // The target is only known once references are resolved; the method is checked then.
         const PersistentCall* read = &call;
         context.references->DeferCheck(
-            [read]() -> std::string {
+            [read]() -> std::string
+            {
                 if (read->target && !read->IsResolvable())
                 {
                     return "no bindable method " + read->method + " on the target";
@@ -91,7 +92,8 @@ void WritePersistentCall(const PersistentCall& call, JsonWriter& out)
     out.String(call.method);
     out.Key("arg");
     std::visit(
-        [&](const auto& value) {
+        [&](const auto& value)
+        {
             using T = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<T, std::monostate> || std::is_same_v<T, Ref<Object>>)
             {

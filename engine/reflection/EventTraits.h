@@ -16,11 +16,16 @@ void WritePersistentCall(const PersistentCall& call, JsonWriter& out);
 void CopyPersistentCall(const PersistentCall& source, PersistentCall& target, CopyContext& context);
 } // namespace ReflectionDetail
 
-template <>
-struct ValueTraits<PersistentCall>
+template <> struct ValueTraits<PersistentCall>
 {
-    static ValueType Make() { return ReflectionDetail::Describe<PersistentCall>(ValueKind::Record, "persistent call"); }
-    static void Write(const PersistentCall& call, JsonWriter& out) { ReflectionDetail::WritePersistentCall(call, out); }
+    static ValueType Make()
+    {
+        return ReflectionDetail::Describe<PersistentCall>(ValueKind::Record, "persistent call");
+    }
+    static void Write(const PersistentCall& call, JsonWriter& out)
+    {
+        ReflectionDetail::WritePersistentCall(call, out);
+    }
     static void Read(PersistentCall& call, const Json& json, ReadContext& context)
     {
         ReflectionDetail::ReadPersistentCall(call, json, context);
@@ -33,8 +38,7 @@ struct ValueTraits<PersistentCall>
 
 // Designer-bound event hooks: the list of their persistent calls. Listeners connected by code are
 // not content and are neither read nor copied.
-template <class... Args>
-struct ValueTraits<EventHook<Args...>>
+template <class... Args> struct ValueTraits<EventHook<Args...>>
 {
     using Hook = EventHook<Args...>;
     using Calls = std::vector<PersistentCall>;
@@ -44,7 +48,10 @@ struct ValueTraits<EventHook<Args...>>
         type.element = &ValueTypeOf<PersistentCall>();
         return type;
     }
-    static void Write(const Hook& hook, JsonWriter& out) { ValueTraits<Calls>::Write(hook.persistentCalls, out); }
+    static void Write(const Hook& hook, JsonWriter& out)
+    {
+        ValueTraits<Calls>::Write(hook.persistentCalls, out);
+    }
     static void Read(Hook& hook, const Json& json, ReadContext& context)
     {
         ValueTraits<Calls>::Read(hook.persistentCalls, json, context);

@@ -12,7 +12,10 @@ namespace
 class Parser
 {
 public:
-    explicit Parser(std::string_view text) : begin(text.data()), at(text.data()), end(text.data() + text.size()) {}
+    explicit Parser(std::string_view text)
+        : begin(text.data()), at(text.data()), end(text.data() + text.size())
+    {
+    }
 
     bool Document(Json& document)
     {
@@ -82,8 +85,10 @@ private:
         }
         switch (*at)
         {
-        case '{': return Object(out, depth + 1);
-        case '[': return Array(out, depth + 1);
+        case '{':
+            return Object(out, depth + 1);
+        case '[':
+            return Array(out, depth + 1);
         case '"':
         {
             std::string text;
@@ -103,7 +108,8 @@ private:
         case 'n':
             out = nullptr;
             return Literal("null", 4);
-        default: return Number(out);
+        default:
+            return Number(out);
         }
     }
 
@@ -203,9 +209,12 @@ private:
 
     static int Hex(char c)
     {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
         return -1;
     }
 
@@ -273,8 +282,8 @@ private:
             }
         }
         unsigned char second = byte(1);
-        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
-            (lead == 0xF4 && second > 0x8F))
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+            (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
         {
             return 0;
         }
@@ -326,14 +335,30 @@ private:
             char escape = *at++;
             switch (escape)
             {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
             case 'u':
             {
                 uint32_t code = 0;
@@ -362,7 +387,9 @@ private:
                 AppendUtf8(out, code);
                 break;
             }
-            default: --at; return Fail("unknown escape in a string");
+            default:
+                --at;
+                return Fail("unknown escape in a string");
             }
         }
     }

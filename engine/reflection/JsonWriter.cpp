@@ -9,8 +9,7 @@ namespace Engine
 namespace
 {
 
-template <class F>
-void AppendNumber(std::string& out, F value)
+template <class F> void AppendNumber(std::string& out, F value)
 {
     if (std::isnan(value))
     {
@@ -152,8 +151,8 @@ size_t Utf8SequenceLength(std::string_view text, size_t position)
         }
     }
     unsigned char second = byte(position + 1);
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
-        (lead == 0xF4 && second > 0x8F))
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
     {
         return 0; // overlong forms, surrogates, beyond U+10FFFF
     }
@@ -189,13 +188,27 @@ void JsonWriter::AppendEscaped(std::string& out, std::string_view value)
         }
         switch (c)
         {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
         default:
             if (byte < 0x20)
             {

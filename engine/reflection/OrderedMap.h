@@ -10,8 +10,7 @@ namespace Engine
 // A map that enumerates in insertion order (replacing a value keeps the key's place), which is the
 // order saved maps are written in. Lookups are linear: these maps hold tens of entries, not
 // thousands.
-template <class K, class V>
-class OrderedMap
+template <class K, class V> class OrderedMap
 {
 public:
     using key_type = K;
@@ -30,11 +29,13 @@ public:
 
     iterator find(const K& key)
     {
-        return std::find_if(entries.begin(), entries.end(), [&](const value_type& e) { return e.first == key; });
+        return std::find_if(entries.begin(), entries.end(),
+                            [&](const value_type& e) { return e.first == key; });
     }
     const_iterator find(const K& key) const
     {
-        return std::find_if(entries.begin(), entries.end(), [&](const value_type& e) { return e.first == key; });
+        return std::find_if(entries.begin(), entries.end(),
+                            [&](const value_type& e) { return e.first == key; });
     }
     bool contains(const K& key) const { return find(key) != end(); }
 

@@ -29,7 +29,8 @@ public:
     // `field` points at a value of `type` (an object reference) that should refer to `id`.
     virtual void DeferReference(void* field, const ValueType& type, std::string id, std::string path) = 0;
     // `field` points at a value of `type` (an asset reference) naming the resource at `path`.
-    virtual void DeferAsset(void* field, const ValueType& type, std::string resourcePath, std::string path) = 0;
+    virtual void DeferAsset(void* field, const ValueType& type, std::string resourcePath,
+                            std::string path) = 0;
     // A check that can only run once references are resolved; a non-empty result is a problem at `path`.
     virtual void DeferCheck(std::function<std::string()> check, std::string path) = 0;
 };
@@ -47,7 +48,10 @@ public:
 
     void Error(std::string reason);
     // A problem found after the reading itself (a reference resolved later), at a remembered path.
-    void ErrorAt(std::string atPath, std::string reason) { errors.push_back({std::move(atPath), std::move(reason)}); }
+    void ErrorAt(std::string atPath, std::string reason)
+    {
+        errors.push_back({std::move(atPath), std::move(reason)});
+    }
     bool HasErrors() const { return !errors.empty(); }
     const std::vector<ReadError>& Errors() const { return errors; }
     std::vector<ReadError> TakeErrors() { return std::move(errors); }

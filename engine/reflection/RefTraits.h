@@ -12,14 +12,16 @@ namespace Engine
 // References to objects and components: weak handles, so a reference to something destroyed reads
 // empty. They belong to content, not to save records: a record writes them as null.
 template <class T>
-    requires std::is_base_of_v<Object, T>
+requires std::is_base_of_v<Object, T>
 struct ValueTraits<Ref<T>>
 {
     static ValueType Make()
     {
         ValueType type = ReflectionDetail::Describe<Ref<T>>(ValueKind::ObjectReference, "reference");
-        type.getReference = [](const void* value) -> Object* { return static_cast<const Ref<T>*>(value)->Get(); };
-        type.setReference = [](void* value, Object* target) {
+        type.getReference = [](const void* value) -> Object*
+        { return static_cast<const Ref<T>*>(value)->Get(); };
+        type.setReference = [](void* value, Object* target)
+        {
             T* typed = dynamic_cast<T*>(target);
             if (target != nullptr && typed == nullptr)
             {
@@ -51,8 +53,7 @@ struct ValueTraits<Ref<T>>
 
 // A reference to a resource that remembers its path: data assets and object templates named by
 // resource path in content ({"asset": "Loomwork/Databases/DatabaseGeneral"}).
-template <class T>
-struct AssetRef
+template <class T> struct AssetRef
 {
     std::string path;
     Ref<T> asset;
@@ -63,16 +64,17 @@ struct AssetRef
 };
 
 template <class T>
-    requires std::is_base_of_v<Object, T>
+requires std::is_base_of_v<Object, T>
 struct ValueTraits<AssetRef<T>>
 {
     static ValueType Make()
     {
-        ValueType type = ReflectionDetail::Describe<AssetRef<T>>(ValueKind::AssetReference, "asset reference");
-        type.getReference = [](const void* value) -> Object* {
-            return static_cast<const AssetRef<T>*>(value)->asset.Get();
-        };
-        type.setReference = [](void* value, Object* target) {
+        ValueType type =
+            ReflectionDetail::Describe<AssetRef<T>>(ValueKind::AssetReference, "asset reference");
+        type.getReference = [](const void* value) -> Object*
+        { return static_cast<const AssetRef<T>*>(value)->asset.Get(); };
+        type.setReference = [](void* value, Object* target)
+        {
             T* typed = dynamic_cast<T*>(target);
             if (target != nullptr && typed == nullptr)
             {

@@ -9,8 +9,7 @@
 namespace Engine
 {
 
-template <class T>
-const TypeInfo& TypeOf();
+template <class T> const TypeInfo& TypeOf();
 
 // Handed to a type's Reflect declaration, which lists the type's name, bases and fields once:
 //
@@ -18,8 +17,7 @@ const TypeInfo& TypeOf();
 //     {
 //         type.Name("Loomwork.Core.ActionWait").Base<IAction>().Field("waitTime", &ActionWait::waitTime);
 //     }
-template <class T>
-class TypeBuilder
+template <class T> class TypeBuilder
 {
 public:
     explicit TypeBuilder(TypeInfo& info) : info(info)
@@ -39,8 +37,7 @@ public:
 
     // Inherits the base's fields (they come first, in the base's order) and makes the type
     // acceptable wherever the base is expected.
-    template <class B>
-    TypeBuilder& Base()
+    template <class B> TypeBuilder& Base()
     {
         static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Base<B>() needs a base class of T");
         const TypeInfo& base = TypeOf<B>();
@@ -48,7 +45,8 @@ public:
         info.bases.push_back({&base, upcast});
         for (const auto& link : base.bases)
         {
-            info.bases.push_back({link.base, [inner = link.upcast, upcast](void* object) { return inner(upcast(object)); }});
+            info.bases.push_back(
+                {link.base, [inner = link.upcast, upcast](void* object) { return inner(upcast(object)); }});
         }
         for (const FieldInfo& field : base.Fields())
         {
@@ -58,8 +56,7 @@ public:
         return *this;
     }
 
-    template <class M, class C>
-    TypeBuilder& Field(std::string name, M C::*member)
+    template <class M, class C> TypeBuilder& Field(std::string name, M C::*member)
     {
         static_assert(std::is_base_of_v<C, T>, "Field() needs a member of T or of one of its bases");
         info.AddField({std::move(name), &ValueTypeOf<M>(),

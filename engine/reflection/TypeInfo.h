@@ -13,8 +13,7 @@
 namespace Engine
 {
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 class TypeRegistry;
 
 // Everything the engine knows about one registered type: its full name (for example
@@ -53,14 +52,12 @@ public:
 
     // Other engine areas hang their per-type data here (for example the component registry), so a
     // type still registers exactly once.
-    template <class X>
-    X* Extension() const
+    template <class X> X* Extension() const
     {
         auto found = extensions.find(std::type_index(typeid(X)));
         return found == extensions.end() ? nullptr : static_cast<X*>(found->second.get());
     }
-    template <class X>
-    X& SetExtension(X value) const
+    template <class X> X& SetExtension(X value) const
     {
         auto stored = std::make_shared<X>(std::move(value));
         X& reference = *stored;
@@ -69,8 +66,7 @@ public:
     }
 
 private:
-    template <class T>
-    friend class TypeBuilder;
+    template <class T> friend class TypeBuilder;
     friend class TypeRegistry;
 
     struct BaseLink

@@ -3,24 +3,25 @@
 #include "engine/reflection/TypeInfo.h"
 
 #include <map>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <typeindex>
 #include <unordered_map>
 
 namespace Engine
 {
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // How a type declares itself: by default its static member `Reflect(TypeBuilder<T>&)`. Types that
 // cannot carry a member (or that belong to another library) specialise this instead.
-template <class T>
-struct Reflection;
+template <class T> struct Reflection;
 
 template <class T>
-    requires requires(TypeBuilder<T>& type) { T::Reflect(type); }
+requires requires(TypeBuilder<T>& type)
+{
+    T::Reflect(type);
+}
 struct Reflection<T>
 {
     static void Reflect(TypeBuilder<T>& type) { T::Reflect(type); }
@@ -41,8 +42,7 @@ public:
     // Every named type, sorted by name.
     std::vector<const TypeInfo*> All() const;
 
-    template <class T>
-    const TypeInfo& Get();
+    template <class T> const TypeInfo& Get();
 
 private:
     TypeInfo& Begin(std::type_index cppType, bool& created);
@@ -52,8 +52,7 @@ private:
     std::map<std::string, const TypeInfo*, std::less<>> byName;
 };
 
-template <class T>
-const TypeInfo& TypeOf()
+template <class T> const TypeInfo& TypeOf()
 {
     // Not a function-local static initialised by the build: a type whose fields mention the type
     // itself (a tree of records) re-enters here while it is being built.
@@ -66,15 +65,13 @@ const TypeInfo& TypeOf()
 }
 
 // Registers the types now; what a module's registration function calls.
-template <class... T>
-void RegisterTypes()
+template <class... T> void RegisterTypes()
 {
     (TypeOf<T>(), ...);
 }
 
 // Registers types at static initialisation: `static Engine::Registrar<ActionWait> registrar;`.
-template <class... T>
-struct Registrar
+template <class... T> struct Registrar
 {
     Registrar() { (TypeOf<T>(), ...); }
 };
@@ -87,8 +84,7 @@ struct Registrar
 namespace Engine
 {
 
-template <class T>
-const TypeInfo& TypeRegistry::Get()
+template <class T> const TypeInfo& TypeRegistry::Get()
 {
     bool created = false;
     TypeInfo& info = Begin(std::type_index(typeid(T)), created);
@@ -111,7 +107,8 @@ const TypeInfo& TypeRegistry::Get()
             else if (!info.Name().empty())
             {
                 // Without its own runtime type the core cannot make it by name: a programming error.
-                throw std::logic_error("component type " + info.Name() + " must declare ENGINE_COMPONENT(Self, Base)");
+                throw std::logic_error("component type " + info.Name() +
+                                       " must declare ENGINE_COMPONENT(Self, Base)");
             }
         }
     }

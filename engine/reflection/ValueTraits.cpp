@@ -171,7 +171,8 @@ void WriteFloatStruct(std::span<const char* const> names, std::span<const float>
 void ReadFloatStruct(std::span<const char* const> names, std::span<float* const> values, const Json& json,
                      ReadContext& context)
 {
-    auto shape = [&] {
+    auto shape = [&]
+    {
         std::string list;
         for (size_t i = 0; i < names.size(); ++i)
         {
@@ -268,7 +269,8 @@ const TypeInfo* ReadPolymorphicType(const TypeInfo& base, const Json& json, Read
     }
     if (!type->IsA(base))
     {
-        context.Error(name + (base.Name().empty() ? " is not of the expected type" : " is not derived from " + base.Name()));
+        context.Error(name + (base.Name().empty() ? " is not of the expected type"
+                                                  : " is not derived from " + base.Name()));
         return nullptr;
     }
     if (!type->CanCreate())

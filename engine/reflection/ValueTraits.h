@@ -28,27 +28,25 @@
 namespace Engine
 {
 
-template <class T>
-class TypeBuilder;
-template <class T>
-struct Reflection;
-template <class T>
-const TypeInfo& TypeOf();
+template <class T> class TypeBuilder;
+template <class T> struct Reflection;
+template <class T> const TypeInfo& TypeOf();
 
 // How one C++ type is written, read and copied. Specialised below for every kind of field the
 // engine knows; a field of any other type does not compile.
-template <class T>
-struct ValueTraits;
+template <class T> struct ValueTraits;
 
-template <class T>
-const ValueType& ValueTypeOf()
+template <class T> const ValueType& ValueTypeOf()
 {
     static const ValueType type = ValueTraits<T>::Make();
     return type;
 }
 
 template <class T>
-concept Reflected = requires(TypeBuilder<T>& builder) { Reflection<T>::Reflect(builder); };
+concept Reflected = requires(TypeBuilder<T>& builder)
+{
+    Reflection<T>::Reflect(builder);
+};
 
 namespace ReflectionDetail
 {
@@ -75,33 +73,29 @@ const TypeInfo* ReadPolymorphicType(const TypeInfo& base, const Json& json, Read
 const TypeInfo& DynamicTypeForWrite(const std::type_info& dynamicType);
 void ReadReference(void* field, const ValueType& type, const Json& json, ReadContext& context);
 
-template <class T, class Traits = ValueTraits<T>>
-ValueType Describe(ValueKind kind, std::string name)
+template <class T, class Traits = ValueTraits<T>> ValueType Describe(ValueKind kind, std::string name)
 {
     ValueType type;
     type.kind = kind;
     type.name = std::move(name);
-    type.write = [](const void* value, JsonWriter& out) { Traits::Write(*static_cast<const T*>(value), out); };
-    type.read = [](void* value, const Json& json, ReadContext& context) {
-        Traits::Read(*static_cast<T*>(value), json, context);
-    };
-    type.copy = [](const void* source, void* target, CopyContext& context) {
-        Traits::Copy(*static_cast<const T*>(source), *static_cast<T*>(target), context);
-    };
+    type.write = [](const void* value, JsonWriter& out)
+    { Traits::Write(*static_cast<const T*>(value), out); };
+    type.read = [](void* value, const Json& json, ReadContext& context)
+    { Traits::Read(*static_cast<T*>(value), json, context); };
+    type.copy = [](const void* source, void* target, CopyContext& context)
+    { Traits::Copy(*static_cast<const T*>(source), *static_cast<T*>(target), context); };
     return type;
 }
 
 // Values without references inside copy by assignment.
-template <class T>
-struct PlainCopy
+template <class T> struct PlainCopy
 {
     static void Copy(const T& source, T& target, CopyContext&) { target = source; }
 };
 
 } // namespace ReflectionDetail
 
-template <>
-struct ValueTraits<bool> : ReflectionDetail::PlainCopy<bool>
+template <> struct ValueTraits<bool> : ReflectionDetail::PlainCopy<bool>
 {
     static ValueType Make() { return ReflectionDetail::Describe<bool>(ValueKind::Bool, "bool"); }
     static void Write(bool value, JsonWriter& out) { out.Bool(value); }
@@ -117,8 +111,8 @@ struct ValueTraits<bool> : ReflectionDetail::PlainCopy<bool>
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct ValueTraits<T> : ReflectionDetail::PlainCopy<T>
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct ValueTraits<T>
+    : ReflectionDetail::PlainCopy<T>
 {
     static ValueType Make() { return ReflectionDetail::Describe<T>(ValueKind::Integer, "integer"); }
     static void Write(T value, JsonWriter& out)
@@ -171,12 +165,15 @@ struct ValueTraits<T> : ReflectionDetail::PlainCopy<T>
 };
 
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct ValueTraits<T> : ReflectionDetail::PlainCopy<T>
 {
     using Underlying = std::underlying_type_t<T>;
     static ValueType Make() { return ReflectionDetail::Describe<T>(ValueKind::Enum, "enum"); }
-    static void Write(T value, JsonWriter& out) { ValueTraits<Underlying>::Write(static_cast<Underlying>(value), out); }
+    static void Write(T value, JsonWriter& out)
+    {
+        ValueTraits<Underlying>::Write(static_cast<Underlying>(value), out);
+    }
     static void Read(T& value, const Json& json, ReadContext& context)
     {
         auto raw = static_cast<Underlying>(value);
@@ -190,7 +187,7 @@ struct ValueTraits<T> : ReflectionDetail::PlainCopy<T>
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct ValueTraits<T> : ReflectionDetail::PlainCopy<T>
 {
     static ValueType Make()
@@ -221,8 +218,7 @@ struct ValueTraits<T> : ReflectionDetail::PlainCopy<T>
     }
 };
 
-template <>
-struct ValueTraits<std::string> : ReflectionDetail::PlainCopy<std::string>
+template <> struct ValueTraits<std::string> : ReflectionDetail::PlainCopy<std::string>
 {
     static ValueType Make() { return ReflectionDetail::Describe<std::string>(ValueKind::String, "string"); }
     static void Write(const std::string& value, JsonWriter& out) { out.String(value); }
@@ -239,15 +235,13 @@ struct ValueTraits<std::string> : ReflectionDetail::PlainCopy<std::string>
 
 // The engine's small float structs. Written as objects of their named members; read from such an
 // object or from an array of all the members in order.
-template <class T>
-struct FloatStruct;
+template <class T> struct FloatStruct;
 
-#define QUILL_FLOAT_STRUCT(TYPE, ...)                                                                   \
-    template <>                                                                                        \
-    struct FloatStruct<TYPE>                                                                           \
-    {                                                                                                  \
-        static constexpr const char* NAMES[] = {__VA_ARGS__};                                          \
-        static constexpr size_t COUNT = sizeof(NAMES) / sizeof(NAMES[0]);                              \
+#define QUILL_FLOAT_STRUCT(TYPE, ...)                                                                        \
+    template <> struct FloatStruct<TYPE>                                                                     \
+    {                                                                                                        \
+        static constexpr const char* NAMES[] = {__VA_ARGS__};                                                \
+        static constexpr size_t COUNT = sizeof(NAMES) / sizeof(NAMES[0]);                                    \
     };
 QUILL_FLOAT_STRUCT(Vector2, "x", "y")
 QUILL_FLOAT_STRUCT(Vector3, "x", "y", "z")
@@ -259,16 +253,37 @@ QUILL_FLOAT_STRUCT(Rect, "x", "y", "width", "height")
 
 namespace ReflectionDetail
 {
-inline std::array<float*, 2> Members(Vector2& v) { return {&v.x, &v.y}; }
-inline std::array<float*, 3> Members(Vector3& v) { return {&v.x, &v.y, &v.z}; }
-inline std::array<float*, 4> Members(Vector4& v) { return {&v.x, &v.y, &v.z, &v.w}; }
-inline std::array<float*, 4> Members(Quaternion& q) { return {&q.x, &q.y, &q.z, &q.w}; }
-inline std::array<float*, 4> Members(Color& c) { return {&c.r, &c.g, &c.b, &c.a}; }
-inline std::array<float*, 4> Members(Rect& r) { return {&r.x, &r.y, &r.width, &r.height}; }
+inline std::array<float*, 2> Members(Vector2& v)
+{
+    return {&v.x, &v.y};
+}
+inline std::array<float*, 3> Members(Vector3& v)
+{
+    return {&v.x, &v.y, &v.z};
+}
+inline std::array<float*, 4> Members(Vector4& v)
+{
+    return {&v.x, &v.y, &v.z, &v.w};
+}
+inline std::array<float*, 4> Members(Quaternion& q)
+{
+    return {&q.x, &q.y, &q.z, &q.w};
+}
+inline std::array<float*, 4> Members(Color& c)
+{
+    return {&c.r, &c.g, &c.b, &c.a};
+}
+inline std::array<float*, 4> Members(Rect& r)
+{
+    return {&r.x, &r.y, &r.width, &r.height};
+}
 } // namespace ReflectionDetail
 
 template <class T>
-    requires requires { FloatStruct<T>::COUNT; }
+requires requires
+{
+    FloatStruct<T>::COUNT;
+}
 struct ValueTraits<T> : ReflectionDetail::PlainCopy<T>
 {
     static constexpr size_t COUNT = FloatStruct<T>::COUNT;
@@ -280,12 +295,18 @@ struct ValueTraits<T> : ReflectionDetail::PlainCopy<T>
     }
     static const char* TypeName()
     {
-        if constexpr (std::is_same_v<T, Vector2>) return "Vector2";
-        else if constexpr (std::is_same_v<T, Vector3>) return "Vector3";
-        else if constexpr (std::is_same_v<T, Vector4>) return "Vector4";
-        else if constexpr (std::is_same_v<T, Quaternion>) return "Quaternion";
-        else if constexpr (std::is_same_v<T, Color>) return "Color";
-        else return "Rect";
+        if constexpr (std::is_same_v<T, Vector2>)
+            return "Vector2";
+        else if constexpr (std::is_same_v<T, Vector3>)
+            return "Vector3";
+        else if constexpr (std::is_same_v<T, Vector4>)
+            return "Vector4";
+        else if constexpr (std::is_same_v<T, Quaternion>)
+            return "Quaternion";
+        else if constexpr (std::is_same_v<T, Color>)
+            return "Color";
+        else
+            return "Rect";
     }
     static void Write(const T& value, JsonWriter& out)
     {
@@ -307,13 +328,13 @@ struct ValueTraits<T> : ReflectionDetail::PlainCopy<T>
 
 // The large-number type, by shape: a double `coefficient` and a 32-bit `magnitude`.
 template <class T>
-concept BigNumberShaped = requires(T value) {
+concept BigNumberShaped = requires(T value)
+{
     requires std::same_as<decltype(value.coefficient), double>;
     requires std::same_as<decltype(value.magnitude), int32_t>;
 };
 
-template <BigNumberShaped T>
-struct ValueTraits<T> : ReflectionDetail::PlainCopy<T>
+template <BigNumberShaped T> struct ValueTraits<T> : ReflectionDetail::PlainCopy<T>
 {
     static ValueType Make() { return ReflectionDetail::Describe<T>(ValueKind::BigNumber, "BigNumber"); }
     static void Write(const T& value, JsonWriter& out)
@@ -377,13 +398,13 @@ struct ValueTraits<T> : ReflectionDetail::PlainCopy<T>
     }
 };
 
-template <class E>
-struct ValueTraits<std::vector<E>>
+template <class E> struct ValueTraits<std::vector<E>>
 {
     using List = std::vector<E>;
     static ValueType Make()
     {
-        ValueType type = ReflectionDetail::Describe<List>(ValueKind::List, "list of " + ValueTypeOf<E>().name);
+        ValueType type =
+            ReflectionDetail::Describe<List>(ValueKind::List, "list of " + ValueTypeOf<E>().name);
         type.element = &ValueTypeOf<E>();
         return type;
     }
@@ -449,14 +470,13 @@ struct ValueTraits<std::vector<E>>
     }
 };
 
-template <class E, size_t N>
-struct ValueTraits<std::array<E, N>>
+template <class E, size_t N> struct ValueTraits<std::array<E, N>>
 {
     using Array = std::array<E, N>;
     static ValueType Make()
     {
-        ValueType type = ReflectionDetail::Describe<Array>(
-            ValueKind::Array, "array of " + std::to_string(N) + " " + ValueTypeOf<E>().name);
+        ValueType type = ReflectionDetail::Describe<Array>(ValueKind::Array, "array of " + std::to_string(N) +
+                                                                                 " " + ValueTypeOf<E>().name);
         type.element = &ValueTypeOf<E>();
         type.count = N;
         return type;
@@ -500,8 +520,7 @@ struct ValueTraits<std::array<E, N>>
 
 // Records: registered types written as one object of their fields in declaration order.
 template <class T>
-    requires(Reflected<T> && !BigNumberShaped<T>)
-struct ValueTraits<T>
+requires(Reflected<T> && !BigNumberShaped<T>) struct ValueTraits<T>
 {
     static ValueType Make()
     {
@@ -536,8 +555,7 @@ struct ValueTraits<T>
 // Polymorphic values: an owned object of any registered type derived from B, written as an object
 // whose "type" names the concrete type, followed by its fields. An empty pointer is null.
 template <class B>
-    requires(std::is_polymorphic_v<B> && Reflected<B>)
-struct ValueTraits<std::unique_ptr<B>>
+requires(std::is_polymorphic_v<B>&& Reflected<B>) struct ValueTraits<std::unique_ptr<B>>
 {
     using Pointer = std::unique_ptr<B>;
     static ValueType Make()
@@ -602,7 +620,8 @@ struct ValueTraits<std::unique_ptr<B>>
 // Maps: written as the two parallel arrays "keys" and "values" in the map's enumeration order,
 // rebuilt pair by pair when read (a missing value is the default, a repeated key keeps the last).
 template <class M>
-concept MapShaped = requires(M map, typename M::key_type key, typename M::mapped_type value) {
+concept MapShaped = requires(M map, typename M::key_type key, typename M::mapped_type value)
+{
     map.begin()->first;
     map.begin()->second;
     map.clear();
@@ -610,8 +629,7 @@ concept MapShaped = requires(M map, typename M::key_type key, typename M::mapped
     map.insert_or_assign(std::move(key), std::move(value));
 };
 
-template <MapShaped M>
-struct ValueTraits<M>
+template <MapShaped M> struct ValueTraits<M>
 {
     using Key = typename M::key_type;
     using Value = typename M::mapped_type;

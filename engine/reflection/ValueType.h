@@ -29,7 +29,7 @@ struct ValueType
     // Record: its type; Polymorphic: the base. A function rather than a pointer, so a record type
     // whose fields mention the type itself can be described while it is still being registered.
     const TypeInfo& (*recordType)() = nullptr;
-    size_t count = 0;                   // Array: its length
+    size_t count = 0;                     // Array: its length
     std::span<const char* const> members; // FloatStruct: member names in order ("x", "y", "z")
 
     void (*write)(const void* value, JsonWriter& out) = nullptr;

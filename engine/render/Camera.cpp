@@ -10,9 +10,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/world/World.h"
 
-namespace Engine {
+namespace Engine
+{
 
-namespace {
+namespace
+{
 // Keeps the projection finite for points on the camera plane.
 constexpr float MIN_DEPTH = 1e-6f;
 } // namespace
@@ -20,12 +22,16 @@ constexpr float MIN_DEPTH = 1e-6f;
 Camera* Camera::Main()
 {
     World* world = World::Current();
-    if (world == nullptr) return nullptr;
-    for (GameObject* object : world->FindGameObjectsWithTag(MAIN_CAMERA_TAG)) {
+    if (world == nullptr)
+        return nullptr;
+    for (GameObject* object : world->FindGameObjectsWithTag(MAIN_CAMERA_TAG))
+    {
         std::vector<Camera*> cameras;
         object->GetComponents<Camera>(cameras);
-        for (Camera* camera : cameras) {
-            if (camera->IsActiveAndEnabled()) return camera;
+        for (Camera* camera : cameras)
+        {
+            if (camera->IsActiveAndEnabled())
+                return camera;
         }
     }
     return nullptr;
@@ -55,7 +61,8 @@ Vector3 Camera::ViewportToCameraSpace(const Vector2& viewportPoint, float distan
 {
     const float ndcX = viewportPoint.x * 2.0f - 1.0f;
     const float ndcY = viewportPoint.y * 2.0f - 1.0f;
-    if (orthographic) {
+    if (orthographic)
+    {
         return Vector3(ndcX * orthographicSize * Aspect(), ndcY * orthographicSize, distance);
     }
     const float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
@@ -68,7 +75,8 @@ Ray Camera::ViewportPointToRay(const Vector2& viewportPoint) const
     const Quaternion rotation = transform.GetRotation();
     const Vector3 position = transform.GetPosition();
     const Vector3 nearPoint = ViewportToCameraSpace(viewportPoint, nearClipPlane);
-    if (orthographic) return Ray(position + rotation * nearPoint, rotation * Vector3::Forward());
+    if (orthographic)
+        return Ray(position + rotation * nearPoint, rotation * Vector3::Forward());
     // A perspective ray starts on the near plane, pointing away from the eye.
     return Ray(position + rotation * nearPoint, rotation * nearPoint);
 }
@@ -81,14 +89,17 @@ Ray Camera::ScreenPointToRay(const Vector2& screenPoint) const
 Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint) const
 {
     const Transform& transform = GetTransform();
-    const Vector3 local = Quaternion::Inverse(transform.GetRotation()) * (worldPoint - transform.GetPosition());
-    if (orthographic) {
+    const Vector3 local =
+        Quaternion::Inverse(transform.GetRotation()) * (worldPoint - transform.GetPosition());
+    if (orthographic)
+    {
         const float halfW = orthographicSize * Aspect();
         return Vector3((local.x / halfW + 1.0f) * 0.5f, (local.y / orthographicSize + 1.0f) * 0.5f, local.z);
     }
     const float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
     float z = local.z;
-    if (std::fabs(z) < MIN_DEPTH) z = z < 0.0f ? -MIN_DEPTH : MIN_DEPTH;
+    if (std::fabs(z) < MIN_DEPTH)
+        z = z < 0.0f ? -MIN_DEPTH : MIN_DEPTH;
     const float ndcX = local.x / (z * tanHalf * Aspect());
     const float ndcY = local.y / (z * tanHalf);
     return Vector3((ndcX + 1.0f) * 0.5f, (ndcY + 1.0f) * 0.5f, local.z);
@@ -126,7 +137,8 @@ Matrix4x4 Camera::ProjectionMatrix() const
     const float n = nearClipPlane;
     const float f = farClipPlane;
     const float depthRange = f - n != 0.0f ? f - n : 1.0f;
-    if (orthographic) {
+    if (orthographic)
+    {
         const float halfH = orthographicSize != 0.0f ? orthographicSize : 1.0f;
         const float halfW = halfH * Aspect();
         m.m[0][0] = 1.0f / halfW;

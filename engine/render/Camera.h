@@ -11,16 +11,17 @@
 #include "engine/render/Ray.h"
 #include "engine/scene/Component.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // A view into the scene: where it looks from (its transform; it looks along its forward axis)
 // and how it projects. Nothing is drawn here; the renderer and the pointer code read it.
 // Screen points are pixels with the origin at the bottom left; the z of a screen point is the
 // distance in front of the camera along its forward axis.
-class Camera : public Component {
+class Camera : public Component
+{
     ENGINE_COMPONENT(Camera, Component)
 
 public:
@@ -48,7 +49,10 @@ public:
     float Aspect() const;
 
     Ray ScreenPointToRay(const Vector2& screenPoint) const;
-    Ray ScreenPointToRay(const Vector3& screenPoint) const { return ScreenPointToRay(Vector2(screenPoint.x, screenPoint.y)); }
+    Ray ScreenPointToRay(const Vector3& screenPoint) const
+    {
+        return ScreenPointToRay(Vector2(screenPoint.x, screenPoint.y));
+    }
     Ray ViewportPointToRay(const Vector2& viewportPoint) const;
     // z is the distance in front of the camera; negative for points behind it.
     Vector3 WorldToScreenPoint(const Vector3& worldPoint) const;

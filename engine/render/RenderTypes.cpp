@@ -3,8 +3,12 @@
 #include "engine/reflection/Reflect.h"
 #include "engine/render/Camera.h"
 
-namespace Engine {
+namespace Engine
+{
 
-void RegisterRenderTypes() { RegisterTypes<Camera>(); }
+void RegisterRenderTypes()
+{
+    RegisterTypes<Camera>();
+}
 
 } // namespace Engine

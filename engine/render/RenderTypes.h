@@ -1,6 +1,7 @@
 #pragma once
 
-namespace Engine {
+namespace Engine
+{
 
 // Enters the render components (the camera) in the registry under their full names
 // ("Engine.Camera"). Safe to call more than once.

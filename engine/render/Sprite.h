@@ -8,15 +8,17 @@
 #include "engine/math/Vector4.h"
 #include "engine/scene/Object.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // A picture cut from a texture: which texture, which part of it, where its pivot is and how wide
 // the borders stay when it is stretched (left, bottom, right, top in pixels). Data only; the
 // renderer loads the texture.
-class Sprite : public Object {
+class Sprite : public Object
+{
 public:
-    explicit Sprite(std::string_view name = {}, std::string_view texturePath = {}, Rect rect = {}) :
-        Object(name), texturePath(texturePath), rect(rect)
+    explicit Sprite(std::string_view name = {}, std::string_view texturePath = {}, Rect rect = {})
+        : Object(name), texturePath(texturePath), rect(rect)
     {
     }
 

@@ -5,11 +5,13 @@
 #include <utility>
 #include <vector>
 
-namespace Engine {
+namespace Engine
+{
 
 // Work that finishes in a later frame (a scene load or unload). A routine waits for it by
 // yielding the shared pointer; code can also ask for a callback.
-class AsyncOperation {
+class AsyncOperation
+{
 public:
     bool IsDone() const { return done; }
     // False when the operation failed (e.g. an unknown scene name); meaningful once done.
@@ -23,8 +25,10 @@ public:
     // Runs at completion, or at once when already done.
     void OnCompleted(std::function<void(const AsyncOperation&)> callback)
     {
-        if (done) {
-            if (callback) callback(*this);
+        if (done)
+        {
+            if (callback)
+                callback(*this);
             return;
         }
         onCompleted.push_back(std::move(callback));

@@ -9,11 +9,13 @@
 #include "engine/routines/RoutineFramePool.h"
 #include "engine/routines/WaitInstruction.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class Routine;
 
-class RoutinePromise {
+class RoutinePromise
+{
 public:
     Routine get_return_object() noexcept;
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -26,8 +28,7 @@ public:
         current.Get().emplace<NullWait>();
         return {};
     }
-    template <std::integral T>
-    std::suspend_always yield_value(T number) noexcept
+    template <std::integral T> std::suspend_always yield_value(T number) noexcept
     {
         current.Get().emplace<int>(static_cast<int>(number));
         return {};
@@ -39,15 +40,19 @@ public:
         return {};
     }
     template <class T>
-        requires std::is_constructible_v<WaitInstruction::Value, T&&> && (!std::integral<std::remove_cvref_t<T>>)
-    std::suspend_always yield_value(T&& instruction) noexcept(std::is_nothrow_constructible_v<WaitInstruction::Value, T&&>)
+    requires std::is_constructible_v<WaitInstruction::Value, T&&> &&
+        (!std::integral<std::remove_cvref_t<T>>)std::suspend_always
+        yield_value(T&& instruction) noexcept(std::is_nothrow_constructible_v<WaitInstruction::Value, T&&>)
     {
         current.Get() = std::forward<T>(instruction);
         return {};
     }
 
     static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
-    static void operator delete(void* pointer, std::size_t size) noexcept { RoutineFramePool::Free(pointer, size); }
+    static void operator delete(void* pointer, std::size_t size) noexcept
+    {
+        RoutineFramePool::Free(pointer, size);
+    }
 
     WaitInstruction current;
     std::exception_ptr error;
@@ -57,7 +62,8 @@ public:
 // nothing; starting it on a component (Component::StartRoutine) runs it synchronously up to its
 // first yield, and the world resumes it when its wait is over. A Routine may also be stepped by
 // hand with MoveNext/Current, which is how one routine can drive another and relay its waits.
-class [[nodiscard]] Routine {
+class [[nodiscard]] Routine
+{
 public:
     using promise_type = RoutinePromise;
     using Handle = std::coroutine_handle<RoutinePromise>;
@@ -67,7 +73,8 @@ public:
     Routine(Routine&& other) noexcept : frame(std::exchange(other.frame, {})) {}
     Routine& operator=(Routine&& other) noexcept
     {
-        if (this != &other) {
+        if (this != &other)
+        {
             Drop();
             frame = std::exchange(other.frame, {});
         }
@@ -83,9 +90,11 @@ public:
     // rethrown here.
     bool MoveNext()
     {
-        if (!frame || frame.done()) return false;
+        if (!frame || frame.done())
+            return false;
         frame.resume();
-        if (frame.promise().error) std::rethrow_exception(std::exchange(frame.promise().error, nullptr));
+        if (frame.promise().error)
+            std::rethrow_exception(std::exchange(frame.promise().error, nullptr));
         return !frame.done();
     }
     // The instruction of the last yield (move it out to relay it).
@@ -97,7 +106,8 @@ public:
 private:
     void Drop()
     {
-        if (frame) frame.destroy();
+        if (frame)
+            frame.destroy();
         frame = {};
     }
     Handle frame;

@@ -3,19 +3,23 @@
 #include <new>
 #include <vector>
 
-namespace Engine {
+namespace Engine
+{
 
-namespace {
+namespace
+{
 
 constexpr std::size_t GRANULE = 64;
 constexpr std::size_t CLASS_COUNT = 32; // frames up to 2 KiB are pooled
 constexpr std::size_t CHUNK_BYTES = 64 * 1024;
 
-struct FreeBlock {
+struct FreeBlock
+{
     FreeBlock* next;
 };
 
-struct Pool {
+struct Pool
+{
     FreeBlock* freeLists[CLASS_COUNT] = {};
     // Chunks stay reachable for the whole run: frames freed late (static objects) still land in
     // valid memory.
@@ -25,10 +29,12 @@ struct Pool {
     {
         const std::size_t blockSize = (sizeClass + 1) * GRANULE;
         std::size_t count = CHUNK_BYTES / blockSize;
-        if (count < 8) count = 8;
-        auto* chunk = static_cast<char*>(::operator new(blockSize * count));
+        if (count < 8)
+            count = 8;
+        auto* chunk = static_cast<char*>(::operator new(blockSize* count));
         chunks.push_back(chunk);
-        for (std::size_t i = count; i-- > 0;) {
+        for (std::size_t i = count; i-- > 0;)
+        {
             auto* block = reinterpret_cast<FreeBlock*>(chunk + i * blockSize);
             block->next = freeLists[sizeClass];
             freeLists[sizeClass] = block;
@@ -56,9 +62,11 @@ void* RoutineFramePool::Allocate(std::size_t size)
     return ::operator new(size);
 #endif
     const std::size_t sizeClass = (size + GRANULE - 1) / GRANULE - (size == 0 ? 0 : 1);
-    if (sizeClass >= CLASS_COUNT) return ::operator new(size);
+    if (sizeClass >= CLASS_COUNT)
+        return ::operator new(size);
     Pool& pool = ThePool();
-    if (pool.freeLists[sizeClass] == nullptr) pool.Refill(sizeClass);
+    if (pool.freeLists[sizeClass] == nullptr)
+        pool.Refill(sizeClass);
     FreeBlock* block = pool.freeLists[sizeClass];
     pool.freeLists[sizeClass] = block->next;
     return block;
@@ -66,13 +74,15 @@ void* RoutineFramePool::Allocate(std::size_t size)
 
 void RoutineFramePool::Free(void* pointer, std::size_t size) noexcept
 {
-    if (pointer == nullptr) return;
+    if (pointer == nullptr)
+        return;
 #ifdef ENGINE_ROUTINE_POOL_DISABLED
     ::operator delete(pointer);
     return;
 #endif
     const std::size_t sizeClass = (size + GRANULE - 1) / GRANULE - (size == 0 ? 0 : 1);
-    if (sizeClass >= CLASS_COUNT) {
+    if (sizeClass >= CLASS_COUNT)
+    {
         ::operator delete(pointer);
         return;
     }

@@ -5,22 +5,26 @@
 #include "engine/routines/RoutineRecord.h"
 #include "engine/routines/RoutineValue.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // Refers to a started routine. Stays valid after the routine ends (it then reads not running);
 // yielding it from another routine waits until that routine ends.
-class RoutineHandle {
+class RoutineHandle
+{
 public:
     RoutineHandle() = default;
     explicit RoutineHandle(RoutineRecord* record) : record(record)
     {
-        if (record != nullptr) RoutineRecord::Retain(record);
+        if (record != nullptr)
+            RoutineRecord::Retain(record);
     }
     RoutineHandle(const RoutineHandle& other) : RoutineHandle(other.record) {}
     RoutineHandle(RoutineHandle&& other) noexcept : record(std::exchange(other.record, nullptr)) {}
     ~RoutineHandle()
     {
-        if (record != nullptr) RoutineRecord::Release(record);
+        if (record != nullptr)
+            RoutineRecord::Release(record);
     }
     RoutineHandle& operator=(RoutineHandle other) noexcept
     {

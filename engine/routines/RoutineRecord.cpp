@@ -5,21 +5,26 @@
 #include "engine/routines/RoutineHandle.h"
 #include "engine/routines/RoutineScheduler.h"
 
-namespace Engine {
+namespace Engine
+{
 
-namespace {
+namespace
+{
 
-struct RecordPool {
+struct RecordPool
+{
     RoutineRecord* free = nullptr;
     std::vector<RoutineRecord*> chunks; // kept reachable for the whole run
 
     RoutineRecord* Take()
     {
-        if (free == nullptr) {
+        if (free == nullptr)
+        {
             constexpr std::size_t CHUNK = 256;
             auto* chunk = new RoutineRecord[CHUNK];
             chunks.push_back(chunk);
-            for (std::size_t i = CHUNK; i-- > 0;) {
+            for (std::size_t i = CHUNK; i-- > 0;)
+            {
                 chunk[i].nextFree = free;
                 free = &chunk[i];
             }
@@ -47,7 +52,8 @@ RoutineRecord* RoutineRecord::Allocate()
 
 void RoutineRecord::Release(RoutineRecord* record)
 {
-    if (--record->refs != 0) return;
+    if (--record->refs != 0)
+        return;
     RecordPool& pool = Pool();
     record->nextFree = pool.free;
     pool.free = record;
@@ -55,7 +61,8 @@ void RoutineRecord::Release(RoutineRecord* record)
 
 void RoutineHandle::Stop() const
 {
-    if (record != nullptr && record->state == RoutineRecord::State::Running && record->scheduler != nullptr) {
+    if (record != nullptr && record->state == RoutineRecord::State::Running && record->scheduler != nullptr)
+    {
         record->scheduler->Stop(record);
     }
 }

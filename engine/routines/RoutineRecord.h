@@ -5,7 +5,8 @@
 
 #include "engine/routines/RoutineValue.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class Component;
 class RoutinePromise;
@@ -13,10 +14,32 @@ class RoutineScheduler;
 
 // The scheduler's book-keeping for one started routine. It outlives the coroutine frame while
 // handles refer to it (they read "not running" and the last value), and is recycled after.
-struct RoutineRecord {
-    enum class State : std::uint8_t { Running, Finished, Stopped };
-    enum class Wait : std::uint8_t { None, Frame, GameTime, RealTime, Until, While, Async, Routine, EndOfFrame };
-    enum class List : std::uint8_t { None, Polled, EndOfFrame };
+struct RoutineRecord
+{
+    enum class State : std::uint8_t
+    {
+        Running,
+        Finished,
+        Stopped
+    };
+    enum class Wait : std::uint8_t
+    {
+        None,
+        Frame,
+        GameTime,
+        RealTime,
+        Until,
+        While,
+        Async,
+        Routine,
+        EndOfFrame
+    };
+    enum class List : std::uint8_t
+    {
+        None,
+        Polled,
+        EndOfFrame
+    };
 
     using Handle = std::coroutine_handle<RoutinePromise>;
 

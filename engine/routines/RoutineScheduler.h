@@ -8,7 +8,8 @@
 #include "engine/routines/RoutineHandle.h"
 #include "engine/routines/RoutineRecord.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class Clock;
 class Component;
@@ -16,7 +17,8 @@ class Component;
 // Runs the routines of one world. Waits are filed in two lists: the polled one (frames, game and
 // real time, predicates, asynchronous operations), checked once per frame, and the end-of-frame
 // one. A routine waiting for another sits in no list; the end of the other resumes it at once.
-class RoutineScheduler {
+class RoutineScheduler
+{
 public:
     explicit RoutineScheduler(const Clock& clock);
     ~RoutineScheduler();

@@ -2,12 +2,20 @@
 
 #include <cstdint>
 
-namespace Engine {
+namespace Engine
+{
 
 // What a routine produced last: nothing yet, nullptr (an empty value), an integer, or some other
 // wait instruction. Action lists read the integer as their step offset.
-struct RoutineValue {
-    enum class Kind : std::uint8_t { None, Null, Int, Other };
+struct RoutineValue
+{
+    enum class Kind : std::uint8_t
+    {
+        None,
+        Null,
+        Int,
+        Other
+    };
 
     Kind kind = Kind::None;
     int intValue = 0;

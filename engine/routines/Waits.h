@@ -2,7 +2,8 @@
 
 #include <functional>
 
-namespace Engine {
+namespace Engine
+{
 
 // Wait instructions a routine yields. Besides these a routine may yield nullptr or WaitFrame (one
 // frame), an integer (one frame; the value becomes the routine's last produced value), another
@@ -10,29 +11,37 @@ namespace Engine {
 // routine to end) or a std::shared_ptr<AsyncOperation> (waits until it is done).
 
 // One frame: resumed in the next frame's routine step.
-struct WaitFrame {};
+struct WaitFrame
+{
+};
 
 // Seconds of game time: stands still while the time scale is 0.
-struct WaitSeconds {
+struct WaitSeconds
+{
     float seconds = 0.0f;
 };
 
 // Seconds of real (unscaled) time.
-struct WaitRealSeconds {
+struct WaitRealSeconds
+{
     float seconds = 0.0f;
 };
 
 // Polled once per frame, from the next frame on, until it returns true.
-struct WaitUntil {
+struct WaitUntil
+{
     std::function<bool()> predicate;
 };
 
 // Polled once per frame, from the next frame on, until it returns false.
-struct WaitWhile {
+struct WaitWhile
+{
     std::function<bool()> predicate;
 };
 
 // Resumed at the end of this frame, after rendering and before deferred destruction.
-struct WaitEndOfFrame {};
+struct WaitEndOfFrame
+{
+};
 
 } // namespace Engine

@@ -8,7 +8,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/world/World.h"
 
-namespace Engine {
+namespace Engine
+{
 
 const ComponentType& Component::StaticType()
 {
@@ -22,40 +23,63 @@ Component::~Component()
 {
     // Normally stopped by the world before; a component freed some other way must not leave
     // routines pointing at it.
-    if (routineHead != nullptr && owner != nullptr) owner->GetWorld().GetRoutines().StopAll(this);
+    if (routineHead != nullptr && owner != nullptr)
+        owner->GetWorld().GetRoutines().StopAll(this);
 }
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
+Transform& Component::GetTransform() const
+{
+    return owner->GetTransform();
+}
 
-World& Component::GetWorld() const { return owner->GetWorld(); }
+World& Component::GetWorld() const
+{
+    return owner->GetWorld();
+}
 
-const std::string& Component::GetName() const { return owner != nullptr ? owner->GetName() : Object::GetName(); }
+const std::string& Component::GetName() const
+{
+    return owner != nullptr ? owner->GetName() : Object::GetName();
+}
 
 void Component::SetName(std::string_view newName)
 {
-    if (owner != nullptr) {
+    if (owner != nullptr)
+    {
         owner->SetName(newName);
-    } else {
+    }
+    else
+    {
         Object::SetName(newName);
     }
 }
 
-const std::string& Component::GetTag() const { return owner->GetTag(); }
+const std::string& Component::GetTag() const
+{
+    return owner->GetTag();
+}
 
-bool Component::CompareTag(std::string_view tag) const { return owner->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const
+{
+    return owner->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool value)
 {
-    if (enabled == value) return;
+    if (enabled == value)
+        return;
     enabled = value;
-    if (owner != nullptr) owner->GetWorld().SyncComponent(*this);
+    if (owner != nullptr)
+        owner->GetWorld().SyncComponent(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine)
 {
-    if (owner == nullptr || !owner->IsActiveInHierarchy() || destroying) {
-        Log::Error(fmt::format("Routine could not be started because the game object '{}' is inactive", GetName()),
-                   this);
+    if (owner == nullptr || !owner->IsActiveInHierarchy() || destroying)
+    {
+        Log::Error(
+            fmt::format("Routine could not be started because the game object '{}' is inactive", GetName()),
+            this);
         return {};
     }
     World& world = owner->GetWorld();
@@ -66,13 +90,15 @@ RoutineHandle Component::StartRoutine(Routine routine)
 void Component::StopRoutine(const RoutineHandle& handle)
 {
     RoutineRecord* record = handle.Record();
-    if (record == nullptr || record->host != this) return;
+    if (record == nullptr || record->host != this)
+        return;
     handle.Stop();
 }
 
 void Component::StopAllRoutines()
 {
-    if (owner != nullptr) owner->GetWorld().GetRoutines().StopAll(this);
+    if (owner != nullptr)
+        owner->GetWorld().GetRoutines().StopAll(this);
 }
 
 } // namespace Engine

@@ -10,7 +10,8 @@
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Object.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class GameObject;
 class Transform;
@@ -23,7 +24,8 @@ struct RoutineRecord;
 //
 // A component is made with its default constructor and attached afterwards, so its game object
 // is not known in the constructor: set-up that needs it belongs in OnCreated.
-class Component : public Object {
+class Component : public Object
+{
 public:
     using EngineComponentSelf = Component;
     static const ComponentType& StaticType();
@@ -85,14 +87,16 @@ private:
     friend class RoutineScheduler;
     friend class DispatchList;
 
-    enum Dispatch : std::uint8_t {
+    enum Dispatch : std::uint8_t
+    {
         DISPATCH_FRAME = 0,
         DISPATCH_AFTER_FRAME,
         DISPATCH_PHYSICS,
         DISPATCH_FIRST_FRAME,
         DISPATCH_COUNT
     };
-    enum Overrides : std::uint8_t {
+    enum Overrides : std::uint8_t
+    {
         OVERRIDES_FRAME = 1 << 0,
         OVERRIDES_AFTER_FRAME = 1 << 1,
         OVERRIDES_PHYSICS = 1 << 2,

@@ -7,9 +7,11 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Component.h"
 
-namespace Engine {
+namespace Engine
+{
 
-namespace {
+namespace
+{
 std::map<std::string, ComponentRegistry::Entry, std::less<>>& Table()
 {
     static std::map<std::string, ComponentRegistry::Entry, std::less<>> table;
@@ -21,8 +23,10 @@ bool ComponentRegistry::Add(std::string_view fullName, const ComponentType& type
 {
     auto& table = Table();
     auto it = table.find(fullName);
-    if (it != table.end()) {
-        if (it->second.type == &type) return true;
+    if (it != table.end())
+    {
+        if (it->second.type == &type)
+            return true;
         Log::Error(fmt::format("Component type name '{}' is already registered for another type", fullName));
         return false;
     }
@@ -30,7 +34,8 @@ bool ComponentRegistry::Add(std::string_view fullName, const ComponentType& type
     entry.fullName.assign(fullName);
     entry.type = &type;
     entry.factory = std::move(factory);
-    if (type.fullName.empty()) type.fullName.assign(fullName);
+    if (type.fullName.empty())
+        type.fullName.assign(fullName);
     table.emplace(entry.fullName, std::move(entry));
     return true;
 }
@@ -51,11 +56,13 @@ const ComponentType* ComponentRegistry::FindType(std::string_view fullName)
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view fullName)
 {
     const Entry* entry = Find(fullName);
-    if (entry == nullptr) {
+    if (entry == nullptr)
+    {
         Log::Error(fmt::format("Unknown component type '{}'", fullName));
         return nullptr;
     }
-    if (!entry->factory) {
+    if (!entry->factory)
+    {
         Log::Error(fmt::format("Component type '{}' cannot be created: it is abstract", fullName));
         return nullptr;
     }
@@ -65,7 +72,8 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view fullName)
 std::vector<const ComponentRegistry::Entry*> ComponentRegistry::Entries()
 {
     std::vector<const Entry*> result;
-    for (const auto& [name, entry] : Table()) result.push_back(&entry);
+    for (const auto& [name, entry] : Table())
+        result.push_back(&entry);
     return result;
 }
 

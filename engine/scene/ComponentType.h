@@ -4,13 +4,15 @@
 #include <string>
 #include <string_view>
 
-namespace Engine {
+namespace Engine
+{
 
 // Runtime type of a component class, with its chain of base classes, so "is this component a T"
 // is a constant-time check instead of a dynamic_cast. A class gets one through
 // ENGINE_COMPONENT(Self, Base); a class without the macro shares its nearest base's type and is
 // matched with dynamic_cast instead (correct, only slower).
-class ComponentType {
+class ComponentType
+{
 public:
     static constexpr int MAX_FAST_DEPTH = 16;
 
@@ -26,9 +28,12 @@ public:
 
     bool IsA(const ComponentType& other) const
     {
-        if (other.depth < MAX_FAST_DEPTH) return other.depth <= depth && ancestors[other.depth] == &other;
-        for (const ComponentType* type = this; type != nullptr; type = type->base) {
-            if (type == &other) return true;
+        if (other.depth < MAX_FAST_DEPTH)
+            return other.depth <= depth && ancestors[other.depth] == &other;
+        for (const ComponentType* type = this; type != nullptr; type = type->base)
+        {
+            if (type == &other)
+                return true;
         }
         return false;
     }
@@ -46,14 +51,17 @@ private:
 } // namespace Engine
 
 // Declares the runtime type of a component class; place it at the top of the class body.
-#define ENGINE_COMPONENT(Self, BaseClass)                                                          \
-public:                                                                                            \
-    using EngineComponentSelf [[maybe_unused]] = Self;                                             \
-    static const ::Engine::ComponentType& StaticType()                                             \
-    {                                                                                              \
-        static const ::Engine::ComponentType type(#Self, &BaseClass::StaticType());                \
-        return type;                                                                               \
-    }                                                                                              \
-    const ::Engine::ComponentType& GetType() const override { return StaticType(); }               \
-                                                                                                   \
+#define ENGINE_COMPONENT(Self, BaseClass)                                                                    \
+public:                                                                                                      \
+    using EngineComponentSelf [[maybe_unused]] = Self;                                                       \
+    static const ::Engine::ComponentType& StaticType()                                                       \
+    {                                                                                                        \
+        static const ::Engine::ComponentType type(#Self, &BaseClass::StaticType());                          \
+        return type;                                                                                         \
+    }                                                                                                        \
+    const ::Engine::ComponentType& GetType() const override                                                  \
+    {                                                                                                        \
+        return StaticType();                                                                                 \
+    }                                                                                                        \
+                                                                                                             \
 private:

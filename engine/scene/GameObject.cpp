@@ -8,7 +8,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/world/World.h"
 
-namespace Engine {
+namespace Engine
+{
 
 GameObject::GameObject(World& owner, std::string_view name, Scene* ownScene)
     : Object(name), world(&owner), scene(ownScene)
@@ -19,13 +20,15 @@ GameObject::~GameObject()
 {
     // Last added goes first; the transform (first of all) goes last, so other components can
     // still reach it while they are torn down.
-    while (!components.empty()) components.pop_back();
+    while (!components.empty())
+        components.pop_back();
 }
 
 GameObject* GameObject::Create(std::string_view name, Transform* parent)
 {
     World* world = World::Current();
-    if (world == nullptr) {
+    if (world == nullptr)
+    {
         Log::Error("A game object cannot be created without a world");
         return nullptr;
     }
@@ -34,7 +37,8 @@ GameObject* GameObject::Create(std::string_view name, Transform* parent)
 
 bool GameObject::SetLayer(int value)
 {
-    if (value < 0 || value >= LAYER_COUNT) {
+    if (value < 0 || value >= LAYER_COUNT)
+    {
         Log::Warning(fmt::format("Layer {} is out of range: layers are 0 to 31", value), this);
         return false;
     }
@@ -44,17 +48,22 @@ bool GameObject::SetLayer(int value)
 
 void GameObject::SetActive(bool value)
 {
-    if (activeSelf == value) return;
+    if (activeSelf == value)
+        return;
     activeSelf = value;
     world->RefreshActive(*this);
 }
 
-void GameObject::MarkSurviveSceneLoads() { world->GetSceneManager().MarkSurviveSceneLoads(this); }
+void GameObject::MarkSurviveSceneLoads()
+{
+    world->GetSceneManager().MarkSurviveSceneLoads(this);
+}
 
 Component* GameObject::AddComponent(std::string_view typeName)
 {
     std::unique_ptr<Component> component = ComponentRegistry::Create(typeName);
-    if (!component) return nullptr;
+    if (!component)
+        return nullptr;
     return AddComponent(std::move(component));
 }
 
@@ -66,16 +75,20 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component)
 
 bool GameObject::Attach(std::unique_ptr<Component> component)
 {
-    if (!component) return false;
-    if (destroying) {
+    if (!component)
+        return false;
+    if (destroying)
+    {
         Log::Warning("A component cannot be added to a game object that is being destroyed", this);
         return false;
     }
-    if (component->owner != nullptr) {
+    if (component->owner != nullptr)
+    {
         Log::Error("The component already belongs to a game object", this);
         return false;
     }
-    if (transform != nullptr && dynamic_cast<Transform*>(component.get()) != nullptr) {
+    if (transform != nullptr && dynamic_cast<Transform*>(component.get()) != nullptr)
+    {
         Log::Error("A game object has exactly one Transform", this);
         return false;
     }
@@ -89,18 +102,24 @@ bool GameObject::Attach(std::unique_ptr<Component> component)
 
 Component* GameObject::GetComponent(const ComponentType& wanted) const
 {
-    for (const auto& component : components) {
-        if (component->RuntimeType().IsA(wanted)) return component.get();
+    for (const auto& component : components)
+    {
+        if (component->RuntimeType().IsA(wanted))
+            return component.get();
     }
     return nullptr;
 }
 
 Component* GameObject::GetComponent(std::string_view typeName) const
 {
-    if (const ComponentType* type = ComponentRegistry::FindType(typeName)) return GetComponent(*type);
-    for (const auto& component : components) {
-        for (const ComponentType* type = &component->RuntimeType(); type != nullptr; type = type->Base()) {
-            if (type->ShortName() == typeName || type->FullName() == typeName) return component.get();
+    if (const ComponentType* type = ComponentRegistry::FindType(typeName))
+        return GetComponent(*type);
+    for (const auto& component : components)
+    {
+        for (const ComponentType* type = &component->RuntimeType(); type != nullptr; type = type->Base())
+        {
+            if (type->ShortName() == typeName || type->FullName() == typeName)
+                return component.get();
         }
     }
     return nullptr;
@@ -112,7 +131,10 @@ const GameObject* GameObject::Parent() const
     return parent != nullptr ? &parent->GetGameObject() : nullptr;
 }
 
-std::size_t GameObject::ChildCount() const { return transform->GetChildCount(); }
+std::size_t GameObject::ChildCount() const
+{
+    return transform->GetChildCount();
+}
 
 const GameObject* GameObject::ChildAt(std::size_t index) const
 {

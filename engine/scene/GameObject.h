@@ -14,24 +14,31 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class Scene;
 class World;
 
-namespace Detail {
+namespace Detail
+{
 // A class with its own ENGINE_COMPONENT type is matched by the type chain; anything else (an
 // interface a component implements, a class without the macro) by dynamic_cast.
 template <class T>
-concept HasOwnComponentType = requires { typename T::EngineComponentSelf; } &&
-                              std::is_same_v<typename T::EngineComponentSelf, std::remove_cv_t<T>>;
-
-template <class T>
-T* MatchComponent(Component* component)
+concept HasOwnComponentType = requires
 {
-    if constexpr (HasOwnComponentType<T>) {
+    typename T::EngineComponentSelf;
+}
+&&std::is_same_v<typename T::EngineComponentSelf, std::remove_cv_t<T>>;
+
+template <class T> T* MatchComponent(Component* component)
+{
+    if constexpr (HasOwnComponentType<T>)
+    {
         return component->RuntimeType().IsA(T::StaticType()) ? static_cast<T*>(component) : nullptr;
-    } else {
+    }
+    else
+    {
         return dynamic_cast<T*>(component);
     }
 }
@@ -40,7 +47,8 @@ T* MatchComponent(Component* component)
 // A node of the scene: a name, a tag, a layer, an active flag, a Transform and ordered components.
 // Game objects are made by a World (World::CreateGameObject) which owns them; a game object that
 // belongs to no scene is a template: it never becomes active and its components get no callbacks.
-class GameObject final : public Object {
+class GameObject final : public Object
+{
 public:
     static constexpr int LAYER_COUNT = 32;
 
@@ -72,8 +80,7 @@ public:
     void MarkSurviveSceneLoads();
 
     // Adding runs OnCreated/OnEnabled at once when the object is active in the hierarchy.
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args)
+    template <class T, class... Args> T* AddComponent(Args&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -85,11 +92,12 @@ public:
     // Takes an already made component; returns it, or nullptr when it cannot be attached.
     Component* AddComponent(std::unique_ptr<Component> component);
 
-    template <class T>
-    T* GetComponent() const
+    template <class T> T* GetComponent() const
     {
-        for (const auto& component : components) {
-            if (T* match = Detail::MatchComponent<T>(component.get())) return match;
+        for (const auto& component : components)
+        {
+            if (T* match = Detail::MatchComponent<T>(component.get()))
+                return match;
         }
         return nullptr;
     }
@@ -97,15 +105,15 @@ public:
     // By registered full name, or short class name; nullptr when unknown or absent.
     Component* GetComponent(std::string_view typeName) const;
 
-    template <class T>
-    void GetComponents(std::vector<T*>& out) const
+    template <class T> void GetComponents(std::vector<T*>& out) const
     {
-        for (const auto& component : components) {
-            if (T* match = Detail::MatchComponent<T>(component.get())) out.push_back(match);
+        for (const auto& component : components)
+        {
+            if (T* match = Detail::MatchComponent<T>(component.get()))
+                out.push_back(match);
         }
     }
-    template <class T>
-    std::vector<T*> GetComponents() const
+    template <class T> std::vector<T*> GetComponents() const
     {
         std::vector<T*> out;
         GetComponents<T>(out);
@@ -114,42 +122,47 @@ public:
 
     // This object first, then its descendants in hierarchy order (depth first). Without
     // includeInactive, objects not active in the hierarchy (and so their subtrees) are skipped.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const
     {
         T* found = nullptr;
-        VisitTree(includeInactive, [&](const GameObject& object) {
-            found = object.GetComponent<T>();
-            return found == nullptr;
-        });
+        VisitTree(includeInactive,
+                  [&](const GameObject& object)
+                  {
+                      found = object.GetComponent<T>();
+                      return found == nullptr;
+                  });
         return found;
     }
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
     {
         std::vector<T*> out;
-        VisitTree(includeInactive, [&](const GameObject& object) {
-            object.GetComponents<T>(out);
-            return true;
-        });
+        VisitTree(includeInactive,
+                  [&](const GameObject& object)
+                  {
+                      object.GetComponents<T>(out);
+                      return true;
+                  });
         return out;
     }
     // This object first, then its ancestors up to the root.
-    template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const
     {
-        for (const GameObject* object = this; object != nullptr; object = object->Parent()) {
-            if (!includeInactive && !object->activeInHierarchy) continue;
-            if (T* match = object->GetComponent<T>()) return match;
+        for (const GameObject* object = this; object != nullptr; object = object->Parent())
+        {
+            if (!includeInactive && !object->activeInHierarchy)
+                continue;
+            if (T* match = object->GetComponent<T>())
+                return match;
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponentsInParent(bool includeInactive = false) const
+    template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const
     {
         std::vector<T*> out;
-        for (const GameObject* object = this; object != nullptr; object = object->Parent()) {
-            if (!includeInactive && !object->activeInHierarchy) continue;
+        for (const GameObject* object = this; object != nullptr; object = object->Parent())
+        {
+            if (!includeInactive && !object->activeInHierarchy)
+                continue;
             object->GetComponents<T>(out);
         }
         return out;
@@ -162,8 +175,7 @@ public:
     }
 
     // Depth-first over this object and its descendants; the visitor returns false to stop.
-    template <class Visitor>
-    bool VisitTree(bool includeInactive, Visitor&& visitor) const;
+    template <class Visitor> bool VisitTree(bool includeInactive, Visitor&& visitor) const;
 
 private:
     friend class World;
@@ -190,30 +202,30 @@ private:
     bool surviveSceneLoads = false;
 };
 
-template <class Visitor>
-bool GameObject::VisitTree(bool includeInactive, Visitor&& visitor) const
+template <class Visitor> bool GameObject::VisitTree(bool includeInactive, Visitor&& visitor) const
 {
-    if (!includeInactive && !activeInHierarchy) return true;
-    if (!visitor(*this)) return false;
+    if (!includeInactive && !activeInHierarchy)
+        return true;
+    if (!visitor(*this))
+        return false;
     // Index loop over the live list: the visitor may not re-parent, but must not crash us if it does.
-    for (std::size_t i = 0; i < ChildCount(); ++i) {
-        if (!ChildAt(i)->VisitTree(includeInactive, visitor)) return false;
+    for (std::size_t i = 0; i < ChildCount(); ++i)
+    {
+        if (!ChildAt(i)->VisitTree(includeInactive, visitor))
+            return false;
     }
     return true;
 }
 
-template <class T>
-T* Component::GetComponent() const
+template <class T> T* Component::GetComponent() const
 {
     return owner->GetComponent<T>();
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const
 {
     return owner->GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent(bool includeInactive) const
+template <class T> T* Component::GetComponentInParent(bool includeInactive) const
 {
     return owner->GetComponentInParent<T>(includeInactive);
 }

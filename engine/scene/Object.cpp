@@ -7,20 +7,26 @@
 #include "engine/scene/GameObject.h"
 #include "engine/world/World.h"
 
-namespace Engine {
+namespace Engine
+{
 
-namespace {
+namespace
+{
 std::atomic<Object::InstanceId> nextInstanceId{1};
 }
 
 Object::Object(std::string_view objectName) : instanceId(nextInstanceId.fetch_add(1)), name(objectName) {}
 
-Object::~Object() { DetachRefs(); }
+Object::~Object()
+{
+    DetachRefs();
+}
 
 void Object::DetachRefs()
 {
     refsDetached = true;
-    if (handle != nullptr) {
+    if (handle != nullptr)
+    {
         handle->object = nullptr;
         ReleaseHandle(handle);
         handle = nullptr;
@@ -30,8 +36,10 @@ void Object::DetachRefs()
 ObjectHandle* Object::AcquireHandle() const
 {
     // A Ref made to an object that is already destroyed reads empty from the start.
-    if (refsDetached) return new ObjectHandle{nullptr, 1};
-    if (handle == nullptr) {
+    if (refsDetached)
+        return new ObjectHandle{nullptr, 1};
+    if (handle == nullptr)
+    {
         // The object keeps one reference of its own so the block (and with it the identity that
         // Refs compare) stays the same for the object's whole life.
         handle = new ObjectHandle{const_cast<Object*>(this), 1};
@@ -42,24 +50,36 @@ ObjectHandle* Object::AcquireHandle() const
 
 void Object::Destroy(Object* object, float delaySeconds)
 {
-    if (object == nullptr) return;
-    if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+    if (object == nullptr)
+        return;
+    if (auto* gameObject = dynamic_cast<GameObject*>(object))
+    {
         gameObject->GetWorld().Destroy(gameObject, delaySeconds);
-    } else if (auto* component = dynamic_cast<Component*>(object)) {
+    }
+    else if (auto* component = dynamic_cast<Component*>(object))
+    {
         component->GetWorld().Destroy(component, delaySeconds);
-    } else {
+    }
+    else
+    {
         Log::Warning("Only game objects and components can be destroyed", object);
     }
 }
 
 void Object::DestroyImmediate(Object* object)
 {
-    if (object == nullptr) return;
-    if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+    if (object == nullptr)
+        return;
+    if (auto* gameObject = dynamic_cast<GameObject*>(object))
+    {
         gameObject->GetWorld().DestroyImmediate(gameObject);
-    } else if (auto* component = dynamic_cast<Component*>(object)) {
+    }
+    else if (auto* component = dynamic_cast<Component*>(object))
+    {
         component->GetWorld().DestroyImmediate(component);
-    } else {
+    }
+    else
+    {
         Log::Warning("Only game objects and components can be destroyed", object);
     }
 }

@@ -4,17 +4,20 @@
 #include <string>
 #include <string_view>
 
-namespace Engine {
+namespace Engine
+{
 
 // Shared by an object and every Ref to it. The object clears `object` when it goes away, so a Ref
 // reads empty from then on; the block itself lives until the last Ref lets go of it.
-struct ObjectHandle {
+struct ObjectHandle
+{
     class Object* object = nullptr;
     std::uint32_t refs = 0;
 };
 
 // Anything with identity: game objects, components, scenes, data assets.
-class Object {
+class Object
+{
 public:
     using InstanceId = std::int64_t;
 
@@ -43,7 +46,8 @@ public:
     ObjectHandle* AcquireHandle() const;
     static void ReleaseHandle(ObjectHandle* handle)
     {
-        if (handle != nullptr && --handle->refs == 0) delete handle;
+        if (handle != nullptr && --handle->refs == 0)
+            delete handle;
     }
 
 protected:

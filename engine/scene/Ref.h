@@ -7,13 +7,14 @@
 
 #include "engine/scene/Object.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // A weak handle to an Object. It never dangles: once the object is destroyed it reads as empty.
 // Two Refs are equal when they were made from the same object (also after it is gone), so a Ref
 // can key a map; a Ref compares equal to nullptr when it reads empty.
-template <class T>
-class Ref {
+template <class T> class Ref
+{
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -24,17 +25,14 @@ public:
     Ref(Ref&& other) noexcept : handle(std::exchange(other.handle, nullptr)) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : handle(other.RawHandle())
-    {
-        Retain();
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : handle(other.RawHandle()) { Retain(); }
 
     ~Ref() { Object::ReleaseHandle(handle); }
 
     Ref& operator=(const Ref& other)
     {
-        if (handle != other.handle) {
+        if (handle != other.handle)
+        {
             ObjectHandle* old = handle;
             handle = other.handle;
             Retain();
@@ -44,7 +42,8 @@ public:
     }
     Ref& operator=(Ref&& other) noexcept
     {
-        if (this != &other) {
+        if (this != &other)
+        {
             Object::ReleaseHandle(handle);
             handle = std::exchange(other.handle, nullptr);
         }
@@ -58,7 +57,8 @@ public:
 
     T* Get() const
     {
-        if (handle == nullptr) return nullptr;
+        if (handle == nullptr)
+            return nullptr;
         return static_cast<T*>(handle->object);
     }
     T* operator->() const { return Get(); }
@@ -81,23 +81,23 @@ private:
     static const Object* ToObject(const T* object) { return object; }
     void Retain()
     {
-        if (handle != nullptr) ++handle->refs;
+        if (handle != nullptr)
+            ++handle->refs;
     }
 
     ObjectHandle* handle = nullptr;
 };
 
 // A checked downcast: empty when the object is not a U.
-template <class U, class T>
-Ref<U> RefCast(const Ref<T>& ref)
+template <class U, class T> Ref<U> RefCast(const Ref<T>& ref)
 {
     return Ref<U>(dynamic_cast<U*>(ref.Get()));
 }
 
 } // namespace Engine
 
-template <class T>
-struct std::hash<Engine::Ref<T>> {
+template <class T> struct std::hash<Engine::Ref<T>>
+{
     std::size_t operator()(const Engine::Ref<T>& ref) const noexcept
     {
         return std::hash<const void*>()(ref.RawHandle());

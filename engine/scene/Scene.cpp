@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace Engine {
+namespace Engine
+{
 
 Scene::Scene(World& owner, std::string_view name, bool isPersistent)
     : Object(name), world(&owner), persistent(isPersistent)
@@ -13,9 +14,12 @@ Scene::~Scene() = default;
 
 void Scene::AddRoot(GameObject* root, std::size_t index)
 {
-    if (index >= roots.size()) {
+    if (index >= roots.size())
+    {
         roots.push_back(root);
-    } else {
+    }
+    else
+    {
         roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(index), root);
     }
 }
@@ -23,7 +27,8 @@ void Scene::AddRoot(GameObject* root, std::size_t index)
 void Scene::RemoveRoot(GameObject* root)
 {
     auto it = std::find(roots.begin(), roots.end(), root);
-    if (it != roots.end()) roots.erase(it);
+    if (it != roots.end())
+        roots.erase(it);
 }
 
 std::size_t Scene::IndexOfRoot(const GameObject* root) const

@@ -6,14 +6,16 @@
 
 #include "engine/scene/Object.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class GameObject;
 class World;
 
 // A loaded (or loading) scene: the ordered list of its root objects. Scenes are made and owned by
 // the SceneManager; a Ref<Scene> reads empty once the scene is unloaded.
-class Scene final : public Object {
+class Scene final : public Object
+{
 public:
     ~Scene() override;
 

@@ -9,7 +9,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/world/World.h"
 
-namespace Engine {
+namespace Engine
+{
 
 SceneManager::SceneManager(World& owner) : world(owner)
 {
@@ -27,24 +28,36 @@ void SceneManager::RegisterScene(std::string_view name, SceneBuilder builder)
     builders[std::string(name)] = std::move(builder);
 }
 
-void SceneManager::SetSceneProvider(SceneProvider sceneProvider) { provider = std::move(sceneProvider); }
+void SceneManager::SetSceneProvider(SceneProvider sceneProvider)
+{
+    provider = std::move(sceneProvider);
+}
 
 SceneBuilder SceneManager::FindBuilder(std::string_view name) const
 {
     auto it = builders.find(name);
-    if (it != builders.end() && it->second) return it->second;
-    if (provider) return provider(name);
+    if (it != builders.end() && it->second)
+        return it->second;
+    if (provider)
+        return provider(name);
     return {};
 }
 
-bool SceneManager::HasScene(std::string_view name) const { return static_cast<bool>(FindBuilder(name)); }
+bool SceneManager::HasScene(std::string_view name) const
+{
+    return static_cast<bool>(FindBuilder(name));
+}
 
-Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) { return DoLoad(name, mode); }
+Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode)
+{
+    return DoLoad(name, mode);
+}
 
 Scene* SceneManager::DoLoad(std::string_view name, LoadSceneMode mode)
 {
     SceneBuilder builder = FindBuilder(name);
-    if (!builder) {
+    if (!builder)
+    {
         Log::Error(fmt::format("Scene '{}' could not be loaded: no scene of that name is known", name));
         return nullptr;
     }
@@ -54,38 +67,53 @@ Scene* SceneManager::DoLoad(std::string_view name, LoadSceneMode mode)
     bool ok = false;
     {
         World::CallbackScope scope(world);
-        try {
+        try
+        {
             ok = builder(*scene);
-            if (!ok) Log::Error(fmt::format("Scene '{}' could not be loaded: building it failed", name));
-        } catch (const std::exception& exception) {
+            if (!ok)
+                Log::Error(fmt::format("Scene '{}' could not be loaded: building it failed", name));
+        }
+        catch (const std::exception& exception)
+        {
             Log::Error(fmt::format("Scene '{}' could not be loaded: {}", name, exception.what()));
-        } catch (...) {
+        }
+        catch (...)
+        {
             Log::Error(fmt::format("Scene '{}' could not be loaded: unknown exception", name));
         }
     }
-    if (!ok) {
+    if (!ok)
+    {
         // Nothing in it ever became active, so no code of it can be running.
-        while (!scene->roots.empty()) world.DestroyTree(*scene->roots.back());
+        while (!scene->roots.empty())
+            world.DestroyTree(*scene->roots.back());
         return nullptr;
     }
 
-    if (mode == LoadSceneMode::Single) {
+    if (mode == LoadSceneMode::Single)
+    {
         std::vector<Scene*> old;
-        for (const auto& each : scenes) old.push_back(each.get());
-        for (Scene* each : old) ReleaseScene(each);
+        for (const auto& each : scenes)
+            old.push_back(each.get());
+        for (Scene* each : old)
+            ReleaseScene(each);
         // Called between frames or from the loop itself: the old objects go before the new ones
         // wake. From inside a callback they go at the end of the frame instead, since the caller
         // may be one of them.
-        if (world.IsSafePoint()) world.FlushDestroyed();
+        if (world.IsSafePoint())
+            world.FlushDestroyed();
     }
 
     scenes.push_back(std::move(built));
     scene->loaded = true;
-    if (mode == LoadSceneMode::Single || active == nullptr) SetActiveInternal(scene);
+    if (mode == LoadSceneMode::Single || active == nullptr)
+        SetActiveInternal(scene);
 
     std::vector<Ref<GameObject>> roots(scene->roots.begin(), scene->roots.end());
-    for (const auto& root : roots) {
-        if (GameObject* object = root.Get()) world.RefreshActive(*object);
+    for (const auto& root : roots)
+    {
+        if (GameObject* object = root.Get())
+            world.RefreshActive(*object);
     }
     {
         World::CallbackScope scope(world);
@@ -97,7 +125,8 @@ Scene* SceneManager::DoLoad(std::string_view name, LoadSceneMode mode)
 AsyncOperationPtr SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode)
 {
     auto operation = std::make_shared<AsyncOperation>();
-    if (!FindBuilder(name)) {
+    if (!FindBuilder(name))
+    {
         Log::Error(fmt::format("Scene '{}' could not be loaded: no scene of that name is known", name));
         operation->Complete(false);
         return operation;
@@ -114,17 +143,20 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(std::string_view name, LoadSceneM
 AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene* scene)
 {
     auto operation = std::make_shared<AsyncOperation>();
-    if (scene == nullptr) {
+    if (scene == nullptr)
+    {
         Log::Warning("No scene was given to unload");
         operation->Complete(false);
         return operation;
     }
-    if (scene->persistent) {
+    if (scene->persistent)
+    {
         Log::Warning("The scene of objects kept across scene loads cannot be unloaded");
         operation->Complete(false);
         return operation;
     }
-    if (!scene->IsLoaded()) {
+    if (!scene->IsLoaded())
+    {
         Log::Warning(fmt::format("Scene '{}' is not loaded and cannot be unloaded", scene->GetName()));
         operation->Complete(false);
         return operation;
@@ -147,7 +179,8 @@ Scene* SceneManager::CreateScene(std::string_view name)
 
 bool SceneManager::SetActiveScene(Scene* scene)
 {
-    if (scene == nullptr || scene->persistent || !scene->IsLoaded()) {
+    if (scene == nullptr || scene->persistent || !scene->IsLoaded())
+    {
         Log::Warning("Only a loaded scene can be the active scene");
         return false;
     }
@@ -157,7 +190,8 @@ bool SceneManager::SetActiveScene(Scene* scene)
 
 void SceneManager::SetActiveInternal(Scene* scene)
 {
-    if (active == scene) return;
+    if (active == scene)
+        return;
     Scene* previous = active;
     active = scene;
     World::CallbackScope callbacks(world);
@@ -166,26 +200,34 @@ void SceneManager::SetActiveInternal(Scene* scene)
 
 Scene* SceneManager::GetSceneByName(std::string_view name) const
 {
-    for (const auto& scene : scenes) {
-        if (scene->IsLoaded() && scene->GetName() == name) return scene.get();
+    for (const auto& scene : scenes)
+    {
+        if (scene->IsLoaded() && scene->GetName() == name)
+            return scene.get();
     }
     return nullptr;
 }
 
 bool SceneManager::MoveGameObjectToScene(GameObject* object, Scene* scene)
 {
-    if (object == nullptr || scene == nullptr) return false;
-    if (object->GetTransform().GetParent() != nullptr) {
+    if (object == nullptr || scene == nullptr)
+        return false;
+    if (object->GetTransform().GetParent() != nullptr)
+    {
         Log::Error("Only a root game object can be moved to another scene", object);
         return false;
     }
-    if (scene->unloading) {
+    if (scene->unloading)
+    {
         Log::Error("A game object cannot be moved into a scene that is being unloaded", object);
         return false;
     }
-    if (object->destroying) return false;
-    if (object->scene == scene) return true;
-    if (object->scene != nullptr) object->scene->RemoveRoot(object);
+    if (object->destroying)
+        return false;
+    if (object->scene == scene)
+        return true;
+    if (object->scene != nullptr)
+        object->scene->RemoveRoot(object);
     world.SetSceneRecursive(*object, scene);
     scene->AddRoot(object, scene->roots.size());
     world.RefreshActive(*object);
@@ -194,9 +236,11 @@ bool SceneManager::MoveGameObjectToScene(GameObject* object, Scene* scene)
 
 void SceneManager::MarkSurviveSceneLoads(GameObject* object)
 {
-    if (object == nullptr) return;
+    if (object == nullptr)
+        return;
     GameObject& root = object->GetTransform().GetRoot().GetGameObject();
-    if (root.scene == nullptr) {
+    if (root.scene == nullptr)
+    {
         Log::Warning("A template cannot be kept across scene loads", object);
         return;
     }
@@ -206,40 +250,54 @@ void SceneManager::MarkSurviveSceneLoads(GameObject* object)
 
 void SceneManager::ReleaseScene(Scene* scene)
 {
-    if (scene->unloading) return;
+    if (scene->unloading)
+        return;
     scene->unloading = true;
-    for (auto it = scenes.begin(); it != scenes.end(); ++it) {
-        if (it->get() == scene) {
+    for (auto it = scenes.begin(); it != scenes.end(); ++it)
+    {
+        if (it->get() == scene)
+        {
             releasing.push_back(std::move(*it));
             scenes.erase(it);
             break;
         }
     }
-    if (active == scene) active = nullptr;
+    if (active == scene)
+        active = nullptr;
     std::vector<GameObject*> roots = scene->roots;
-    for (GameObject* root : roots) world.Destroy(root);
+    for (GameObject* root : roots)
+        world.Destroy(root);
 }
 
 bool SceneManager::DoUnload(Scene* scene)
 {
     ReleaseScene(scene);
-    if (active == nullptr && !scenes.empty()) SetActiveInternal(scenes.front().get());
-    if (world.IsSafePoint()) world.FlushDestroyed();
+    if (active == nullptr && !scenes.empty())
+        SetActiveInternal(scenes.front().get());
+    if (world.IsSafePoint())
+        world.FlushDestroyed();
     return true;
 }
 
 void SceneManager::ProcessPending()
 {
-    if (pending.empty()) return;
+    if (pending.empty())
+        return;
     std::vector<PendingOperation> batch = std::move(pending);
     pending.clear();
-    for (PendingOperation& entry : batch) {
+    for (PendingOperation& entry : batch)
+    {
         bool ok = false;
-        if (entry.isLoad) {
+        if (entry.isLoad)
+        {
             ok = DoLoad(entry.name, entry.mode) != nullptr;
-        } else if (Scene* scene = entry.target.Get(); scene != nullptr && scene->IsLoaded()) {
+        }
+        else if (Scene* scene = entry.target.Get(); scene != nullptr && scene->IsLoaded())
+        {
             ok = DoUnload(scene);
-        } else {
+        }
+        else
+        {
             Log::Warning("The scene to unload is no longer loaded");
         }
         World::CallbackScope scope(world);
@@ -250,19 +308,25 @@ void SceneManager::ProcessPending()
 void SceneManager::FinishReleases()
 {
     std::vector<std::unique_ptr<Scene>> done;
-    for (auto it = releasing.begin(); it != releasing.end();) {
-        if ((*it)->roots.empty()) {
+    for (auto it = releasing.begin(); it != releasing.end();)
+    {
+        if ((*it)->roots.empty())
+        {
             done.push_back(std::move(*it));
             it = releasing.erase(it);
-        } else {
+        }
+        else
+        {
             // A root that appeared while the scene was going (a child detached from a dying root)
             // goes too, at the next flush, instead of keeping the scene alive for ever.
             std::vector<GameObject*> roots = (*it)->roots;
-            for (GameObject* root : roots) world.Destroy(root);
+            for (GameObject* root : roots)
+                world.Destroy(root);
             ++it;
         }
     }
-    for (auto& scene : done) {
+    for (auto& scene : done)
+    {
         World::CallbackScope scope(world);
         sceneUnloaded.Invoke(scene.get());
     }
@@ -271,23 +335,30 @@ void SceneManager::FinishReleases()
 void SceneManager::UnloadEverything()
 {
     pending.clear();
-    auto destroyAll = [this](Scene& scene) {
-        while (!scene.roots.empty()) world.DestroyTree(*scene.roots.back());
+    auto destroyAll = [this](Scene& scene)
+    {
+        while (!scene.roots.empty())
+            world.DestroyTree(*scene.roots.back());
     };
     // Destroy callbacks may make new objects (in the active scene, or a new one), also in a scene
     // already emptied: go round until every scene is empty, by index since the lists may grow.
-    for (bool emptied = false; !emptied;) {
+    for (bool emptied = false; !emptied;)
+    {
         emptied = true;
-        auto sweep = [&](std::vector<std::unique_ptr<Scene>>& list) {
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                if (list[i]->roots.empty()) continue;
+        auto sweep = [&](std::vector<std::unique_ptr<Scene>>& list)
+        {
+            for (std::size_t i = 0; i < list.size(); ++i)
+            {
+                if (list[i]->roots.empty())
+                    continue;
                 emptied = false;
                 destroyAll(*list[i]);
             }
         };
         sweep(scenes);
         sweep(releasing);
-        if (!persistent->roots.empty()) {
+        if (!persistent->roots.empty())
+        {
             emptied = false;
             destroyAll(*persistent);
         }

@@ -14,12 +14,17 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class GameObject;
 class World;
 
-enum class LoadSceneMode : std::uint8_t { Single, Additive };
+enum class LoadSceneMode : std::uint8_t
+{
+    Single,
+    Additive
+};
 
 // Fills a scene being loaded (creates its objects with World::CreateGameObjectInScene). Returning
 // false fails the load; the objects made so far are discarded.
@@ -36,7 +41,8 @@ using SceneProvider = std::function<SceneBuilder(std::string_view name)>;
 // Synchronous loads happen at once. Asynchronous loads and unloads happen at the start of the next
 // frame (frame step 2); their operation is done then, so a routine waiting for it resumes in that
 // frame's routine step.
-class SceneManager {
+class SceneManager
+{
 public:
     static constexpr std::string_view PERSISTENT_SCENE_NAME = "DontDestroyOnLoad";
     static constexpr std::string_view DEFAULT_SCENE_NAME = "Untitled";
@@ -64,15 +70,19 @@ public:
 
     // Loaded scenes in load order, without the persistent scene.
     std::size_t GetSceneCount() const { return scenes.size(); }
-    Scene* GetSceneAt(std::size_t index) const { return index < scenes.size() ? scenes[index].get() : nullptr; }
+    Scene* GetSceneAt(std::size_t index) const
+    {
+        return index < scenes.size() ? scenes[index].get() : nullptr;
+    }
     Scene* GetSceneByName(std::string_view name) const;
     Scene& GetPersistentScene() const { return *persistent; }
     // Every loaded scene in search order: the loaded scenes, then the persistent one.
-    template <class Visitor>
-    void ForEachLoadedScene(Visitor&& visitor) const
+    template <class Visitor> void ForEachLoadedScene(Visitor&& visitor) const
     {
-        for (const auto& scene : scenes) {
-            if (scene->loaded && !scene->unloading) visitor(*scene);
+        for (const auto& scene : scenes)
+        {
+            if (scene->loaded && !scene->unloading)
+                visitor(*scene);
         }
         visitor(*persistent);
     }
@@ -96,7 +106,8 @@ public:
 private:
     friend class World;
 
-    struct PendingOperation {
+    struct PendingOperation
+    {
         bool isLoad = true;
         std::string name;
         LoadSceneMode mode = LoadSceneMode::Single;

@@ -8,11 +8,16 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 
-namespace Engine {
+namespace Engine
+{
 
-namespace {
+namespace
+{
 // A zero scale on the parent cannot be undone; keep the value rather than divide by zero.
-float SafeDivide(float value, float by) { return std::fabs(by) > 1e-12f ? value / by : value; }
+float SafeDivide(float value, float by)
+{
+    return std::fabs(by) > 1e-12f ? value / by : value;
+}
 } // namespace
 
 Transform::Transform() = default;
@@ -23,19 +28,24 @@ void Transform::MarkDirty()
     dirty = true;
     inverseDirty = true;
     hasChanged = true;
-    for (Transform* child : children) child->MarkDirty();
+    for (Transform* child : children)
+        child->MarkDirty();
 }
 
 void Transform::UpdateWorld() const
 {
-    if (!dirty) return;
+    if (!dirty)
+        return;
     const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-    if (parent != nullptr) {
+    if (parent != nullptr)
+    {
         parent->UpdateWorld();
         worldRotation = parent->worldRotation * localRotation;
         worldScale = Vector3::Scale(parent->worldScale, localScale);
         localToWorld = parent->localToWorld * local;
-    } else {
+    }
+    else
+    {
         worldRotation = localRotation;
         worldScale = localScale;
         localToWorld = local;
@@ -104,17 +114,21 @@ Vector3 Transform::GetLossyScale() const
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation)
 {
-    if (parent != nullptr) {
+    if (parent != nullptr)
+    {
         SetLocalPositionAndRotation(parent->InverseTransformPoint(position),
                                     Quaternion::Inverse(parent->GetRotation()) * rotation);
-    } else {
+    }
+    else
+    {
         SetLocalPositionAndRotation(position, rotation);
     }
 }
 
 void Transform::SetForward(const Vector3& direction)
 {
-    if (direction.SqrMagnitude() < 1e-12f) return;
+    if (direction.SqrMagnitude() < 1e-12f)
+        return;
     SetRotation(Quaternion::LookRotation(direction, Vector3::Up()));
 }
 
@@ -127,28 +141,38 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const
 const Matrix4x4& Transform::WorldToLocalMatrix() const
 {
     UpdateWorld();
-    if (inverseDirty) {
+    if (inverseDirty)
+    {
         worldToLocal = localToWorld.Inverse();
         inverseDirty = false;
     }
     return worldToLocal;
 }
 
-Vector3 Transform::TransformPoint(const Vector3& point) const { return LocalToWorldMatrix().MultiplyPoint3x4(point); }
+Vector3 Transform::TransformPoint(const Vector3& point) const
+{
+    return LocalToWorldMatrix().MultiplyPoint3x4(point);
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const
 {
     return WorldToLocalMatrix().MultiplyPoint3x4(point);
 }
 
-Vector3 Transform::TransformDirection(const Vector3& direction) const { return GetRotation() * direction; }
+Vector3 Transform::TransformDirection(const Vector3& direction) const
+{
+    return GetRotation() * direction;
+}
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const
 {
     return Quaternion::Inverse(GetRotation()) * direction;
 }
 
-Vector3 Transform::TransformVector(const Vector3& vector) const { return LocalToWorldMatrix().MultiplyVector(vector); }
+Vector3 Transform::TransformVector(const Vector3& vector) const
+{
+    return LocalToWorldMatrix().MultiplyVector(vector);
+}
 
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const
 {
@@ -157,9 +181,12 @@ Vector3 Transform::InverseTransformVector(const Vector3& vector) const
 
 void Transform::Translate(const Vector3& translation, Space relativeTo)
 {
-    if (relativeTo == Space::World) {
+    if (relativeTo == Space::World)
+    {
         SetPosition(GetPosition() + translation);
-    } else {
+    }
+    else
+    {
         SetPosition(GetPosition() + TransformDirection(translation));
     }
 }
@@ -167,9 +194,12 @@ void Transform::Translate(const Vector3& translation, Space relativeTo)
 void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo)
 {
     const Quaternion turn = Quaternion::Euler(eulerDegrees);
-    if (relativeTo == Space::Self) {
+    if (relativeTo == Space::Self)
+    {
         SetLocalRotation(localRotation * turn);
-    } else {
+    }
+    else
+    {
         SetRotation(turn * GetRotation());
     }
 }
@@ -177,9 +207,12 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo)
 void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo)
 {
     const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
-    if (relativeTo == Space::Self) {
+    if (relativeTo == Space::Self)
+    {
         SetLocalRotation(localRotation * turn);
-    } else {
+    }
+    else
+    {
         SetRotation(turn * GetRotation());
     }
 }
@@ -193,26 +226,34 @@ void Transform::RotateAround(const Vector3& point, const Vector3& axis, float de
 void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp)
 {
     const Vector3 direction = worldPosition - GetPosition();
-    if (direction.SqrMagnitude() < 1e-12f) return;
+    if (direction.SqrMagnitude() < 1e-12f)
+        return;
     SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.GetPosition(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp)
+{
+    LookAt(target.GetPosition(), worldUp);
+}
 
 bool Transform::SetParent(Transform* newParent, bool worldPositionStays)
 {
     GameObject& self = GetGameObject();
-    if (newParent == parent) return true;
-    if (newParent != nullptr && newParent->IsChildOf(*this)) {
+    if (newParent == parent)
+        return true;
+    if (newParent != nullptr && newParent->IsChildOf(*this))
+    {
         Log::Error("A transform cannot become a child of itself or of one of its descendants", &self);
         return false;
     }
-    if (self.destroying || (newParent != nullptr && newParent->GetGameObject().destroying)) {
+    if (self.destroying || (newParent != nullptr && newParent->GetGameObject().destroying))
+    {
         Log::Warning("A game object that is being destroyed cannot be re-parented", &self);
         return false;
     }
     Scene* targetScene = newParent != nullptr ? newParent->GetGameObject().scene : self.scene;
-    if (newParent != nullptr && targetScene == nullptr && self.scene != nullptr) {
+    if (newParent != nullptr && targetScene == nullptr && self.scene != nullptr)
+    {
         Log::Error("A scene object cannot be put under a template", &self);
         return false;
     }
@@ -220,35 +261,47 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays)
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
-    if (worldPositionStays) {
+    if (worldPositionStays)
+    {
         position = GetPosition();
         rotation = GetRotation();
         scale = GetLossyScale();
     }
 
     Transform* oldParent = parent;
-    if (oldParent != nullptr) {
+    if (oldParent != nullptr)
+    {
         auto& siblings = oldParent->children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-    } else if (self.scene != nullptr) {
+    }
+    else if (self.scene != nullptr)
+    {
         self.scene->RemoveRoot(&self);
     }
     parent = newParent;
-    if (parent != nullptr) {
+    if (parent != nullptr)
+    {
         parent->children.push_back(this);
-    } else if (targetScene != nullptr) {
+    }
+    else if (targetScene != nullptr)
+    {
         targetScene->AddRoot(&self, targetScene->GetRootCount());
     }
-    if (targetScene != self.scene) self.GetWorld().SetSceneRecursive(self, targetScene);
+    if (targetScene != self.scene)
+        self.GetWorld().SetSceneRecursive(self, targetScene);
 
-    if (worldPositionStays) {
-        if (parent != nullptr) {
+    if (worldPositionStays)
+    {
+        if (parent != nullptr)
+        {
             const Vector3 parentScale = parent->GetLossyScale();
             localRotation = (Quaternion::Inverse(parent->GetRotation()) * rotation).Normalized();
             localPosition = parent->InverseTransformPoint(position);
             localScale = {SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
                           SafeDivide(scale.z, parentScale.z)};
-        } else {
+        }
+        else
+        {
             localPosition = position;
             localRotation = rotation;
             localScale = scale;
@@ -256,16 +309,19 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays)
     }
     MarkDirty();
 
-    if (oldParent != nullptr) oldParent->OnChildrenChanged();
+    if (oldParent != nullptr)
+        oldParent->OnChildrenChanged();
     OnParentChanged();
-    if (parent != nullptr) parent->OnChildrenChanged();
+    if (parent != nullptr)
+        parent->OnChildrenChanged();
     self.GetWorld().RefreshActive(self);
     return true;
 }
 
 std::size_t Transform::GetSiblingIndex() const
 {
-    if (parent != nullptr) {
+    if (parent != nullptr)
+    {
         auto it = std::find(parent->children.begin(), parent->children.end(), this);
         return static_cast<std::size_t>(it - parent->children.begin());
     }
@@ -276,13 +332,16 @@ std::size_t Transform::GetSiblingIndex() const
 void Transform::SetSiblingIndex(std::size_t index)
 {
     GameObject& self = GetGameObject();
-    if (parent != nullptr) {
+    if (parent != nullptr)
+    {
         auto& siblings = parent->children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
         index = std::min(index, siblings.size());
         siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
         parent->OnChildrenChanged();
-    } else if (self.scene != nullptr) {
+    }
+    else if (self.scene != nullptr)
+    {
         self.scene->RemoveRoot(&self);
         self.scene->AddRoot(&self, index);
     }
@@ -290,9 +349,12 @@ void Transform::SetSiblingIndex(std::size_t index)
 
 void Transform::SetAsLastSibling()
 {
-    if (parent != nullptr) {
+    if (parent != nullptr)
+    {
         SetSiblingIndex(parent->children.size());
-    } else if (GetGameObject().scene != nullptr) {
+    }
+    else if (GetGameObject().scene != nullptr)
+    {
         SetSiblingIndex(GetGameObject().scene->GetRootCount());
     }
 }
@@ -300,14 +362,17 @@ void Transform::SetAsLastSibling()
 Transform& Transform::GetRoot()
 {
     Transform* node = this;
-    while (node->parent != nullptr) node = node->parent;
+    while (node->parent != nullptr)
+        node = node->parent;
     return *node;
 }
 
 bool Transform::IsChildOf(const Transform& other) const
 {
-    for (const Transform* node = this; node != nullptr; node = node->parent) {
-        if (node == &other) return true;
+    for (const Transform* node = this; node != nullptr; node = node->parent)
+    {
+        if (node == &other)
+            return true;
     }
     return false;
 }
@@ -315,19 +380,24 @@ bool Transform::IsChildOf(const Transform& other) const
 Transform* Transform::Find(std::string_view path) const
 {
     const Transform* node = this;
-    while (!path.empty()) {
+    while (!path.empty())
+    {
         const std::size_t slash = path.find('/');
         const std::string_view name = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        if (name.empty()) continue;
+        if (name.empty())
+            continue;
         const Transform* next = nullptr;
-        for (const Transform* child : node->children) {
-            if (child->GetGameObject().GetName() == name) {
+        for (const Transform* child : node->children)
+        {
+            if (child->GetGameObject().GetName() == name)
+            {
                 next = child;
                 break;
             }
         }
-        if (next == nullptr) return nullptr;
+        if (next == nullptr)
+            return nullptr;
         node = next;
     }
     return node == this ? nullptr : const_cast<Transform*>(node);
@@ -335,8 +405,10 @@ Transform* Transform::Find(std::string_view path) const
 
 void Transform::DetachChildren()
 {
-    while (!children.empty()) {
-        if (!children.front()->SetParent(nullptr, true)) break;
+    while (!children.empty())
+    {
+        if (!children.front()->SetParent(nullptr, true))
+            break;
     }
 }
 

@@ -10,19 +10,29 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
-namespace Engine {
+namespace Engine
+{
 
-enum class Space : std::uint8_t { Self, World };
+enum class Space : std::uint8_t
+{
+    Self,
+    World
+};
 
 // What a transform is, for code that treats UI rectangles apart without a dynamic_cast.
-enum class TransformKind : std::uint8_t { Transform, Rect };
+enum class TransformKind : std::uint8_t
+{
+    Transform,
+    Rect
+};
 
 // Position, rotation and scale of a game object relative to its parent, and its place in the
 // hierarchy. Every game object has exactly one, as its first component. UI uses a subclass
 // (a rectangle transform) that reports TransformKind::Rect.
 //
 // World values are cached and recomputed on demand after a change anywhere above.
-class Transform : public Component {
+class Transform : public Component
+{
     ENGINE_COMPONENT(Transform, Component)
 
 public:
@@ -87,7 +97,10 @@ public:
     // another scene moves to that scene with its subtree.
     bool SetParent(Transform* newParent, bool worldPositionStays = true);
     std::size_t GetChildCount() const { return children.size(); }
-    Transform* GetChild(std::size_t index) const { return index < children.size() ? children[index] : nullptr; }
+    Transform* GetChild(std::size_t index) const
+    {
+        return index < children.size() ? children[index] : nullptr;
+    }
     const std::vector<Transform*>& GetChildren() const { return children; }
     // Position among the parent's children, or among the scene's roots for a root.
     std::size_t GetSiblingIndex() const;

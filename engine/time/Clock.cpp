@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-namespace Engine {
+namespace Engine
+{
 
 Clock* Clock::current = nullptr;
 
@@ -10,7 +11,8 @@ Clock::Clock() = default;
 
 void Clock::BeginFrame(float realDelta)
 {
-    if (!std::isfinite(realDelta) || realDelta < 0.0f) realDelta = 0.0f;
+    if (!std::isfinite(realDelta) || realDelta < 0.0f)
+        realDelta = 0.0f;
     ++frameCount;
     realDeltaTime = realDelta;
     deltaTime = realDelta * timeScale;
@@ -18,16 +20,20 @@ void Clock::BeginFrame(float realDelta)
     gameTime += deltaTime;
     stepsThisFrame = 0;
     inFixedStep = false;
-    if (fixedStep > 0.0f) {
+    if (fixedStep > 0.0f)
+    {
         accumulator += deltaTime;
-    } else {
+    }
+    else
+    {
         accumulator = 0.0;
     }
 }
 
 bool Clock::TakeFixedStep()
 {
-    if (fixedStep <= 0.0f) {
+    if (fixedStep <= 0.0f)
+    {
         accumulator = 0.0;
         inFixedStep = false;
         return false;
@@ -35,11 +41,13 @@ bool Clock::TakeFixedStep()
     // A tiny tolerance keeps a frame delta equal to the step (0.02 + 0.02 ...) from missing a
     // step through rounding.
     const double step = fixedStep;
-    if (accumulator + 1e-9 < step) {
+    if (accumulator + 1e-9 < step)
+    {
         inFixedStep = false;
         return false;
     }
-    if (stepsThisFrame >= maxFixedSteps) {
+    if (stepsThisFrame >= maxFixedSteps)
+    {
         // A frame far longer than the step would otherwise pile up steps frame after frame; what
         // could not be stepped is dropped, keeping less than one step.
         accumulator = std::fmod(accumulator, step);
@@ -47,7 +55,8 @@ bool Clock::TakeFixedStep()
         return false;
     }
     accumulator -= step;
-    if (accumulator < 0.0) accumulator = 0.0;
+    if (accumulator < 0.0)
+        accumulator = 0.0;
     fixedTime += step;
     ++stepsThisFrame;
     inFixedStep = true;
@@ -56,16 +65,19 @@ bool Clock::TakeFixedStep()
 
 bool Clock::SetTimeScale(float scale)
 {
-    if (!std::isfinite(scale) || scale < 0.0f) return false;
+    if (!std::isfinite(scale) || scale < 0.0f)
+        return false;
     timeScale = scale;
     return true;
 }
 
 bool Clock::SetFixedDeltaTime(float step)
 {
-    if (!std::isfinite(step) || step < 0.0f) return false;
+    if (!std::isfinite(step) || step < 0.0f)
+        return false;
     fixedStep = step;
-    if (step == 0.0f) accumulator = 0.0;
+    if (step == 0.0f)
+        accumulator = 0.0;
     return true;
 }
 

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
-namespace Engine {
+namespace Engine
+{
 
 // The time of one world: game time (scaled), real time (unscaled), the frame count and the
 // fixed-step accumulator. The world advances it once per frame; Time reads the current one.
-class Clock {
+class Clock
+{
 public:
     static constexpr float DEFAULT_FIXED_STEP = 0.02f;
     static constexpr int DEFAULT_MAX_FIXED_STEPS = 8;

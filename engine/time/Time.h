@@ -2,14 +2,16 @@
 
 #include <cstdint>
 
-namespace Engine {
+namespace Engine
+{
 
 // Game code's view of the current world's clock. Without a world every value reads 0 (the time
 // scale 1) and setters do nothing.
 //   GameTime   seconds of game time since the world started; scaled, stands still at scale 0
 //   DeltaTime  game seconds of this frame (the fixed step while a fixed step runs)
 //   RealTime / RealDeltaTime   the same, unscaled
-class Time {
+class Time
+{
 public:
     static double GameTime();
     static float DeltaTime();

@@ -5,13 +5,15 @@
 #include "engine/reflection/Reflect.h"
 #include "engine/timeline/PlayableBehaviour.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class GameObject;
 
 // The content of a clip: settings kept in the timeline asset, from which a behaviour is made
 // each time a director starts playing.
-class PlayableAsset {
+class PlayableAsset
+{
 public:
     virtual ~PlayableAsset() = default;
 

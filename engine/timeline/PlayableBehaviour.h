@@ -2,14 +2,16 @@
 
 #include "engine/timeline/PlayableFrame.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class Object;
 
 // The run-time side of one clip, made by its asset when a director starts playing. A clip is
 // started once when the playhead enters it, processed on every frame that overlaps it (the one in
 // which the playhead leaves it included) and ended once after that.
-class PlayableBehaviour {
+class PlayableBehaviour
+{
 public:
     virtual ~PlayableBehaviour() = default;
 

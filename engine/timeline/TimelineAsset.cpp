@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
-namespace Engine {
+namespace Engine
+{
 
 double TimelineAsset::Duration() const
 {
     double end = 0.0;
-    for (const auto& track : tracks) {
-        if (!track) continue;
-        for (const TimelineClip& clip : track->clips) end = std::max(end, clip.End());
+    for (const auto& track : tracks)
+    {
+        if (!track)
+            continue;
+        for (const TimelineClip& clip : track->clips)
+            end = std::max(end, clip.End());
     }
     return end;
 }

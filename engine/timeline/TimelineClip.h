@@ -6,10 +6,12 @@
 #include "engine/reflection/Reflect.h"
 #include "engine/timeline/PlayableAsset.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // One clip on a track: where it starts and how long it lasts, in seconds of timeline time.
-struct TimelineClip {
+struct TimelineClip
+{
     std::string displayName;
     double start = 0.0;
     double duration = 1.0;

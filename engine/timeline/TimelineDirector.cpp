@@ -5,20 +5,24 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
-namespace Engine {
+namespace Engine
+{
 
 void TimelineDirector::OnCreated()
 {
-    if (playOnAwake && timeline) Play();
+    if (playOnAwake && timeline)
+        Play();
 }
 
 void TimelineDirector::Play()
 {
-    if (state == PlayState::Paused) {
+    if (state == PlayState::Paused)
+    {
         state = PlayState::Playing;
         return;
     }
-    if (state == PlayState::Playing) return;
+    if (state == PlayState::Playing)
+        return;
     // A fresh graph per play, so every clip fires again.
     DropGraph(PlayableFrame{time, time, 0.0, 0.0f, true, &GetGameObject()});
     BuildGraph();
@@ -28,12 +32,14 @@ void TimelineDirector::Play()
 
 void TimelineDirector::Pause()
 {
-    if (state == PlayState::Playing) state = PlayState::Paused;
+    if (state == PlayState::Playing)
+        state = PlayState::Paused;
 }
 
 void TimelineDirector::Resume()
 {
-    if (state == PlayState::Paused) state = PlayState::Playing;
+    if (state == PlayState::Paused)
+        state = PlayState::Playing;
 }
 
 void TimelineDirector::Stop()
@@ -47,7 +53,8 @@ void TimelineDirector::Stop()
 
 void TimelineDirector::Evaluate()
 {
-    if (!graphBuilt) BuildGraph();
+    if (!graphBuilt)
+        BuildGraph();
     Process(time, time, 0.0f, false);
 }
 
@@ -72,7 +79,8 @@ void TimelineDirector::SetTimeline(TimelineAsset* asset)
 
 void TimelineDirector::SetBinding(std::size_t trackIndex, Object* object)
 {
-    if (bindings.size() <= trackIndex) bindings.resize(trackIndex + 1);
+    if (bindings.size() <= trackIndex)
+        bindings.resize(trackIndex + 1);
     bindings[trackIndex] = object;
 }
 
@@ -83,41 +91,50 @@ Object* TimelineDirector::GetBinding(std::size_t trackIndex) const
 
 void TimelineDirector::OnFrame()
 {
-    if (state != PlayState::Playing) return;
+    if (state != PlayState::Playing)
+        return;
     const TimelineAsset* asset = timeline.Get();
-    if (asset == nullptr) {
+    if (asset == nullptr)
+    {
         Stop();
         return;
     }
-    const float delta = updateMode == DirectorUpdateMode::GameTime ? Time::DeltaTime() : Time::RealDeltaTime();
+    const float delta =
+        updateMode == DirectorUpdateMode::GameTime ? Time::DeltaTime() : Time::RealDeltaTime();
     const double duration = asset->Duration();
     const double from = time;
     double to = time + static_cast<double>(delta);
 
-    if (to < duration) {
+    if (to < duration)
+    {
         Process(from, to, delta, true);
         time = to;
         return;
     }
     // The end is reached this frame: play up to it, then wrap.
     Process(from, duration, delta, true);
-    switch (wrapMode) {
+    switch (wrapMode)
+    {
     case DirectorWrapMode::Hold:
         time = duration;
         break;
-    case DirectorWrapMode::Loop: {
+    case DirectorWrapMode::Loop:
+    {
         DropGraph(PlayableFrame{duration, duration, 0.0, 0.0f, true, &GetGameObject()});
         BuildGraph();
         const double rest = duration > 0.0 ? std::fmod(to - duration, duration) : 0.0;
         time = 0.0;
         fromStart = true;
-        if (rest > 0.0) {
+        if (rest > 0.0)
+        {
             Process(0.0, rest, delta, true);
             time = rest;
         }
         break;
     }
-    case DirectorWrapMode::None: Stop(); break;
+    case DirectorWrapMode::None:
+        Stop();
+        break;
     }
 }
 
@@ -134,16 +151,21 @@ void TimelineDirector::BuildGraph()
     graph.clear();
     graphBuilt = true;
     const TimelineAsset* asset = timeline.Get();
-    if (asset == nullptr) return;
-    for (std::size_t t = 0; t < asset->tracks.size(); ++t) {
+    if (asset == nullptr)
+        return;
+    for (std::size_t t = 0; t < asset->tracks.size(); ++t)
+    {
         const TimelineTrack* track = asset->tracks[t].get();
-        if (track == nullptr) continue;
-        for (std::size_t c = 0; c < track->clips.size(); ++c) {
+        if (track == nullptr)
+            continue;
+        for (std::size_t c = 0; c < track->clips.size(); ++c)
+        {
             const TimelineClip& clip = track->clips[c];
             ClipRuntime runtime;
             runtime.track = t;
             runtime.clip = c;
-            if (clip.asset) runtime.behaviour = clip.asset->CreateBehaviour(GetGameObject());
+            if (clip.asset)
+                runtime.behaviour = clip.asset->CreateBehaviour(GetGameObject());
             graph.push_back(std::move(runtime));
         }
     }
@@ -151,8 +173,10 @@ void TimelineDirector::BuildGraph()
 
 void TimelineDirector::DropGraph(const PlayableFrame& frame)
 {
-    for (ClipRuntime& runtime : graph) {
-        if (runtime.active && runtime.behaviour) runtime.behaviour->OnClipEnd(frame);
+    for (ClipRuntime& runtime : graph)
+    {
+        if (runtime.active && runtime.behaviour)
+            runtime.behaviour->OnClipEnd(frame);
         runtime.active = false;
     }
     graph.clear();
@@ -165,34 +189,45 @@ void TimelineDirector::Process(double from, double to, float deltaTime, bool gam
     fromStart = false;
     // Behaviours may change the director (stop it, destroy it): go by index and re-check.
     const Ref<TimelineDirector> self(this);
-    for (std::size_t i = 0; i < graph.size(); ++i) {
+    for (std::size_t i = 0; i < graph.size(); ++i)
+    {
         const TimelineAsset* asset = timeline.Get();
-        if (asset == nullptr) return;
+        if (asset == nullptr)
+            return;
         ClipRuntime& runtime = graph[i];
-        if (runtime.track >= asset->tracks.size() || !asset->tracks[runtime.track]) continue;
+        if (runtime.track >= asset->tracks.size() || !asset->tracks[runtime.track])
+            continue;
         const TimelineTrack& track = *asset->tracks[runtime.track];
-        if (track.muted || runtime.clip >= track.clips.size() || !runtime.behaviour) continue;
+        if (track.muted || runtime.clip >= track.clips.size() || !runtime.behaviour)
+            continue;
         const TimelineClip& clip = track.clips[runtime.clip];
 
         // The frame covers (from, to], or [from, to] on the first frame of a play; a clip covers
         // [start, end), a clip of no length just its start.
-        const bool overlaps = clip.start <= to && (clip.End() > from || (inclusiveStart && clip.start >= from));
+        const bool overlaps =
+            clip.start <= to && (clip.End() > from || (inclusiveStart && clip.start >= from));
         const bool passed = clip.End() <= to;
         PlayableFrame frame{from, to, to - clip.start, deltaTime, gamePlaying, &GetGameObject()};
         PlayableBehaviour* behaviour = runtime.behaviour.get();
 
-        if (overlaps && !runtime.active) {
+        if (overlaps && !runtime.active)
+        {
             runtime.active = true;
             behaviour->OnClipStart(frame);
-            if (!self || i >= graph.size() || graph[i].behaviour.get() != behaviour) return;
+            if (!self || i >= graph.size() || graph[i].behaviour.get() != behaviour)
+                return;
         }
-        if (runtime.active) {
+        if (runtime.active)
+        {
             behaviour->ProcessFrame(frame, GetBinding(runtime.track));
-            if (!self || i >= graph.size() || graph[i].behaviour.get() != behaviour) return;
-            if (passed && gamePlaying) {
+            if (!self || i >= graph.size() || graph[i].behaviour.get() != behaviour)
+                return;
+            if (passed && gamePlaying)
+            {
                 graph[i].active = false;
                 behaviour->OnClipEnd(frame);
-                if (!self || i >= graph.size() || graph[i].behaviour.get() != behaviour) return;
+                if (!self || i >= graph.size() || graph[i].behaviour.get() != behaviour)
+                    return;
             }
         }
     }

@@ -10,19 +10,35 @@
 #include "engine/timeline/PlayableBehaviour.h"
 #include "engine/timeline/TimelineAsset.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // What happens when the playhead reaches the end of the timeline.
-enum class DirectorWrapMode : std::uint8_t { Hold = 0, Loop = 1, None = 2 };
-enum class DirectorUpdateMode : std::uint8_t { GameTime = 0, UnscaledGameTime = 1 };
-enum class PlayState : std::uint8_t { Stopped, Playing, Paused };
+enum class DirectorWrapMode : std::uint8_t
+{
+    Hold = 0,
+    Loop = 1,
+    None = 2
+};
+enum class DirectorUpdateMode : std::uint8_t
+{
+    GameTime = 0,
+    UnscaledGameTime = 1
+};
+enum class PlayState : std::uint8_t
+{
+    Stopped,
+    Playing,
+    Paused
+};
 
 // Plays a timeline asset on its object: each track is bound to an object by its index in
 // `bindings`, and each clip's behaviour is made when playing starts, told when the playhead enters
 // the clip and on every frame that overlaps it, then ended. A frame covers the span of time since
 // the previous one, so a clip shorter than a frame still fires. Evaluate() processes the current
 // time without playing, for tools: behaviours are told the game is not playing.
-class TimelineDirector : public Component {
+class TimelineDirector : public Component
+{
     ENGINE_COMPONENT(TimelineDirector, Component)
 
 public:
@@ -59,7 +75,8 @@ public:
     static void Reflect(TypeBuilder<TimelineDirector>& type);
 
 private:
-    struct ClipRuntime {
+    struct ClipRuntime
+    {
         std::size_t track = 0;
         std::size_t clip = 0;
         std::unique_ptr<PlayableBehaviour> behaviour;

@@ -1,6 +1,7 @@
 #include "engine/timeline/TimelineTrack.h"
 
-namespace Engine {
+namespace Engine
+{
 
 TimelineClip& TimelineTrack::CreateClip(double start)
 {

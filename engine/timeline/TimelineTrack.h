@@ -7,13 +7,15 @@
 #include "engine/reflection/Reflect.h"
 #include "engine/timeline/TimelineClip.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class ComponentType;
 
 // A row of clips, bound by the director to one object (usually a component of the type the track
 // is made for). Track types say what a new clip on them starts as.
-class TimelineTrack {
+class TimelineTrack
+{
 public:
     virtual ~TimelineTrack() = default;
 

@@ -4,8 +4,12 @@
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/timeline/TimelineDirector.h"
 
-namespace Engine {
+namespace Engine
+{
 
-void RegisterTimelineTypes() { RegisterTypes<PlayableAsset, TimelineClip, TimelineTrack, TimelineAsset, TimelineDirector>(); }
+void RegisterTimelineTypes()
+{
+    RegisterTypes<PlayableAsset, TimelineClip, TimelineTrack, TimelineAsset, TimelineDirector>();
+}
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace Engine {
+namespace Engine
+{
 
 // Enters the timeline's asset, track, clip and director types in the registry so content can
 // name them. Safe to call more than once.

@@ -1,11 +1,13 @@
 #pragma once
 
-namespace Engine {
+namespace Engine
+{
 
 class EventSystem;
 
 // What every UI event carries. A handler that sets `used` tells the sender it took care of it.
-class BaseEventData {
+class BaseEventData
+{
 public:
     explicit BaseEventData(EventSystem* eventSystem = nullptr) : eventSystem(eventSystem) {}
     virtual ~BaseEventData() = default;

@@ -5,18 +5,19 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/RaycastResult.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class EventSystem;
 class GameObject;
 class InputState;
 class PointerEventData;
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // Turns input into UI events for the event system on the same object. Only the first enabled
 // module there runs; a framework installs its own by adding one and disabling the others.
-class BaseInputModule : public Component {
+class BaseInputModule : public Component
+{
     ENGINE_COMPONENT(BaseInputModule, Component)
 
 public:

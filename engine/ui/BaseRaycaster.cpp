@@ -4,7 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEventData.h"
 
-namespace Engine {
+namespace Engine
+{
 
 Camera* PointerEventData::GetEnterEventCamera() const
 {
@@ -18,6 +19,9 @@ Camera* PointerEventData::GetPressEventCamera() const
     return module != nullptr ? module->GetEventCamera() : nullptr;
 }
 
-void BaseRaycaster::Reflect(TypeBuilder<BaseRaycaster>& type) { type.Name("Engine.BaseRaycaster"); }
+void BaseRaycaster::Reflect(TypeBuilder<BaseRaycaster>& type)
+{
+    type.Name("Engine.BaseRaycaster");
+}
 
 } // namespace Engine

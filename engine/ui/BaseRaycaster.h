@@ -5,16 +5,17 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/RaycastResult.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class Camera;
 class PointerEventData;
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // Finds what a pointer is over for the event system. Every enabled raycaster of the world takes
 // part; the enabled switch takes one out without touching what it would hit.
-class BaseRaycaster : public Component {
+class BaseRaycaster : public Component
+{
     ENGINE_COMPONENT(BaseRaycaster, Component)
 
 public:

@@ -5,24 +5,28 @@
 #include "engine/ui/UISystem.h"
 #include "engine/world/World.h"
 
-namespace Engine {
+namespace Engine
+{
 
 void Button::Press()
 {
-    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    if (!IsActiveAndEnabled() || !IsInteractable())
+        return;
     onClick.Invoke();
 }
 
 void Button::OnPointerClick(PointerEventData& eventData)
 {
-    if (eventData.button != PointerEventData::InputButton::Left) return;
+    if (eventData.button != PointerEventData::InputButton::Left)
+        return;
     Press();
 }
 
 void Button::OnSubmit(BaseEventData&)
 {
     Press();
-    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    if (!IsActiveAndEnabled() || !IsInteractable())
+        return;
     FlashPressed();
 }
 
@@ -30,14 +34,18 @@ void Button::FlashPressed()
 {
     DoStateTransition(SelectionState::Pressed, true);
     UISystem* ui = GetWorld().GetSystem<UISystem>();
-    if (ui == nullptr) {
+    if (ui == nullptr)
+    {
         DoStateTransition(GetCurrentSelectionState(), true);
         return;
     }
     Ref<Button> self(this);
-    ui->After(*this, colors.fadeDuration, [self] {
-        if (Button* button = self.Get()) button->DoStateTransition(button->GetCurrentSelectionState(), true);
-    });
+    ui->After(*this, colors.fadeDuration,
+              [self]
+              {
+                  if (Button* button = self.Get())
+                      button->DoStateTransition(button->GetCurrentSelectionState(), true);
+              });
 }
 
 void Button::Reflect(TypeBuilder<Button>& type)

@@ -3,16 +3,17 @@
 #include "engine/events/EventHook.h"
 #include "engine/ui/Selectable.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // A control that raises onClick when clicked with the left button or submitted while selected.
 // onClick is a designer hook: its persistent calls (from content) run first, then code listeners.
 // A submit shows the pressed look at once and returns to the current state after the fade
 // duration of real time.
-class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler
+{
     ENGINE_COMPONENT(Button, Selectable)
 
 public:

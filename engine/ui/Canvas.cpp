@@ -11,11 +11,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRegistry.h"
 
-namespace Engine {
+namespace Engine
+{
 
 void Canvas::SetScaleFactor(float value)
 {
-    if (!std::isfinite(value) || value <= 0.0f) return;
+    if (!std::isfinite(value) || value <= 0.0f)
+        return;
     scaleFactor = value;
 }
 
@@ -28,18 +30,24 @@ bool Canvas::IsRootCanvas() const
 Canvas* Canvas::GetRootCanvas()
 {
     Canvas* root = this;
-    for (Transform* t = GetTransform().GetParent(); t != nullptr; t = t->GetParent()) {
-        if (Canvas* above = t->GetGameObject().GetComponent<Canvas>()) root = above;
+    for (Transform* t = GetTransform().GetParent(); t != nullptr; t = t->GetParent())
+    {
+        if (Canvas* above = t->GetGameObject().GetComponent<Canvas>())
+            root = above;
     }
     return root;
 }
 
 bool Canvas::IsVisible() const
 {
-    if (!IsActiveAndEnabled()) return false;
-    for (Transform* t = GetTransform().GetParent(); t != nullptr; t = t->GetParent()) {
-        if (Canvas* above = t->GetGameObject().GetComponent<Canvas>()) {
-            if (!above->IsEnabled()) return false;
+    if (!IsActiveAndEnabled())
+        return false;
+    for (Transform* t = GetTransform().GetParent(); t != nullptr; t = t->GetParent())
+    {
+        if (Canvas* above = t->GetGameObject().GetComponent<Canvas>())
+        {
+            if (!above->IsEnabled())
+                return false;
         }
     }
     return true;
@@ -47,12 +55,16 @@ bool Canvas::IsVisible() const
 
 int Canvas::GetEffectiveSortingOrder() const
 {
-    if (overrideSorting) return sortingOrder;
+    if (overrideSorting)
+        return sortingOrder;
     const Canvas* root = this;
-    for (Transform* t = GetTransform().GetParent(); t != nullptr; t = t->GetParent()) {
-        if (Canvas* above = t->GetGameObject().GetComponent<Canvas>()) {
+    for (Transform* t = GetTransform().GetParent(); t != nullptr; t = t->GetParent())
+    {
+        if (Canvas* above = t->GetGameObject().GetComponent<Canvas>())
+        {
             root = above;
-            if (above->overrideSorting) break;
+            if (above->overrideSorting)
+                break;
         }
     }
     return root->sortingOrder;
@@ -61,20 +73,26 @@ int Canvas::GetEffectiveSortingOrder() const
 RenderMode Canvas::GetEffectiveRenderMode() const
 {
     const Canvas* root = this;
-    for (Transform* t = GetTransform().GetParent(); t != nullptr; t = t->GetParent()) {
-        if (Canvas* above = t->GetGameObject().GetComponent<Canvas>()) root = above;
+    for (Transform* t = GetTransform().GetParent(); t != nullptr; t = t->GetParent())
+    {
+        if (Canvas* above = t->GetGameObject().GetComponent<Canvas>())
+            root = above;
     }
-    if (root->renderMode == RenderMode::ScreenSpaceCamera && !root->worldCamera) return RenderMode::ScreenSpaceOverlay;
+    if (root->renderMode == RenderMode::ScreenSpaceCamera && !root->worldCamera)
+        return RenderMode::ScreenSpaceOverlay;
     return root->renderMode;
 }
 
 Camera* Canvas::GetEventCamera() const
 {
     const Canvas* root = this;
-    for (Transform* t = GetTransform().GetParent(); t != nullptr; t = t->GetParent()) {
-        if (Canvas* above = t->GetGameObject().GetComponent<Canvas>()) root = above;
+    for (Transform* t = GetTransform().GetParent(); t != nullptr; t = t->GetParent())
+    {
+        if (Canvas* above = t->GetGameObject().GetComponent<Canvas>())
+            root = above;
     }
-    switch (root->renderMode) {
+    switch (root->renderMode)
+    {
     case RenderMode::ScreenSpaceOverlay:
         return nullptr;
     case RenderMode::ScreenSpaceCamera:
@@ -94,24 +112,31 @@ RectTransform* Canvas::GetRectTransform() const
 void Canvas::UpdateCanvas()
 {
     RectTransform* rect = GetRectTransform();
-    if (rect == nullptr || !IsRootCanvas() || renderMode == RenderMode::WorldSpace) return;
+    if (rect == nullptr || !IsRootCanvas() || renderMode == RenderMode::WorldSpace)
+        return;
 
     const Camera* camera = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.Get() : nullptr;
     Vector2 pixels = Screen::Size();
-    if (camera != nullptr) pixels = camera->PixelRect().Size();
-    if (pixels.x <= 0.0f || pixels.y <= 0.0f) return;
+    if (camera != nullptr)
+        pixels = camera->PixelRect().Size();
+    if (pixels.x <= 0.0f || pixels.y <= 0.0f)
+        return;
 
     rect->SetAnchors(Vector2::Zero(), Vector2::Zero());
     rect->SetPivot(Vector2(0.5f, 0.5f));
     rect->SetSizeDelta(pixels / scaleFactor);
 
-    if (camera == nullptr) {
+    if (camera == nullptr)
+    {
         // Overlay: canvas units times the scale factor are screen pixels, origin bottom left.
         const Vector3 position(pixels.x * 0.5f, pixels.y * 0.5f, 0.0f);
         const Vector3 scale(scaleFactor, scaleFactor, scaleFactor);
-        if (rect->GetLocalPosition() != position) rect->SetLocalPosition(position);
-        if (rect->GetLocalRotation() != Quaternion::Identity()) rect->SetLocalRotation(Quaternion::Identity());
-        if (rect->GetLocalScale() != scale) rect->SetLocalScale(scale);
+        if (rect->GetLocalPosition() != position)
+            rect->SetLocalPosition(position);
+        if (rect->GetLocalRotation() != Quaternion::Identity())
+            rect->SetLocalRotation(Quaternion::Identity());
+        if (rect->GetLocalScale() != scale)
+            rect->SetLocalScale(scale);
         return;
     }
 
@@ -125,18 +150,23 @@ void Canvas::UpdateCanvas()
     const Vector3 position = eye.GetPosition() + eye.Forward() * distance;
     const Quaternion rotation = eye.GetRotation();
     const Vector3 scale(unit, unit, unit);
-    if (rect->GetPosition() != position) rect->SetPosition(position);
-    if (rect->GetRotation() != rotation) rect->SetRotation(rotation);
-    if (rect->GetLocalScale() != scale) rect->SetLocalScale(scale);
+    if (rect->GetPosition() != position)
+        rect->SetPosition(position);
+    if (rect->GetRotation() != rotation)
+        rect->SetRotation(rotation);
+    if (rect->GetLocalScale() != scale)
+        rect->SetLocalScale(scale);
 }
 
 const std::vector<Canvas::Entry>& Canvas::OrderedGraphics()
 {
-    if (orderedVersion == UIRegistry::HierarchyVersion()) return ordered;
+    if (orderedVersion == UIRegistry::HierarchyVersion())
+        return ordered;
     ordered.clear();
     orderedVersion = UIRegistry::HierarchyVersion();
     CanvasGroup* above = nullptr;
-    for (Transform* t = GetTransform().GetParent(); t != nullptr && above == nullptr; t = t->GetParent()) {
+    for (Transform* t = GetTransform().GetParent(); t != nullptr && above == nullptr; t = t->GetParent())
+    {
         above = CanvasGroup::ActiveOn(t->GetGameObject());
     }
     Collect(GetGameObject(), above);
@@ -145,17 +175,23 @@ const std::vector<Canvas::Entry>& Canvas::OrderedGraphics()
 
 void Canvas::Collect(GameObject& object, CanvasGroup* group)
 {
-    if (!object.IsActiveInHierarchy()) return;
-    if (CanvasGroup* own = CanvasGroup::ActiveOn(object)) group = own;
-    for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
+    if (!object.IsActiveInHierarchy())
+        return;
+    if (CanvasGroup* own = CanvasGroup::ActiveOn(object))
+        group = own;
+    for (std::size_t i = 0; i < object.GetComponentCount(); ++i)
+    {
         Component* component = object.GetComponentAt(i);
-        if (!component->RuntimeType().IsA(Graphic::StaticType()) || !component->IsActiveAndEnabled()) continue;
+        if (!component->RuntimeType().IsA(Graphic::StaticType()) || !component->IsActiveAndEnabled())
+            continue;
         ordered.push_back(Entry{static_cast<Graphic*>(component), group});
     }
-    for (Transform* child : object.GetTransform().GetChildren()) {
+    for (Transform* child : object.GetTransform().GetChildren())
+    {
         GameObject& childObject = child->GetGameObject();
         // A nested canvas keeps its own list.
-        if (childObject.GetComponent<Canvas>() != nullptr) continue;
+        if (childObject.GetComponent<Canvas>() != nullptr)
+            continue;
         Collect(childObject, group);
     }
 }
@@ -166,7 +202,10 @@ void Canvas::OnEnabled()
     UpdateCanvas();
 }
 
-void Canvas::OnDisabled() { UIRegistry::BumpHierarchy(); }
+void Canvas::OnDisabled()
+{
+    UIRegistry::BumpHierarchy();
+}
 
 void Canvas::Reflect(TypeBuilder<Canvas>& type)
 {

@@ -8,19 +8,20 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/CanvasRenderMode.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class Camera;
 class CanvasGroup;
 class Graphic;
 class RectTransform;
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // The root of a piece of UI. Its enabled switch hides and mutes everything below it without
 // deactivating the objects. A root canvas in a screen-space mode sizes and places its own
 // RectTransform from the screen (and the camera); in world space it stays where it is put.
-class Canvas : public Component {
+class Canvas : public Component
+{
     ENGINE_COMPONENT(Canvas, Component)
 
 public:
@@ -57,7 +58,8 @@ public:
 
     // The canvas's graphics in draw order (back to front), without those of nested canvases.
     // Rebuilt when the UI hierarchy changed since the last call.
-    struct Entry {
+    struct Entry
+    {
         Graphic* graphic;
         // The nearest canvas group above (or on) the graphic, for ray blocking.
         CanvasGroup* group;

@@ -2,15 +2,16 @@
 
 #include "engine/scene/Component.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class GameObject;
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // Settings for a whole subtree of UI: its alpha, whether its controls can be used and whether it
 // stops pointer rays. Groups multiply down the hierarchy until one ignores its parents.
-class CanvasGroup : public Component {
+class CanvasGroup : public Component
+{
     ENGINE_COMPONENT(CanvasGroup, Component)
 
 public:

@@ -8,14 +8,18 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
-namespace Engine {
+namespace Engine
+{
 
 float CanvasScaler::ComputeScaleFactor(Vector2 screenSize) const
 {
-    if (uiScaleMode == ScaleMode::ConstantPixelSize) {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize)
+    {
         return std::isfinite(scaleFactor) && scaleFactor > 0.0f ? scaleFactor : 1.0f;
     }
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenSize.x <= 0.0f || screenSize.y <= 0.0f) {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenSize.x <= 0.0f ||
+        screenSize.y <= 0.0f)
+    {
         return 1.0f;
     }
     // A plain blend of the two ratios, which is also what code dividing pointer positions by the
@@ -29,9 +33,11 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screenSize) const
 void CanvasScaler::Apply()
 {
     Canvas* canvas = GetGameObject().GetComponent<Canvas>();
-    if (canvas == nullptr || !canvas->IsRootCanvas() || canvas->renderMode == RenderMode::WorldSpace) return;
+    if (canvas == nullptr || !canvas->IsRootCanvas() || canvas->renderMode == RenderMode::WorldSpace)
+        return;
     Vector2 screen = Screen::Size();
-    if (canvas->renderMode == RenderMode::ScreenSpaceCamera && canvas->worldCamera) {
+    if (canvas->renderMode == RenderMode::ScreenSpaceCamera && canvas->worldCamera)
+    {
         screen = canvas->worldCamera->PixelRect().Size();
     }
     canvas->SetScaleFactor(ComputeScaleFactor(screen));

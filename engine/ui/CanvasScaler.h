@@ -3,20 +3,25 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // Sets the scale factor of the screen-space canvas on its object every frame.
 //   ConstantPixelSize     the fixed scaleFactor
 //   ScaleWithScreenSize   the screen's size against referenceResolution: the width ratio and the
 //                         height ratio, blended by matchWidthOrHeight (0 width, 1 height)
-class CanvasScaler : public Component {
+class CanvasScaler : public Component
+{
     ENGINE_COMPONENT(CanvasScaler, Component)
 
 public:
-    enum class ScaleMode : int { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+    enum class ScaleMode : int
+    {
+        ConstantPixelSize = 0,
+        ScaleWithScreenSize = 1
+    };
 
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
     float scaleFactor = 1.0f;

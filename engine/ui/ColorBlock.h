@@ -2,13 +2,14 @@
 
 #include "engine/math/Color.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // The tints of a selectable's states and how long a change fades (real seconds).
-struct ColorBlock {
+struct ColorBlock
+{
     Color normalColor = Color::White();
     Color highlightedColor{0.9607843f, 0.9607843f, 0.9607843f, 1.0f};
     Color pressedColor{0.7843137f, 0.7843137f, 0.7843137f, 1.0f};

@@ -5,23 +5,28 @@
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
-namespace Engine {
+namespace Engine
+{
 
 void ContentSizeFitter::SetDirty()
 {
-    if (!IsCreated() || !GetTransform().IsRectTransform()) return;
+    if (!IsCreated() || !GetTransform().IsRectTransform())
+        return;
     LayoutRebuilder::MarkLayoutForRebuild(static_cast<RectTransform&>(GetTransform()));
 }
 
 void ContentSizeFitter::Fit(int axis)
 {
-    if (!GetTransform().IsRectTransform()) return;
+    if (!GetTransform().IsRectTransform())
+        return;
     auto& rect = static_cast<RectTransform&>(GetTransform());
     const FitMode mode = axis == 0 ? horizontalFit : verticalFit;
-    if (mode == FitMode::Unconstrained) return;
+    if (mode == FitMode::Unconstrained)
+        return;
     const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis)
                                                 : LayoutUtility::GetPreferredSize(rect, axis);
-    rect.SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+    rect.SetSizeWithCurrentAnchors(
+        axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 
 void ContentSizeFitter::Reflect(TypeBuilder<ContentSizeFitter>& type)

@@ -3,18 +3,24 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/ILayoutElement.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // Sizes its own rectangle to what its layout elements (a layout group, a text) ask for; the
 // content of a scroll list grows with its rows this way.
-class ContentSizeFitter : public Component, public ILayoutController {
+class ContentSizeFitter : public Component, public ILayoutController
+{
     ENGINE_COMPONENT(ContentSizeFitter, Component)
 
 public:
-    enum class FitMode : int { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
+    enum class FitMode : int
+    {
+        Unconstrained = 0,
+        MinSize = 1,
+        PreferredSize = 2
+    };
 
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace Engine {
+namespace Engine
+{
 
 class BaseEventData;
 class PointerEventData;
@@ -11,59 +12,76 @@ class PointerEventData;
 // (enter and exit go to every object on the way), drag events to the object that took the drag,
 // select, deselect, submit and cancel to the selected object.
 
-struct IEventSystemHandler {
+struct IEventSystemHandler
+{
     virtual ~IEventSystemHandler() = default;
 };
 
-struct IPointerEnterHandler : virtual IEventSystemHandler {
+struct IPointerEnterHandler : virtual IEventSystemHandler
+{
     virtual void OnPointerEnter(PointerEventData& eventData) = 0;
 };
-struct IPointerExitHandler : virtual IEventSystemHandler {
+struct IPointerExitHandler : virtual IEventSystemHandler
+{
     virtual void OnPointerExit(PointerEventData& eventData) = 0;
 };
-struct IPointerDownHandler : virtual IEventSystemHandler {
+struct IPointerDownHandler : virtual IEventSystemHandler
+{
     virtual void OnPointerDown(PointerEventData& eventData) = 0;
 };
-struct IPointerUpHandler : virtual IEventSystemHandler {
+struct IPointerUpHandler : virtual IEventSystemHandler
+{
     virtual void OnPointerUp(PointerEventData& eventData) = 0;
 };
-struct IPointerClickHandler : virtual IEventSystemHandler {
+struct IPointerClickHandler : virtual IEventSystemHandler
+{
     virtual void OnPointerClick(PointerEventData& eventData) = 0;
 };
 // Sent at the press to the object that would take a drag, before any drag begins.
-struct IInitializePotentialDragHandler : virtual IEventSystemHandler {
+struct IInitializePotentialDragHandler : virtual IEventSystemHandler
+{
     virtual void OnInitializePotentialDrag(PointerEventData& eventData) = 0;
 };
-struct IBeginDragHandler : virtual IEventSystemHandler {
+struct IBeginDragHandler : virtual IEventSystemHandler
+{
     virtual void OnBeginDrag(PointerEventData& eventData) = 0;
 };
-struct IDragHandler : virtual IEventSystemHandler {
+struct IDragHandler : virtual IEventSystemHandler
+{
     virtual void OnDrag(PointerEventData& eventData) = 0;
 };
-struct IEndDragHandler : virtual IEventSystemHandler {
+struct IEndDragHandler : virtual IEventSystemHandler
+{
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 // Sent to the object under the pointer when a drag is released over it.
-struct IDropHandler : virtual IEventSystemHandler {
+struct IDropHandler : virtual IEventSystemHandler
+{
     virtual void OnDrop(PointerEventData& eventData) = 0;
 };
-struct IScrollHandler : virtual IEventSystemHandler {
+struct IScrollHandler : virtual IEventSystemHandler
+{
     virtual void OnScroll(PointerEventData& eventData) = 0;
 };
-struct ISelectHandler : virtual IEventSystemHandler {
+struct ISelectHandler : virtual IEventSystemHandler
+{
     virtual void OnSelect(BaseEventData& eventData) = 0;
 };
-struct IDeselectHandler : virtual IEventSystemHandler {
+struct IDeselectHandler : virtual IEventSystemHandler
+{
     virtual void OnDeselect(BaseEventData& eventData) = 0;
 };
 // Every frame, to the selected object.
-struct IUpdateSelectedHandler : virtual IEventSystemHandler {
+struct IUpdateSelectedHandler : virtual IEventSystemHandler
+{
     virtual void OnUpdateSelected(BaseEventData& eventData) = 0;
 };
-struct ISubmitHandler : virtual IEventSystemHandler {
+struct ISubmitHandler : virtual IEventSystemHandler
+{
     virtual void OnSubmit(BaseEventData& eventData) = 0;
 };
-struct ICancelHandler : virtual IEventSystemHandler {
+struct ICancelHandler : virtual IEventSystemHandler
+{
     virtual void OnCancel(BaseEventData& eventData) = 0;
 };
 

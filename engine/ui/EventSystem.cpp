@@ -12,12 +12,14 @@
 #include "engine/ui/UISystem.h"
 #include "engine/world/World.h"
 
-namespace Engine {
+namespace Engine
+{
 
 EventSystem* EventSystem::Current()
 {
     World* world = World::Current();
-    if (world == nullptr) return nullptr;
+    if (world == nullptr)
+        return nullptr;
     UISystem* ui = world->GetSystem<UISystem>();
     return ui != nullptr ? ui->GetEventSystem() : nullptr;
 }
@@ -30,24 +32,27 @@ bool EventSystem::IsCurrent() const
 
 void EventSystem::SetSelectedGameObject(GameObject* object, BaseEventData* eventData)
 {
-    if (selecting) {
+    if (selecting)
+    {
         Log::Error("Attempting to select while already selecting an object", this);
         return;
     }
-    if (selected.Get() == object) return;
+    if (selected.Get() == object)
+        return;
     BaseEventData local(this);
     BaseEventData& data = eventData != nullptr ? *eventData : local;
     selecting = true;
     GameObject* previous = selected.Get();
-    ExecuteEvents::Execute<IDeselectHandler>(previous, data, [](IDeselectHandler& h, BaseEventData& d) { h.OnDeselect(d); },
-                                             "deselect");
+    ExecuteEvents::Execute<IDeselectHandler>(
+        previous, data, [](IDeselectHandler& h, BaseEventData& d) { h.OnDeselect(d); }, "deselect");
     selected = Ref<GameObject>(object);
-    ExecuteEvents::Execute<ISelectHandler>(object, data, [](ISelectHandler& h, BaseEventData& d) { h.OnSelect(d); },
-                                           "select");
+    ExecuteEvents::Execute<ISelectHandler>(
+        object, data, [](ISelectHandler& h, BaseEventData& d) { h.OnSelect(d); }, "select");
     selecting = false;
 }
 
-namespace {
+namespace
+{
 
 bool Better(const RaycastResult& a, const RaycastResult& b)
 {
@@ -55,17 +60,24 @@ bool Better(const RaycastResult& a, const RaycastResult& b)
     const BaseRaycaster* mb = b.module.Get();
     const bool sceneA = ma != nullptr && ma->IsSceneRaycaster();
     const bool sceneB = mb != nullptr && mb->IsSceneRaycaster();
-    if (sceneA != sceneB) return !sceneA;
-    if (sceneA) return a.distance < b.distance;
-    if (ma != mb) {
+    if (sceneA != sceneB)
+        return !sceneA;
+    if (sceneA)
+        return a.distance < b.distance;
+    if (ma != mb)
+    {
         const bool overlayA = ma != nullptr && ma->IsOverlay();
         const bool overlayB = mb != nullptr && mb->IsOverlay();
-        if (overlayA != overlayB) return overlayA;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        if (!overlayA && a.distance != b.distance) return a.distance < b.distance;
+        if (overlayA != overlayB)
+            return overlayA;
+        if (a.sortingOrder != b.sortingOrder)
+            return a.sortingOrder > b.sortingOrder;
+        if (!overlayA && a.distance != b.distance)
+            return a.distance < b.distance;
         return false;
     }
-    if (a.depth != b.depth) return a.depth > b.depth;
+    if (a.depth != b.depth)
+        return a.depth > b.depth;
     return a.distance < b.distance;
 }
 
@@ -75,9 +87,12 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
 {
     results.clear();
     const UISystem* ui = GetWorld().GetSystem<UISystem>();
-    if (ui == nullptr) return;
-    for (BaseRaycaster* raycaster : ui->GetRaycasters()) {
-        if (raycaster->IsActiveAndEnabled()) raycaster->Raycast(eventData, results);
+    if (ui == nullptr)
+        return;
+    for (BaseRaycaster* raycaster : ui->GetRaycasters())
+    {
+        if (raycaster->IsActiveAndEnabled())
+            raycaster->Raycast(eventData, results);
     }
     std::stable_sort(results.begin(), results.end(), Better);
 }
@@ -85,9 +100,11 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
 BaseInputModule* EventSystem::GetCurrentInputModule() const
 {
     const GameObject& object = GetGameObject();
-    for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
+    for (std::size_t i = 0; i < object.GetComponentCount(); ++i)
+    {
         Component* component = object.GetComponentAt(i);
-        if (component->IsActiveAndEnabled() && component->RuntimeType().IsA(BaseInputModule::StaticType())) {
+        if (component->IsActiveAndEnabled() && component->RuntimeType().IsA(BaseInputModule::StaticType()))
+        {
             return static_cast<BaseInputModule*>(component);
         }
     }
@@ -115,32 +132,43 @@ bool EventSystem::IsPointerOverUI(int pointerId) const
 
 void EventSystem::Process()
 {
-    if (!IsActiveAndEnabled() || !IsCurrent()) return;
-    if (!firstSelectionDone) {
+    if (!IsActiveAndEnabled() || !IsCurrent())
+        return;
+    if (!firstSelectionDone)
+    {
         firstSelectionDone = true;
-        if (firstSelectedGameObject) SetSelectedGameObject(firstSelectedGameObject.Get());
+        if (firstSelectedGameObject)
+            SetSelectedGameObject(firstSelectedGameObject.Get());
     }
     // A selection that went away (destroyed or deactivated) is dropped.
-    if (GameObject* current = selected.Get(); current != nullptr && !current->IsActiveInHierarchy()) {
+    if (GameObject* current = selected.Get(); current != nullptr && !current->IsActiveInHierarchy())
+    {
         SetSelectedGameObject(nullptr);
-    } else if (selected.IsDestroyed()) {
+    }
+    else if (selected.IsDestroyed())
+    {
         selected.Reset();
     }
 
     BaseInputModule* module = GetCurrentInputModule();
-    if (module != lastModule.Get()) {
-        if (BaseInputModule* old = lastModule.Get()) old->DeactivateModule();
-        if (module != nullptr) module->ActivateModule();
+    if (module != lastModule.Get())
+    {
+        if (BaseInputModule* old = lastModule.Get())
+            old->DeactivateModule();
+        if (module != nullptr)
+            module->ActivateModule();
         lastModule = Ref<BaseInputModule>(module);
     }
-    if (module == nullptr) return;
+    if (module == nullptr)
+        return;
     module->UpdateModule();
     module->Process();
 }
 
 void EventSystem::OnDisabled()
 {
-    if (BaseInputModule* old = lastModule.Get()) old->DeactivateModule();
+    if (BaseInputModule* old = lastModule.Get())
+        old->DeactivateModule();
     lastModule.Reset();
 }
 

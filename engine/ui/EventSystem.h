@@ -6,18 +6,19 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/RaycastResult.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class BaseEventData;
 class BaseInputModule;
 class PointerEventData;
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // The world's one UI event system: it holds the selection, asks every raycaster what a pointer is
 // over, and runs the first enabled input module on its object once per frame (frame step 5). A
 // second event system in the same world stays idle (with a warning).
-class EventSystem : public Component {
+class EventSystem : public Component
+{
     ENGINE_COMPONENT(EventSystem, Component)
 
 public:

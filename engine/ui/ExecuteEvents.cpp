@@ -4,15 +4,21 @@
 
 #include "engine/log/Log.h"
 
-namespace Engine::Detail {
+namespace Engine::Detail
+{
 
 void ReportUIHandlerError(std::exception_ptr error, const GameObject& target, const char* eventName)
 {
-    try {
+    try
+    {
         std::rethrow_exception(error);
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e)
+    {
         Log::Error(fmt::format("Exception in {} handler: {}", eventName, e.what()), &target);
-    } catch (...) {
+    }
+    catch (...)
+    {
         Log::Error(fmt::format("Exception in {} handler", eventName), &target);
     }
 }

@@ -9,7 +9,8 @@
 #include "engine/ui/UISystem.h"
 #include "engine/world/World.h"
 
-namespace Engine {
+namespace Engine
+{
 
 RectTransform* Graphic::GetRectTransform() const
 {
@@ -17,19 +18,26 @@ RectTransform* Graphic::GetRectTransform() const
     return transform.IsRectTransform() ? static_cast<RectTransform*>(&transform) : nullptr;
 }
 
-Canvas* Graphic::GetCanvas() const { return GetGameObject().GetComponentInParent<Canvas>(true); }
+Canvas* Graphic::GetCanvas() const
+{
+    return GetGameObject().GetComponentInParent<Canvas>(true);
+}
 
-void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB)
+void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha,
+                             bool useRGB)
 {
     Color goal = target;
-    if (!useRGB) {
+    if (!useRGB)
+    {
         goal.r = tint.r;
         goal.g = tint.g;
         goal.b = tint.b;
     }
-    if (!useAlpha) goal.a = tint.a;
+    if (!useAlpha)
+        goal.a = tint.a;
     UISystem* ui = IsCreated() ? GetWorld().GetSystem<UISystem>() : nullptr;
-    if (duration <= 0.0f || ui == nullptr || !IsActiveAndEnabled()) {
+    if (duration <= 0.0f || ui == nullptr || !IsActiveAndEnabled())
+    {
         tint = goal;
         fading = false;
         return;
@@ -39,7 +47,8 @@ void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTim
     fadeDuration = duration;
     fadeElapsed = 0.0f;
     fadeUnscaled = ignoreTimeScale;
-    if (!fading) {
+    if (!fading)
+    {
         fading = true;
         ui->RegisterFade(*this);
     }
@@ -52,10 +61,12 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale)
 
 void Graphic::TickFade(float deltaTime, float unscaledDeltaTime)
 {
-    if (!fading) return;
+    if (!fading)
+        return;
     fadeElapsed += fadeUnscaled ? unscaledDeltaTime : deltaTime;
     const float t = fadeDuration > 0.0f ? fadeElapsed / fadeDuration : 1.0f;
-    if (t >= 1.0f) {
+    if (t >= 1.0f)
+    {
         tint = fadeTo;
         fading = false;
         return;
@@ -66,7 +77,8 @@ void Graphic::TickFade(float deltaTime, float unscaledDeltaTime)
 bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) const
 {
     const RectTransform* rect = GetRectTransform();
-    return rect != nullptr && RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint, eventCamera);
+    return rect != nullptr &&
+           RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint, eventCamera);
 }
 
 void Graphic::OnEnabled()
@@ -79,7 +91,8 @@ void Graphic::OnDisabled()
 {
     UIRegistry::BumpHierarchy();
     // A fade cut short lands on its goal, so the graphic comes back in a settled state.
-    if (fading) {
+    if (fading)
+    {
         tint = fadeTo;
         fading = false;
     }
@@ -88,12 +101,15 @@ void Graphic::OnDisabled()
 
 void Graphic::SetLayoutDirty()
 {
-    if (RectTransform* rect = GetRectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+    if (RectTransform* rect = GetRectTransform())
+        LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
 void Graphic::Reflect(TypeBuilder<Graphic>& type)
 {
-    type.Name("Engine.Graphic").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    type.Name("Engine.Graphic")
+        .Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 } // namespace Engine

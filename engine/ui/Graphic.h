@@ -4,18 +4,19 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class Camera;
 class Canvas;
 class RectTransform;
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // Anything a canvas shows: a rectangle with a colour that can receive pointer rays. The colour the
 // renderer uses is `color` times the tint, which colour transitions fade (see CrossFadeColor).
 // A graphic needs a RectTransform and a Canvas above it to be shown or hit.
-class Graphic : public Component {
+class Graphic : public Component
+{
     ENGINE_COMPONENT(Graphic, Component)
 
 public:
@@ -33,7 +34,8 @@ public:
 
     // Fades the tint to target over duration seconds (game or real time); a duration of 0 or less
     // sets it at once. useAlpha false keeps the current alpha, useRGB false the current rgb.
-    void CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB = true);
+    void CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha,
+                        bool useRGB = true);
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
     bool IsFading() const { return fading; }
     // Advances a running fade; the UI system calls it once per frame.

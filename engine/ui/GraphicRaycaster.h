@@ -2,15 +2,16 @@
 
 #include "engine/ui/BaseRaycaster.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class Canvas;
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // Hits the graphics of the canvas on its object: raycast targets under the pointer whose canvas
 // groups let rays through, front-most first.
-class GraphicRaycaster : public BaseRaycaster {
+class GraphicRaycaster : public BaseRaycaster
+{
     ENGINE_COMPONENT(GraphicRaycaster, BaseRaycaster)
 
 public:

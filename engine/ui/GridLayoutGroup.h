@@ -2,19 +2,35 @@
 
 #include "engine/ui/LayoutGroup.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // Children in cells of one size, filled row by row (or column by column) from a corner.
-class GridLayoutGroup : public LayoutGroup {
+class GridLayoutGroup : public LayoutGroup
+{
     ENGINE_COMPONENT(GridLayoutGroup, LayoutGroup)
 
 public:
-    enum class Corner : int { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
-    enum class Axis : int { Horizontal = 0, Vertical = 1 };
-    enum class Constraint : int { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
+    enum class Corner : int
+    {
+        UpperLeft = 0,
+        UpperRight = 1,
+        LowerLeft = 2,
+        LowerRight = 3
+    };
+    enum class Axis : int
+    {
+        Horizontal = 0,
+        Vertical = 1
+    };
+    enum class Constraint : int
+    {
+        Flexible = 0,
+        FixedColumnCount = 1,
+        FixedRowCount = 2
+    };
 
     Vector2 cellSize{100.0f, 100.0f};
     Vector2 spacing;

@@ -2,7 +2,8 @@
 
 #include "engine/reflection/Reflect.h"
 
-namespace Engine {
+namespace Engine
+{
 
 void HorizontalLayoutGroup::Reflect(TypeBuilder<HorizontalLayoutGroup>& type)
 {

@@ -2,13 +2,14 @@
 
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // Children side by side, left to right.
-class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup
+{
     ENGINE_COMPONENT(HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup)
 
 public:

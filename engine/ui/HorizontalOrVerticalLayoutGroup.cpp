@@ -7,22 +7,27 @@
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
-namespace Engine {
+namespace Engine
+{
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, bool controlSize,
                                                     bool forceExpand, float& min, float& preferred,
                                                     float& flexible) const
 {
-    if (!controlSize) {
+    if (!controlSize)
+    {
         min = child.GetSizeDelta()[axis];
         preferred = min;
         flexible = 0.0f;
-    } else {
+    }
+    else
+    {
         min = LayoutUtility::GetMinSize(child, axis);
         preferred = LayoutUtility::GetPreferredSize(child, axis);
         flexible = LayoutUtility::GetFlexibleSize(child, axis);
     }
-    if (forceExpand) flexible = std::max(flexible, 1.0f);
+    if (forceExpand)
+        flexible = std::max(flexible, 1.0f);
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical)
@@ -35,22 +40,27 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical)
     float totalFlexible = 0.0f;
     const bool alongOtherAxis = isVertical != (axis == 1);
     const auto& children = RectChildren();
-    for (const RectTransform* child : children) {
+    for (const RectTransform* child : children)
+    {
         float min = 0.0f;
         float preferred = 0.0f;
         float flexible = 0.0f;
         GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
-        if (alongOtherAxis) {
+        if (alongOtherAxis)
+        {
             totalMin = std::max(min + combinedPadding, totalMin);
             totalPreferred = std::max(preferred + combinedPadding, totalPreferred);
             totalFlexible = std::max(flexible, totalFlexible);
-        } else {
+        }
+        else
+        {
             totalMin += min + spacing;
             totalPreferred += preferred + spacing;
             totalFlexible += flexible;
         }
     }
-    if (!alongOtherAxis && !children.empty()) {
+    if (!alongOtherAxis && !children.empty())
+    {
         totalMin -= spacing;
         totalPreferred -= spacing;
     }
@@ -68,18 +78,24 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const auto& children = RectChildren();
     const float combinedPadding = static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
 
-    if (alongOtherAxis) {
+    if (alongOtherAxis)
+    {
         const float innerSize = size - combinedPadding;
-        for (RectTransform* child : children) {
+        for (RectTransform* child : children)
+        {
             float min = 0.0f;
             float preferred = 0.0f;
             float flexible = 0.0f;
             GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
-            const float required = std::clamp(innerSize, min, std::max(min, flexible > 0.0f ? size : preferred));
+            const float required =
+                std::clamp(innerSize, min, std::max(min, flexible > 0.0f ? size : preferred));
             const float startOffset = GetStartOffset(axis, required);
-            if (controlSize) {
+            if (controlSize)
+            {
                 SetChildAlongAxis(*child, axis, startOffset, required);
-            } else {
+            }
+            else
+            {
                 const float offsetInCell = (required - child->GetSizeDelta()[axis]) * alignmentOnAxis;
                 SetChildAlongAxis(*child, axis, startOffset + offsetInCell);
             }
@@ -93,27 +109,36 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float totalFlexible = axis == 0 ? FlexibleWidth() : FlexibleHeight();
     float itemFlexibleMultiplier = 0.0f;
     const float surplus = size - totalPreferred;
-    if (surplus > 0.0f) {
-        if (totalFlexible == 0.0f) {
+    if (surplus > 0.0f)
+    {
+        if (totalFlexible == 0.0f)
+        {
             position = GetStartOffset(axis, totalPreferred - combinedPadding);
-        } else {
+        }
+        else
+        {
             itemFlexibleMultiplier = surplus / totalFlexible;
         }
     }
     float minMaxLerp = 0.0f;
-    if (totalMin != totalPreferred) minMaxLerp = Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
+    if (totalMin != totalPreferred)
+        minMaxLerp = Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
 
     const std::size_t count = children.size();
-    for (std::size_t n = 0; n < count; ++n) {
+    for (std::size_t n = 0; n < count; ++n)
+    {
         RectTransform* child = children[reverseArrangement ? count - 1 - n : n];
         float min = 0.0f;
         float preferred = 0.0f;
         float flexible = 0.0f;
         GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
         const float childSize = Mathf::Lerp(min, preferred, minMaxLerp) + flexible * itemFlexibleMultiplier;
-        if (controlSize) {
+        if (controlSize)
+        {
             SetChildAlongAxis(*child, axis, position, childSize);
-        } else {
+        }
+        else
+        {
             const float offsetInCell = (childSize - child->GetSizeDelta()[axis]) * alignmentOnAxis;
             SetChildAlongAxis(*child, axis, position + offsetInCell);
         }

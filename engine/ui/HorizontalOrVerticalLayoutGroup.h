@@ -2,15 +2,16 @@
 
 #include "engine/ui/LayoutGroup.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // Children in one row or column, `spacing` apart. With control on an axis the group sets the
 // children's sizes from their min/preferred/flexible wishes; force-expand makes every child
 // flexible, sharing the room left over.
-class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup
+{
     ENGINE_COMPONENT(HorizontalOrVerticalLayoutGroup, LayoutGroup)
 
 public:

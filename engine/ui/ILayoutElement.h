@@ -1,10 +1,12 @@
 #pragma once
 
-namespace Engine {
+namespace Engine
+{
 
 // A component that tells layout how big its object wants to be. Values below 0 mean "no opinion";
 // when several components of one object have one, the highest priority wins.
-struct ILayoutElement {
+struct ILayoutElement
+{
     virtual ~ILayoutElement() = default;
     // Called children first, before the sizes are read.
     virtual void CalculateLayoutInputHorizontal() {}
@@ -20,7 +22,8 @@ struct ILayoutElement {
 
 // A component that sizes and places rectangles: its own (a self controller) or its children's (a
 // layout group). Self controllers run before groups on the same object.
-struct ILayoutController {
+struct ILayoutController
+{
     virtual ~ILayoutController() = default;
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;

@@ -5,13 +5,18 @@
 #include "engine/math/Mathf.h"
 #include "engine/reflection/Reflect.h"
 
-namespace Engine {
+namespace Engine
+{
 
-void Image::SetFillAmount(float value) { fillAmount = std::isnan(value) ? 0.0f : Mathf::Clamp01(value); }
+void Image::SetFillAmount(float value)
+{
+    fillAmount = std::isnan(value) ? 0.0f : Mathf::Clamp01(value);
+}
 
 void Image::SetSprite(Sprite* value)
 {
-    if (sprite.Get() == value) return;
+    if (sprite.Get() == value)
+        return;
     sprite = Ref<Sprite>(value);
     SetLayoutDirty();
 }

@@ -5,19 +5,33 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // A sprite (or a plain coloured rectangle without one), optionally filled only in part, as health
 // bars and cooldowns draw it.
-class Image : public Graphic, public ILayoutElement {
+class Image : public Graphic, public ILayoutElement
+{
     ENGINE_COMPONENT(Image, Graphic)
 
 public:
-    enum class Type : int { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
-    enum class FillMethod : int { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+    enum class Type : int
+    {
+        Simple = 0,
+        Sliced = 1,
+        Tiled = 2,
+        Filled = 3
+    };
+    enum class FillMethod : int
+    {
+        Horizontal = 0,
+        Vertical = 1,
+        Radial90 = 2,
+        Radial180 = 3,
+        Radial360 = 4
+    };
 
     Ref<Sprite> sprite;
     Type type = Type::Simple;

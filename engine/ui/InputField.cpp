@@ -9,20 +9,26 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 
-namespace Engine {
+namespace Engine
+{
 
 bool InputField::Accepts(char32_t c, const std::string& current) const
 {
-    if (c == U'\r') return false;
-    if (c == U'\n') return lineType == LineType::MultiLineNewline;
-    if (c < 0x20 || c == 0x7F) return false;
+    if (c == U'\r')
+        return false;
+    if (c == U'\n')
+        return lineType == LineType::MultiLineNewline;
+    if (c < 0x20 || c == 0x7F)
+        return false;
     const bool digit = c >= U'0' && c <= U'9';
     const bool letter = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-    switch (contentType) {
+    switch (contentType)
+    {
     case ContentType::IntegerNumber:
         return digit || (c == U'-' && current.empty());
     case ContentType::DecimalNumber:
-        if (c == U'.' || c == U',') return current.find_first_of(".,") == std::string::npos;
+        if (c == U'.' || c == U',')
+            return current.find_first_of(".,") == std::string::npos;
         return digit || (c == U'-' && current.empty());
     case ContentType::Alphanumeric:
         return digit || letter;
@@ -39,10 +45,13 @@ std::string InputField::Filter(std::string_view value) const
 {
     std::string out;
     std::size_t count = 0;
-    for (std::size_t i = 0; i < value.size();) {
+    for (std::size_t i = 0; i < value.size();)
+    {
         const char32_t c = Utf8::Next(value, i);
-        if (!Accepts(c, out)) continue;
-        if (characterLimit > 0 && count >= static_cast<std::size_t>(characterLimit)) break;
+        if (!Accepts(c, out))
+            continue;
+        if (characterLimit > 0 && count >= static_cast<std::size_t>(characterLimit))
+            break;
         Utf8::Append(out, c);
         ++count;
     }
@@ -52,29 +61,37 @@ std::string InputField::Filter(std::string_view value) const
 void InputField::Set(std::string_view value, bool sendCallback)
 {
     std::string filtered = Filter(value);
-    if (filtered == text) return;
+    if (filtered == text)
+        return;
     text = std::move(filtered);
     UpdateLabel();
-    if (sendCallback) onValueChanged.Invoke(text);
+    if (sendCallback)
+        onValueChanged.Invoke(text);
 }
 
 void InputField::UpdateLabel()
 {
-    if (Text* label = textComponent.Get()) {
-        if (contentType == ContentType::Password || contentType == ContentType::Pin) {
+    if (Text* label = textComponent.Get())
+    {
+        if (contentType == ContentType::Password || contentType == ContentType::Pin)
+        {
             label->SetText(std::string(Utf8::CodePointCount(text), '*'));
-        } else {
+        }
+        else
+        {
             label->SetText(text);
         }
         // Typed angle brackets are shown as typed, never read as markup.
         label->SetSupportRichText(false);
     }
-    if (Graphic* hint = placeholder.Get()) hint->SetEnabled(text.empty());
+    if (Graphic* hint = placeholder.Get())
+        hint->SetEnabled(text.empty());
 }
 
 void InputField::ActivateInputField()
 {
-    if (focused || readOnly || !IsActiveAndEnabled() || !IsInteractable()) return;
+    if (focused || readOnly || !IsActiveAndEnabled() || !IsInteractable())
+        return;
     focused = true;
     originalText = text;
     activatedFrame = Time::FrameCount();
@@ -82,15 +99,18 @@ void InputField::ActivateInputField()
 
 void InputField::DeactivateInputField(bool canceled)
 {
-    if (!focused) return;
+    if (!focused)
+        return;
     focused = false;
-    if (canceled) Set(originalText, true);
+    if (canceled)
+        Set(originalText, true);
     onEndEdit.Invoke(text);
 }
 
 void InputField::OnPointerClick(PointerEventData& eventData)
 {
-    if (eventData.button != PointerEventData::InputButton::Left) return;
+    if (eventData.button != PointerEventData::InputButton::Left)
+        return;
     ActivateInputField();
 }
 
@@ -109,36 +129,44 @@ void InputField::OnDeselect(BaseEventData& eventData)
 void InputField::OnSubmit(BaseEventData& eventData)
 {
     // Return while not editing starts an edit; while editing it is handled with the typing.
-    if (!focused && IsActiveAndEnabled() && IsInteractable()) ActivateInputField();
+    if (!focused && IsActiveAndEnabled() && IsInteractable())
+        ActivateInputField();
     eventData.Use();
 }
 
 void InputField::OnUpdateSelected(BaseEventData& eventData)
 {
-    if (!focused) return;
+    if (!focused)
+        return;
     const InputState* input = InputState::Current();
-    if (input == nullptr) return;
+    if (input == nullptr)
+        return;
     eventData.Use();
 
-    if (input->GetKeyDown(KeyCode::Escape)) {
+    if (input->GetKeyDown(KeyCode::Escape))
+    {
         DeactivateInputField(true);
         return;
     }
     std::string edited = text;
     bool changed = false;
-    if (input->GetKeyDown(KeyCode::Backspace) && !edited.empty()) {
+    if (input->GetKeyDown(KeyCode::Backspace) && !edited.empty())
+    {
         Utf8::PopBack(edited);
         changed = true;
     }
     const std::string& typed = input->InputString();
-    if (!typed.empty()) {
+    if (!typed.empty())
+    {
         edited += typed;
         changed = true;
     }
-    if (changed) Set(edited, true);
+    if (changed)
+        Set(edited, true);
 
     const bool enter = input->GetKeyDown(KeyCode::Return) || input->GetKeyDown(KeyCode::KeypadEnter);
-    if (enter && lineType != LineType::MultiLineNewline && activatedFrame != Time::FrameCount()) {
+    if (enter && lineType != LineType::MultiLineNewline && activatedFrame != Time::FrameCount())
+    {
         DeactivateInputField();
         onSubmit.Invoke(text);
     }

@@ -7,23 +7,28 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Selectable.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class Graphic;
 class Text;
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // An editable line of text. Selecting it (a click, or the event system) starts editing: typed
 // text is appended and Backspace removes the last character; Return ends the edit, Escape ends
 // it and restores the text from before. Leaving the field ends the edit too. onValueChanged fires
 // on every change of the text, onEndEdit when an edit ends, onSubmit when Return ends it; these
 // are designer hooks, whose calls without an argument of their own receive the text.
-class InputField : public Selectable, public IPointerClickHandler, public IUpdateSelectedHandler, public ISubmitHandler {
+class InputField : public Selectable,
+                   public IPointerClickHandler,
+                   public IUpdateSelectedHandler,
+                   public ISubmitHandler
+{
     ENGINE_COMPONENT(InputField, Selectable)
 
 public:
-    enum class ContentType : int {
+    enum class ContentType : int
+    {
         Standard = 0,
         Autocorrected = 1,
         IntegerNumber = 2,
@@ -34,7 +39,12 @@ public:
         Password = 7,
         Pin = 8,
     };
-    enum class LineType : int { SingleLine = 0, MultiLineSubmit = 1, MultiLineNewline = 2 };
+    enum class LineType : int
+    {
+        SingleLine = 0,
+        MultiLineSubmit = 1,
+        MultiLineNewline = 2
+    };
 
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;

@@ -4,11 +4,13 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
-namespace Engine {
+namespace Engine
+{
 
 void LayoutElement::SetDirty()
 {
-    if (!IsCreated() || !GetTransform().IsRectTransform()) return;
+    if (!IsCreated() || !GetTransform().IsRectTransform())
+        return;
     LayoutRebuilder::MarkLayoutForRebuild(static_cast<RectTransform&>(GetTransform()));
 }
 

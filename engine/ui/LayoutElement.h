@@ -3,13 +3,14 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/ILayoutElement.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // Designer-set size wishes for layout, overriding what the object's graphics report (-1 = none).
-class LayoutElement : public Component, public ILayoutElement {
+class LayoutElement : public Component, public ILayoutElement
+{
     ENGINE_COMPONENT(LayoutElement, Component)
 
 public:

@@ -5,9 +5,13 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
-namespace Engine {
+namespace Engine
+{
 
-RectTransform& LayoutGroup::GetRect() const { return static_cast<RectTransform&>(GetTransform()); }
+RectTransform& LayoutGroup::GetRect() const
+{
+    return static_cast<RectTransform&>(GetTransform());
+}
 
 void LayoutGroup::SetPadding(RectOffset value)
 {
@@ -23,18 +27,23 @@ void LayoutGroup::SetChildAlignment(TextAnchor value)
 
 void LayoutGroup::SetDirty()
 {
-    if (!IsCreated() || !GetTransform().IsRectTransform()) return;
+    if (!IsCreated() || !GetTransform().IsRectTransform())
+        return;
     LayoutRebuilder::MarkLayoutForRebuild(GetRect());
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal()
 {
     rectChildren.clear();
-    if (!GetTransform().IsRectTransform()) return;
-    for (Transform* child : GetTransform().GetChildren()) {
-        if (!child->IsRectTransform() || !child->GetGameObject().IsActiveInHierarchy()) continue;
+    if (!GetTransform().IsRectTransform())
+        return;
+    for (Transform* child : GetTransform().GetChildren())
+    {
+        if (!child->IsRectTransform() || !child->GetGameObject().IsActiveInHierarchy())
+            continue;
         const LayoutElement* element = child->GetGameObject().GetComponent<LayoutElement>();
-        if (element != nullptr && element->IsActiveAndEnabled() && element->ignoreLayout) continue;
+        if (element != nullptr && element->IsActiveAndEnabled() && element->ignoreLayout)
+            continue;
         rectChildren.push_back(static_cast<RectTransform*>(child));
     }
 }
@@ -53,8 +62,8 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const
 {
-    const float requiredSpace =
-        requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
+    const float requiredSpace = requiredSpaceWithoutPadding +
+                                static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
     const float available = GetRect().GetRect().Size()[axis];
     const float surplus = available - requiredSpace;
     return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
@@ -84,7 +93,9 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float positi
 
 void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& type)
 {
-    type.Name("Engine.LayoutGroup").Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
+    type.Name("Engine.LayoutGroup")
+        .Field("padding", &LayoutGroup::padding)
+        .Field("childAlignment", &LayoutGroup::childAlignment);
 }
 
 } // namespace Engine

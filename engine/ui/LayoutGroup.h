@@ -8,15 +8,16 @@
 #include "engine/ui/RectOffset.h"
 #include "engine/ui/TextAnchor.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class RectTransform;
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // Places the active children of its RectTransform (those not marked to ignore layout) and reports
 // the size they need. Children are anchored to the group's top left while it lays them out.
-class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
+class LayoutGroup : public Component, public ILayoutElement, public ILayoutController
+{
     ENGINE_COMPONENT(LayoutGroup, Component)
 
 public:

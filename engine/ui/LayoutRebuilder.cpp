@@ -7,11 +7,13 @@
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
-namespace Engine {
+namespace Engine
+{
 
 bool LayoutRebuilder::rebuilding = false;
 
-namespace {
+namespace
+{
 
 std::vector<Ref<RectTransform>>& Pending()
 {
@@ -21,70 +23,95 @@ std::vector<Ref<RectTransform>>& Pending()
 
 bool HasController(const GameObject& object)
 {
-    for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
+    for (std::size_t i = 0; i < object.GetComponentCount(); ++i)
+    {
         Component* component = object.GetComponentAt(i);
-        if (component->IsActiveAndEnabled() && dynamic_cast<ILayoutController*>(component) != nullptr) return true;
+        if (component->IsActiveAndEnabled() && dynamic_cast<ILayoutController*>(component) != nullptr)
+            return true;
     }
     return false;
 }
 
 bool HasGroup(const GameObject& object)
 {
-    for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
+    for (std::size_t i = 0; i < object.GetComponentCount(); ++i)
+    {
         Component* component = object.GetComponentAt(i);
-        if (!component->IsActiveAndEnabled()) continue;
+        if (!component->IsActiveAndEnabled())
+            continue;
         const auto* controller = dynamic_cast<ILayoutController*>(component);
-        if (controller != nullptr && !controller->IsSelfController()) return true;
+        if (controller != nullptr && !controller->IsSelfController())
+            return true;
     }
     return false;
 }
 
-template <class Call>
-void ForEachElement(const GameObject& object, Call&& call)
+template <class Call> void ForEachElement(const GameObject& object, Call&& call)
 {
-    for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
+    for (std::size_t i = 0; i < object.GetComponentCount(); ++i)
+    {
         Component* component = object.GetComponentAt(i);
-        if (!component->IsActiveAndEnabled()) continue;
-        if (auto* element = dynamic_cast<ILayoutElement*>(component)) call(*element);
+        if (!component->IsActiveAndEnabled())
+            continue;
+        if (auto* element = dynamic_cast<ILayoutElement*>(component))
+            call(*element);
     }
 }
 
 void CalculateInputs(RectTransform& rect, int axis)
 {
     GameObject& object = rect.GetGameObject();
-    if (!object.IsActiveInHierarchy()) return;
-    for (Transform* child : rect.GetChildren()) {
-        if (child->IsRectTransform()) CalculateInputs(static_cast<RectTransform&>(*child), axis);
+    if (!object.IsActiveInHierarchy())
+        return;
+    for (Transform* child : rect.GetChildren())
+    {
+        if (child->IsRectTransform())
+            CalculateInputs(static_cast<RectTransform&>(*child), axis);
     }
-    ForEachElement(object, [axis](ILayoutElement& element) {
-        if (axis == 0) {
-            element.CalculateLayoutInputHorizontal();
-        } else {
-            element.CalculateLayoutInputVertical();
-        }
-    });
+    ForEachElement(object,
+                   [axis](ILayoutElement& element)
+                   {
+                       if (axis == 0)
+                       {
+                           element.CalculateLayoutInputHorizontal();
+                       }
+                       else
+                       {
+                           element.CalculateLayoutInputVertical();
+                       }
+                   });
 }
 
 void ApplyLayout(RectTransform& rect, int axis)
 {
     GameObject& object = rect.GetGameObject();
-    if (!object.IsActiveInHierarchy()) return;
+    if (!object.IsActiveInHierarchy())
+        return;
     // Self controllers first: a group places its children inside the size its fitter chose.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        for (std::size_t i = 0; i < object.GetComponentCount(); ++i)
+        {
             Component* component = object.GetComponentAt(i);
-            if (!component->IsActiveAndEnabled()) continue;
+            if (!component->IsActiveAndEnabled())
+                continue;
             auto* controller = dynamic_cast<ILayoutController*>(component);
-            if (controller == nullptr || controller->IsSelfController() != (pass == 0)) continue;
-            if (axis == 0) {
+            if (controller == nullptr || controller->IsSelfController() != (pass == 0))
+                continue;
+            if (axis == 0)
+            {
                 controller->SetLayoutHorizontal();
-            } else {
+            }
+            else
+            {
                 controller->SetLayoutVertical();
             }
         }
     }
-    for (Transform* child : rect.GetChildren()) {
-        if (child->IsRectTransform()) ApplyLayout(static_cast<RectTransform&>(*child), axis);
+    for (Transform* child : rect.GetChildren())
+    {
+        if (child->IsRectTransform())
+            ApplyLayout(static_cast<RectTransform&>(*child), axis);
     }
 }
 
@@ -103,35 +130,48 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root)
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect)
 {
-    if (rebuilding) return;
+    if (rebuilding)
+        return;
     // The outermost of the unbroken chain of layout groups above, or the object itself when it
     // lays itself or its children out.
     RectTransform* root = HasController(rect.GetGameObject()) ? &rect : nullptr;
-    for (Transform* parent = rect.GetParent(); parent != nullptr && parent->IsRectTransform(); parent = parent->GetParent()) {
-        if (!HasGroup(parent->GetGameObject())) break;
+    for (Transform* parent = rect.GetParent(); parent != nullptr && parent->IsRectTransform();
+         parent = parent->GetParent())
+    {
+        if (!HasGroup(parent->GetGameObject()))
+            break;
         root = static_cast<RectTransform*>(parent);
     }
-    if (root == nullptr) return;
+    if (root == nullptr)
+        return;
     std::vector<Ref<RectTransform>>& pending = Pending();
     const Ref<RectTransform> ref(root);
-    if (std::find(pending.begin(), pending.end(), ref) != pending.end()) return;
-    if (pending.size() > 256) std::erase_if(pending, [](const Ref<RectTransform>& r) { return !r; });
+    if (std::find(pending.begin(), pending.end(), ref) != pending.end())
+        return;
+    if (pending.size() > 256)
+        std::erase_if(pending, [](const Ref<RectTransform>& r) { return !r; });
     pending.push_back(ref);
 }
 
 void LayoutRebuilder::ProcessPending()
 {
     std::vector<Ref<RectTransform>>& pending = Pending();
-    if (pending.empty() || rebuilding) return;
+    if (pending.empty() || rebuilding)
+        return;
     std::vector<Ref<RectTransform>> work;
     work.swap(pending);
-    for (const Ref<RectTransform>& ref : work) {
+    for (const Ref<RectTransform>& ref : work)
+    {
         RectTransform* rect = ref.Get();
-        if (rect == nullptr || !rect->GetGameObject().IsActiveInHierarchy()) continue;
+        if (rect == nullptr || !rect->GetGameObject().IsActiveInHierarchy())
+            continue;
         ForceRebuildLayoutImmediate(*rect);
     }
 }
 
-void LayoutRebuilder::ClearPending() { Pending().clear(); }
+void LayoutRebuilder::ClearPending()
+{
+    Pending().clear();
+}
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace Engine {
+namespace Engine
+{
 
 class RectTransform;
 
@@ -8,7 +9,8 @@ class RectTransform;
 // down, first horizontally, then vertically (heights may depend on widths, as wrapped text does).
 // Changes mark the outermost layout above them; the UI system rebuilds what is marked in its
 // frame step, and ForceRebuildLayoutImmediate does it at once.
-class LayoutRebuilder {
+class LayoutRebuilder
+{
 public:
     static void ForceRebuildLayoutImmediate(RectTransform& root);
     static void MarkLayoutForRebuild(RectTransform& rect);

@@ -1,12 +1,14 @@
 #pragma once
 
-namespace Engine {
+namespace Engine
+{
 
 class RectTransform;
 
 // What an object's layout elements ask for along an axis (0 horizontal, 1 vertical); 0 when none
 // has an opinion. The preferred size is never below the minimum.
-class LayoutUtility {
+class LayoutUtility
+{
 public:
     static float GetMinSize(const RectTransform& rect, int axis);
     static float GetPreferredSize(const RectTransform& rect, int axis);

@@ -7,15 +7,16 @@
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/ScenePointerQuery.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // Lets scene colliders receive pointer events: casts the pointer's ray from the camera on its
 // object into the scene. Layers outside eventMask are not hit (by default the "Ignore Raycast"
 // layer). Its hits always rank behind UI hits.
-class PhysicsRaycaster : public BaseRaycaster {
+class PhysicsRaycaster : public BaseRaycaster
+{
     ENGINE_COMPONENT(PhysicsRaycaster, BaseRaycaster)
 
 public:

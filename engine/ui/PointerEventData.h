@@ -8,15 +8,22 @@
 #include "engine/ui/BaseEventData.h"
 #include "engine/ui/RaycastResult.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class Camera;
 
 // The running state of one pointer: the mouse buttons (ids -1 left, -2 right, -3 middle) or a
 // finger (its id, 0 and up). Objects are held weakly: one destroyed between frames reads empty.
-class PointerEventData : public BaseEventData {
+class PointerEventData : public BaseEventData
+{
 public:
-    enum class InputButton : int { Left = 0, Right = 1, Middle = 2 };
+    enum class InputButton : int
+    {
+        Left = 0,
+        Right = 1,
+        Middle = 2
+    };
 
     static constexpr int MOUSE_LEFT_ID = -1;
     static constexpr int MOUSE_RIGHT_ID = -2;

@@ -5,12 +5,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class BaseRaycaster;
 
 // One thing a pointer ray met, UI element or scene collider.
-struct RaycastResult {
+struct RaycastResult
+{
     Ref<GameObject> gameObject;
     // The raycaster that found it; its camera turns the pointer into rays for this hit.
     Ref<BaseRaycaster> module;

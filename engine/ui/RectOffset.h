@@ -1,12 +1,13 @@
 #pragma once
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // Insets from the four edges of a rectangle.
-struct RectOffset {
+struct RectOffset
+{
     int left = 0;
     int right = 0;
     int top = 0;

@@ -4,16 +4,22 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UIRegistry.h"
 
-namespace Engine {
+namespace Engine
+{
 
-namespace {
-Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+namespace
+{
+Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t)
+{
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 } // namespace
 
 Rect RectTransform::GetParentRect() const
 {
     const Transform* parent = GetParent();
-    if (parent == nullptr || !parent->IsRectTransform()) return Rect{};
+    if (parent == nullptr || !parent->IsRectTransform())
+        return Rect{};
     return static_cast<const RectTransform*>(parent)->rect;
 }
 
@@ -38,44 +44,53 @@ void RectTransform::Refresh()
     const Vector2 reference = AnchorReference(parentRect);
     const Vector3 local = GetLocalPosition();
     const Vector3 wanted(reference.x + anchoredPosition.x, reference.y + anchoredPosition.y, local.z);
-    if (wanted != local) {
+    if (wanted != local)
+    {
         applying = true;
         SetLocalPosition(wanted);
         applying = false;
     }
-    if (rectChanged) RefreshChildren();
-    if (sizeChanged) RectChanged(true);
+    if (rectChanged)
+        RefreshChildren();
+    if (sizeChanged)
+        RectChanged(true);
 }
 
 void RectTransform::RefreshChildren()
 {
-    for (Transform* child : GetChildren()) {
-        if (child->IsRectTransform()) static_cast<RectTransform*>(child)->Refresh();
+    for (Transform* child : GetChildren())
+    {
+        if (child->IsRectTransform())
+            static_cast<RectTransform*>(child)->Refresh();
     }
 }
 
 void RectTransform::RectChanged(bool sizeChanged)
 {
-    if (sizeChanged) LayoutRebuilder::MarkLayoutForRebuild(*this);
+    if (sizeChanged)
+        LayoutRebuilder::MarkLayoutForRebuild(*this);
 }
 
 void RectTransform::SetAnchorMin(Vector2 value)
 {
-    if (anchorMin == value) return;
+    if (anchorMin == value)
+        return;
     anchorMin = value;
     Refresh();
 }
 
 void RectTransform::SetAnchorMax(Vector2 value)
 {
-    if (anchorMax == value) return;
+    if (anchorMax == value)
+        return;
     anchorMax = value;
     Refresh();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 {
-    if (anchorMin == min && anchorMax == max) return;
+    if (anchorMin == min && anchorMax == max)
+        return;
     anchorMin = min;
     anchorMax = max;
     Refresh();
@@ -83,26 +98,32 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 
 void RectTransform::SetPivot(Vector2 value)
 {
-    if (pivot == value) return;
+    if (pivot == value)
+        return;
     pivot = value;
     Refresh();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value)
 {
-    if (anchoredPosition == value) return;
+    if (anchoredPosition == value)
+        return;
     anchoredPosition = value;
     Refresh();
 }
 
 void RectTransform::SetSizeDelta(Vector2 value)
 {
-    if (sizeDelta == value) return;
+    if (sizeDelta == value)
+        return;
     sizeDelta = value;
     Refresh();
 }
 
-Vector2 RectTransform::GetOffsetMin() const { return anchoredPosition - Vector2::Scale(sizeDelta, pivot); }
+Vector2 RectTransform::GetOffsetMin() const
+{
+    return anchoredPosition - Vector2::Scale(sizeDelta, pivot);
+}
 
 Vector2 RectTransform::GetOffsetMax() const
 {
@@ -150,14 +171,16 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() const
 {
     const Vector2 lo = rect.Min();
     const Vector2 hi = rect.Max();
-    return {Vector3(lo.x, lo.y, 0.0f), Vector3(lo.x, hi.y, 0.0f), Vector3(hi.x, hi.y, 0.0f), Vector3(hi.x, lo.y, 0.0f)};
+    return {Vector3(lo.x, lo.y, 0.0f), Vector3(lo.x, hi.y, 0.0f), Vector3(hi.x, hi.y, 0.0f),
+            Vector3(hi.x, lo.y, 0.0f)};
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const
 {
     std::array<Vector3, 4> corners = GetLocalCorners();
     const Matrix4x4& toWorld = LocalToWorldMatrix();
-    for (Vector3& corner : corners) corner = toWorld.MultiplyPoint3x4(corner);
+    for (Vector3& corner : corners)
+        corner = toWorld.MultiplyPoint3x4(corner);
     return corners;
 }
 
@@ -177,7 +200,8 @@ void RectTransform::OnChildrenChanged()
 
 void RectTransform::OnLocalPoseChanged()
 {
-    if (applying) return;
+    if (applying)
+        return;
     // Someone moved the object directly: keep the anchors and let the position follow.
     const Vector3 local = GetLocalPosition();
     const Vector2 reference = AnchorReference(GetParentRect());

@@ -7,10 +7,10 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Transform.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // The transform of a UI object: a rectangle placed relative to its parent's rectangle. Anchors
 // are fractions of the parent's rectangle (a pair that differs stretches with the parent), the
@@ -20,12 +20,23 @@ class TypeBuilder;
 // directly moves anchoredPosition with it.
 //
 // Having a RectTransform is what makes an object a UI element.
-class RectTransform : public Transform {
+class RectTransform : public Transform
+{
     ENGINE_COMPONENT(RectTransform, Transform)
 
 public:
-    enum class Axis { Horizontal = 0, Vertical = 1 };
-    enum class Edge { Left, Right, Top, Bottom };
+    enum class Axis
+    {
+        Horizontal = 0,
+        Vertical = 1
+    };
+    enum class Edge
+    {
+        Left,
+        Right,
+        Top,
+        Bottom
+    };
 
     TransformKind GetKind() const override { return TransformKind::Rect; }
 

@@ -6,12 +6,14 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Ray.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class GameObject;
 
 // One scene collider met by a pointer ray.
-struct ScenePointerHit {
+struct ScenePointerHit
+{
     GameObject* gameObject = nullptr;
     float distance = 0.0f;
     Vector3 point;
@@ -20,11 +22,13 @@ struct ScenePointerHit {
 
 // The scene query the physics raycaster asks: rays against colliders. Kept apart from the physics
 // world so pointer code can be driven by any collision source (and tests by a fake one).
-class ScenePointerQuery {
+class ScenePointerQuery
+{
 public:
     virtual ~ScenePointerQuery() = default;
     // Fills hits nearest first and returns how many; never more than hits.size().
-    virtual int Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask, std::span<ScenePointerHit> hits) const = 0;
+    virtual int Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,
+                        std::span<ScenePointerHit> hits) const = 0;
 };
 
 } // namespace Engine

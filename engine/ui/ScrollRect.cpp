@@ -8,11 +8,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
-namespace Engine {
+namespace Engine
+{
 
 RectTransform* ScrollRect::GetViewport() const
 {
-    if (RectTransform* view = viewport.Get()) return view;
+    if (RectTransform* view = viewport.Get())
+        return view;
     Transform& own = GetTransform();
     return own.IsRectTransform() ? static_cast<RectTransform*>(&own) : nullptr;
 }
@@ -21,12 +23,14 @@ bool ScrollRect::GetBounds(Vector2& viewMin, Vector2& viewMax, Vector2& contentM
 {
     const RectTransform* view = GetViewport();
     const RectTransform* body = content.Get();
-    if (view == nullptr || body == nullptr) return false;
+    if (view == nullptr || body == nullptr)
+        return false;
     viewMin = view->GetRect().Min();
     viewMax = view->GetRect().Max();
     contentMin = Vector2(1e30f, 1e30f);
     contentMax = Vector2(-1e30f, -1e30f);
-    for (const Vector3& corner : body->GetWorldCorners()) {
+    for (const Vector3& corner : body->GetWorldCorners())
+    {
         const Vector3 local = view->InverseTransformPoint(corner);
         contentMin = Vector2::Min(contentMin, Vector2(local.x, local.y));
         contentMax = Vector2::Max(contentMax, Vector2(local.x, local.y));
@@ -36,25 +40,33 @@ bool ScrollRect::GetBounds(Vector2& viewMin, Vector2& viewMax, Vector2& contentM
 
 Vector2 ScrollRect::ClampOffset(Vector2 position) const
 {
-    if (movementType == MovementType::Unrestricted) return position;
+    if (movementType == MovementType::Unrestricted)
+        return position;
     const RectTransform* body = content.Get();
     Vector2 viewMin, viewMax, contentMin, contentMax;
-    if (body == nullptr || !GetBounds(viewMin, viewMax, contentMin, contentMax)) return position;
+    if (body == nullptr || !GetBounds(viewMin, viewMax, contentMin, contentMax))
+        return position;
     // Content bounds as they would be at the wanted position (the viewport is unscaled against the
     // content's parent in the usual set-up, so a move of the anchored position moves the bounds).
     const Vector2 shift = position - body->GetAnchoredPosition();
     contentMin += shift;
     contentMax += shift;
-    for (int axis = 0; axis < 2; ++axis) {
+    for (int axis = 0; axis < 2; ++axis)
+    {
         const float contentSize = contentMax[axis] - contentMin[axis];
         const float viewSize = viewMax[axis] - viewMin[axis];
         float offset = 0.0f;
-        if (contentSize <= viewSize) {
+        if (contentSize <= viewSize)
+        {
             // Content smaller than the view rests against the view's start (top for vertical).
             offset = axis == 1 ? viewMax[axis] - contentMax[axis] : viewMin[axis] - contentMin[axis];
-        } else if (contentMin[axis] > viewMin[axis]) {
+        }
+        else if (contentMin[axis] > viewMin[axis])
+        {
             offset = viewMin[axis] - contentMin[axis];
-        } else if (contentMax[axis] < viewMax[axis]) {
+        }
+        else if (contentMax[axis] < viewMax[axis])
+        {
             offset = viewMax[axis] - contentMax[axis];
         }
         position[axis] += offset;
@@ -65,14 +77,20 @@ Vector2 ScrollRect::ClampOffset(Vector2 position) const
 void ScrollRect::SetContentPosition(Vector2 position)
 {
     RectTransform* body = content.Get();
-    if (body == nullptr) return;
+    if (body == nullptr)
+        return;
     const Vector2 current = body->GetAnchoredPosition();
-    if (!horizontal) position.x = current.x;
-    if (!vertical) position.y = current.y;
+    if (!horizontal)
+        position.x = current.x;
+    if (!vertical)
+        position.y = current.y;
     position = ClampOffset(position);
-    if (!horizontal) position.x = current.x;
-    if (!vertical) position.y = current.y;
-    if (position == current) return;
+    if (!horizontal)
+        position.x = current.x;
+    if (!vertical)
+        position.y = current.y;
+    if (position == current)
+        return;
     body->SetAnchoredPosition(position);
     onValueChanged.Invoke(GetNormalizedPosition());
 }
@@ -80,11 +98,14 @@ void ScrollRect::SetContentPosition(Vector2 position)
 Vector2 ScrollRect::GetNormalizedPosition() const
 {
     Vector2 viewMin, viewMax, contentMin, contentMax;
-    if (!GetBounds(viewMin, viewMax, contentMin, contentMax)) return Vector2::Zero();
+    if (!GetBounds(viewMin, viewMax, contentMin, contentMax))
+        return Vector2::Zero();
     Vector2 result;
-    for (int axis = 0; axis < 2; ++axis) {
+    for (int axis = 0; axis < 2; ++axis)
+    {
         const float range = (contentMax[axis] - contentMin[axis]) - (viewMax[axis] - viewMin[axis]);
-        if (range <= 0.0f) {
+        if (range <= 0.0f)
+        {
             result[axis] = viewMin[axis] > contentMin[axis] ? 1.0f : 0.0f;
             continue;
         }
@@ -97,11 +118,14 @@ void ScrollRect::SetNormalizedPosition(Vector2 value)
 {
     RectTransform* body = content.Get();
     Vector2 viewMin, viewMax, contentMin, contentMax;
-    if (body == nullptr || !GetBounds(viewMin, viewMax, contentMin, contentMax)) return;
+    if (body == nullptr || !GetBounds(viewMin, viewMax, contentMin, contentMax))
+        return;
     Vector2 position = body->GetAnchoredPosition();
-    for (int axis = 0; axis < 2; ++axis) {
+    for (int axis = 0; axis < 2; ++axis)
+    {
         const float range = (contentMax[axis] - contentMin[axis]) - (viewMax[axis] - viewMin[axis]);
-        if (range <= 0.0f) continue;
+        if (range <= 0.0f)
+            continue;
         const float wantedMin = viewMin[axis] - Mathf::Clamp01(value[axis]) * range;
         position[axis] += wantedMin - contentMin[axis];
     }
@@ -124,9 +148,11 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData)
 {
     const RectTransform* view = GetViewport();
     const RectTransform* body = content.Get();
-    if (eventData.button != PointerEventData::InputButton::Left || view == nullptr || body == nullptr) return;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.position, eventData.GetPressEventCamera(),
-                                                                  pointerStartLocal)) {
+    if (eventData.button != PointerEventData::InputButton::Left || view == nullptr || body == nullptr)
+        return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(
+            *view, eventData.position, eventData.GetPressEventCamera(), pointerStartLocal))
+    {
         return;
     }
     contentStartPosition = body->GetAnchoredPosition();
@@ -136,10 +162,12 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData)
 void ScrollRect::OnDrag(PointerEventData& eventData)
 {
     const RectTransform* view = GetViewport();
-    if (!dragging || eventData.button != PointerEventData::InputButton::Left || view == nullptr) return;
+    if (!dragging || eventData.button != PointerEventData::InputButton::Left || view == nullptr)
+        return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.position, eventData.GetPressEventCamera(),
-                                                                  local)) {
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.position,
+                                                                  eventData.GetPressEventCamera(), local))
+    {
         return;
     }
     SetContentPosition(contentStartPosition + (local - pointerStartLocal));
@@ -147,20 +175,27 @@ void ScrollRect::OnDrag(PointerEventData& eventData)
 
 void ScrollRect::OnEndDrag(PointerEventData& eventData)
 {
-    if (eventData.button == PointerEventData::InputButton::Left) dragging = false;
+    if (eventData.button == PointerEventData::InputButton::Left)
+        dragging = false;
 }
 
 void ScrollRect::OnScroll(PointerEventData& eventData)
 {
     RectTransform* body = content.Get();
-    if (body == nullptr) return;
+    if (body == nullptr)
+        return;
     Vector2 delta = eventData.scrollDelta;
     // The wheel moves along the one scrollable axis when there is only one.
-    if (vertical && !horizontal) {
-        if (std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
+    if (vertical && !horizontal)
+    {
+        if (std::abs(delta.x) > std::abs(delta.y))
+            delta.y = delta.x;
         delta.x = 0.0f;
-    } else if (horizontal && !vertical) {
-        if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
+    }
+    else if (horizontal && !vertical)
+    {
+        if (std::abs(delta.y) > std::abs(delta.x))
+            delta.x = delta.y;
         delta.y = 0.0f;
     }
     // Wheel up shows what lies above: the content moves down.

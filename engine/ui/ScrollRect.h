@@ -6,11 +6,11 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventHandlers.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class RectTransform;
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // A window onto content larger than itself (a scroll list): dragging or the wheel moves the
 // content inside the viewport (the scroll rect's own rectangle when none is set). Clamped and
@@ -20,11 +20,17 @@ class ScrollRect : public Component,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler,
-                   public IScrollHandler {
+                   public IScrollHandler
+{
     ENGINE_COMPONENT(ScrollRect, Component)
 
 public:
-    enum class MovementType : int { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+    enum class MovementType : int
+    {
+        Unrestricted = 0,
+        Elastic = 1,
+        Clamped = 2
+    };
 
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;

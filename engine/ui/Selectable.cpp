@@ -6,19 +6,24 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 
-namespace Engine {
+namespace Engine
+{
 
 void Selectable::SetInteractable(bool value)
 {
-    if (interactable == value) return;
+    if (interactable == value)
+        return;
     interactable = value;
-    if (!interactable) {
+    if (!interactable)
+    {
         if (EventSystem* eventSystem = EventSystem::Current();
-            eventSystem != nullptr && eventSystem->GetCurrentSelectedGameObject() == &GetGameObject()) {
+            eventSystem != nullptr && eventSystem->GetCurrentSelectedGameObject() == &GetGameObject())
+        {
             eventSystem->SetSelectedGameObject(nullptr);
         }
     }
-    if (IsActiveAndEnabled()) EvaluateAndTransition();
+    if (IsActiveAndEnabled())
+        EvaluateAndTransition();
 }
 
 bool Selectable::IsInteractable() const
@@ -28,46 +33,66 @@ bool Selectable::IsInteractable() const
 
 Selectable::SelectionState Selectable::GetCurrentSelectionState() const
 {
-    if (!IsInteractable()) return SelectionState::Disabled;
-    if (pointerDown) return SelectionState::Pressed;
-    if (hasSelection) return SelectionState::Selected;
-    if (pointerInside) return SelectionState::Highlighted;
+    if (!IsInteractable())
+        return SelectionState::Disabled;
+    if (pointerDown)
+        return SelectionState::Pressed;
+    if (hasSelection)
+        return SelectionState::Selected;
+    if (pointerInside)
+        return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 
 Graphic* Selectable::GetTargetGraphic() const
 {
-    if (Graphic* graphic = targetGraphic.Get()) return graphic;
+    if (Graphic* graphic = targetGraphic.Get())
+        return graphic;
     return GetGameObject().GetComponent<Graphic>();
 }
 
 void Selectable::DoStateTransition(SelectionState state, bool instant)
 {
     shownState = state;
-    if (transition != Transition::ColorTint) return;
+    if (transition != Transition::ColorTint)
+        return;
     Graphic* graphic = GetTargetGraphic();
-    if (graphic == nullptr) return;
+    if (graphic == nullptr)
+        return;
     Color tint = colors.normalColor;
-    switch (state) {
-    case SelectionState::Normal: tint = colors.normalColor; break;
-    case SelectionState::Highlighted: tint = colors.highlightedColor; break;
-    case SelectionState::Pressed: tint = colors.pressedColor; break;
-    case SelectionState::Selected: tint = colors.selectedColor; break;
-    case SelectionState::Disabled: tint = colors.disabledColor; break;
+    switch (state)
+    {
+    case SelectionState::Normal:
+        tint = colors.normalColor;
+        break;
+    case SelectionState::Highlighted:
+        tint = colors.highlightedColor;
+        break;
+    case SelectionState::Pressed:
+        tint = colors.pressedColor;
+        break;
+    case SelectionState::Selected:
+        tint = colors.selectedColor;
+        break;
+    case SelectionState::Disabled:
+        tint = colors.disabledColor;
+        break;
     }
     graphic->CrossFadeColor(tint * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration, true, true);
 }
 
 void Selectable::EvaluateAndTransition(bool instant)
 {
-    if (!IsActiveAndEnabled()) return;
+    if (!IsActiveAndEnabled())
+        return;
     DoStateTransition(GetCurrentSelectionState(), instant);
 }
 
 void Selectable::Select()
 {
     EventSystem* eventSystem = EventSystem::Current();
-    if (eventSystem == nullptr || eventSystem->IsAlreadySelecting()) return;
+    if (eventSystem == nullptr || eventSystem->IsAlreadySelecting())
+        return;
     eventSystem->SetSelectedGameObject(&GetGameObject());
 }
 
@@ -85,15 +110,18 @@ void Selectable::OnPointerExit(PointerEventData&)
 
 void Selectable::OnPointerDown(PointerEventData& eventData)
 {
-    if (eventData.button != PointerEventData::InputButton::Left) return;
-    if (IsInteractable()) Select();
+    if (eventData.button != PointerEventData::InputButton::Left)
+        return;
+    if (IsInteractable())
+        Select();
     pointerDown = true;
     EvaluateAndTransition();
 }
 
 void Selectable::OnPointerUp(PointerEventData& eventData)
 {
-    if (eventData.button != PointerEventData::InputButton::Left) return;
+    if (eventData.button != PointerEventData::InputButton::Left)
+        return;
     pointerDown = false;
     EvaluateAndTransition();
 }
@@ -125,12 +153,17 @@ void Selectable::OnDisabled()
     pointerDown = false;
     hasSelection = false;
     shownState = SelectionState::Normal;
-    if (transition == Transition::ColorTint) {
-        if (Graphic* graphic = GetTargetGraphic()) graphic->CrossFadeColor(colors.normalColor * colors.colorMultiplier, 0.0f, true, true);
+    if (transition == Transition::ColorTint)
+    {
+        if (Graphic* graphic = GetTargetGraphic())
+            graphic->CrossFadeColor(colors.normalColor * colors.colorMultiplier, 0.0f, true, true);
     }
 }
 
-void Selectable::OnCanvasGroupChanged() { EvaluateAndTransition(); }
+void Selectable::OnCanvasGroupChanged()
+{
+    EvaluateAndTransition();
+}
 
 void Selectable::Reflect(TypeBuilder<Selectable>& type)
 {

@@ -5,11 +5,11 @@
 #include "engine/ui/ColorBlock.h"
 #include "engine/ui/EventHandlers.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class Graphic;
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // The base of the controls: an interactable switch and a visual state (normal, highlighted,
 // pressed, selected, disabled) shown by tinting the target graphic. State changes fade over
@@ -21,12 +21,24 @@ class Selectable : public Component,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public ISelectHandler,
-                   public IDeselectHandler {
+                   public IDeselectHandler
+{
     ENGINE_COMPONENT(Selectable, Component)
 
 public:
-    enum class Transition : int { None = 0, ColorTint = 1 };
-    enum class SelectionState : int { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
+    enum class Transition : int
+    {
+        None = 0,
+        ColorTint = 1
+    };
+    enum class SelectionState : int
+    {
+        Normal = 0,
+        Highlighted = 1,
+        Pressed = 2,
+        Selected = 3,
+        Disabled = 4
+    };
 
     Transition transition = Transition::ColorTint;
     ColorBlock colors;

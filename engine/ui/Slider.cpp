@@ -9,30 +9,36 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
-namespace Engine {
+namespace Engine
+{
 
 float Slider::ClampValue(float input) const
 {
-    if (std::isnan(input)) input = minValue;
+    if (std::isnan(input))
+        input = minValue;
     const float lo = std::min(minValue, maxValue);
     const float hi = std::max(minValue, maxValue);
     float clamped = std::clamp(input, lo, hi);
-    if (wholeNumbers) clamped = std::round(clamped);
+    if (wholeNumbers)
+        clamped = std::round(clamped);
     return clamped;
 }
 
 void Slider::Set(float newValue, bool sendCallback)
 {
     const float clamped = ClampValue(newValue);
-    if (clamped == value) return;
+    if (clamped == value)
+        return;
     value = clamped;
     UpdateVisuals();
-    if (sendCallback) onValueChanged.Invoke(value);
+    if (sendCallback)
+        onValueChanged.Invoke(value);
 }
 
 void Slider::SetMinValue(float newMin)
 {
-    if (!std::isfinite(newMin) || newMin == minValue) return;
+    if (!std::isfinite(newMin) || newMin == minValue)
+        return;
     minValue = newMin;
     Set(value, true);
     UpdateVisuals();
@@ -40,7 +46,8 @@ void Slider::SetMinValue(float newMin)
 
 void Slider::SetMaxValue(float newMax)
 {
-    if (!std::isfinite(newMax) || newMax == maxValue) return;
+    if (!std::isfinite(newMax) || newMax == maxValue)
+        return;
     maxValue = newMax;
     Set(value, true);
     UpdateVisuals();
@@ -48,7 +55,8 @@ void Slider::SetMaxValue(float newMax)
 
 void Slider::SetWholeNumbers(bool newWhole)
 {
-    if (wholeNumbers == newWhole) return;
+    if (wholeNumbers == newWhole)
+        return;
     wholeNumbers = newWhole;
     Set(value, true);
     UpdateVisuals();
@@ -56,7 +64,8 @@ void Slider::SetWholeNumbers(bool newWhole)
 
 float Slider::GetNormalizedValue() const
 {
-    if (Mathf::Approximately(minValue, maxValue)) return 0.0f;
+    if (Mathf::Approximately(minValue, maxValue))
+        return 0.0f;
     return Mathf::InverseLerp(minValue, maxValue, value);
 }
 
@@ -69,19 +78,24 @@ void Slider::UpdateVisuals()
 {
     const int axis = Axis();
     const float t = GetNormalizedValue();
-    if (RectTransform* fill = fillRect.Get()) {
+    if (RectTransform* fill = fillRect.Get())
+    {
         Vector2 anchorMin = fill->GetAnchorMin();
         Vector2 anchorMax = fill->GetAnchorMax();
-        if (Reversed()) {
+        if (Reversed())
+        {
             anchorMin[axis] = 1.0f - t;
             anchorMax[axis] = 1.0f;
-        } else {
+        }
+        else
+        {
             anchorMin[axis] = 0.0f;
             anchorMax[axis] = t;
         }
         fill->SetAnchors(anchorMin, anchorMax);
     }
-    if (RectTransform* handle = handleRect.Get()) {
+    if (RectTransform* handle = handleRect.Get())
+    {
         Vector2 anchorMin = handle->GetAnchorMin();
         Vector2 anchorMax = handle->GetAnchorMax();
         anchorMin[axis] = anchorMax[axis] = Reversed() ? 1.0f - t : t;
@@ -92,41 +106,55 @@ void Slider::UpdateVisuals()
 void Slider::UpdateDrag(const PointerEventData& eventData, const Camera* camera)
 {
     const RectTransform* area = nullptr;
-    if (const RectTransform* handle = handleRect.Get(); handle != nullptr && handle->GetParent() != nullptr &&
-                                                         handle->GetParent()->IsRectTransform()) {
+    if (const RectTransform* handle = handleRect.Get();
+        handle != nullptr && handle->GetParent() != nullptr && handle->GetParent()->IsRectTransform())
+    {
         area = static_cast<const RectTransform*>(handle->GetParent());
-    } else if (const RectTransform* fill = fillRect.Get(); fill != nullptr && fill->GetParent() != nullptr &&
-                                                             fill->GetParent()->IsRectTransform()) {
+    }
+    else if (const RectTransform* fill = fillRect.Get();
+             fill != nullptr && fill->GetParent() != nullptr && fill->GetParent()->IsRectTransform())
+    {
         area = static_cast<const RectTransform*>(fill->GetParent());
-    } else if (GetTransform().IsRectTransform()) {
+    }
+    else if (GetTransform().IsRectTransform())
+    {
         area = static_cast<const RectTransform*>(&GetTransform());
     }
-    if (area == nullptr) return;
+    if (area == nullptr)
+        return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, eventData.position, camera, local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, eventData.position, camera, local))
+        return;
     const int axis = Axis();
     const Rect rect = area->GetRect();
     const float length = rect.Size()[axis];
-    if (length <= 0.0f) return;
+    if (length <= 0.0f)
+        return;
     float t = Mathf::Clamp01((local[axis] - rect.Position()[axis]) / length);
-    if (Reversed()) t = 1.0f - t;
+    if (Reversed())
+        t = 1.0f - t;
     SetNormalizedValue(t);
 }
 
 void Slider::OnPointerDown(PointerEventData& eventData)
 {
-    if (eventData.button != PointerEventData::InputButton::Left || !IsActiveAndEnabled() || !IsInteractable()) return;
+    if (eventData.button != PointerEventData::InputButton::Left || !IsActiveAndEnabled() || !IsInteractable())
+        return;
     Selectable::OnPointerDown(eventData);
     UpdateDrag(eventData, eventData.GetPressEventCamera());
 }
 
 void Slider::OnDrag(PointerEventData& eventData)
 {
-    if (eventData.button != PointerEventData::InputButton::Left || !IsActiveAndEnabled() || !IsInteractable()) return;
+    if (eventData.button != PointerEventData::InputButton::Left || !IsActiveAndEnabled() || !IsInteractable())
+        return;
     UpdateDrag(eventData, eventData.GetPressEventCamera());
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& eventData)
+{
+    eventData.useDragThreshold = false;
+}
 
 void Slider::OnEnabled()
 {
@@ -139,8 +167,10 @@ void Slider::OnCreated()
 {
     Selectable::OnCreated();
     // Bounds read from content obey the setters' rule; the value is kept inside them on enable.
-    if (!std::isfinite(minValue)) minValue = 0.0f;
-    if (!std::isfinite(maxValue)) maxValue = 1.0f;
+    if (!std::isfinite(minValue))
+        minValue = 0.0f;
+    if (!std::isfinite(maxValue))
+        maxValue = 1.0f;
 }
 
 void Slider::Reflect(TypeBuilder<Slider>& type)

@@ -5,22 +5,29 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Selectable.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class Camera;
 class RectTransform;
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // A value between minValue and maxValue, set by pressing or dragging along the slider. The fill
 // rectangle stretches to the value and the handle sits at it; pointer positions are measured in
 // the handle's (or else the fill's) parent rectangle, or the slider's own. onValueChanged is a
 // designer hook, whose calls without an argument of their own receive the new value.
-class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler
+{
     ENGINE_COMPONENT(Slider, Selectable)
 
 public:
-    enum class Direction : int { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+    enum class Direction : int
+    {
+        LeftToRight = 0,
+        RightToLeft = 1,
+        BottomToTop = 2,
+        TopToBottom = 3
+    };
 
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
@@ -54,8 +61,14 @@ private:
     float ClampValue(float input) const;
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& eventData, const Camera* camera);
-    int Axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
-    bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    int Axis() const
+    {
+        return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+    }
+    bool Reversed() const
+    {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
 
     float minValue = 0.0f;
     float maxValue = 1.0f;

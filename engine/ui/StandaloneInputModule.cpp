@@ -7,9 +7,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 
-namespace Engine {
+namespace Engine
+{
 
-namespace {
+namespace
+{
 
 void SendPointerUp(GameObject* target, PointerEventData& data)
 {
@@ -19,7 +21,8 @@ void SendPointerUp(GameObject* target, PointerEventData& data)
 
 bool ShouldStartDrag(Vector2 pressPosition, Vector2 currentPosition, float threshold, bool useThreshold)
 {
-    if (!useThreshold) return true;
+    if (!useThreshold)
+        return true;
     return (pressPosition - currentPosition).SqrMagnitude() >= threshold * threshold;
 }
 
@@ -29,7 +32,8 @@ PointerEventData& StandaloneInputModule::GetPointerData(int pointerId, bool& cre
 {
     auto it = pointers.find(pointerId);
     created = it == pointers.end();
-    if (created) {
+    if (created)
+    {
         auto data = std::make_unique<PointerEventData>(GetEventSystem());
         data->pointerId = pointerId;
         it = pointers.emplace(pointerId, std::move(data)).first;
@@ -58,7 +62,8 @@ bool StandaloneInputModule::IsPointerOverGameObject(int pointerId) const
 void StandaloneInputModule::Raycast(PointerEventData& data)
 {
     EventSystem* eventSystem = GetEventSystem();
-    if (eventSystem == nullptr) {
+    if (eventSystem == nullptr)
+    {
         data.pointerCurrentRaycast.Clear();
         return;
     }
@@ -71,26 +76,33 @@ void StandaloneInputModule::Process()
 {
     const InputState* input = GetInput();
     EventSystem* eventSystem = GetEventSystem();
-    if (input == nullptr || eventSystem == nullptr) return;
+    if (input == nullptr || eventSystem == nullptr)
+        return;
 
     const bool usedEvent = SendUpdateEventToSelectedObject();
     // A finger drives the touch path only; the mouse it also moves is not processed a second time.
-    if (input->TouchCount() > 0 || input->MouseSimulatedByTouch()) {
+    if (input->TouchCount() > 0 || input->MouseSimulatedByTouch())
+    {
         ProcessTouchEvents(*input);
-    } else if (input->MousePresent()) {
+    }
+    else if (input->MousePresent())
+    {
         ProcessMouseEvent(*input);
     }
-    if (eventSystem->sendNavigationEvents && !usedEvent) SendSubmitAndCancel(*input);
+    if (eventSystem->sendNavigationEvents && !usedEvent)
+        SendSubmitAndCancel(*input);
 }
 
 bool StandaloneInputModule::SendUpdateEventToSelectedObject()
 {
     EventSystem* eventSystem = GetEventSystem();
     GameObject* selected = eventSystem != nullptr ? eventSystem->GetCurrentSelectedGameObject() : nullptr;
-    if (selected == nullptr) return false;
+    if (selected == nullptr)
+        return false;
     BaseEventData data(eventSystem);
     ExecuteEvents::Execute<IUpdateSelectedHandler>(
-        selected, data, [](IUpdateSelectedHandler& h, BaseEventData& d) { h.OnUpdateSelected(d); }, "update selected");
+        selected, data, [](IUpdateSelectedHandler& h, BaseEventData& d) { h.OnUpdateSelected(d); },
+        "update selected");
     return data.IsUsed();
 }
 
@@ -98,15 +110,18 @@ void StandaloneInputModule::SendSubmitAndCancel(const InputState& input)
 {
     EventSystem* eventSystem = GetEventSystem();
     GameObject* selected = eventSystem->GetCurrentSelectedGameObject();
-    if (selected == nullptr) return;
+    if (selected == nullptr)
+        return;
     BaseEventData data(eventSystem);
-    if (input.GetButtonDown(submitButton)) {
+    if (input.GetButtonDown(submitButton))
+    {
         ExecuteEvents::Execute<ISubmitHandler>(
             selected, data, [](ISubmitHandler& h, BaseEventData& d) { h.OnSubmit(d); }, "submit");
     }
     // The submit handler may have changed the selection.
     selected = eventSystem->GetCurrentSelectedGameObject();
-    if (selected != nullptr && input.GetButtonDown(cancelButton)) {
+    if (selected != nullptr && input.GetButtonDown(cancelButton))
+    {
         data.Reset();
         ExecuteEvents::Execute<ICancelHandler>(
             selected, data, [](ICancelHandler& h, BaseEventData& d) { h.OnCancel(d); }, "cancel");
@@ -126,7 +141,8 @@ void StandaloneInputModule::ProcessMouseEvent(const InputState& input)
 
     PointerEventData& right = GetPointerData(PointerEventData::MOUSE_RIGHT_ID, created);
     PointerEventData& middle = GetPointerData(PointerEventData::MOUSE_MIDDLE_ID, created);
-    for (PointerEventData* other : {&right, &middle}) {
+    for (PointerEventData* other : {&right, &middle})
+    {
         other->delta = left.delta;
         other->position = left.position;
         other->scrollDelta = left.scrollDelta;
@@ -146,7 +162,8 @@ void StandaloneInputModule::ProcessMouseEvent(const InputState& input)
     ProcessPress(middle, input.GetMouseButtonDown(2), input.GetMouseButtonUp(2), false, false);
     ProcessDrag(middle);
 
-    if (left.IsScrolling()) {
+    if (left.IsScrolling())
+    {
         ExecuteEvents::ExecuteHierarchy<IScrollHandler>(
             left.pointerCurrentRaycast.gameObject.Get(), left,
             [](IScrollHandler& h, PointerEventData& d) { h.OnScroll(d); }, "scroll");
@@ -155,23 +172,29 @@ void StandaloneInputModule::ProcessMouseEvent(const InputState& input)
 
 void StandaloneInputModule::ProcessTouchEvents(const InputState& input)
 {
-    for (const Touch& touch : input.Touches()) {
+    for (const Touch& touch : input.Touches())
+    {
         bool created = false;
         PointerEventData& data = GetPointerData(touch.fingerId, created);
         const bool pressed = touch.phase == TouchPhase::Began;
         const bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-        if (created || pressed) data.position = touch.position;
+        if (created || pressed)
+            data.position = touch.position;
         data.delta = touch.position - data.position;
         data.position = touch.position;
         data.scrollDelta = Vector2::Zero();
         data.button = PointerEventData::InputButton::Left;
-        if (touch.phase == TouchPhase::Canceled) {
+        if (touch.phase == TouchPhase::Canceled)
+        {
             data.pointerCurrentRaycast.Clear();
-        } else {
+        }
+        else
+        {
             Raycast(data);
         }
         ProcessPress(data, pressed, released, true, true);
-        if (!released) {
+        if (!released)
+        {
             ProcessMove(data);
             ProcessDrag(data);
         }
@@ -184,7 +207,8 @@ void StandaloneInputModule::ProcessPress(PointerEventData& data, bool pressed, b
     EventSystem* eventSystem = GetEventSystem();
     GameObject* currentOver = data.pointerCurrentRaycast.gameObject.Get();
 
-    if (pressed) {
+    if (pressed)
+    {
         data.eligibleForClick = true;
         data.delta = Vector2::Zero();
         data.dragging = false;
@@ -194,21 +218,29 @@ void StandaloneInputModule::ProcessPress(PointerEventData& data, bool pressed, b
 
         // Pressing somewhere that would not take the selection drops it.
         GameObject* selectHandler = ExecuteEvents::GetEventHandler<ISelectHandler>(currentOver);
-        if (selectHandler != eventSystem->GetCurrentSelectedGameObject()) eventSystem->SetSelectedGameObject(nullptr, &data);
+        if (selectHandler != eventSystem->GetCurrentSelectedGameObject())
+            eventSystem->SetSelectedGameObject(nullptr, &data);
 
-        if (isTouch && tracksHover && data.pointerEnter.Get() != currentOver) {
+        if (isTouch && tracksHover && data.pointerEnter.Get() != currentOver)
+        {
             HandlePointerExitAndEnter(data, currentOver);
         }
 
         GameObject* newPressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
-            currentOver, data, [](IPointerDownHandler& h, PointerEventData& d) { h.OnPointerDown(d); }, "pointer down");
+            currentOver, data, [](IPointerDownHandler& h, PointerEventData& d) { h.OnPointerDown(d); },
+            "pointer down");
         GameObject* newClick = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOver);
-        if (newPressed == nullptr) newPressed = newClick;
+        if (newPressed == nullptr)
+            newPressed = newClick;
 
         const double now = Time::RealTime();
-        if (newPressed != nullptr && newPressed == data.pointerPress.Get() && now - data.clickTime < multiClickTime) {
+        if (newPressed != nullptr && newPressed == data.pointerPress.Get() &&
+            now - data.clickTime < multiClickTime)
+        {
             ++data.clickCount;
-        } else {
+        }
+        else
+        {
             data.clickCount = 1;
         }
         data.clickTime = now;
@@ -219,25 +251,30 @@ void StandaloneInputModule::ProcessPress(PointerEventData& data, bool pressed, b
 
         GameObject* dragTarget = ExecuteEvents::GetEventHandler<IDragHandler>(currentOver);
         data.pointerDrag = Ref<GameObject>(dragTarget);
-        if (dragTarget != nullptr) {
+        if (dragTarget != nullptr)
+        {
             ExecuteEvents::Execute<IInitializePotentialDragHandler>(
                 dragTarget, data,
-                [](IInitializePotentialDragHandler& h, PointerEventData& d) { h.OnInitializePotentialDrag(d); },
+                [](IInitializePotentialDragHandler& h, PointerEventData& d)
+                { h.OnInitializePotentialDrag(d); },
                 "initialize potential drag");
         }
     }
 
-    if (released) {
+    if (released)
+    {
         SendPointerUp(data.pointerPress.Get(), data);
 
         GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOver);
         GameObject* pointerClick = data.pointerClick.Get();
-        if (pointerClick != nullptr && pointerClick == clickHandler && data.eligibleForClick) {
+        if (pointerClick != nullptr && pointerClick == clickHandler && data.eligibleForClick)
+        {
             ExecuteEvents::Execute<IPointerClickHandler>(
                 pointerClick, data, [](IPointerClickHandler& h, PointerEventData& d) { h.OnPointerClick(d); },
                 "pointer click");
         }
-        if (data.pointerDrag && data.dragging) {
+        if (data.pointerDrag && data.dragging)
+        {
             ExecuteEvents::ExecuteHierarchy<IDropHandler>(
                 currentOver, data, [](IDropHandler& h, PointerEventData& d) { h.OnDrop(d); }, "drop");
         }
@@ -247,18 +284,24 @@ void StandaloneInputModule::ProcessPress(PointerEventData& data, bool pressed, b
         data.rawPointerPress.Reset();
         data.pointerClick.Reset();
 
-        if (GameObject* dragTarget = data.pointerDrag.Get(); dragTarget != nullptr && data.dragging) {
+        if (GameObject* dragTarget = data.pointerDrag.Get(); dragTarget != nullptr && data.dragging)
+        {
             ExecuteEvents::Execute<IEndDragHandler>(
-                dragTarget, data, [](IEndDragHandler& h, PointerEventData& d) { h.OnEndDrag(d); }, "end drag");
+                dragTarget, data, [](IEndDragHandler& h, PointerEventData& d) { h.OnEndDrag(d); },
+                "end drag");
         }
         data.dragging = false;
         data.pointerDrag.Reset();
 
-        if (tracksHover) {
-            if (isTouch) {
+        if (tracksHover)
+        {
+            if (isTouch)
+            {
                 // A lifted finger hovers nothing.
                 HandlePointerExitAndEnter(data, nullptr);
-            } else if (currentOver != data.pointerEnter.Get()) {
+            }
+            else if (currentOver != data.pointerEnter.Get())
+            {
                 HandlePointerExitAndEnter(data, nullptr);
                 HandlePointerExitAndEnter(data, currentOver);
             }
@@ -274,18 +317,25 @@ void StandaloneInputModule::ProcessMove(PointerEventData& data)
 void StandaloneInputModule::ProcessDrag(PointerEventData& data)
 {
     GameObject* dragTarget = data.pointerDrag.Get();
-    if (dragTarget == nullptr || !data.IsPointerMoving()) return;
+    if (dragTarget == nullptr || !data.IsPointerMoving())
+        return;
     const EventSystem* eventSystem = GetEventSystem();
-    const float threshold = eventSystem != nullptr ? static_cast<float>(eventSystem->pixelDragThreshold) : 10.0f;
+    const float threshold =
+        eventSystem != nullptr ? static_cast<float>(eventSystem->pixelDragThreshold) : 10.0f;
 
-    if (!data.dragging && ShouldStartDrag(data.pressPosition, data.position, threshold, data.useDragThreshold)) {
+    if (!data.dragging &&
+        ShouldStartDrag(data.pressPosition, data.position, threshold, data.useDragThreshold))
+    {
         ExecuteEvents::Execute<IBeginDragHandler>(
-            dragTarget, data, [](IBeginDragHandler& h, PointerEventData& d) { h.OnBeginDrag(d); }, "begin drag");
+            dragTarget, data, [](IBeginDragHandler& h, PointerEventData& d) { h.OnBeginDrag(d); },
+            "begin drag");
         data.dragging = true;
     }
-    if (!data.dragging) return;
+    if (!data.dragging)
+        return;
     // Once dragging, the press is over: the pressed object gets its up and no click follows.
-    if (GameObject* pressed = data.pointerPress.Get(); pressed != nullptr && pressed != dragTarget) {
+    if (GameObject* pressed = data.pointerPress.Get(); pressed != nullptr && pressed != dragTarget)
+    {
         SendPointerUp(pressed, data);
         data.eligibleForClick = false;
         data.pointerPress.Reset();
@@ -297,12 +347,14 @@ void StandaloneInputModule::ProcessDrag(PointerEventData& data)
 
 void StandaloneInputModule::DeactivateModule()
 {
-    for (auto& [id, data] : pointers) {
+    for (auto& [id, data] : pointers)
+    {
         HandlePointerExitAndEnter(*data, nullptr);
         (void)id;
     }
     pointers.clear();
-    if (EventSystem* eventSystem = GetEventSystem()) eventSystem->SetSelectedGameObject(nullptr);
+    if (EventSystem* eventSystem = GetEventSystem())
+        eventSystem->SetSelectedGameObject(nullptr);
 }
 
 void StandaloneInputModule::Reflect(TypeBuilder<StandaloneInputModule>& type)

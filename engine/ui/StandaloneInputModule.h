@@ -8,16 +8,17 @@
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/PointerEventData.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // The standard input module: the mouse (pointers -1 left, -2 right, -3 middle) or, in frames with
 // fingers on the screen, the touches (pointer id = finger id), plus submit and cancel for the
 // selected object. The last raycast of every pointer is kept for the "what is under pointer N"
 // queries.
-class StandaloneInputModule : public BaseInputModule {
+class StandaloneInputModule : public BaseInputModule
+{
     ENGINE_COMPONENT(StandaloneInputModule, BaseInputModule)
 
 public:

@@ -5,12 +5,14 @@
 #include "engine/reflection/Reflect.h"
 #include "engine/ui/Utf8.h"
 
-namespace Engine {
+namespace Engine
+{
 
 void Text::SetText(std::string_view value)
 {
     std::string clean = Utf8::Sanitize(value);
-    if (clean == text) return;
+    if (clean == text)
+        return;
     text = std::move(clean);
     runsValid = false;
     SetLayoutDirty();
@@ -19,14 +21,16 @@ void Text::SetText(std::string_view value)
 void Text::SetFontSize(int value)
 {
     value = std::clamp(value, 0, 1000);
-    if (value == fontSize) return;
+    if (value == fontSize)
+        return;
     fontSize = value;
     SetLayoutDirty();
 }
 
 void Text::SetSupportRichText(bool value)
 {
-    if (value == supportRichText) return;
+    if (value == supportRichText)
+        return;
     supportRichText = value;
     runsValid = false;
     SetLayoutDirty();
@@ -34,14 +38,19 @@ void Text::SetSupportRichText(bool value)
 
 const std::vector<TextRun>& Text::GetRuns() const
 {
-    if (runsValid && runsColor == color) return runs;
+    if (runsValid && runsColor == color)
+        return runs;
     runsColor = color;
     runsValid = true;
-    if (supportRichText) {
+    if (supportRichText)
+    {
         runs = TextMarkup::Parse(text, color);
-    } else {
+    }
+    else
+    {
         runs.clear();
-        if (!text.empty()) runs.push_back(TextRun{text, color, false, false, 0});
+        if (!text.empty())
+            runs.push_back(TextRun{text, color, false, false, 0});
     }
     return runs;
 }
@@ -49,14 +58,16 @@ const std::vector<TextRun>& Text::GetRuns() const
 std::string Text::GetPlainText() const
 {
     std::string plain;
-    for (const TextRun& run : GetRuns()) plain += run.text;
+    for (const TextRun& run : GetRuns())
+        plain += run.text;
     return plain;
 }
 
 std::size_t Text::GlyphCount() const
 {
     std::size_t count = 0;
-    for (const TextRun& run : GetRuns()) count += Utf8::CodePointCount(run.text);
+    for (const TextRun& run : GetRuns())
+        count += Utf8::CodePointCount(run.text);
     return count;
 }
 
@@ -64,11 +75,14 @@ float Text::PreferredWidth() const
 {
     float widest = 0.0f;
     float line = 0.0f;
-    for (const TextRun& run : GetRuns()) {
+    for (const TextRun& run : GetRuns())
+    {
         const float em = static_cast<float>(run.size > 0 ? run.size : fontSize);
-        for (std::size_t i = 0; i < run.text.size();) {
+        for (std::size_t i = 0; i < run.text.size();)
+        {
             const char32_t c = Utf8::Next(run.text, i);
-            if (c == U'\n') {
+            if (c == U'\n')
+            {
                 widest = std::max(widest, line);
                 line = 0.0f;
                 continue;
@@ -81,7 +95,8 @@ float Text::PreferredWidth() const
 
 float Text::PreferredHeight() const
 {
-    if (text.empty()) return 0.0f;
+    if (text.empty())
+        return 0.0f;
     const std::string plain = GetPlainText();
     const auto lines = static_cast<float>(std::count(plain.begin(), plain.end(), '\n') + 1);
     return lines * static_cast<float>(fontSize) * lineSpacing;

@@ -9,22 +9,37 @@
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextMarkup.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // A text label. The text is UTF-8 (malformed bytes are shown as U+FFFD); with rich text on, the
 // colour, bold, italic and size markup is parsed into runs the renderer draws. Sizes for layout
 // are an estimate from the font size (wide CJK glyphs one em, others half an em) until a font
 // renderer measures exactly.
-class Text : public Graphic, public ILayoutElement {
+class Text : public Graphic, public ILayoutElement
+{
     ENGINE_COMPONENT(Text, Graphic)
 
 public:
-    enum class FontStyle : int { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
-    enum class HorizontalWrapMode : int { Wrap = 0, Overflow = 1 };
-    enum class VerticalWrapMode : int { Truncate = 0, Overflow = 1 };
+    enum class FontStyle : int
+    {
+        Normal = 0,
+        Bold = 1,
+        Italic = 2,
+        BoldAndItalic = 3
+    };
+    enum class HorizontalWrapMode : int
+    {
+        Wrap = 0,
+        Overflow = 1
+    };
+    enum class VerticalWrapMode : int
+    {
+        Truncate = 0,
+        Overflow = 1
+    };
 
     const std::string& GetText() const { return text; }
     void SetText(std::string_view value);

@@ -1,9 +1,11 @@
 #pragma once
 
-namespace Engine {
+namespace Engine
+{
 
 // Where content sits inside a rectangle: rows from the top, columns from the left.
-enum class TextAnchor : int {
+enum class TextAnchor : int
+{
     UpperLeft = 0,
     UpperCenter = 1,
     UpperRight = 2,
@@ -16,8 +18,14 @@ enum class TextAnchor : int {
 };
 
 // 0 left, 0.5 centre, 1 right.
-constexpr float HorizontalAlignment(TextAnchor anchor) { return static_cast<float>(static_cast<int>(anchor) % 3) * 0.5f; }
+constexpr float HorizontalAlignment(TextAnchor anchor)
+{
+    return static_cast<float>(static_cast<int>(anchor) % 3) * 0.5f;
+}
 // 0 top, 0.5 middle, 1 bottom (measured downwards, as layout counts).
-constexpr float VerticalAlignment(TextAnchor anchor) { return static_cast<float>(static_cast<int>(anchor) / 3) * 0.5f; }
+constexpr float VerticalAlignment(TextAnchor anchor)
+{
+    return static_cast<float>(static_cast<int>(anchor) / 3) * 0.5f;
+}
 
 } // namespace Engine

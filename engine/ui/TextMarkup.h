@@ -7,10 +7,12 @@
 
 #include "engine/math/Color.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // A stretch of text drawn in one style.
-struct TextRun {
+struct TextRun
+{
     std::string text;
     Color color;
     bool bold = false;
@@ -25,7 +27,8 @@ struct TextRun {
 // in quotes), <b>…</b>, <i>…</i>, <size=N>…</size>, nested. Anything that is not a well-formed tag
 // of these kinds, including a closing tag without its opening one, is shown as it stands; a tag
 // left open runs to the end.
-class TextMarkup {
+class TextMarkup
+{
 public:
     static std::vector<TextRun> Parse(std::string_view text, const Color& baseColor);
     // The text with every recognised tag removed.

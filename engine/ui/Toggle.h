@@ -5,21 +5,26 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/ToggleGroup.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class Graphic;
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // An on/off control. A click or submit flips it; in a group the group keeps it exclusive. The
 // `graphic` (a check mark) is shown while on, fading unless toggleTransition is None.
 // onValueChanged fires only when the value really changes; it is a designer hook, whose calls
 // without an argument of their own receive the new value.
-class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler
+{
     ENGINE_COMPONENT(Toggle, Selectable)
 
 public:
-    enum class ToggleTransition : int { None = 0, Fade = 1 };
+    enum class ToggleTransition : int
+    {
+        None = 0,
+        Fade = 1
+    };
 
     ToggleTransition toggleTransition = ToggleTransition::Fade;
     Ref<Graphic> graphic;

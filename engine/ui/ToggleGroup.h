@@ -5,15 +5,16 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class Toggle;
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // Makes its toggles exclusive: turning one on turns the others off. Without allowSwitchOff one
 // of them is always on (the "any on" rule): the on toggle cannot be clicked off.
-class ToggleGroup : public Component {
+class ToggleGroup : public Component
+{
     ENGINE_COMPONENT(ToggleGroup, Component)
 
 public:

@@ -1,6 +1,7 @@
 #include "engine/ui/UIRegistry.h"
 
-namespace Engine {
+namespace Engine
+{
 
 std::uint64_t UIRegistry::hierarchyVersion = 1;
 

@@ -2,14 +2,16 @@
 
 #include <cstdint>
 
-namespace Engine {
+namespace Engine
+{
 
 class RectTransform;
 
 // Change counters the UI caches compare against: anything that can change which graphics a canvas
 // shows, or in which order, bumps the hierarchy version, so the ordered graphic lists are rebuilt
 // on next use instead of being patched piecemeal.
-class UIRegistry {
+class UIRegistry
+{
 public:
     static std::uint64_t HierarchyVersion() { return hierarchyVersion; }
     static void BumpHierarchy() { ++hierarchyVersion; }

@@ -7,7 +7,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/world/WorldSystem.h"
 
-namespace Engine {
+namespace Engine
+{
 
 class BaseRaycaster;
 class Canvas;
@@ -19,7 +20,8 @@ class ScenePointerQuery;
 // The UI's part of the frame (step 5): place the screen-space canvases, rebuild dirty layouts,
 // advance colour fades and UI timers, then let the event system route pointer, touch and submit
 // events. It also keeps the world's raycasters, canvases and event systems.
-class UISystem : public WorldSystem {
+class UISystem : public WorldSystem
+{
 public:
     UISystem();
     ~UISystem() override;
@@ -49,7 +51,8 @@ public:
     void UpdateCanvasesAndLayout();
 
 private:
-    struct Timer {
+    struct Timer
+    {
         Ref<const Component> owner;
         float remaining = 0.0f;
         std::function<void()> action;

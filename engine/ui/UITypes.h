@@ -1,6 +1,7 @@
 #pragma once
 
-namespace Engine {
+namespace Engine
+{
 
 // Enters every UI component type in the registry under its full name ("Engine.Button"), so
 // content can add them and set their designer fields; tells content how to give an object a rect

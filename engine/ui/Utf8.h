@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
-namespace Engine {
+namespace Engine
+{
 
 // UTF-8 helpers for text that comes from designers, players and saves. Malformed sequences are
 // never trusted: each bad byte reads as U+FFFD, so a broken string cannot run past its end or
 // swallow the characters after it.
-class Utf8 {
+class Utf8
+{
 public:
     static constexpr char32_t REPLACEMENT = 0xFFFD;
 

@@ -2,7 +2,8 @@
 
 #include "engine/reflection/Reflect.h"
 
-namespace Engine {
+namespace Engine
+{
 
 void VerticalLayoutGroup::Reflect(TypeBuilder<VerticalLayoutGroup>& type)
 {

@@ -2,13 +2,14 @@
 
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
-namespace Engine {
+namespace Engine
+{
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 // Children stacked, top to bottom.
-class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup
+{
     ENGINE_COMPONENT(VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup)
 
 public:

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace Engine {
+namespace Engine
+{
 
 class Component;
 
@@ -12,7 +13,8 @@ class Component;
 // and removing are constant time; removal leaves a hole that is squeezed out before the next walk,
 // which keeps a walk safe while callbacks add or remove components (added ones wait for the next
 // walk, removed ones are not called).
-class DispatchList {
+class DispatchList
+{
 public:
     explicit DispatchList(int kind) : kind(kind) {}
 
@@ -23,38 +25,48 @@ public:
 
     // Calls call(component) for every member present when the walk began and still present.
     // Exceptions are passed to onError(component) and the walk goes on.
-    template <class Call, class OnError>
-    void Walk(Call&& call, OnError&& onError)
+    template <class Call, class OnError> void Walk(Call&& call, OnError&& onError)
     {
-        if (holes > 0 && walking == 0) Compact();
+        if (holes > 0 && walking == 0)
+            Compact();
         ++walking;
         const std::size_t count = items.size();
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < count; ++i)
+        {
             Component* component = items[i];
-            if (component == nullptr) continue;
-            try {
+            if (component == nullptr)
+                continue;
+            try
+            {
                 call(component);
-            } catch (...) {
+            }
+            catch (...)
+            {
                 onError(component);
             }
         }
         --walking;
-        if (holes > 0 && walking == 0) Compact();
+        if (holes > 0 && walking == 0)
+            Compact();
     }
 
     // Takes members off the list one by one, calling each once; members added meanwhile are
     // taken in the same drain.
-    template <class Call, class OnError>
-    void Drain(Call&& call, OnError&& onError)
+    template <class Call, class OnError> void Drain(Call&& call, OnError&& onError)
     {
         ++walking;
-        for (std::size_t i = 0; i < items.size(); ++i) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+        {
             Component* component = items[i];
-            if (component == nullptr) continue;
+            if (component == nullptr)
+                continue;
             Remove(component);
-            try {
+            try
+            {
                 call(component);
-            } catch (...) {
+            }
+            catch (...)
+            {
                 onError(component);
             }
         }

@@ -11,13 +11,16 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
-namespace Engine {
+namespace Engine
+{
 
 World* World::current = nullptr;
 
-namespace {
+namespace
+{
 
-struct TeardownHooks {
+struct TeardownHooks
+{
     std::vector<std::pair<int, std::function<void()>>> hooks;
     int nextId = 1;
 };
@@ -31,24 +34,33 @@ TeardownHooks& Hooks()
 // Finds out which per-frame callbacks a component's class overrides, by comparing the functions its
 // virtual table holds with the base ones, so the dispatch lists only ever hold components with real
 // work to do.
-struct ProbeComponent final : Component {};
+struct ProbeComponent final : Component
+{
+};
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
 using RawCallback = void (*)(Component*);
-RawCallback Resolve(Component& component, void (Component::*method)()) { return (RawCallback)(component.*method); }
+RawCallback Resolve(Component& component, void (Component::*method)())
+{
+    return (RawCallback)(component.*method);
+}
 #pragma GCC diagnostic pop
 
-std::uint8_t DetectOverrides(Component& component, std::uint8_t frame, std::uint8_t afterFrame, std::uint8_t physics,
-                             std::uint8_t firstFrame)
+std::uint8_t DetectOverrides(Component& component, std::uint8_t frame, std::uint8_t afterFrame,
+                             std::uint8_t physics, std::uint8_t firstFrame)
 {
     static ProbeComponent probe;
     std::uint8_t flags = 0;
-    if (Resolve(component, &Component::OnFrame) != Resolve(probe, &Component::OnFrame)) flags |= frame;
-    if (Resolve(component, &Component::OnAfterFrame) != Resolve(probe, &Component::OnAfterFrame)) flags |= afterFrame;
-    if (Resolve(component, &Component::OnPhysicsStep) != Resolve(probe, &Component::OnPhysicsStep)) flags |= physics;
-    if (Resolve(component, &Component::OnFirstFrame) != Resolve(probe, &Component::OnFirstFrame)) flags |= firstFrame;
+    if (Resolve(component, &Component::OnFrame) != Resolve(probe, &Component::OnFrame))
+        flags |= frame;
+    if (Resolve(component, &Component::OnAfterFrame) != Resolve(probe, &Component::OnAfterFrame))
+        flags |= afterFrame;
+    if (Resolve(component, &Component::OnPhysicsStep) != Resolve(probe, &Component::OnPhysicsStep))
+        flags |= physics;
+    if (Resolve(component, &Component::OnFirstFrame) != Resolve(probe, &Component::OnFirstFrame))
+        flags |= firstFrame;
     return flags;
 }
 #else
@@ -62,11 +74,16 @@ std::uint8_t DetectOverrides(Component&, std::uint8_t frame, std::uint8_t afterF
 
 std::string DescribeCurrentException()
 {
-    try {
+    try
+    {
         throw;
-    } catch (const std::exception& exception) {
+    }
+    catch (const std::exception& exception)
+    {
         return exception.what();
-    } catch (...) {
+    }
+    catch (...)
+    {
         return "unknown exception";
     }
 }
@@ -89,7 +106,8 @@ World::~World()
     tearingDown = true;
     sceneManager->UnloadEverything();
     // Templates and anything else left.
-    while (!objects.empty()) {
+    while (!objects.empty())
+    {
         GameObject& any = *objects.back();
         DestroyTree(any.GetTransform().GetRoot().GetGameObject());
     }
@@ -97,28 +115,40 @@ World::~World()
     timedDestroys.clear();
     FreeDoomed();
     routines.StopEverything();
-    for (std::size_t i = 0; i < systems.size(); ++i) {
-        try {
+    for (std::size_t i = 0; i < systems.size(); ++i)
+    {
+        try
+        {
             systems[i]->OnTeardown();
-        } catch (...) {
+        }
+        catch (...)
+        {
             Log::Error(fmt::format("Exception in a system's teardown: {}", DescribeCurrentException()));
         }
     }
-    while (!systems.empty()) systems.pop_back();
+    while (!systems.empty())
+        systems.pop_back();
     sceneManager.reset();
 
     auto hooks = Hooks().hooks;
-    for (auto& [id, hook] : hooks) {
-        try {
-            if (hook) hook();
-        } catch (...) {
+    for (auto& [id, hook] : hooks)
+    {
+        try
+        {
+            if (hook)
+                hook();
+        }
+        catch (...)
+        {
             Log::Error(fmt::format("Exception in a teardown hook: {}", DescribeCurrentException()));
         }
     }
     Random::Reset();
 
-    if (Clock::Current() == &clock) Clock::SetCurrent(previousClock);
-    if (current == this) current = previousWorld;
+    if (Clock::Current() == &clock)
+        Clock::SetCurrent(previousClock);
+    if (current == this)
+        current = previousWorld;
 }
 
 int World::AddTeardownHook(std::function<void()> hook)
@@ -132,8 +162,10 @@ int World::AddTeardownHook(std::function<void()> hook)
 void World::RemoveTeardownHook(int id)
 {
     auto& hooks = Hooks().hooks;
-    for (auto it = hooks.begin(); it != hooks.end(); ++it) {
-        if (it->first == id) {
+    for (auto it = hooks.begin(); it != hooks.end(); ++it)
+    {
+        if (it->first == id)
+        {
             hooks.erase(it);
             return;
         }
@@ -143,14 +175,19 @@ void World::RemoveTeardownHook(int id)
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-void World::Step() { Step(settings.frameDelta); }
-
-template <class F>
-void World::Guarded(Component* component, const char* what, F&& call)
+void World::Step()
 {
-    try {
+    Step(settings.frameDelta);
+}
+
+template <class F> void World::Guarded(Component* component, const char* what, F&& call)
+{
+    try
+    {
         call();
-    } catch (...) {
+    }
+    catch (...)
+    {
         ReportCallbackError(component, what);
     }
 }
@@ -162,19 +199,25 @@ void World::ReportCallbackError(const Object* context, const char* what)
 
 void World::Step(float realDelta)
 {
-    if (inFrame || callbackDepth > 0) {
+    if (inFrame || callbackDepth > 0)
+    {
         Log::Error("A frame cannot be started from inside a frame or a callback");
         return;
     }
     inFrame = true;
     clock.BeginFrame(realDelta);
 
-    auto eachSystem = [this](const char* what, auto&& call) {
+    auto eachSystem = [this](const char* what, auto&& call)
+    {
         CallbackScope scope(*this);
-        for (std::size_t i = 0; i < systems.size(); ++i) {
-            try {
+        for (std::size_t i = 0; i < systems.size(); ++i)
+        {
+            try
+            {
                 call(*systems[i]);
-            } catch (...) {
+            }
+            catch (...)
+            {
                 ReportCallbackError(nullptr, what);
             }
         }
@@ -188,19 +231,23 @@ void World::Step(float realDelta)
     {
         CallbackScope scope(*this);
         firstFrameList.Drain(
-            [this](Component* component) {
+            [this](Component* component)
+            {
                 component->started = true;
                 AddToFrameLists(*component);
-                if (component->overrides & Component::OVERRIDES_FIRST_FRAME) component->OnFirstFrame();
+                if (component->overrides & Component::OVERRIDES_FIRST_FRAME)
+                    component->OnFirstFrame();
             },
             [this](Component* component) { ReportCallbackError(component, "OnFirstFrame"); });
     }
     // 4
-    while (clock.TakeFixedStep()) {
+    while (clock.TakeFixedStep())
+    {
         {
             CallbackScope scope(*this);
             physicsList.Walk([](Component* component) { component->OnPhysicsStep(); },
-                             [this](Component* component) { ReportCallbackError(component, "OnPhysicsStep"); });
+                             [this](Component* component)
+                             { ReportCallbackError(component, "OnPhysicsStep"); });
         }
         const float step = clock.FixedDeltaTime();
         eachSystem("a system's fixed step", [step](WorldSystem& system) { system.FixedStep(step); });
@@ -244,7 +291,8 @@ void World::Step(float realDelta)
 int World::RunFrames(int count)
 {
     int ran = 0;
-    while (ran < count && !quitRequested) {
+    while (ran < count && !quitRequested)
+    {
         Step();
         ++ran;
     }
@@ -254,7 +302,8 @@ int World::RunFrames(int count)
 int World::RunForGameSeconds(double seconds, int maxFrames)
 {
     int ran = 0;
-    while (clock.GameTime() + 1e-9 < seconds && ran < maxFrames && !quitRequested) {
+    while (clock.GameTime() + 1e-9 < seconds && ran < maxFrames && !quitRequested)
+    {
         Step();
         ++ran;
     }
@@ -273,9 +322,12 @@ void World::AttachSystem(std::unique_ptr<WorldSystem> system)
     ref.world = this;
     systems.push_back(std::move(system));
     CallbackScope scope(*this);
-    try {
+    try
+    {
         ref.OnAttached();
-    } catch (...) {
+    }
+    catch (...)
+    {
         ReportCallbackError(nullptr, "a system's attach");
     }
 }
@@ -289,7 +341,8 @@ GameObject* World::NewObject(std::string_view name, Scene* scene, std::unique_pt
     GameObject* raw = object.get();
     raw->storageIndex = static_cast<std::int32_t>(objects.size());
     objects.push_back(std::move(object));
-    if (!transform) transform = std::make_unique<Transform>();
+    if (!transform)
+        transform = std::make_unique<Transform>();
     Transform* rawTransform = transform.get();
     rawTransform->owner = raw;
     rawTransform->type = &rawTransform->GetType();
@@ -303,14 +356,17 @@ GameObject* World::CreateGameObject(std::string_view name, Transform* parent)
     return CreateGameObject(name, parent, nullptr);
 }
 
-GameObject* World::CreateGameObject(std::string_view name, Transform* parent, std::unique_ptr<Transform> transform)
+GameObject* World::CreateGameObject(std::string_view name, Transform* parent,
+                                    std::unique_ptr<Transform> transform)
 {
-    if (parent != nullptr && parent->GetGameObject().destroying) {
+    if (parent != nullptr && parent->GetGameObject().destroying)
+    {
         Log::Warning("A game object cannot be made under one that is being destroyed; it is made as a root",
                      &parent->GetGameObject());
         parent = nullptr;
     }
-    if (parent == nullptr) return CreateGameObjectInScene(name, nullptr, std::move(transform));
+    if (parent == nullptr)
+        return CreateGameObjectInScene(name, nullptr, std::move(transform));
 
     GameObject* object = NewObject(name, parent->GetGameObject().scene, std::move(transform));
     object->transform->parent = parent;
@@ -321,14 +377,19 @@ GameObject* World::CreateGameObject(std::string_view name, Transform* parent, st
     return object;
 }
 
-GameObject* World::CreateGameObjectInScene(std::string_view name, Scene* scene, std::unique_ptr<Transform> transform)
+GameObject* World::CreateGameObjectInScene(std::string_view name, Scene* scene,
+                                           std::unique_ptr<Transform> transform)
 {
-    if (scene != nullptr && scene->unloading) {
-        Log::Warning("A game object cannot be made in a scene that is being unloaded; it goes to the active scene");
+    if (scene != nullptr && scene->unloading)
+    {
+        Log::Warning(
+            "A game object cannot be made in a scene that is being unloaded; it goes to the active scene");
         scene = nullptr;
     }
-    if (scene == nullptr) scene = sceneManager->GetActiveScene();
-    if (scene == nullptr) {
+    if (scene == nullptr)
+        scene = sceneManager->GetActiveScene();
+    if (scene == nullptr)
+    {
         scene = sceneManager->CreateScene(SceneManager::DEFAULT_SCENE_NAME);
         sceneManager->SetActiveInternal(scene);
     }
@@ -346,29 +407,38 @@ GameObject* World::CreateTemplate(std::string_view name, std::unique_ptr<Transfo
 void World::SetSceneRecursive(GameObject& object, Scene* scene)
 {
     object.scene = scene;
-    for (Transform* child : object.transform->children) SetSceneRecursive(child->GetGameObject(), scene);
+    for (Transform* child : object.transform->children)
+        SetSceneRecursive(child->GetGameObject(), scene);
 }
 
 void World::OnComponentAttached(Component& component)
 {
-    component.overrides = DetectOverrides(component, Component::OVERRIDES_FRAME, Component::OVERRIDES_AFTER_FRAME,
-                                          Component::OVERRIDES_PHYSICS, Component::OVERRIDES_FIRST_FRAME);
+    component.overrides =
+        DetectOverrides(component, Component::OVERRIDES_FRAME, Component::OVERRIDES_AFTER_FRAME,
+                        Component::OVERRIDES_PHYSICS, Component::OVERRIDES_FIRST_FRAME);
     SyncComponent(component);
 }
 
 void World::AddToFrameLists(Component& component)
 {
-    if (!component.started) {
-        if (component.overrides != 0) {
+    if (!component.started)
+    {
+        if (component.overrides != 0)
+        {
             firstFrameList.Add(&component);
-        } else {
+        }
+        else
+        {
             component.started = true; // nothing to wait for
         }
         return;
     }
-    if (component.overrides & Component::OVERRIDES_FRAME) frameList.Add(&component);
-    if (component.overrides & Component::OVERRIDES_AFTER_FRAME) afterFrameList.Add(&component);
-    if (component.overrides & Component::OVERRIDES_PHYSICS) physicsList.Add(&component);
+    if (component.overrides & Component::OVERRIDES_FRAME)
+        frameList.Add(&component);
+    if (component.overrides & Component::OVERRIDES_AFTER_FRAME)
+        afterFrameList.Add(&component);
+    if (component.overrides & Component::OVERRIDES_PHYSICS)
+        physicsList.Add(&component);
 }
 
 void World::RemoveFromFrameLists(Component& component)
@@ -383,31 +453,44 @@ void World::SyncComponent(Component& component)
 {
     GameObject& object = *component.owner;
     auto alive = [&] { return object.activeInHierarchy && !object.destroying && !component.destroying; };
-    if (!component.created && alive()) {
+    if (!component.created && alive())
+    {
         component.created = true;
         CallbackScope scope(*this);
         Guarded(&component, "OnCreated", [&] { component.OnCreated(); });
     }
     const bool shouldEnable = alive() && component.enabled && component.created;
-    if (shouldEnable == component.enabledNotified) return;
+    if (shouldEnable == component.enabledNotified)
+        return;
     component.enabledNotified = shouldEnable;
     CallbackScope scope(*this);
-    if (shouldEnable) {
+    if (shouldEnable)
+    {
         AddToFrameLists(component);
-        for (std::size_t i = 0; i < systems.size(); ++i) {
-            try {
+        for (std::size_t i = 0; i < systems.size(); ++i)
+        {
+            try
+            {
                 systems[i]->OnComponentEnabled(component);
-            } catch (...) {
+            }
+            catch (...)
+            {
                 ReportCallbackError(&component, "a system's enable notification");
             }
         }
         Guarded(&component, "OnEnabled", [&] { component.OnEnabled(); });
-    } else {
+    }
+    else
+    {
         RemoveFromFrameLists(component);
-        for (std::size_t i = 0; i < systems.size(); ++i) {
-            try {
+        for (std::size_t i = 0; i < systems.size(); ++i)
+        {
+            try
+            {
                 systems[i]->OnComponentDisabled(component);
-            } catch (...) {
+            }
+            catch (...)
+            {
                 ReportCallbackError(&component, "a system's disable notification");
             }
         }
@@ -418,34 +501,44 @@ void World::SyncComponent(Component& component)
 void World::ApplyActiveChange(GameObject& object)
 {
     CallbackScope scope(*this);
-    if (!object.activeInHierarchy) {
-        for (std::size_t i = 0; i < object.components.size(); ++i) routines.StopAll(object.components[i].get());
+    if (!object.activeInHierarchy)
+    {
+        for (std::size_t i = 0; i < object.components.size(); ++i)
+            routines.StopAll(object.components[i].get());
     }
-    for (std::size_t i = 0; i < systems.size(); ++i) {
-        try {
+    for (std::size_t i = 0; i < systems.size(); ++i)
+    {
+        try
+        {
             systems[i]->OnActiveChanged(object);
-        } catch (...) {
+        }
+        catch (...)
+        {
             ReportCallbackError(&object, "a system's active notification");
         }
     }
     // Index loop: callbacks may add components to this object.
-    for (std::size_t i = 0; i < object.components.size(); ++i) SyncComponent(*object.components[i]);
+    for (std::size_t i = 0; i < object.components.size(); ++i)
+        SyncComponent(*object.components[i]);
 }
 
 void World::RefreshActive(GameObject& object)
 {
-    auto parentActive = [](const GameObject& node) {
+    auto parentActive = [](const GameObject& node)
+    {
         const Transform* parent = node.transform->parent;
-        if (parent != nullptr) return parent->GetGameObject().activeInHierarchy;
+        if (parent != nullptr)
+            return parent->GetGameObject().activeInHierarchy;
         return node.scene != nullptr && node.scene->loaded;
     };
-    auto wanted = [](const GameObject& node, bool aboveActive) {
-        return node.activeSelf && aboveActive && !node.destroying;
-    };
+    auto wanted = [](const GameObject& node, bool aboveActive)
+    { return node.activeSelf && aboveActive && !node.destroying; };
 
     const bool active = wanted(object, parentActive(object));
-    if (active == object.activeInHierarchy) return;
-    if (object.transform->children.empty()) {
+    if (active == object.activeInHierarchy)
+        return;
+    if (object.transform->children.empty())
+    {
         object.activeInHierarchy = active;
         ApplyActiveChange(object);
         return;
@@ -454,16 +547,21 @@ void World::RefreshActive(GameObject& object)
     // Every flag of the subtree is set before any callback, so callbacks see a consistent
     // hierarchy; the callbacks then follow the flags as they are when each object's turn comes.
     std::vector<Ref<GameObject>> changed;
-    auto collect = [&](auto&& self, GameObject& node, bool aboveActive) -> void {
+    auto collect = [&](auto&& self, GameObject& node, bool aboveActive) -> void
+    {
         const bool nodeActive = wanted(node, aboveActive);
-        if (nodeActive == node.activeInHierarchy) return;
+        if (nodeActive == node.activeInHierarchy)
+            return;
         node.activeInHierarchy = nodeActive;
         changed.emplace_back(&node);
-        for (Transform* child : node.transform->children) self(self, child->GetGameObject(), nodeActive);
+        for (Transform* child : node.transform->children)
+            self(self, child->GetGameObject(), nodeActive);
     };
     collect(collect, object, parentActive(object));
-    for (const auto& ref : changed) {
-        if (GameObject* node = ref.Get(); node != nullptr && !node->destroying) ApplyActiveChange(*node);
+    for (const auto& ref : changed)
+    {
+        if (GameObject* node = ref.Get(); node != nullptr && !node->destroying)
+            ApplyActiveChange(*node);
     }
 }
 
@@ -472,50 +570,66 @@ void World::RefreshActive(GameObject& object)
 
 void World::Destroy(GameObject* object, float delaySeconds)
 {
-    if (object == nullptr || object->destroying) return;
-    if (delaySeconds > 0.0f) {
+    if (object == nullptr || object->destroying)
+        return;
+    if (delaySeconds > 0.0f)
+    {
         timedDestroys.push_back({Ref<Object>(object), clock.GameTime() + delaySeconds});
         return;
     }
-    if (object->IsDestroyRequested()) return;
+    if (object->IsDestroyRequested())
+        return;
     object->MarkDestroyRequested();
     pendingDestroy.emplace_back(object);
 }
 
 void World::Destroy(Component* component, float delaySeconds)
 {
-    if (component == nullptr || component->destroying) return;
-    if (component == component->owner->transform) {
+    if (component == nullptr || component->destroying)
+        return;
+    if (component == component->owner->transform)
+    {
         Log::Error("A Transform cannot be destroyed on its own; destroy its game object instead", component);
         return;
     }
-    if (delaySeconds > 0.0f) {
+    if (delaySeconds > 0.0f)
+    {
         timedDestroys.push_back({Ref<Object>(component), clock.GameTime() + delaySeconds});
         return;
     }
-    if (component->IsDestroyRequested()) return;
+    if (component->IsDestroyRequested())
+        return;
     component->MarkDestroyRequested();
     pendingDestroy.emplace_back(component);
 }
 
 void World::ProcessTimedDestroys()
 {
-    if (timedDestroys.empty()) return;
+    if (timedDestroys.empty())
+        return;
     const double now = clock.GameTime();
     std::vector<TimedDestroy> due;
-    for (auto it = timedDestroys.begin(); it != timedDestroys.end();) {
-        if (it->time <= now) {
+    for (auto it = timedDestroys.begin(); it != timedDestroys.end();)
+    {
+        if (it->time <= now)
+        {
             due.push_back(std::move(*it));
             it = timedDestroys.erase(it);
-        } else {
+        }
+        else
+        {
             ++it;
         }
     }
-    for (auto& entry : due) {
+    for (auto& entry : due)
+    {
         Object* target = entry.target.Get();
-        if (auto* object = dynamic_cast<GameObject*>(target)) {
+        if (auto* object = dynamic_cast<GameObject*>(target))
+        {
             Destroy(object);
-        } else if (auto* component = dynamic_cast<Component*>(target)) {
+        }
+        else if (auto* component = dynamic_cast<Component*>(target))
+        {
             Destroy(component);
         }
     }
@@ -523,17 +637,25 @@ void World::ProcessTimedDestroys()
 
 void World::FlushDestroyed()
 {
-    if (!IsSafePoint()) return;
+    if (!IsSafePoint())
+        return;
     FreeDoomed();
-    while (!pendingDestroy.empty()) {
+    while (!pendingDestroy.empty())
+    {
         std::vector<Ref<Object>> batch = std::move(pendingDestroy);
         pendingDestroy.clear();
-        for (const auto& ref : batch) {
+        for (const auto& ref : batch)
+        {
             Object* target = ref.Get();
-            if (target == nullptr) continue;
-            if (auto* object = dynamic_cast<GameObject*>(target)) {
-                if (!object->destroying) DestroyTree(*object);
-            } else if (auto* component = dynamic_cast<Component*>(target)) {
+            if (target == nullptr)
+                continue;
+            if (auto* object = dynamic_cast<GameObject*>(target))
+            {
+                if (!object->destroying)
+                    DestroyTree(*object);
+            }
+            else if (auto* component = dynamic_cast<Component*>(target))
+            {
                 DestroyImmediate(component);
             }
         }
@@ -544,45 +666,61 @@ void World::FlushDestroyed()
 
 void World::DestroyImmediate(GameObject* object)
 {
-    if (object == nullptr || object->destroying) return;
-    if (IsSafePoint()) FreeDoomed(); // components kept from earlier may still look at their object
+    if (object == nullptr || object->destroying)
+        return;
+    if (IsSafePoint())
+        FreeDoomed(); // components kept from earlier may still look at their object
     DestroyTree(*object);
     sceneManager->FinishReleases();
-    if (IsSafePoint()) FreeDoomed();
+    if (IsSafePoint())
+        FreeDoomed();
 }
 
 void World::DestroyImmediate(Component* component)
 {
-    if (component == nullptr || component->destroying) return;
+    if (component == nullptr || component->destroying)
+        return;
     GameObject& object = *component->owner;
-    if (component == object.transform) {
+    if (component == object.transform)
+    {
         Log::Error("A Transform cannot be destroyed on its own; destroy its game object instead", component);
         return;
     }
-    if (object.destroying) return; // goes with its object
+    if (object.destroying)
+        return; // goes with its object
     component->destroying = true;
     {
         CallbackScope scope(*this);
         routines.StopAll(component);
         SyncComponent(*component);
-        if (component->created) Guarded(component, "OnDestroyed", [&] { component->OnDestroyed(); });
-        for (std::size_t i = 0; i < systems.size(); ++i) {
-            try {
+        if (component->created)
+            Guarded(component, "OnDestroyed", [&] { component->OnDestroyed(); });
+        for (std::size_t i = 0; i < systems.size(); ++i)
+        {
+            try
+            {
                 systems[i]->OnComponentDestroyed(*component);
-            } catch (...) {
+            }
+            catch (...)
+            {
                 ReportCallbackError(component, "a system's destroy notification");
             }
         }
     }
     RemoveFromFrameLists(*component);
     auto& list = object.components;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (it->get() == component) {
+    for (auto it = list.begin(); it != list.end(); ++it)
+    {
+        if (it->get() == component)
+        {
             std::unique_ptr<Component> doomed = std::move(*it);
             list.erase(it);
-            if (IsSafePoint()) {
+            if (IsSafePoint())
+            {
                 doomed.reset();
-            } else {
+            }
+            else
+            {
                 doomed->DetachRefs();
                 doomedComponents.push_back(std::move(doomed));
             }
@@ -596,13 +734,18 @@ void World::DestroyTree(GameObject& root)
     // Called from a callback of a subtree whose destruction is already under way (an object
     // destroying its parent at once): that subtree is cut loose and left to the destruction that
     // runs it, so freeing this tree cannot free it under its feet.
-    auto cutLoose = [&](auto&& self, GameObject& node) -> void {
+    auto cutLoose = [&](auto&& self, GameObject& node) -> void
+    {
         auto& children = node.transform->children;
-        for (std::size_t i = 0; i < children.size();) {
-            if (children[i]->GetGameObject().destroying) {
+        for (std::size_t i = 0; i < children.size();)
+        {
+            if (children[i]->GetGameObject().destroying)
+            {
                 children[i]->parent = nullptr;
                 children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
-            } else {
+            }
+            else
+            {
                 self(self, children[i]->GetGameObject());
                 ++i;
             }
@@ -612,9 +755,11 @@ void World::DestroyTree(GameObject& root)
 
     std::vector<GameObject*> preorder;
     std::vector<GameObject*> postorder;
-    auto collect = [&](auto&& self, GameObject& node) -> void {
+    auto collect = [&](auto&& self, GameObject& node) -> void
+    {
         preorder.push_back(&node);
-        for (Transform* child : node.transform->children) self(self, child->GetGameObject());
+        for (Transform* child : node.transform->children)
+            self(self, child->GetGameObject());
         postorder.push_back(&node);
     };
     collect(collect, root);
@@ -622,7 +767,8 @@ void World::DestroyTree(GameObject& root)
     // Nothing below can be re-parented, destroyed again or given children or components from here
     // on, so the lists stay true while the callbacks run.
     std::vector<bool> wasActive(preorder.size());
-    for (std::size_t i = 0; i < preorder.size(); ++i) {
+    for (std::size_t i = 0; i < preorder.size(); ++i)
+    {
         wasActive[i] = preorder[i]->activeInHierarchy;
         preorder[i]->destroying = true;
         preorder[i]->activeInHierarchy = false;
@@ -630,32 +776,48 @@ void World::DestroyTree(GameObject& root)
     {
         CallbackScope scope(*this);
         // Disable, parents first.
-        for (std::size_t i = 0; i < preorder.size(); ++i) {
+        for (std::size_t i = 0; i < preorder.size(); ++i)
+        {
             GameObject& node = *preorder[i];
-            for (std::size_t c = 0; c < node.components.size(); ++c) routines.StopAll(node.components[c].get());
-            if (wasActive[i]) {
-                for (std::size_t s = 0; s < systems.size(); ++s) {
-                    try {
+            for (std::size_t c = 0; c < node.components.size(); ++c)
+                routines.StopAll(node.components[c].get());
+            if (wasActive[i])
+            {
+                for (std::size_t s = 0; s < systems.size(); ++s)
+                {
+                    try
+                    {
                         systems[s]->OnActiveChanged(node);
-                    } catch (...) {
+                    }
+                    catch (...)
+                    {
                         ReportCallbackError(&node, "a system's active notification");
                     }
                 }
             }
-            for (std::size_t c = 0; c < node.components.size(); ++c) SyncComponent(*node.components[c]);
+            for (std::size_t c = 0; c < node.components.size(); ++c)
+                SyncComponent(*node.components[c]);
         }
         // Destroy, children first.
-        for (GameObject* node : postorder) {
-            for (std::size_t c = 0; c < node->components.size(); ++c) {
+        for (GameObject* node : postorder)
+        {
+            for (std::size_t c = 0; c < node->components.size(); ++c)
+            {
                 Component* component = node->components[c].get();
-                if (component->destroying) continue; // its own destruction is under way and calls it
+                if (component->destroying)
+                    continue; // its own destruction is under way and calls it
                 component->destroying = true;
                 routines.StopAll(component);
-                if (component->created) Guarded(component, "OnDestroyed", [&] { component->OnDestroyed(); });
-                for (std::size_t s = 0; s < systems.size(); ++s) {
-                    try {
+                if (component->created)
+                    Guarded(component, "OnDestroyed", [&] { component->OnDestroyed(); });
+                for (std::size_t s = 0; s < systems.size(); ++s)
+                {
+                    try
+                    {
                         systems[s]->OnComponentDestroyed(*component);
-                    } catch (...) {
+                    }
+                    catch (...)
+                    {
                         ReportCallbackError(component, "a system's destroy notification");
                     }
                 }
@@ -664,13 +826,16 @@ void World::DestroyTree(GameObject& root)
     }
 
     Transform* transform = root.transform;
-    if (transform->parent != nullptr) {
+    if (transform->parent != nullptr)
+    {
         Transform* parent = transform->parent;
         auto& siblings = parent->children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), transform));
         transform->parent = nullptr;
         parent->OnChildrenChanged();
-    } else if (root.scene != nullptr) {
+    }
+    else if (root.scene != nullptr)
+    {
         root.scene->RemoveRoot(&root);
     }
     FreeTree(root);
@@ -679,9 +844,11 @@ void World::DestroyTree(GameObject& root)
 void World::FreeTree(GameObject& object)
 {
     std::vector<Transform*> children = object.transform->children;
-    for (Transform* child : children) FreeTree(child->GetGameObject());
+    for (Transform* child : children)
+        FreeTree(child->GetGameObject());
     object.transform->children.clear();
-    for (auto& component : object.components) {
+    for (auto& component : object.components)
+    {
         RemoveFromFrameLists(*component);
         routines.StopAll(component.get());
     }
@@ -692,24 +859,28 @@ void World::ReleaseStorage(GameObject& object)
 {
     const auto index = static_cast<std::size_t>(object.storageIndex);
     const std::size_t last = objects.size() - 1;
-    if (index != last) {
+    if (index != last)
+    {
         objects[index].swap(objects[last]);
         objects[index]->storageIndex = static_cast<std::int32_t>(index);
     }
     std::unique_ptr<GameObject> doomed = std::move(objects.back());
     objects.pop_back();
-    if (IsSafePoint()) {
+    if (IsSafePoint())
+    {
         doomed.reset();
         return;
     }
-    for (const auto& component : doomed->components) component->DetachRefs();
+    for (const auto& component : doomed->components)
+        component->DetachRefs();
     doomed->DetachRefs();
     doomedObjects.push_back(std::move(doomed));
 }
 
 void World::FreeDoomed()
 {
-    while (!doomedComponents.empty() || !doomedObjects.empty()) {
+    while (!doomedComponents.empty() || !doomedObjects.empty())
+    {
         std::vector<std::unique_ptr<Component>> components = std::move(doomedComponents);
         doomedComponents.clear();
         std::vector<std::unique_ptr<GameObject>> gameObjects = std::move(doomedObjects);
@@ -723,65 +894,82 @@ void World::FreeDoomed()
 GameObject* World::FindWithTag(std::string_view tag) const
 {
     GameObject* found = nullptr;
-    VisitLoadedObjects(false, [&](const GameObject& object) {
-        if (object.CompareTag(tag)) found = const_cast<GameObject*>(&object);
-        return found == nullptr;
-    });
+    VisitLoadedObjects(false,
+                       [&](const GameObject& object)
+                       {
+                           if (object.CompareTag(tag))
+                               found = const_cast<GameObject*>(&object);
+                           return found == nullptr;
+                       });
     return found;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const
 {
     std::vector<GameObject*> found;
-    VisitLoadedObjects(false, [&](const GameObject& object) {
-        if (object.CompareTag(tag)) found.push_back(const_cast<GameObject*>(&object));
-        return true;
-    });
+    VisitLoadedObjects(false,
+                       [&](const GameObject& object)
+                       {
+                           if (object.CompareTag(tag))
+                               found.push_back(const_cast<GameObject*>(&object));
+                           return true;
+                       });
     return found;
 }
 
 GameObject* World::FindGameObject(std::string_view name) const
 {
     GameObject* found = nullptr;
-    VisitLoadedObjects(false, [&](const GameObject& object) {
-        if (object.GetName() == name) found = const_cast<GameObject*>(&object);
-        return found == nullptr;
-    });
+    VisitLoadedObjects(false,
+                       [&](const GameObject& object)
+                       {
+                           if (object.GetName() == name)
+                               found = const_cast<GameObject*>(&object);
+                           return found == nullptr;
+                       });
     return found;
 }
 
 void World::ForEachCreatedComponent(const std::function<void(Component&)>& call)
 {
     std::vector<Ref<Component>> targets;
-    VisitLoadedObjects(true, [&](const GameObject& object) {
-        for (const auto& component : object.components) {
-            if (component->created && !component->destroying) targets.emplace_back(component.get());
-        }
-        return true;
-    });
+    VisitLoadedObjects(true,
+                       [&](const GameObject& object)
+                       {
+                           for (const auto& component : object.components)
+                           {
+                               if (component->created && !component->destroying)
+                                   targets.emplace_back(component.get());
+                           }
+                           return true;
+                       });
     CallbackScope scope(*this);
-    for (const auto& ref : targets) {
-        if (Component* component = ref.Get()) call(*component);
+    for (const auto& ref : targets)
+    {
+        if (Component* component = ref.Get())
+            call(*component);
     }
 }
 
 void World::NotifyApplicationPause(bool paused)
 {
-    if (paused == applicationPaused) return;
+    if (paused == applicationPaused)
+        return;
     applicationPaused = paused;
-    ForEachCreatedComponent([&](Component& component) {
-        Guarded(&component, "OnApplicationPause", [&] { component.OnApplicationPause(paused); });
-    });
+    ForEachCreatedComponent(
+        [&](Component& component)
+        { Guarded(&component, "OnApplicationPause", [&] { component.OnApplicationPause(paused); }); });
 }
 
 void World::NotifyApplicationQuit()
 {
-    if (quitNotified) return;
+    if (quitNotified)
+        return;
     quitNotified = true;
     quitRequested = true;
-    ForEachCreatedComponent([&](Component& component) {
-        Guarded(&component, "OnApplicationQuit", [&] { component.OnApplicationQuit(); });
-    });
+    ForEachCreatedComponent(
+        [&](Component& component)
+        { Guarded(&component, "OnApplicationQuit", [&] { component.OnApplicationQuit(); }); });
 }
 
 } // namespace Engine

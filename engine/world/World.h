@@ -21,7 +21,8 @@
 #include "engine/world/WorldSettings.h"
 #include "engine/world/WorldSystem.h"
 
-namespace Engine {
+namespace Engine
+{
 
 // One running game: its objects, scenes, clock, routines and systems, and the frame loop.
 //
@@ -41,7 +42,8 @@ namespace Engine {
 //
 // The newest world is the current one (World::Current), which static helpers such as Time and
 // GameObject::Create use.
-class World {
+class World
+{
 public:
     explicit World(WorldSettings settings = {});
     ~World();
@@ -73,14 +75,16 @@ public:
     // Under parent (in its scene) when given, else a root of the active scene.
     GameObject* CreateGameObject(std::string_view name = "GameObject", Transform* parent = nullptr);
     // The same with a transform of a subclass (a UI rectangle transform).
-    GameObject* CreateGameObject(std::string_view name, Transform* parent, std::unique_ptr<Transform> transform);
+    GameObject* CreateGameObject(std::string_view name, Transform* parent,
+                                 std::unique_ptr<Transform> transform);
     template <class TTransform>
     GameObject* CreateGameObjectWith(std::string_view name, Transform* parent = nullptr)
     {
         return CreateGameObject(name, parent, std::make_unique<TTransform>());
     }
     // A root of the given scene (used by scene builders while the scene loads).
-    GameObject* CreateGameObjectInScene(std::string_view name, Scene* scene, std::unique_ptr<Transform> transform = {});
+    GameObject* CreateGameObjectInScene(std::string_view name, Scene* scene,
+                                        std::unique_ptr<Transform> transform = {});
     // A root that belongs to no scene: a template. It never becomes active.
     GameObject* CreateTemplate(std::string_view name, std::unique_ptr<Transform> transform = {});
 
@@ -98,24 +102,26 @@ public:
 
     // ---- lookups across the loaded scenes (hierarchy order, scenes in load order, then the
     // objects kept across loads). Without includeInactive, inactive objects are skipped.
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const
     {
         T* found = nullptr;
-        VisitLoadedObjects(includeInactive, [&](const GameObject& object) {
-            found = object.GetComponent<T>();
-            return found == nullptr;
-        });
+        VisitLoadedObjects(includeInactive,
+                           [&](const GameObject& object)
+                           {
+                               found = object.GetComponent<T>();
+                               return found == nullptr;
+                           });
         return found;
     }
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const
     {
         std::vector<T*> found;
-        VisitLoadedObjects(includeInactive, [&](const GameObject& object) {
-            object.GetComponents<T>(found);
-            return true;
-        });
+        VisitLoadedObjects(includeInactive,
+                           [&](const GameObject& object)
+                           {
+                               object.GetComponents<T>(found);
+                               return true;
+                           });
         return found;
     }
     // Active objects only.
@@ -124,15 +130,18 @@ public:
     GameObject* FindGameObject(std::string_view name) const;
 
     // The visitor returns false to stop; returns false when it stopped.
-    template <class Visitor>
-    bool VisitLoadedObjects(bool includeInactive, Visitor&& visitor) const
+    template <class Visitor> bool VisitLoadedObjects(bool includeInactive, Visitor&& visitor) const
     {
         bool goOn = true;
-        sceneManager->ForEachLoadedScene([&](const Scene& scene) {
-            if (!goOn) return;
-            const auto& roots = scene.GetRootGameObjects();
-            for (std::size_t i = 0; i < roots.size() && goOn; ++i) goOn = roots[i]->VisitTree(includeInactive, visitor);
-        });
+        sceneManager->ForEachLoadedScene(
+            [&](const Scene& scene)
+            {
+                if (!goOn)
+                    return;
+                const auto& roots = scene.GetRootGameObjects();
+                for (std::size_t i = 0; i < roots.size() && goOn; ++i)
+                    goOn = roots[i]->VisitTree(includeInactive, visitor);
+            });
         return goOn;
     }
 
@@ -140,8 +149,7 @@ public:
     RoutineHandle StartRoutine(Routine routine);
 
     // ---- systems
-    template <class T, class... Args>
-    T& AddSystem(Args&&... args)
+    template <class T, class... Args> T& AddSystem(Args&&... args)
     {
         static_assert(std::is_base_of_v<WorldSystem, T>, "AddSystem needs a WorldSystem type");
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
@@ -149,11 +157,12 @@ public:
         AttachSystem(std::move(system));
         return ref;
     }
-    template <class T>
-    T* GetSystem() const
+    template <class T> T* GetSystem() const
     {
-        for (const auto& system : systems) {
-            if (auto* match = dynamic_cast<T*>(system.get())) return match;
+        for (const auto& system : systems)
+        {
+            if (auto* match = dynamic_cast<T*>(system.get()))
+                return match;
         }
         return nullptr;
     }
@@ -185,7 +194,8 @@ private:
     friend class SceneManager;
 
     // Marks code of the game running, during which destruction must stay deferred.
-    struct CallbackScope {
+    struct CallbackScope
+    {
         explicit CallbackScope(World& world) : world(world) { ++world.callbackDepth; }
         ~CallbackScope() { --world.callbackDepth; }
         World& world;
@@ -212,8 +222,7 @@ private:
     void ProcessTimedDestroys();
     bool IsSafePoint() const { return callbackDepth == 0; }
 
-    template <class F>
-    void Guarded(Component* component, const char* what, F&& call);
+    template <class F> void Guarded(Component* component, const char* what, F&& call);
     void ReportCallbackError(const Object* context, const char* what);
 
     void ForEachCreatedComponent(const std::function<void(Component&)>& call);
@@ -238,7 +247,8 @@ private:
     DispatchList physicsList{Component::DISPATCH_PHYSICS};
     DispatchList firstFrameList{Component::DISPATCH_FIRST_FRAME};
 
-    struct TimedDestroy {
+    struct TimedDestroy
+    {
         Ref<Object> target;
         double time = 0.0;
     };

@@ -2,9 +2,11 @@
 
 #include "engine/time/Clock.h"
 
-namespace Engine {
+namespace Engine
+{
 
-struct WorldSettings {
+struct WorldSettings
+{
     // Real seconds per frame when Step() is called without a delta (headless runs).
     float frameDelta = 1.0f / 60.0f;
     float fixedStep = Clock::DEFAULT_FIXED_STEP;

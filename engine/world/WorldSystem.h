@@ -1,6 +1,7 @@
 #pragma once
 
-namespace Engine {
+namespace Engine
+{
 
 class Component;
 class GameObject;
@@ -17,7 +18,8 @@ class World;
 // The notifications tell a system when a component starts or stops taking part (enabled and
 // active in the hierarchy) and when it is destroyed, and when a game object's active state in the
 // hierarchy changes.
-class WorldSystem {
+class WorldSystem
+{
 public:
     virtual ~WorldSystem() = default;
 

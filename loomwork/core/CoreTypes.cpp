@@ -19,8 +19,8 @@
 #include "loomwork/core/playables/ConditionsTrack.h"
 #include "loomwork/core/pool/PoolManager.h"
 #include "loomwork/core/pool/PoolObject.h"
-#include "loomwork/core/services/CoroutinesManager.h"
 #include "loomwork/core/services/CanvasRenderMode.h"
+#include "loomwork/core/services/CoroutinesManager.h"
 #include "loomwork/core/services/DatabaseGeneral.h"
 #include "loomwork/core/services/EventSystemManager.h"
 #include "loomwork/core/services/GlobalID.h"
@@ -28,14 +28,17 @@
 #include "loomwork/core/services/TimeManager.h"
 #include "loomwork/core/services/UniqueInstanceID.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 void RegisterCoreTypes()
 {
     Engine::RegisterTypes<IAction, IActionsList, Actions, ActionWait, ActionRestartActions>();
     Engine::RegisterTypes<ICondition, IConditionsList, Clause, Conditions>();
-    Engine::RegisterTypes<CoroutinesManager, TimeManager, GlobalID, UniqueInstanceID, IDatabase, DatabaseGeneral>();
-    Engine::RegisterTypes<EventSystemManager, LoomworkStandaloneInputModule, CanvasRenderMode, ButtonActions>();
+    Engine::RegisterTypes<CoroutinesManager, TimeManager, GlobalID, UniqueInstanceID, IDatabase,
+                          DatabaseGeneral>();
+    Engine::RegisterTypes<EventSystemManager, LoomworkStandaloneInputModule, CanvasRenderMode,
+                          ButtonActions>();
     Engine::RegisterTypes<Hooks::HookPlayer, Hooks::HookCamera, Pool::PoolManager, Pool::PoolObject>();
     Engine::RegisterTimelineTypes();
     Engine::RegisterTypes<Playables::ActionsAsset, Playables::ConditionsAsset, Playables::ActionsTrack,
@@ -45,15 +48,17 @@ void RegisterCoreTypes()
     using Engine::BindableMethods;
     using Parameter = BindableMethods::Parameter;
     BindableMethods::Register<Actions>("Execute", Parameter::None,
-                                       [](Actions& actions, const Engine::PersistentArgument&) { actions.Execute(); });
-    BindableMethods::Register<Actions>("ExecuteWithTarget", Parameter::Object,
-                                       [](Actions& actions, const Engine::PersistentArgument& argument) {
-                                           actions.ExecuteWithTarget(BindableMethods::Convert<Engine::GameObject*>(argument));
-                                       });
+                                       [](Actions& actions, const Engine::PersistentArgument&)
+                                       { actions.Execute(); });
+    BindableMethods::Register<Actions>(
+        "ExecuteWithTarget", Parameter::Object,
+        [](Actions& actions, const Engine::PersistentArgument& argument)
+        { actions.ExecuteWithTarget(BindableMethods::Convert<Engine::GameObject*>(argument)); });
     BindableMethods::Register<Actions>("Stop", &Actions::Stop);
     BindableMethods::Register<ButtonActions>("Press", &ButtonActions::Press);
     BindableMethods::Register<Conditions>("Interact", Parameter::None,
-                                          [](Conditions& conditions, const Engine::PersistentArgument&) { conditions.Interact(); });
+                                          [](Conditions& conditions, const Engine::PersistentArgument&)
+                                          { conditions.Interact(); });
 }
 
 } // namespace Loomwork::Core

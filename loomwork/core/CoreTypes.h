@@ -1,6 +1,7 @@
 #pragma once
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 // Enters every component, action, condition and data asset type of the core in the registry,
 // so content can name them ("Loomwork.Core.Actions"), and the methods designers may bind in

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 // The stored value of an easing choice; the numbers are part of the content format.
-enum class EaseType : std::int32_t {
+enum class EaseType : std::int32_t
+{
     Linear = 0,
     QuadIn = 1,
     QuadOut = 2,
@@ -53,7 +55,8 @@ enum class EaseType : std::int32_t {
 // t <= 0 and exactly `to` for t >= 1, so a finished motion lands on its target without rounding
 // error. Families: In is the plain curve, Out its mirror, InOut In then Out, OutIn Out then In,
 // each half covering half of the distance.
-class Easing {
+class Easing
+{
 public:
     static constexpr float BACK_OVERSHOOT = 1.70158f;
     static constexpr float ELASTIC_PERIOD = 0.3f;

@@ -2,8 +2,12 @@
 
 #include "loomwork/core/math/Expression.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
-float ExpressionEvaluator::Evaluate(std::string_view expression) { return Math::Expression::Evaluate(expression); }
+float ExpressionEvaluator::Evaluate(std::string_view expression)
+{
+    return Math::Expression::Evaluate(expression);
+}
 
 } // namespace Loomwork::Core

@@ -82,11 +82,13 @@ TEST_F(ApplicationTest, PlaysTheDemoHeadlessForTheAskedFramesAndSavesTheStore)
 
 TEST_F(ApplicationTest, WithoutAWindowDriverItSaysSoAndStopsByItself)
 {
-    EXPECT_EQ(Run({"--seconds", "0.5", "--dt", "0.1", "--prefs", Prefs(), "--content", SourceContent().string()}),
-              EXIT_OK);
+    EXPECT_EQ(
+        Run({"--seconds", "0.5", "--dt", "0.1", "--prefs", Prefs(), "--content", SourceContent().string()}),
+        EXIT_OK);
     EXPECT_THAT(out.str(), HasSubstr("there is no window driver yet, so the game runs headless"));
     EXPECT_THAT(out.str(), HasSubstr("5 frames of scene Demo"));
-    EXPECT_EQ(Run({"--headless", "--prefs", Prefs(), "--dt", "0.5", "--content", SourceContent().string()}), EXIT_OK);
+    EXPECT_EQ(Run({"--headless", "--prefs", Prefs(), "--dt", "0.5", "--content", SourceContent().string()}),
+              EXIT_OK);
     EXPECT_THAT(out.str(), HasSubstr("10 frames of scene Demo, 5 s of game time"));
 }
 
@@ -105,12 +107,14 @@ TEST_F(ApplicationTest, BadArgumentsGiveOneLineAndStatusTwo)
              {{"--seconds", "nan"}, "quillmark: --seconds needs a number of at least 0, not 'nan'"},
              {{"--dt", "0"}, "quillmark: --dt needs a number of seconds above 0 and at most 1, not '0'"},
              {{"--seed", "x"}, "quillmark: --seed needs a whole number of at least 0, not 'x'"},
-             {{"--log-level", "loud"}, "quillmark: --log-level needs debug, info, warning, error or off, not 'loud'"},
+             {{"--log-level", "loud"},
+              "quillmark: --log-level needs debug, info, warning, error or off, not 'loud'"},
              {{"--headless=yes"}, "quillmark: --headless takes no value"},
              {{"--frames", "1", "--frames", "2"}, "quillmark: --frames is given twice"},
              {{"demo"}, "quillmark: unexpected argument 'demo' (see --help)"},
              {{"check", "--frames", "3"}, "quillmark: --frames is not an option of check (see --help)"},
-             {{"--content", "/no/such/folder"}, "quillmark: the content folder /no/such/folder does not exist"},
+             {{"--content", "/no/such/folder"},
+              "quillmark: the content folder /no/such/folder does not exist"},
          })
     {
         EXPECT_EQ(Run(c.arguments), EXIT_BAD_INPUT) << c.line;
@@ -131,8 +135,9 @@ TEST_F(ApplicationTest, UnknownScenesAndBadContentGiveOneLineAndStatusTwo)
     Write("content/scenes/Broken.scene.json",
           R"({"objects": [{}, {}, {"components": [{"type": "No.Such.Type"}, {"type": 5}]}]})");
     EXPECT_EQ(Run({"--content", content, "--prefs", Prefs(), "--headless"}), EXIT_BAD_INPUT);
-    EXPECT_EQ(ErrorLine(), "quillmark: " + content + "/scenes/Broken.scene.json: /objects/2/components/0/type: unknown "
-                           "type No.Such.Type (and 1 more problems; run quillmark check)");
+    EXPECT_EQ(ErrorLine(), "quillmark: " + content +
+                               "/scenes/Broken.scene.json: /objects/2/components/0/type: unknown "
+                               "type No.Such.Type (and 1 more problems; run quillmark check)");
 
     Write("content/scenes.json", R"({"scenes": []})");
     EXPECT_EQ(Run({"--content", content, "--prefs", Prefs()}), EXIT_BAD_INPUT);
@@ -143,7 +148,8 @@ TEST_F(ApplicationTest, AForeignPreferenceFileIsLeftAloneAndTheGameGoesOn)
 {
     Write("notes.sqlite3", "my notes");
     std::string notes = (directory / "notes.sqlite3").string();
-    EXPECT_EQ(Run({"--headless", "--frames", "2", "--prefs", notes, "--content", SourceContent().string()}), EXIT_OK);
+    EXPECT_EQ(Run({"--headless", "--frames", "2", "--prefs", notes, "--content", SourceContent().string()}),
+              EXIT_OK);
     EXPECT_THAT(ErrorLine(), HasSubstr(notes + " is not a preference database"));
     EXPECT_THAT(err.str(), HasSubstr("; using an in-memory store, changes will not be kept"));
     std::ifstream in(notes);
@@ -163,8 +169,8 @@ TEST_F(ApplicationTest, CheckPassesOnTheShippedContentAndListsEveryProblemOfBrok
     Write("content/Props/Settings.asset.json", R"({"type": "Nope"})");
     EXPECT_EQ(Run({"check", "--content", content}), EXIT_PROBLEMS);
     EXPECT_EQ(out.str(), content + "/Props/Box.object.json: /name: expected a string\n" + content +
-                             "/scenes/Demo.scene.json: /objects/0/layer: expected a layer from 0 to 31\n" + content +
-                             "/scenes/Demo.scene.json: /objects/1/template: " + content +
+                             "/scenes/Demo.scene.json: /objects/0/layer: expected a layer from 0 to 31\n" +
+                             content + "/scenes/Demo.scene.json: /objects/1/template: " + content +
                              "/Props/Box.object.json has errors\n" + content +
                              "/Props/Settings.asset.json: /type: unknown type Nope\n"
                              "quillmark check: 4 problems\n");

@@ -61,7 +61,8 @@ protected:
     Engine::Scene* Load(const std::string& name)
     {
         Engine::Scene* scene = GetWorld().GetSceneManager().LoadScene(name);
-        EXPECT_NE(scene, nullptr) << (CapturedLog().Entries().empty() ? "" : CapturedLog().Entries().front().line);
+        EXPECT_NE(scene, nullptr) << (CapturedLog().Entries().empty() ? ""
+                                                                      : CapturedLog().Entries().front().line);
         return scene;
     }
     Engine::GameObject* Find(Engine::Scene& scene, std::string_view path)
@@ -86,7 +87,8 @@ protected:
     void Click(Engine::GameObject& object)
     {
         const auto corners = static_cast<Engine::RectTransform&>(object.GetTransform()).GetWorldCorners();
-        const Engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+        const Engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f,
+                                     (corners[0].y + corners[2].y) * 0.5f);
         Engine::ScriptedInputSource& script = *input->GetScript();
         script.MoveMouse(middle);
         script.PressMouseButton(0);

@@ -10,7 +10,8 @@
 #include "bignum/BigNumber.h"
 #include "tests/bignum/BigNumberTestSupport.h"
 
-namespace {
+namespace
+{
 
 constexpr int32_t MAX_M = BigNumber::MAX_MAGNITUDE;
 constexpr int32_t MIN_M = BigNumber::MIN_MAGNITUDE;
@@ -18,7 +19,8 @@ constexpr double MAX_C = BigNumber::MAX_COEFFICIENT;
 const double INF = std::numeric_limits<double>::infinity();
 const double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
-struct Expected {
+struct Expected
+{
     double coefficient;
     int32_t magnitude;
 };
@@ -27,7 +29,8 @@ void ExpectExactly(const BigNumber& actual, Expected expected)
 {
     EXPECT_EQ(actual.coefficient, expected.coefficient) << ::testing::PrintToString(actual);
     EXPECT_EQ(actual.magnitude, expected.magnitude) << ::testing::PrintToString(actual);
-    if (expected.coefficient == 0.0) {
+    if (expected.coefficient == 0.0)
+    {
         EXPECT_FALSE(std::signbit(actual.coefficient)) << "zero is stored as +0";
     }
 }
@@ -36,7 +39,8 @@ void ExpectExactly(const BigNumber& actual, Expected expected)
 bool IsNormalised(const BigNumber& n)
 {
     const double a = std::fabs(n.coefficient);
-    if (n.coefficient == 0.0) {
+    if (n.coefficient == 0.0)
+    {
         return n.magnitude == 0;
     }
     return a < 1000.0 && (n.magnitude == 0 ? a >= 0.01 : a >= 1.0);
@@ -54,20 +58,24 @@ TEST(BigNumberValueType, IsSixteenTriviallyCopyableBytesAndDefaultsToZero)
 // Normalisation
 // ---------------------------------------------------------------------------------------------
 
-struct NormaliseCase {
+struct NormaliseCase
+{
     const char* name;
     double coefficient;
     int32_t magnitude;
     Expected expected;
 };
 
-class BigNumberNormalise : public ::testing::TestWithParam<NormaliseCase> {};
+class BigNumberNormalise : public ::testing::TestWithParam<NormaliseCase>
+{
+};
 
 TEST_P(BigNumberNormalise, GivesTheNormalForm)
 {
     const NormaliseCase& c = GetParam();
     ExpectExactly(BigNumber(c.coefficient, c.magnitude), c.expected);
-    if (c.magnitude == 0) {
+    if (c.magnitude == 0)
+    {
         ExpectExactly(BigNumber(c.coefficient), c.expected);
     }
 }
@@ -82,9 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
         NormaliseCase{"FractionStaysAtMagnitudeZero", 0.5, 0, {0.5, 0}},
         NormaliseCase{"SmallestPlainFraction", 0.01, 0, {0.01, 0}},
         NormaliseCase{"BelowAHundredthMovesDown", 0.005, 0, {5.0, -1}},
-        NormaliseCase{"Thousand", 1000.0, 0, {1.0, 1}}, NormaliseCase{"JustBelowThousand", 999.999, 0, {999.999, 0}},
+        NormaliseCase{"Thousand", 1000.0, 0, {1.0, 1}},
+        NormaliseCase{"JustBelowThousand", 999.999, 0, {999.999, 0}},
         NormaliseCase{"Thousands", 1500.0, 0, {1.5, 1}}, NormaliseCase{"Million", 1e6, 0, {1.0, 2}},
-        NormaliseCase{"Negative", -1500.0, 0, {-1.5, 1}}, NormaliseCase{"NegativeFraction", -0.5, 0, {-0.5, 0}},
+        NormaliseCase{"Negative", -1500.0, 0, {-1.5, 1}},
+        NormaliseCase{"NegativeFraction", -0.5, 0, {-0.5, 0}},
         NormaliseCase{"FractionAtPositiveMagnitudeMovesDown", 0.5, 1, {500.0, 0}},
         NormaliseCase{"FractionMovesDownUntilWhole", 0.5, 2, {500.0, 1}},
         NormaliseCase{"FractionAtNegativeMagnitudeKeepsMoving", 0.5, -1, {500.0, -2}},
@@ -101,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BigNumberNormalise, ExtremeDoublesTerminateInTheBand)
 {
-    struct Extreme {
+    struct Extreme
+    {
         double value;
         int32_t magnitude;
     };
@@ -109,11 +120,12 @@ TEST(BigNumberNormalise, ExtremeDoublesTerminateInTheBand)
         {DBL_MAX, 102},
         {-DBL_MAX, 102},
         {1e300, 100},
-        {DBL_MIN, -103},                                  // 2.2e-308 = 22.25… × 1000^-103
+        {DBL_MIN, -103},                                   // 2.2e-308 = 22.25… × 1000^-103
         {std::numeric_limits<double>::denorm_min(), -108}, // 4.9e-324 = 4.94… × 1000^-108
         {-std::numeric_limits<double>::denorm_min(), -108},
     };
-    for (const Extreme& c : cases) {
+    for (const Extreme& c : cases)
+    {
         const BigNumber n(c.value);
         EXPECT_TRUE(IsNormalised(n)) << c.value << " → " << ::testing::PrintToString(n);
         EXPECT_EQ(n.magnitude, c.magnitude) << c.value;
@@ -129,7 +141,8 @@ TEST(BigNumberNormalise, ExtremeDoublesTerminateInTheBand)
 // Arithmetic
 // ---------------------------------------------------------------------------------------------
 
-struct BinaryCase {
+struct BinaryCase
+{
     const char* name;
     BigNumber a;
     BigNumber b;
@@ -141,7 +154,9 @@ std::string CaseName(const ::testing::TestParamInfo<BinaryCase>& info)
     return info.param.name;
 }
 
-class BigNumberAddition : public ::testing::TestWithParam<BinaryCase> {};
+class BigNumberAddition : public ::testing::TestWithParam<BinaryCase>
+{
+};
 
 TEST_P(BigNumberAddition, AlignsOnTheLargerMagnitude)
 {
@@ -155,22 +170,22 @@ TEST_P(BigNumberAddition, AlignsOnTheLargerMagnitude)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BigNumberAddition,
-    ::testing::Values(
-        BinaryCase{"SameMagnitude", {1.5, 1}, {2.0, 1}, {3.5, 1}},
-        BinaryCase{"SmallerOperandScaledDown", {1.5, 1}, {500.0, 0}, {2.0, 1}},
-        BinaryCase{"CarriesIntoTheNextMagnitude", {999.0, 1}, {1.0, 1}, {1.0, 2}},
-        BinaryCase{"OppositeSignsCancel", {1.5, 1}, {-1.5, 1}, {0.0, 0}},
-        BinaryCase{"OppositeSignsBorrowAMagnitude", {1.0, 2}, {-1.0, 0}, {999.999, 1}},
-        BinaryCase{"NegativePlusNegative", {-1.5, 1}, {-500.0, 0}, {-2.0, 1}},
-        BinaryCase{"ZeroIsTheIdentity", {}, {2.5, 3}, {2.5, 3}},
-        // Zero sits at magnitude 0; aligning on it would drop a number 16 magnitudes below.
-        BinaryCase{"ZeroKeepsATinyNumber", {}, {5.0, -20}, {5.0, -20}},
-        BinaryCase{"ZeroKeepsANegativeTinyNumber", {}, {-5.0, -16}, {-5.0, -16}},
-        BinaryCase{"FarApartKeepsTheLarger", {1.5, 20}, {999.0, 4}, {1.5, 20}},
-        BinaryCase{"NegativeFarApartKeepsTheLarger", {-1.5, 20}, {999.0, 4}, {-1.5, 20}},
-        BinaryCase{"AtTheTopSaturates", {999.0, MAX_M}, {999.0, MAX_M}, {MAX_C, MAX_M}},
-        BinaryCase{"NegativeAtTheTopSaturates", {-999.0, MAX_M}, {-2.0, MAX_M}, {-MAX_C, MAX_M}},
-        BinaryCase{"ExtremeMagnitudesApart", {1.0, MAX_M}, {1.0, MIN_M}, {1.0, MAX_M}}),
+    ::testing::Values(BinaryCase{"SameMagnitude", {1.5, 1}, {2.0, 1}, {3.5, 1}},
+                      BinaryCase{"SmallerOperandScaledDown", {1.5, 1}, {500.0, 0}, {2.0, 1}},
+                      BinaryCase{"CarriesIntoTheNextMagnitude", {999.0, 1}, {1.0, 1}, {1.0, 2}},
+                      BinaryCase{"OppositeSignsCancel", {1.5, 1}, {-1.5, 1}, {0.0, 0}},
+                      BinaryCase{"OppositeSignsBorrowAMagnitude", {1.0, 2}, {-1.0, 0}, {999.999, 1}},
+                      BinaryCase{"NegativePlusNegative", {-1.5, 1}, {-500.0, 0}, {-2.0, 1}},
+                      BinaryCase{"ZeroIsTheIdentity", {}, {2.5, 3}, {2.5, 3}},
+                      // Zero sits at magnitude 0; aligning on it would drop a number 16 magnitudes below.
+                      BinaryCase{"ZeroKeepsATinyNumber", {}, {5.0, -20}, {5.0, -20}},
+                      BinaryCase{"ZeroKeepsANegativeTinyNumber", {}, {-5.0, -16}, {-5.0, -16}},
+                      BinaryCase{"FarApartKeepsTheLarger", {1.5, 20}, {999.0, 4}, {1.5, 20}},
+                      BinaryCase{"NegativeFarApartKeepsTheLarger", {-1.5, 20}, {999.0, 4}, {-1.5, 20}},
+                      BinaryCase{"AtTheTopSaturates", {999.0, MAX_M}, {999.0, MAX_M}, {MAX_C, MAX_M}},
+                      BinaryCase{
+                          "NegativeAtTheTopSaturates", {-999.0, MAX_M}, {-2.0, MAX_M}, {-MAX_C, MAX_M}},
+                      BinaryCase{"ExtremeMagnitudesApart", {1.0, MAX_M}, {1.0, MIN_M}, {1.0, MAX_M}}),
     CaseName);
 
 TEST(BigNumberAddition, SmallerOperandCountsUpToFifteenMagnitudesApart)
@@ -198,7 +213,9 @@ TEST(BigNumberAddition, CoefficientsWrittenFieldByFieldDoNotOverflowToZero)
     EXPECT_NEAR(sum.coefficient, 200.0, 1e-9);
 }
 
-class BigNumberSubtraction : public ::testing::TestWithParam<BinaryCase> {};
+class BigNumberSubtraction : public ::testing::TestWithParam<BinaryCase>
+{
+};
 
 TEST_P(BigNumberSubtraction, IsAdditionOfTheNegation)
 {
@@ -219,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BinaryCase{"FromZero", {}, {2.0, 5}, {-2.0, 5}},
                       BinaryCase{"FarSmallerIsIgnored", {3.0, 30}, {999.0, 14}, {3.0, 30}},
                       BinaryCase{"FarLargerIsNegated", {999.0, 14}, {3.0, 30}, {-3.0, 30}},
-                      BinaryCase{"NegativeAtTheTopSaturates", {-999.0, MAX_M}, {999.0, MAX_M}, {-MAX_C, MAX_M}}),
+                      BinaryCase{
+                          "NegativeAtTheTopSaturates", {-999.0, MAX_M}, {999.0, MAX_M}, {-MAX_C, MAX_M}}),
     CaseName);
 
 TEST(BigNumberNegation, FlipsTheSignAndKeepsZeroPositive)
@@ -230,7 +248,9 @@ TEST(BigNumberNegation, FlipsTheSignAndKeepsZeroPositive)
     ExpectExactly(-Raw(0.5, 1), {-500.0, 0});
 }
 
-class BigNumberMultiplication : public ::testing::TestWithParam<BinaryCase> {};
+class BigNumberMultiplication : public ::testing::TestWithParam<BinaryCase>
+{
+};
 
 TEST_P(BigNumberMultiplication, MultipliesCoefficientsAndAddsMagnitudes)
 {
@@ -261,23 +281,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BigNumberMultiplication, ByADoubleMultipliesTheCoefficient)
 {
-    struct ScaleCase {
+    struct ScaleCase
+    {
         BigNumber a;
         double factor;
         Expected expected;
     };
     const ScaleCase cases[] = {
-        {{1.5, 1}, 2.0, {3.0, 1}},
-        {{500.0, 1}, 4.0, {2.0, 2}},
-        {{1.5, 1}, 0.5, {750.0, 0}},
-        {{1.5, 1}, -1.0, {-1.5, 1}},
-        {{2.0, 3}, 0.0, {0.0, 0}},
-        {{2.0, 3}, NOT_A_NUMBER, {0.0, 0}},
-        {{2.0, 3}, INF, {0.0, 0}},
-        {{500.0, MAX_M}, 3.0, {MAX_C, MAX_M}},
+        {{1.5, 1}, 2.0, {3.0, 1}},         {{500.0, 1}, 4.0, {2.0, 2}},
+        {{1.5, 1}, 0.5, {750.0, 0}},       {{1.5, 1}, -1.0, {-1.5, 1}},
+        {{2.0, 3}, 0.0, {0.0, 0}},         {{2.0, 3}, NOT_A_NUMBER, {0.0, 0}},
+        {{2.0, 3}, INF, {0.0, 0}},         {{500.0, MAX_M}, 3.0, {MAX_C, MAX_M}},
         {{1.0, MIN_M}, 0.5, {1.0, MIN_M}},
     };
-    for (const ScaleCase& c : cases) {
+    for (const ScaleCase& c : cases)
+    {
         SCOPED_TRACE(::testing::PrintToString(c.a) + " × " + std::to_string(c.factor));
         ExpectExactly(c.a * c.factor, c.expected);
         ExpectExactly(c.factor * c.a, c.expected);
@@ -304,7 +322,9 @@ TEST(BigNumberMultiplication, FactorsBeyondTheDoubleRangeOfTheProductStillCount)
     EXPECT_NEAR(squared.coefficient, 10.0, 1e-9);
 }
 
-class BigNumberDivision : public ::testing::TestWithParam<BinaryCase> {};
+class BigNumberDivision : public ::testing::TestWithParam<BinaryCase>
+{
+};
 
 TEST_P(BigNumberDivision, DividesCoefficientsAndSubtractsMagnitudes)
 {
@@ -340,11 +360,13 @@ TEST(BigNumberDivision, CoefficientsWrittenFieldByFieldDoNotUnderflowToZero)
 
 TEST(BigNumberArithmetic, EveryResultIsNormalised)
 {
-    const BigNumber values[] = {{},          {0.5},        {-0.02},      {7.0},        {999.0, 1},
-                                {-1.5, 3},   {1.0, 15},    {2.0, -4},    {3.0, 40},    {-250.0, 16},
-                                {1.0, MAX_M}, {-1.0, MAX_M}, {1.0, MIN_M}, Raw(0.3, 2),  Raw(5000.0, -1)};
-    for (const BigNumber& a : values) {
-        for (const BigNumber& b : values) {
+    const BigNumber values[] = {{},           {0.5},         {-0.02},      {7.0},       {999.0, 1},
+                                {-1.5, 3},    {1.0, 15},     {2.0, -4},    {3.0, 40},   {-250.0, 16},
+                                {1.0, MAX_M}, {-1.0, MAX_M}, {1.0, MIN_M}, Raw(0.3, 2), Raw(5000.0, -1)};
+    for (const BigNumber& a : values)
+    {
+        for (const BigNumber& b : values)
+        {
             const std::string pair = ::testing::PrintToString(a) + ", " + ::testing::PrintToString(b);
             EXPECT_TRUE(IsNormalised(a + b)) << "sum of " << pair;
             EXPECT_TRUE(IsNormalised(a - b)) << "difference of " << pair;
@@ -360,14 +382,17 @@ TEST(BigNumberArithmetic, EveryResultIsNormalised)
 // Comparison
 // ---------------------------------------------------------------------------------------------
 
-struct CompareCase {
+struct CompareCase
+{
     const char* name;
     BigNumber a;
     BigNumber b;
     int order; // sign of a − b
 };
 
-class BigNumberComparison : public ::testing::TestWithParam<CompareCase> {};
+class BigNumberComparison : public ::testing::TestWithParam<CompareCase>
+{
+};
 
 TEST_P(BigNumberComparison, AllOperatorsAgree)
 {
@@ -384,56 +409,69 @@ TEST_P(BigNumberComparison, AllOperatorsAgree)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BigNumberComparison,
-    ::testing::Values(
-        CompareCase{"SameMagnitude", {1.0}, {2.0}, -1}, CompareCase{"Equal", {1.5, 1}, {1.5, 1}, 0},
-        CompareCase{"ZeroEqualsZero", {}, {}, 0},
-        CompareCase{"ScaledAcrossOneMagnitude", {1.0, 1}, {999.0, 0}, 1},
-        CompareCase{"ScaledEqualWhenWrittenFieldByField", Raw(1500.0, 0), {1.5, 1}, 0},
-        CompareCase{"FifteenApartScaled", {1.0, 15}, {999.0, 0}, 1},
-        CompareCase{"SixteenApartByMagnitude", {1.0, 16}, {999.0, 0}, 1},
-        // The cut-off is visible with a coefficient written field by field: 1e-50 × 1000^16 is
-        // 0.01, yet at a distance of 16 the magnitudes alone decide.
-        CompareCase{"AtTheCutOffMagnitudeDecides", Raw(1e-50, 16), {5.0}, 1},
-        CompareCase{"BelowTheCutOffScaled", Raw(1e-50, 15), {5.0}, -1},
-        CompareCase{"PositiveAboveZero", {1.0, -30}, {}, 1},
-        CompareCase{"PositiveAboveNegative", {1.0, -30}, {-1.0, 30}, 1},
-        CompareCase{"PositiveAboveNegativeSameMagnitude", {1.0}, {-999.0}, 1},
-        CompareCase{"NegativesSameMagnitude", {-1.5, 1}, {-2.0, 1}, 1},
-        CompareCase{"NegativesScaled", {-1.0, 1}, {-999.0, 0}, -1},
-        // Below zero the larger magnitude is the smaller number, also 16 or more apart.
-        CompareCase{"NegativesFarApart", {-1.0, 20}, {-1.0}, -1},
-        CompareCase{"NegativesAtTheCutOff", {-1.0, 16}, {-999.0}, -1},
-        CompareCase{"NegativesFarApartBelowOne", {-5.0, -20}, {-1.0}, 1},
-        CompareCase{"NegativesAtTheCutOffFieldByField", Raw(-1e-50, 16), {-5.0}, -1},
-        CompareCase{"ZeroAboveHugeNegative", {}, {-1.0, 20}, 1},
-        CompareCase{"ZeroAboveTinyNegative", {}, {-1.0, -20}, 1},
-        CompareCase{"ZeroBelowTinyPositive", {}, {1.0, -20}, -1},
-        CompareCase{"SaturatedExtremes", {MAX_C, MAX_M}, {-MAX_C, MAX_M}, 1},
-        CompareCase{"ExtremeMagnitudesPositive", {1.0, MAX_M}, {1.0, MIN_M}, 1},
-        CompareCase{"ExtremeMagnitudesNegative", {-1.0, MAX_M}, {-1.0, MIN_M}, -1},
-        CompareCase{"AgainstAPlainDouble", {1.5, 1}, 1500.0, 0}),
+    ::testing::Values(CompareCase{"SameMagnitude", {1.0}, {2.0}, -1},
+                      CompareCase{"Equal", {1.5, 1}, {1.5, 1}, 0}, CompareCase{"ZeroEqualsZero", {}, {}, 0},
+                      CompareCase{"ScaledAcrossOneMagnitude", {1.0, 1}, {999.0, 0}, 1},
+                      CompareCase{"ScaledEqualWhenWrittenFieldByField", Raw(1500.0, 0), {1.5, 1}, 0},
+                      CompareCase{"FifteenApartScaled", {1.0, 15}, {999.0, 0}, 1},
+                      CompareCase{"SixteenApartByMagnitude", {1.0, 16}, {999.0, 0}, 1},
+                      // The cut-off is visible with a coefficient written field by field: 1e-50 × 1000^16 is
+                      // 0.01, yet at a distance of 16 the magnitudes alone decide.
+                      CompareCase{"AtTheCutOffMagnitudeDecides", Raw(1e-50, 16), {5.0}, 1},
+                      CompareCase{"BelowTheCutOffScaled", Raw(1e-50, 15), {5.0}, -1},
+                      CompareCase{"PositiveAboveZero", {1.0, -30}, {}, 1},
+                      CompareCase{"PositiveAboveNegative", {1.0, -30}, {-1.0, 30}, 1},
+                      CompareCase{"PositiveAboveNegativeSameMagnitude", {1.0}, {-999.0}, 1},
+                      CompareCase{"NegativesSameMagnitude", {-1.5, 1}, {-2.0, 1}, 1},
+                      CompareCase{"NegativesScaled", {-1.0, 1}, {-999.0, 0}, -1},
+                      // Below zero the larger magnitude is the smaller number, also 16 or more apart.
+                      CompareCase{"NegativesFarApart", {-1.0, 20}, {-1.0}, -1},
+                      CompareCase{"NegativesAtTheCutOff", {-1.0, 16}, {-999.0}, -1},
+                      CompareCase{"NegativesFarApartBelowOne", {-5.0, -20}, {-1.0}, 1},
+                      CompareCase{"NegativesAtTheCutOffFieldByField", Raw(-1e-50, 16), {-5.0}, -1},
+                      CompareCase{"ZeroAboveHugeNegative", {}, {-1.0, 20}, 1},
+                      CompareCase{"ZeroAboveTinyNegative", {}, {-1.0, -20}, 1},
+                      CompareCase{"ZeroBelowTinyPositive", {}, {1.0, -20}, -1},
+                      CompareCase{"SaturatedExtremes", {MAX_C, MAX_M}, {-MAX_C, MAX_M}, 1},
+                      CompareCase{"ExtremeMagnitudesPositive", {1.0, MAX_M}, {1.0, MIN_M}, 1},
+                      CompareCase{"ExtremeMagnitudesNegative", {-1.0, MAX_M}, {-1.0, MIN_M}, -1},
+                      CompareCase{"AgainstAPlainDouble", {1.5, 1}, 1500.0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BigNumberComparison, SortsLikeTheValuesItHolds)
 {
     // Values inside the double range, across signs and magnitudes, in shuffled order.
     std::vector<BigNumber> numbers = {
-        {-3.0, 30}, {2.0, -20}, {}, {-1.0}, {5.0, 25}, {-0.5}, {999.0, 0}, {1.0, 1}, {-2.0, -20},
-        {7.0, 16},  {-7.0, 16}, {0.02}, {-1.0, 1}, {3.0, 40}, {-3.0, 40}, {1.0, -1}, {-999.0, 0}, {4.0, 17},
+        {-3.0, 30}, {2.0, -20}, {},          {-1.0},    {5.0, 25},   {-0.5},
+        {999.0, 0}, {1.0, 1},   {-2.0, -20}, {7.0, 16}, {-7.0, 16},  {0.02},
+        {-1.0, 1},  {3.0, 40},  {-3.0, 40},  {1.0, -1}, {-999.0, 0}, {4.0, 17},
     };
     std::sort(numbers.begin(), numbers.end());
-    for (size_t i = 1; i < numbers.size(); ++i) {
+    for (size_t i = 1; i < numbers.size(); ++i)
+    {
         EXPECT_LT(numbers[i - 1].ToDouble(), numbers[i].ToDouble())
-            << ::testing::PrintToString(numbers[i - 1]) << " sorted before " << ::testing::PrintToString(numbers[i]);
+            << ::testing::PrintToString(numbers[i - 1]) << " sorted before "
+            << ::testing::PrintToString(numbers[i]);
     }
 }
 
 TEST(BigNumberComparison, NegationReversesEveryOrder)
 {
-    const BigNumber values[] = {{},         {0.02},      {1.0},       {999.0},      {1.0, 1},    {1.0, 15},
-                                {1.0, 16},  {5.0, 40},   {2.0, -1},   {2.0, -30},   {1.0, BigNumber::MAX_MAGNITUDE}};
-    for (const BigNumber& a : values) {
-        for (const BigNumber& b : values) {
+    const BigNumber values[] = {{},
+                                {0.02},
+                                {1.0},
+                                {999.0},
+                                {1.0, 1},
+                                {1.0, 15},
+                                {1.0, 16},
+                                {5.0, 40},
+                                {2.0, -1},
+                                {2.0, -30},
+                                {1.0, BigNumber::MAX_MAGNITUDE}};
+    for (const BigNumber& a : values)
+    {
+        for (const BigNumber& b : values)
+        {
             EXPECT_EQ(BigNumber::Compare(-a, -b), -BigNumber::Compare(a, b))
                 << ::testing::PrintToString(a) << " vs " << ::testing::PrintToString(b);
         }
@@ -446,7 +484,8 @@ TEST(BigNumberComparison, NegationReversesEveryOrder)
 
 TEST(BigNumberToDouble, IsCoefficientTimesPowerOfThousand)
 {
-    struct ConversionCase {
+    struct ConversionCase
+    {
         BigNumber number;
         double expected;
     };
@@ -467,7 +506,8 @@ TEST(BigNumberToDouble, IsCoefficientTimesPowerOfThousand)
         {Raw(0.0, MAX_M), 0.0},
         {Raw(0.001, 103), 1e306},
     };
-    for (const ConversionCase& c : cases) {
+    for (const ConversionCase& c : cases)
+    {
         EXPECT_DOUBLE_EQ(c.number.ToDouble(), c.expected) << ::testing::PrintToString(c.number);
     }
     // Below the range where 1000^m alone is a normal double, the value still is one.
@@ -477,8 +517,9 @@ TEST(BigNumberToDouble, IsCoefficientTimesPowerOfThousand)
 
 TEST(BigNumberToDouble, RoundTripsPlainDoubles)
 {
-    for (double v : {0.01, 0.5, 1.0, 12.5, 999.0, 1000.0, 1500.0, 123456789.0, -42.0, 1e15, 1e300, -1.2345e250,
-                     1e-300, -5e-200, 0.000123, 3e-310}) {
+    for (double v : {0.01, 0.5, 1.0, 12.5, 999.0, 1000.0, 1500.0, 123456789.0, -42.0, 1e15, 1e300,
+                     -1.2345e250, 1e-300, -5e-200, 0.000123, 3e-310})
+    {
         EXPECT_DOUBLE_EQ(BigNumber(v).ToDouble(), v);
     }
 }

@@ -6,14 +6,16 @@
 #include "bignum/BigNumber.h"
 #include "tests/bignum/BigNumberTestSupport.h"
 
-namespace {
+namespace
+{
 
 TEST(BigNumberJson, WritesBothFields)
 {
     EXPECT_EQ(BigNumber(1.5, 1).ToJson(), R"({"coefficient": 1.5, "magnitude": 1})");
     EXPECT_EQ(BigNumber().ToJson(), R"({"coefficient": 0, "magnitude": 0})");
     EXPECT_EQ(BigNumber(-250.0, -7).ToJson(), R"({"coefficient": -250, "magnitude": -7})");
-    EXPECT_EQ(Raw(std::numeric_limits<double>::infinity(), 4).ToJson(), R"({"coefficient": 0, "magnitude": 0})");
+    EXPECT_EQ(Raw(std::numeric_limits<double>::infinity(), 4).ToJson(),
+              R"({"coefficient": 0, "magnitude": 0})");
 }
 
 TEST(BigNumberJson, RoundTripsExactly)
@@ -26,7 +28,8 @@ TEST(BigNumberJson, RoundTripsExactly)
                                  {5.0, -40},
                                  {BigNumber::MAX_COEFFICIENT, BigNumber::MAX_MAGNITUDE},
                                  {-1.0, BigNumber::MIN_MAGNITUDE}};
-    for (const BigNumber& number : numbers) {
+    for (const BigNumber& number : numbers)
+    {
         const std::string text = number.ToJson();
         std::string error;
         const std::optional<BigNumber> back = BigNumber::FromJson(text, &error);
@@ -38,7 +41,8 @@ TEST(BigNumberJson, RoundTripsExactly)
 
 TEST(BigNumberJson, ReadsAnyLayoutAndNormalises)
 {
-    struct ReadCase {
+    struct ReadCase
+    {
         const char* text;
         double coefficient;
         int32_t magnitude;
@@ -51,7 +55,8 @@ TEST(BigNumberJson, ReadsAnyLayoutAndNormalises)
         {R"({"coefficient": 0, "magnitude": 12})", 0.0, 0},
         {R"({"coefficient": 1E+3, "magnitude": -2147483648})", 1.0, -2147483647},
     };
-    for (const ReadCase& c : cases) {
+    for (const ReadCase& c : cases)
+    {
         std::string error;
         const std::optional<BigNumber> number = BigNumber::FromJson(c.text, &error);
         ASSERT_TRUE(number.has_value()) << c.text << ": " << error;
@@ -62,7 +67,8 @@ TEST(BigNumberJson, ReadsAnyLayoutAndNormalises)
 
 TEST(BigNumberJson, RejectsMalformedTextWithAReason)
 {
-    struct BadCase {
+    struct BadCase
+    {
         const char* text;
         const char* reason;
     };
@@ -92,7 +98,8 @@ TEST(BigNumberJson, RejectsMalformedTextWithAReason)
         {R"({"coefficient": 1, "magnitude": 1} x)", "unexpected text after the object"},
         {R"({"coefficient)", "expected a field name in double quotes"},
     };
-    for (const BadCase& c : cases) {
+    for (const BadCase& c : cases)
+    {
         std::string error;
         EXPECT_FALSE(BigNumber::FromJson(c.text, &error).has_value()) << c.text;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " gave: " << error;

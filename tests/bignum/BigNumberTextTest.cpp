@@ -6,13 +6,15 @@
 #include "bignum/BigNumber.h"
 #include "tests/bignum/BigNumberTestSupport.h"
 
-namespace {
+namespace
+{
 
 constexpr int32_t MAX_M = BigNumber::MAX_MAGNITUDE;
 constexpr int32_t MIN_M = BigNumber::MIN_MAGNITUDE;
 constexpr double MAX_C = BigNumber::MAX_COEFFICIENT;
 
-struct TextCase {
+struct TextCase
+{
     const char* name;
     BigNumber number;
     const char* text;
@@ -27,27 +29,30 @@ std::string CaseName(const ::testing::TestParamInfo<TextCase>& info)
 // Short form: Power, health, hit numbers, currency and prices
 // ---------------------------------------------------------------------------------------------
 
-class BigNumberShortText : public ::testing::TestWithParam<TextCase> {};
+class BigNumberShortText : public ::testing::TestWithParam<TextCase>
+{
+};
 
 TEST_P(BigNumberShortText, Reads)
 {
-    EXPECT_EQ(GetParam().number.ToShortString(), GetParam().text) << ::testing::PrintToString(GetParam().number);
+    EXPECT_EQ(GetParam().number.ToShortString(), GetParam().text)
+        << ::testing::PrintToString(GetParam().number);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, BigNumberShortText,
-    ::testing::Values(TextCase{"OnePointFiveThousand", {1.5, 1}, "1.500K"},
-                      TextCase{"TwoHundredFiftyMillion", {250.0, 2}, "250M"},
-                      TextCase{"TwelveThousand", {12.0, 1}, "12K"},
-                      TextCase{"SevenPointFiveA", {7.5, 5}, "7.500a"}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Examples, BigNumberShortText,
+                         ::testing::Values(TextCase{"OnePointFiveThousand", {1.5, 1}, "1.500K"},
+                                           TextCase{"TwoHundredFiftyMillion", {250.0, 2}, "250M"},
+                                           TextCase{"TwelveThousand", {12.0, 1}, "12K"},
+                                           TextCase{"SevenPointFiveA", {7.5, 5}, "7.500a"}),
+                         CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     MagnitudeZero, BigNumberShortText,
-    ::testing::Values(TextCase{"Zero", {}, "0"}, TextCase{"Whole", {7.0}, "7"}, TextCase{"Half", {12.5}, "12.5"},
-                      TextCase{"ShortestRoundTrip", {0.1}, "0.1"}, TextCase{"AllDigits", {123.456789}, "123.456789"},
-                      TextCase{"Fraction", {0.5}, "0.5"}, TextCase{"SmallestPlain", {0.01}, "0.01"},
-                      TextCase{"Negative", {-7.0}, "-7"}, TextCase{"NegativeFraction", {-12.5}, "-12.5"},
+    ::testing::Values(TextCase{"Zero", {}, "0"}, TextCase{"Whole", {7.0}, "7"},
+                      TextCase{"Half", {12.5}, "12.5"}, TextCase{"ShortestRoundTrip", {0.1}, "0.1"},
+                      TextCase{"AllDigits", {123.456789}, "123.456789"}, TextCase{"Fraction", {0.5}, "0.5"},
+                      TextCase{"SmallestPlain", {0.01}, "0.01"}, TextCase{"Negative", {-7.0}, "-7"},
+                      TextCase{"NegativeFraction", {-12.5}, "-12.5"},
                       TextCase{"JustBelowThousand", {999.999}, "999.999"}),
     CaseName);
 
@@ -76,25 +81,25 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"SaturatedTop", {MAX_C, MAX_M}, "999.999fxshrxs"}),
     CaseName);
 
-INSTANTIATE_TEST_SUITE_P(
-    MagnitudeOneBelowOne, BigNumberShortText,
-    ::testing::Values(
-        // Only numbers written field by field and negative coefficients reach this rule: they show
-        // their plain value.
-        TextCase{"FractionWrittenAtMagnitudeOne", Raw(0.5, 1), "500"},
-        TextCase{"NegativeThousands", {-1.5, 1}, "-1500"}, TextCase{"NegativeNearMillion", {-999.5, 1}, "-999500"},
-        TextCase{"NegativeThousandths", {-5.0, -1}, "-0.005"},
-        TextCase{"FractionWrittenAtMagnitudeMinusOne", Raw(0.25, -1), "0.00025"}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(MagnitudeOneBelowOne, BigNumberShortText,
+                         ::testing::Values(
+                             // Only numbers written field by field and negative coefficients reach this rule:
+                             // they show their plain value.
+                             TextCase{"FractionWrittenAtMagnitudeOne", Raw(0.5, 1), "500"},
+                             TextCase{"NegativeThousands", {-1.5, 1}, "-1500"},
+                             TextCase{"NegativeNearMillion", {-999.5, 1}, "-999500"},
+                             TextCase{"NegativeThousandths", {-5.0, -1}, "-0.005"},
+                             TextCase{"FractionWrittenAtMagnitudeMinusOne", Raw(0.25, -1), "0.00025"}),
+                         CaseName);
 
-INSTANTIATE_TEST_SUITE_P(
-    NegativeMagnitudes, BigNumberShortText,
-    ::testing::Values(TextCase{"Thousandth", {5.0, -1}, "5K\u1D57\u02B0"},
-                      TextCase{"Millionth", {1.5, -2}, "1.500M\u1D57\u02B0"},
-                      TextCase{"LetterName", {2.0, -5}, "2a\u1D57\u02B0"},
-                      TextCase{"NegativeValue", {-2.0, -31}, "-2aa\u1D57\u02B0"},
-                      TextCase{"SmallestMagnitude", {1.0, MIN_M}, "1fxshrxt\u1D57\u02B0"}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(NegativeMagnitudes, BigNumberShortText,
+                         ::testing::Values(TextCase{"Thousandth", {5.0, -1}, "5K\u1D57\u02B0"},
+                                           TextCase{"Millionth", {1.5, -2}, "1.500M\u1D57\u02B0"},
+                                           TextCase{"LetterName", {2.0, -5}, "2a\u1D57\u02B0"},
+                                           TextCase{"NegativeValue", {-2.0, -31}, "-2aa\u1D57\u02B0"},
+                                           TextCase{
+                                               "SmallestMagnitude", {1.0, MIN_M}, "1fxshrxt\u1D57\u02B0"}),
+                         CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     WrittenFieldByField, BigNumberShortText,
@@ -108,24 +113,30 @@ INSTANTIATE_TEST_SUITE_P(
 // Long form: merchant price labels
 // ---------------------------------------------------------------------------------------------
 
-class BigNumberLongText : public ::testing::TestWithParam<TextCase> {};
+class BigNumberLongText : public ::testing::TestWithParam<TextCase>
+{
+};
 
 TEST_P(BigNumberLongText, Reads)
 {
-    EXPECT_EQ(GetParam().number.ToLongString(), GetParam().text) << ::testing::PrintToString(GetParam().number);
+    EXPECT_EQ(GetParam().number.ToLongString(), GetParam().text)
+        << ::testing::PrintToString(GetParam().number);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PlainValues, BigNumberLongText,
-    ::testing::Values(TextCase{"Zero", {}, "0"}, TextCase{"Whole", {7.0}, "7"}, TextCase{"Half", {12.5}, "12.5"},
-                      TextCase{"ThreeDecimalsTruncated", {12.34567}, "12.345"}, TextCase{"Fraction", {0.5}, "0.5"},
-                      TextCase{"Thousands", {1.5, 1}, "1500"}, TextCase{"ThousandsWithDecimals", {1.2345, 1}, "1234.5"},
-                      TextCase{"LargestThousands", {999.0, 1}, "999000"}, TextCase{"Negative", {-2.5, 1}, "-2500"},
-                      TextCase{"Thousandths", {5.0, -1}, "0.005"},
-                      TextCase{"ThousandthsTruncated", {1.5, -1}, "0.001"},
-                      TextCase{"NegativeThousandths", {-250.0, -1}, "-0.25"},
-                      TextCase{"TruncatesToZeroWithoutSign", Raw(-0.0004, 0), "0"}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(PlainValues, BigNumberLongText,
+                         ::testing::Values(TextCase{"Zero", {}, "0"}, TextCase{"Whole", {7.0}, "7"},
+                                           TextCase{"Half", {12.5}, "12.5"},
+                                           TextCase{"ThreeDecimalsTruncated", {12.34567}, "12.345"},
+                                           TextCase{"Fraction", {0.5}, "0.5"},
+                                           TextCase{"Thousands", {1.5, 1}, "1500"},
+                                           TextCase{"ThousandsWithDecimals", {1.2345, 1}, "1234.5"},
+                                           TextCase{"LargestThousands", {999.0, 1}, "999000"},
+                                           TextCase{"Negative", {-2.5, 1}, "-2500"},
+                                           TextCase{"Thousandths", {5.0, -1}, "0.005"},
+                                           TextCase{"ThousandthsTruncated", {1.5, -1}, "0.001"},
+                                           TextCase{"NegativeThousandths", {-250.0, -1}, "-0.25"},
+                                           TextCase{"TruncatesToZeroWithoutSign", Raw(-0.0004, 0), "0"}),
+                         CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Decimals, BigNumberLongText,
@@ -138,19 +149,24 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 // Magnitude m is named after 1000^m, the short-scale name of index m − 1.
-INSTANTIATE_TEST_SUITE_P(
-    ShortScaleNames, BigNumberLongText,
-    ::testing::Values(TextCase{"Million", {1.0, 2}, "1 Million"}, TextCase{"Billion", {1.0, 3}, "1 Billion"},
-                      TextCase{"Trillion", {1.0, 4}, "1 Trillion"}, TextCase{"Quadrillion", {1.0, 5}, "1 Quadrillion"},
-                      TextCase{"Quintillion", {1.0, 6}, "1 Quintillion"}, TextCase{"Sextillion", {1.0, 7}, "1 Sextillion"},
-                      TextCase{"Septillion", {1.0, 8}, "1 Septillion"}, TextCase{"Octillion", {1.0, 9}, "1 Octillion"},
-                      TextCase{"Nonillion", {1.0, 10}, "1 Nonillion"}, TextCase{"Decillion", {1.0, 11}, "1 Decillion"}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(ShortScaleNames, BigNumberLongText,
+                         ::testing::Values(TextCase{"Million", {1.0, 2}, "1 Million"},
+                                           TextCase{"Billion", {1.0, 3}, "1 Billion"},
+                                           TextCase{"Trillion", {1.0, 4}, "1 Trillion"},
+                                           TextCase{"Quadrillion", {1.0, 5}, "1 Quadrillion"},
+                                           TextCase{"Quintillion", {1.0, 6}, "1 Quintillion"},
+                                           TextCase{"Sextillion", {1.0, 7}, "1 Sextillion"},
+                                           TextCase{"Septillion", {1.0, 8}, "1 Septillion"},
+                                           TextCase{"Octillion", {1.0, 9}, "1 Octillion"},
+                                           TextCase{"Nonillion", {1.0, 10}, "1 Nonillion"},
+                                           TextCase{"Decillion", {1.0, 11}, "1 Decillion"}),
+                         CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     ConwayWechslerNames, BigNumberLongText,
     ::testing::Values(
-        TextCase{"Undecillion", {1.0, 12}, "1 Undecillion"}, TextCase{"Duodecillion", {1.0, 13}, "1 Duodecillion"},
+        TextCase{"Undecillion", {1.0, 12}, "1 Undecillion"},
+        TextCase{"Duodecillion", {1.0, 13}, "1 Duodecillion"},
         TextCase{"Tredecillion", {1.0, 14}, "1 Tredecillion"},
         TextCase{"Quattuordecillion", {1.0, 15}, "1 Quattuordecillion"},
         TextCase{"Quinquadecillion", {1.0, 16}, "1 Quinquadecillion"},
@@ -182,24 +198,28 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Millimillion", {1.0, 1002}, "1 Millimillion"},
         TextCase{"Millidecillion", {3.25, 1011}, "3.25 Millidecillion"},
         TextCase{"Trillinillitrillion", {1.0, 3000004}, "1 Trillinillitrillion"},
-        TextCase{"LargestMagnitude", {MAX_C, MAX_M},
-                 "999.999 Billiseptenquadragintacentillitresoctogintaquadringentillisesquadragintasescentillion"}),
+        TextCase{
+            "LargestMagnitude",
+            {MAX_C, MAX_M},
+            "999.999 Billiseptenquadragintacentillitresoctogintaquadringentillisesquadragintasescentillion"}),
     CaseName);
 
 // Below a thousandth the number is named as a fraction: 5 × 1000^-2 is "5 Millionth".
 INSTANTIATE_TEST_SUITE_P(
     NegativeMagnitudes, BigNumberLongText,
-    ::testing::Values(TextCase{"Millionth", {5.0, -2}, "5 Millionth"},
-                      TextCase{"Billionth", {1.5, -3}, "1.5 Billionth"},
-                      TextCase{"NegativeValue", {-2.0, -12}, "-2 Undecillionth"},
-                      TextCase{"SmallestMagnitude", {1.0, MIN_M},
-                               "1 Billiseptenquadragintacentillitresoctogintaquadringentilliseptenquadragintasescentillionth"}),
+    ::testing::Values(
+        TextCase{"Millionth", {5.0, -2}, "5 Millionth"}, TextCase{"Billionth", {1.5, -3}, "1.5 Billionth"},
+        TextCase{"NegativeValue", {-2.0, -12}, "-2 Undecillionth"},
+        TextCase{
+            "SmallestMagnitude",
+            {1.0, MIN_M},
+            "1 Billiseptenquadragintacentillitresoctogintaquadringentilliseptenquadragintasescentillionth"}),
     CaseName);
 
-INSTANTIATE_TEST_SUITE_P(WrittenFieldByField, BigNumberLongText,
-                         ::testing::Values(TextCase{"NotANumberShowsZero",
-                                                    Raw(std::numeric_limits<double>::quiet_NaN(), 5), "0"},
-                                           TextCase{"HugeCoefficientInFull", Raw(1e20, 2), "100000000000000000000 Million"}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    WrittenFieldByField, BigNumberLongText,
+    ::testing::Values(TextCase{"NotANumberShowsZero", Raw(std::numeric_limits<double>::quiet_NaN(), 5), "0"},
+                      TextCase{"HugeCoefficientInFull", Raw(1e20, 2), "100000000000000000000 Million"}),
+    CaseName);
 
 } // namespace

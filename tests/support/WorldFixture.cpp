@@ -5,7 +5,8 @@
 
 #include "engine/math/Random.h"
 
-namespace Engine::Testing {
+namespace Engine::Testing
+{
 
 WorldSettings WorldFixture::Settings() const
 {
@@ -29,9 +30,11 @@ void WorldFixture::SetUp()
 void WorldFixture::TearDown()
 {
     world.reset();
-    if (HasFailure() && capture && !capture->Entries().empty()) {
+    if (HasFailure() && capture && !capture->Entries().empty())
+    {
         std::cerr << "Captured log:\n";
-        for (const LogEntry& entry : capture->Entries()) {
+        for (const LogEntry& entry : capture->Entries())
+        {
             std::cerr << "  [" << LogLevelName(entry.level) << "] " << entry.line << '\n';
         }
     }
@@ -50,13 +53,15 @@ void WorldFixture::RecreateWorld()
 
 void WorldFixture::Step(int frames)
 {
-    for (int i = 0; i < frames; ++i) world->Step();
+    for (int i = 0; i < frames; ++i)
+        world->Step();
 }
 
 void WorldFixture::Advance(double seconds)
 {
     const double delta = world->GetSettings().frameDelta;
-    if (delta <= 0.0) return;
+    if (delta <= 0.0)
+        return;
     const int frames = static_cast<int>(std::ceil(seconds / delta - 1e-6));
     Step(frames);
 }

@@ -9,12 +9,14 @@
 #include "engine/world/World.h"
 #include "engine/world/WorldSettings.h"
 
-namespace Engine::Testing {
+namespace Engine::Testing
+{
 
 // A fresh headless world per test: fixed delta (1/60 s), seeded Random, captured log, and the
 // class-wide state of every module reset when the world is torn down. Modules that need systems
 // derive from it and override AddSystems (or Settings).
-class WorldFixture : public ::testing::Test {
+class WorldFixture : public ::testing::Test
+{
 public:
     static constexpr float FRAME_DELTA = 1.0f / 60.0f;
     static constexpr std::uint64_t SEED = 20240601;

@@ -9,12 +9,14 @@
 #include "loomwork/core/actions/IAction.h"
 #include "loomwork/core/services/CoroutinesManager.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 std::shared_ptr<ActionCoroutine> ActionCoroutine::Start(Engine::Routine target, Engine::Ref<IAction> action)
 {
     auto self = std::make_shared<ActionCoroutine>();
-    if (!target) {
+    if (!target)
+    {
         // An action that handed back no routine at all produced nothing.
         return self;
     }
@@ -22,31 +24,43 @@ std::shared_ptr<ActionCoroutine> ActionCoroutine::Start(Engine::Routine target, 
     return self;
 }
 
-void ActionCoroutine::Stop() { driver.Stop(); }
+void ActionCoroutine::Stop()
+{
+    driver.Stop();
+}
 
 Engine::Routine ActionCoroutine::Run(std::shared_ptr<ActionCoroutine> self, Engine::Routine target,
                                      Engine::Ref<IAction> action)
 {
     const bool hadAction = static_cast<bool>(action);
-    for (;;) {
+    for (;;)
+    {
         bool more = false;
-        try {
+        try
+        {
             more = target.MoveNext();
-        } catch (const std::exception& error) {
+        }
+        catch (const std::exception& error)
+        {
             self->hasFailed = true;
-            Engine::Log::Error(fmt::format("An action failed and its list stops here: {}", error.what()), action.Get());
+            Engine::Log::Error(fmt::format("An action failed and its list stops here: {}", error.what()),
+                               action.Get());
             co_return;
-        } catch (...) {
+        }
+        catch (...)
+        {
             self->hasFailed = true;
             Engine::Log::Error("An action failed and its list stops here: unknown exception", action.Get());
             co_return;
         }
-        if (!more) co_return;
+        if (!more)
+            co_return;
 
         self->lastValue = target.Current().Summary();
         co_yield std::move(target.Current());
 
-        if (hadAction && !action) {
+        if (hadAction && !action)
+        {
             // Its component is gone; resuming the routine would run code of a destroyed object.
             self->lastValue = Engine::RoutineValue{Engine::RoutineValue::Kind::Int, 0};
             co_return;

@@ -7,7 +7,8 @@
 #include "engine/routines/RoutineValue.h"
 #include "engine/scene/Ref.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 class IAction;
 
@@ -19,7 +20,8 @@ class IAction;
 // An exception from the action's routine ends the driving routine with `failed` set (the error is
 // logged), and an action component destroyed while its routine waits is not resumed again: its
 // routine counts as having ended with 0.
-class ActionCoroutine {
+class ActionCoroutine
+{
 public:
     // Starts driving at once; the action's routine runs up to its first yield inside this call.
     static std::shared_ptr<ActionCoroutine> Start(Engine::Routine target, Engine::Ref<IAction> action);
@@ -35,7 +37,8 @@ public:
     void Stop();
 
 private:
-    static Engine::Routine Run(std::shared_ptr<ActionCoroutine> self, Engine::Routine target, Engine::Ref<IAction> action);
+    static Engine::Routine Run(std::shared_ptr<ActionCoroutine> self, Engine::Routine target,
+                               Engine::Ref<IAction> action);
 
     Engine::RoutineHandle driver;
     Engine::RoutineValue lastValue;

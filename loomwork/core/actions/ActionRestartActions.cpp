@@ -1,6 +1,7 @@
 #include "loomwork/core/actions/ActionRestartActions.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 Engine::Routine ActionRestartActions::Execute(Target target, ActionSpan actions, int index)
 {

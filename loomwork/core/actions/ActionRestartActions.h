@@ -3,11 +3,13 @@
 #include "engine/reflection/Reflect.h"
 #include "loomwork/core/actions/IAction.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 // Sends its list back to the first action, one frame later: it produces the smallest 32-bit
 // integer, which takes any position below zero.
-class ActionRestartActions : public IAction {
+class ActionRestartActions : public IAction
+{
     ENGINE_COMPONENT(ActionRestartActions, IAction)
 
 public:

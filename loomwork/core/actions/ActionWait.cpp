@@ -3,7 +3,8 @@
 #include "engine/routines/Waits.h"
 #include "engine/time/Time.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 Engine::Routine ActionWait::Execute(Target target, ActionSpan actions, int index)
 {
@@ -16,15 +17,20 @@ Engine::Routine ActionWait::Execute(Target target, ActionSpan actions, int index
     // read after it is gone. Nothing of `this` is touched after the wait.
     // Built as a named local rather than a temporary of the yield expression: the compiler
     // destroys such temporaries twice when they own heap memory.
-    Engine::WaitUntil until{[self = Engine::Ref<ActionWait>(this), stopTime] {
-        const ActionWait* wait = self.Get();
-        return wait == nullptr || wait->forceStop || Engine::Time::GameTime() > stopTime;
-    }};
+    Engine::WaitUntil until{[self = Engine::Ref<ActionWait>(this), stopTime]
+                            {
+                                const ActionWait* wait = self.Get();
+                                return wait == nullptr || wait->forceStop ||
+                                       Engine::Time::GameTime() > stopTime;
+                            }};
     co_yield std::move(until);
     co_yield 0;
 }
 
-void ActionWait::Stop() { forceStop = true; }
+void ActionWait::Stop()
+{
+    forceStop = true;
+}
 
 void ActionWait::Reflect(Engine::TypeBuilder<ActionWait>& type)
 {

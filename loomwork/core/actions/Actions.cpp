@@ -2,12 +2,15 @@
 
 #include "engine/world/World.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
-namespace {
+namespace
+{
 
 // Which run holds the foreground flag, so a run can only ever lower the flag it raised itself.
-struct ForegroundState {
+struct ForegroundState
+{
     std::uint64_t holder = 0;
     std::uint64_t lastRun = 0;
 };
@@ -19,16 +22,19 @@ ForegroundState& Foreground()
 }
 
 // Every world starts with no foreground list running.
-[[maybe_unused]] const int FOREGROUND_RESET = Engine::World::AddTeardownHook([] {
-    Actions::IS_BLOCKING_ACTION_RUNNING = false;
-    Foreground() = ForegroundState{};
-});
+[[maybe_unused]] const int FOREGROUND_RESET = Engine::World::AddTeardownHook(
+    []
+    {
+        Actions::IS_BLOCKING_ACTION_RUNNING = false;
+        Foreground() = ForegroundState{};
+    });
 
 } // namespace
 
 IActionsList* Actions::GetActionsList()
 {
-    if (IActionsList* list = actionsList.Get()) return list;
+    if (IActionsList* list = actionsList.Get())
+        return list;
     IActionsList* created = GetGameObject().AddComponent<IActionsList>();
     actionsList = created;
     return created;
@@ -37,9 +43,12 @@ IActionsList* Actions::GetActionsList()
 void Actions::Execute(const Target& target, const Parameters& parameters)
 {
     IActionsList* list = GetActionsList();
-    if (list == nullptr || list->isExecuting) return;
-    if (!runInBackground) {
-        if (IS_BLOCKING_ACTION_RUNNING) return;
+    if (list == nullptr || list->isExecuting)
+        return;
+    if (!runInBackground)
+    {
+        if (IS_BLOCKING_ACTION_RUNNING)
+            return;
         ForegroundState& foreground = Foreground();
         IS_BLOCKING_ACTION_RUNNING = true;
         foregroundRun = ++foreground.lastRun;
@@ -48,46 +57,67 @@ void Actions::Execute(const Target& target, const Parameters& parameters)
     onExecute.Invoke(target.Get());
     list->Execute(
         target,
-        [self = Engine::Ref<Actions>(this)] {
-            if (Actions* owner = self.Get()) owner->OnFinish();
+        [self = Engine::Ref<Actions>(this)]
+        {
+            if (Actions* owner = self.Get())
+                owner->OnFinish();
         },
         parameters);
 }
 
-void Actions::Execute(const Parameters& parameters) { Execute(Target(), parameters); }
+void Actions::Execute(const Parameters& parameters)
+{
+    Execute(Target(), parameters);
+}
 
-void Actions::Execute() { Execute(Target(), Parameters()); }
+void Actions::Execute()
+{
+    Execute(Target(), Parameters());
+}
 
-void Actions::ExecuteWithTarget(const Target& target) { Execute(target, Parameters::None()); }
+void Actions::ExecuteWithTarget(const Target& target)
+{
+    Execute(target, Parameters::None());
+}
 
 void Actions::OnFinish()
 {
     onFinish.Invoke();
     ReleaseForeground();
-    if (destroyAfterFinishing && !isDestroyed && !GetGameObject().IsDestroyRequested()) {
+    if (destroyAfterFinishing && !isDestroyed && !GetGameObject().IsDestroyRequested())
+    {
         Engine::Object::Destroy(&GetGameObject());
     }
 }
 
 void Actions::Stop()
 {
-    if (IActionsList* list = actionsList.Get()) list->Stop();
+    if (IActionsList* list = actionsList.Get())
+        list->Stop();
 }
 
 void Actions::ReleaseForeground()
 {
-    if (foregroundRun == 0) return;
+    if (foregroundRun == 0)
+        return;
     ForegroundState& foreground = Foreground();
-    if (foreground.holder == foregroundRun) {
+    if (foreground.holder == foregroundRun)
+    {
         IS_BLOCKING_ACTION_RUNNING = false;
         foreground.holder = 0;
     }
     foregroundRun = 0;
 }
 
-void Actions::OnCreated() { GetActionsList(); }
+void Actions::OnCreated()
+{
+    GetActionsList();
+}
 
-void Actions::OnEnabled() { GetActionsList(); }
+void Actions::OnEnabled()
+{
+    GetActionsList();
+}
 
 void Actions::OnDestroyed()
 {

@@ -2,22 +2,24 @@
 
 #include <cstdint>
 
+#include "engine/events/EventHook.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "engine/events/EventHook.h"
 #include "loomwork/core/actions/IActionsList.h"
 #include "loomwork/core/actions/Parameters.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 // The component designers place to own and start an action list. A running list ignores further
 // requests (nothing is queued). A foreground list (`runInBackground` false) runs only while no
 // other foreground list runs anywhere in the game: IS_BLOCKING_ACTION_RUNNING is raised for its
 // run and lowered when that run ends or when this component is destroyed, and only ever on behalf
 // of the run that raised it.
-class Actions : public Engine::Component {
+class Actions : public Engine::Component
+{
     ENGINE_COMPONENT(Actions, Engine::Component)
 
 public:

@@ -4,7 +4,8 @@
 #include "engine/ui/PointerEventData.h"
 #include "loomwork/core/services/EventSystemManager.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 void ButtonActions::OnCreated()
 {
@@ -14,20 +15,23 @@ void ButtonActions::OnCreated()
 
 void ButtonActions::Press()
 {
-    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    if (!IsActiveAndEnabled() || !IsInteractable())
+        return;
     onClick.Invoke(&GetGameObject());
 }
 
 void ButtonActions::OnPointerClick(Engine::PointerEventData& eventData)
 {
-    if (eventData.button != Engine::PointerEventData::InputButton::Left) return;
+    if (eventData.button != Engine::PointerEventData::InputButton::Left)
+        return;
     Press();
 }
 
 void ButtonActions::OnSubmit(Engine::BaseEventData&)
 {
     Press();
-    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    if (!IsActiveAndEnabled() || !IsInteractable())
+        return;
     DoStateTransition(SelectionState::Pressed, true);
     StartRoutine(FinishPress(Engine::Ref<ButtonActions>(this), colors.fadeDuration));
 }
@@ -35,14 +39,16 @@ void ButtonActions::OnSubmit(Engine::BaseEventData&)
 Engine::Routine ButtonActions::FinishPress(Engine::Ref<ButtonActions> self, float seconds)
 {
     co_yield Engine::WaitRealSeconds{seconds};
-    if (ButtonActions* button = self.Get()) button->DoStateTransition(button->GetCurrentSelectionState(), true);
+    if (ButtonActions* button = self.Get())
+        button->DoStateTransition(button->GetCurrentSelectionState(), true);
 }
 
 void ButtonActions::Reflect(Engine::TypeBuilder<ButtonActions>& type)
 {
     type.Name("Loomwork.Core.ButtonActions")
         .Base<Engine::Selectable>()
-        .Field("actions", &ButtonActions::actions).Field("onClick", &ButtonActions::onClick);
+        .Field("actions", &ButtonActions::actions)
+        .Field("onClick", &ButtonActions::onClick);
 }
 
 } // namespace Loomwork::Core

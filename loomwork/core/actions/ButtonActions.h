@@ -9,12 +9,16 @@
 #include "engine/ui/Selectable.h"
 #include "loomwork/core/actions/Actions.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 // A UI control whose click raises onClick with its own object; designers wire the hook to the
 // Actions to run (`actions` itself is only a note for them and is never read). A submit presses
 // it too and shows the pressed look for the fade duration of real time.
-class ButtonActions : public Engine::Selectable, public Engine::IPointerClickHandler, public Engine::ISubmitHandler {
+class ButtonActions : public Engine::Selectable,
+                      public Engine::IPointerClickHandler,
+                      public Engine::ISubmitHandler
+{
     ENGINE_COMPONENT(ButtonActions, Engine::Selectable)
 
 public:

@@ -1,6 +1,7 @@
 #include "loomwork/core/actions/IAction.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 bool IAction::InstantExecute(const Target& target, ActionSpan actions, int index)
 {
@@ -10,7 +11,8 @@ bool IAction::InstantExecute(const Target& target, ActionSpan actions, int index
     return false;
 }
 
-bool IAction::InstantExecute(const Target& target, ActionSpan actions, int index, const Parameters& parameters)
+bool IAction::InstantExecute(const Target& target, ActionSpan actions, int index,
+                             const Parameters& parameters)
 {
     (void)parameters;
     return InstantExecute(target, actions, index);

@@ -8,11 +8,13 @@
 #include "engine/scene/Ref.h"
 #include "loomwork/core/actions/Parameters.h"
 
-namespace Engine {
+namespace Engine
+{
 class GameObject;
 }
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 // One step of an action list. An action either does its work inside InstantExecute (returning
 // true, and the list goes on in the same frame) or, when InstantExecute says "not instant", runs
@@ -24,7 +26,8 @@ namespace Loomwork::Core {
 // `index` this action's place in it; the span is only good until the routine's first wait, so a
 // timed action that wants its neighbours reads them before it yields. Actions override the
 // three-argument forms unless they need `parameters`.
-class IAction : public Engine::Component {
+class IAction : public Engine::Component
+{
     ENGINE_COMPONENT(IAction, Engine::Component)
 
 public:
@@ -32,7 +35,8 @@ public:
     using ActionSpan = std::span<const Engine::Ref<IAction>>;
 
     virtual bool InstantExecute(const Target& target, ActionSpan actions, int index);
-    virtual bool InstantExecute(const Target& target, ActionSpan actions, int index, const Parameters& parameters);
+    virtual bool InstantExecute(const Target& target, ActionSpan actions, int index,
+                                const Parameters& parameters);
 
     // Routines outlive the call, so they take their arguments by value.
     virtual Engine::Routine Execute(Target target, ActionSpan actions, int index);

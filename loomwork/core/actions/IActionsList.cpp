@@ -10,9 +10,11 @@
 #include "engine/log/Log.h"
 #include "loomwork/core/services/CoroutinesManager.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
-namespace {
+namespace
+{
 
 // Offsets move the position with 32-bit wrap-around, so the smallest integer always lands below
 // zero (a restart) whatever the position.
@@ -23,7 +25,8 @@ int Advance(int position, int offset)
 
 void ReportFailure(const IAction& action, int index, const char* what)
 {
-    Engine::Log::Error(fmt::format("The action at position {} failed and its list stops here: {}", index, what), &action);
+    Engine::Log::Error(
+        fmt::format("The action at position {} failed and its list stops here: {}", index, what), &action);
 }
 
 } // namespace
@@ -36,20 +39,25 @@ void IActionsList::Execute(const Target& target, Callback callback, const Parame
 
 Engine::Routine IActionsList::ExecuteCoroutine(Target target, Callback callback, Parameters parameters)
 {
-    return Run(Engine::Ref<IActionsList>(this), std::move(target), std::move(callback), std::move(parameters));
+    return Run(Engine::Ref<IActionsList>(this), std::move(target), std::move(callback),
+               std::move(parameters));
 }
 
 void IActionsList::Cancel()
 {
-    if (isExecuting) cancelExecution = true;
+    if (isExecuting)
+        cancelExecution = true;
 }
 
 void IActionsList::Stop()
 {
-    if (!isExecuting) return;
+    if (!isExecuting)
+        return;
     cancelExecution = true;
-    if (executingIndex >= 0 && static_cast<std::size_t>(executingIndex) < actions.size()) {
-        if (IAction* running = actions[static_cast<std::size_t>(executingIndex)].Get()) running->Stop();
+    if (executingIndex >= 0 && static_cast<std::size_t>(executingIndex) < actions.size())
+    {
+        if (IAction* running = actions[static_cast<std::size_t>(executingIndex)].Get())
+            running->Stop();
     }
     executingIndex = 0;
 }
@@ -60,16 +68,20 @@ Engine::Routine IActionsList::Run(Engine::Ref<IActionsList> self, Target target,
                                   Parameters parameters)
 {
     IActionsList* list = self.Get();
-    if (list != nullptr) {
+    if (list != nullptr)
+    {
         list->cancelExecution = false;
         list->isExecuting = true;
     }
 
     int i = 0;
-    while (list != nullptr) {
-        if (list->cancelExecution || i < 0 || static_cast<std::size_t>(i) >= list->actions.size()) break;
+    while (list != nullptr)
+    {
+        if (list->cancelExecution || i < 0 || static_cast<std::size_t>(i) >= list->actions.size())
+            break;
         IAction* action = list->actions[static_cast<std::size_t>(i)].Get();
-        if (action == nullptr) {
+        if (action == nullptr)
+        {
             ++i;
             continue;
         }
@@ -78,49 +90,66 @@ Engine::Routine IActionsList::Run(Engine::Ref<IActionsList> self, Target target,
 
         bool done = false;
         Engine::Routine routine;
-        try {
+        try
+        {
             done = action->InstantExecute(target, entries, i, parameters);
-            if (!done) routine = action->Execute(target, entries, i, parameters);
-        } catch (const std::exception& error) {
+            if (!done)
+                routine = action->Execute(target, entries, i, parameters);
+        }
+        catch (const std::exception& error)
+        {
             ReportFailure(*action, i, error.what());
             break;
-        } catch (...) {
+        }
+        catch (...)
+        {
             ReportFailure(*action, i, "unknown exception");
             break;
         }
 
-        if (!done) {
+        if (!done)
+        {
             const int index = i;
             Engine::Ref<IAction> actionRef(action);
             std::shared_ptr<ActionCoroutine> running = ActionCoroutine::Start(std::move(routine), actionRef);
             list->actionCoroutine = running;
-            if (running->IsRunning()) {
+            if (running->IsRunning())
+            {
                 co_yield running->coroutine();
                 list = self.Get();
             }
-            if (running->HasFailed()) break;
+            if (running->HasFailed())
+                break;
             const Engine::RoutineValue& result = running->result();
-            if (result.IsEmpty()) {
+            if (result.IsEmpty())
+            {
                 Engine::Log::Error(
-                    fmt::format("The timed action at position {} ended without producing a value; its list stops here",
+                    fmt::format("The timed action at position {} ended without producing a value; its list "
+                                "stops here",
                                 index),
                     actionRef.Get() != nullptr ? static_cast<const Engine::Object*>(actionRef.Get()) : list);
                 break;
             }
-            if (result.IsInt()) i = Advance(i, result.intValue);
-            if (list == nullptr) break;
+            if (result.IsInt())
+                i = Advance(i, result.intValue);
+            if (list == nullptr)
+                break;
         }
 
-        if (i >= 0 && static_cast<std::size_t>(i) >= list->actions.size()) break;
-        if (i < 0) i = -1;
+        if (i >= 0 && static_cast<std::size_t>(i) >= list->actions.size())
+            break;
+        if (i < 0)
+            i = -1;
         ++i;
     }
 
-    if (list != nullptr) {
+    if (list != nullptr)
+    {
         list->executingIndex = -1;
         list->isExecuting = false;
     }
-    if (callback) callback();
+    if (callback)
+        callback();
 }
 
 void IActionsList::Reflect(Engine::TypeBuilder<IActionsList>& type)

@@ -12,7 +12,8 @@
 #include "loomwork/core/actions/IAction.h"
 #include "loomwork/core/actions/Parameters.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 // Holds one action list and runs it in order (see IAction for how the actions move the list).
 // A run is a routine on the shared host (CoroutinesManager), so it survives the deactivation of
@@ -23,7 +24,8 @@ namespace Loomwork::Core {
 // callback. That includes the runs that cannot go on: a timed action whose routine ends without a
 // value, an action that fails with an error, a list component destroyed mid-run. The failing
 // cases say so in the log.
-class IActionsList : public Engine::Component {
+class IActionsList : public Engine::Component
+{
     ENGINE_COMPONENT(IActionsList, Engine::Component)
 
 public:
@@ -51,7 +53,8 @@ public:
     static void Reflect(Engine::TypeBuilder<IActionsList>& type);
 
 private:
-    static Engine::Routine Run(Engine::Ref<IActionsList> self, Target target, Callback callback, Parameters parameters);
+    static Engine::Routine Run(Engine::Ref<IActionsList> self, Target target, Callback callback,
+                               Parameters parameters);
 };
 
 } // namespace Loomwork::Core

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 Parameters::Parameters(std::initializer_list<std::any> list)
     : values(list.size() > 0 ? std::make_shared<const std::vector<std::any>>(list) : nullptr)
@@ -17,7 +18,8 @@ Parameters::Parameters(std::vector<std::any> list)
 const std::any& Parameters::operator[](std::size_t index) const
 {
     static const std::any EMPTY;
-    if (!values || index >= values->size()) return EMPTY;
+    if (!values || index >= values->size())
+        return EMPTY;
     return (*values)[index];
 }
 

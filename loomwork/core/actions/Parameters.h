@@ -7,12 +7,14 @@
 #include <span>
 #include <vector>
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 // The extra values an igniter hands down, unchanged, through triggers and conditions to every
 // action. The array is shared and never changes once made: copying a Parameters only bumps a
 // reference count, so a timed action may keep its copy across waits, and an empty one costs nothing.
-class Parameters {
+class Parameters
+{
 public:
     Parameters() = default;
     Parameters(std::initializer_list<std::any> values);
@@ -25,11 +27,7 @@ public:
     const std::any& operator[](std::size_t index) const;
 
     // The value at index when it holds a T, else nullptr.
-    template <class T>
-    const T* Get(std::size_t index) const
-    {
-        return std::any_cast<T>(&(*this)[index]);
-    }
+    template <class T> const T* Get(std::size_t index) const { return std::any_cast<T>(&(*this)[index]); }
 
     std::span<const std::any> Values() const
     {

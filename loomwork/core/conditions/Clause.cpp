@@ -4,14 +4,17 @@
 
 #include "engine/log/Log.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 bool Clause::CheckConditions(const Target& target, const Parameters& parameters)
 {
     onCheckConditions.Invoke();
     IConditionsList* list = conditionsList.Get();
-    if (list == nullptr) {
-        Engine::Log::Error(fmt::format("Clause '{}' has no conditions list; its actions do not run", description), this);
+    if (list == nullptr)
+    {
+        Engine::Log::Error(
+            fmt::format("Clause '{}' has no conditions list; its actions do not run", description), this);
         return false;
     }
     return list->Check(target, parameters);
@@ -20,7 +23,8 @@ bool Clause::CheckConditions(const Target& target, const Parameters& parameters)
 void Clause::ExecuteActions(const Target& target, const Parameters& parameters)
 {
     Actions* chosen = actions.Get();
-    if (chosen == nullptr) return;
+    if (chosen == nullptr)
+        return;
     onExecuteActions.Invoke();
     chosen->Execute(target, parameters);
 }

@@ -2,19 +2,21 @@
 
 #include <string>
 
+#include "engine/events/EventHook.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/events/EventHook.h"
 #include "loomwork/core/actions/Actions.h"
 #include "loomwork/core/conditions/IConditionsList.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 // One branch of a Conditions component: a list of conditions and the actions to run when they
 // all pass. A clause without a conditions list is a configuration error: it never passes, so its
 // actions never run, and the log says which clause it was.
-class Clause : public Engine::Component {
+class Clause : public Engine::Component
+{
     ENGINE_COMPONENT(Clause, Engine::Component)
 
 public:

@@ -2,23 +2,31 @@
 
 #include "loomwork/core/services/CoroutinesManager.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
-void Conditions::Interact() { Interact(Target(), Parameters()); }
+void Conditions::Interact()
+{
+    Interact(Target(), Parameters());
+}
 
 void Conditions::Interact(const Target& target, const Parameters& parameters)
 {
     onInteract.Invoke();
-    for (std::size_t i = 0; i < clauses.size(); ++i) {
+    for (std::size_t i = 0; i < clauses.size(); ++i)
+    {
         Clause* clause = clauses[i].Get();
-        if (clause == nullptr) continue;
-        if (clause->CheckConditions(target, parameters)) {
+        if (clause == nullptr)
+            continue;
+        if (clause->CheckConditions(target, parameters))
+        {
             clause->ExecuteActions(target, parameters);
             return;
         }
     }
     // The default actions never see the caller's parameters.
-    if (Actions* fallback = defaultActions.Get()) fallback->Execute(target, Parameters::None());
+    if (Actions* fallback = defaultActions.Get())
+        fallback->Execute(target, Parameters::None());
 }
 
 Engine::Routine Conditions::InteractCoroutine(Target target)
@@ -29,26 +37,35 @@ Engine::Routine Conditions::InteractCoroutine(Target target)
 Engine::Routine Conditions::RunChosen(Engine::Ref<Conditions> self, Target target)
 {
     Conditions* conditions = self.Get();
-    if (conditions == nullptr) co_return;
+    if (conditions == nullptr)
+        co_return;
 
     Actions* chosen = nullptr;
     bool passed = false;
-    for (std::size_t i = 0; i < conditions->clauses.size(); ++i) {
+    for (std::size_t i = 0; i < conditions->clauses.size(); ++i)
+    {
         Clause* clause = conditions->clauses[i].Get();
-        if (clause == nullptr) continue;
-        if (clause->CheckConditions(target, Parameters::None())) {
+        if (clause == nullptr)
+            continue;
+        if (clause->CheckConditions(target, Parameters::None()))
+        {
             chosen = clause->actions.Get();
             passed = true;
             break;
         }
     }
-    if (!passed) chosen = conditions->defaultActions.Get();
-    if (chosen == nullptr) co_return;
+    if (!passed)
+        chosen = conditions->defaultActions.Get();
+    if (chosen == nullptr)
+        co_return;
 
     IActionsList* list = chosen->GetActionsList();
-    if (list == nullptr) co_return;
-    Engine::RoutineHandle run = CoroutinesManager::Start(list->ExecuteCoroutine(target, {}, Parameters::None()));
-    if (run.IsRunning()) co_yield run;
+    if (list == nullptr)
+        co_return;
+    Engine::RoutineHandle run =
+        CoroutinesManager::Start(list->ExecuteCoroutine(target, {}, Parameters::None()));
+    if (run.IsRunning())
+        co_yield run;
 }
 
 void Conditions::Reflect(Engine::TypeBuilder<Conditions>& type)

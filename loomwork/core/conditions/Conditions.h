@@ -2,21 +2,23 @@
 
 #include <vector>
 
+#include "engine/events/EventHook.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/events/EventHook.h"
 #include "loomwork/core/actions/Actions.h"
 #include "loomwork/core/conditions/Clause.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 // Runs the actions of the first clause whose conditions all pass, or the default actions when
 // none does. Clauses after the first passing one are not evaluated. Holds no run state, so it can
 // be interacted with again while the actions it started still run (they are then busy, and the
 // request is dropped by their Actions component).
-class Conditions : public Engine::Component {
+class Conditions : public Engine::Component
+{
     ENGINE_COMPONENT(Conditions, Engine::Component)
 
 public:

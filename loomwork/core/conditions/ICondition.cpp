@@ -1,8 +1,12 @@
 #include "loomwork/core/conditions/ICondition.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
-bool ICondition::Check() { return true; }
+bool ICondition::Check()
+{
+    return true;
+}
 
 bool ICondition::Check(const Target& target)
 {

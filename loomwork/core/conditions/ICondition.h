@@ -6,11 +6,13 @@
 #include "engine/scene/Ref.h"
 #include "loomwork/core/actions/Parameters.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 // One yes/no question about the game, usually about the invoker. A condition overrides the most
 // specific form it needs; callers always ask the two-argument form.
-class ICondition : public Engine::Component {
+class ICondition : public Engine::Component
+{
     ENGINE_COMPONENT(ICondition, Engine::Component)
 
 public:

@@ -7,11 +7,13 @@
 #include "engine/scene/Ref.h"
 #include "loomwork/core/conditions/ICondition.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 // Conditions that must all pass. Evaluated in order and stopping at the first that fails; empty
 // entries pass, and so does an empty list.
-class IConditionsList : public Engine::Component {
+class IConditionsList : public Engine::Component
+{
     ENGINE_COMPONENT(IConditionsList, Engine::Component)
 
 public:

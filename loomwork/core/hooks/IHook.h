@@ -11,18 +11,20 @@
 #include "engine/scene/Ref.h"
 #include "engine/world/World.h"
 
-namespace Loomwork::Core::Hooks {
+namespace Loomwork::Core::Hooks
+{
 
 // Marks one well-known scene object (the player, the main camera) so it can be found from
 // anywhere through Instance(). The most recently created hook of a kind is the one found; with
 // none created, or the last one destroyed, Instance() is empty. Get<C>() finds a component on the
 // hook's object and remembers it.
-template <class T>
-class IHook : public Engine::Component {
+template <class T> class IHook : public Engine::Component
+{
     ENGINE_COMPONENT(IHook, Engine::Component)
 
 public:
-    static constexpr std::string_view MSG_COMPONENT_NOT_FOUND = "Component of type {0} could not be found in object {1}";
+    static constexpr std::string_view MSG_COMPONENT_NOT_FOUND =
+        "Component of type {0} could not be found in object {1}";
 
     // Keyed by the hash code of the component type.
     std::unordered_map<std::size_t, Engine::Ref<Engine::Component>> components;
@@ -31,18 +33,21 @@ public:
 
     // The first C on the hook's object, or nullptr (not remembered, so a C added later is found).
     // A remembered component that has since been destroyed is looked up again.
-    template <class C>
-    C* Get()
+    template <class C> C* Get()
     {
         const std::size_t key = typeid(C).hash_code();
         auto cached = components.find(key);
-        if (cached != components.end()) {
-            if (Engine::Component* component = cached->second.Get()) return dynamic_cast<C*>(component);
+        if (cached != components.end())
+        {
+            if (Engine::Component* component = cached->second.Get())
+                return dynamic_cast<C*>(component);
             components.erase(cached);
         }
         C* found = GetGameObject().template GetComponent<C>();
-        if (found == nullptr) return nullptr;
-        if (auto* component = dynamic_cast<Engine::Component*>(found)) components.emplace(key, Engine::Ref<Engine::Component>(component));
+        if (found == nullptr)
+            return nullptr;
+        if (auto* component = dynamic_cast<Engine::Component*>(found))
+            components.emplace(key, Engine::Ref<Engine::Component>(component));
         return found;
     }
 
@@ -57,7 +62,8 @@ private:
     static void EnsureTeardownHook()
     {
         static bool registered = false;
-        if (registered) return;
+        if (registered)
+            return;
         registered = true;
         Engine::World::AddTeardownHook([] { instance.Reset(); });
     }

@@ -2,7 +2,8 @@
 
 #include "loomwork/core/math/Parser.h"
 
-namespace Loomwork::Core::Math {
+namespace Loomwork::Core::Math
+{
 
 float Expression::Evaluate(std::string_view expression)
 {

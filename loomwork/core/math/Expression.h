@@ -2,9 +2,11 @@
 
 #include <string_view>
 
-namespace Loomwork::Core::Math {
+namespace Loomwork::Core::Math
+{
 
-class Expression {
+class Expression
+{
 public:
     // Parses and evaluates arithmetic text in 32-bit floats. Throws ExpressionError when the text
     // is malformed; division by zero is not an error and follows float arithmetic.

@@ -1,10 +1,12 @@
 #pragma once
 
-namespace Loomwork::Core::Math {
+namespace Loomwork::Core::Math
+{
 
 // One node of a parsed arithmetic tree. The tree is owned by the parser run that built it and is
 // evaluated once.
-class Node {
+class Node
+{
 public:
     virtual ~Node() = default;
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-namespace Loomwork::Core::Math {
+namespace Loomwork::Core::Math
+{
 
 NodeBinary::NodeBinary(std::unique_ptr<Node> lhs, std::unique_ptr<Node> rhs, Operation op)
-    : Node(std::max(lhs->Height(), rhs->Height()) + 1), lhs(std::move(lhs)), rhs(std::move(rhs)),
-      op(op) {}
+    : Node(std::max(lhs->Height(), rhs->Height()) + 1), lhs(std::move(lhs)), rhs(std::move(rhs)), op(op)
+{
+}
 
 float NodeBinary::Evaluate() const
 {

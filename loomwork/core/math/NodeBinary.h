@@ -4,9 +4,11 @@
 
 #include "loomwork/core/math/Node.h"
 
-namespace Loomwork::Core::Math {
+namespace Loomwork::Core::Math
+{
 
-class NodeBinary final : public Node {
+class NodeBinary final : public Node
+{
 public:
     using Operation = float (*)(float, float);
 

@@ -1,9 +1,13 @@
 #include "loomwork/core/math/NodeNumber.h"
 
-namespace Loomwork::Core::Math {
+namespace Loomwork::Core::Math
+{
 
 NodeNumber::NodeNumber(float number) : Node(1), number(number) {}
 
-float NodeNumber::Evaluate() const { return number; }
+float NodeNumber::Evaluate() const
+{
+    return number;
+}
 
 } // namespace Loomwork::Core::Math

@@ -2,9 +2,11 @@
 
 #include "loomwork/core/math/Node.h"
 
-namespace Loomwork::Core::Math {
+namespace Loomwork::Core::Math
+{
 
-class NodeNumber final : public Node {
+class NodeNumber final : public Node
+{
 public:
     explicit NodeNumber(float number);
 

@@ -2,11 +2,17 @@
 
 #include <utility>
 
-namespace Loomwork::Core::Math {
+namespace Loomwork::Core::Math
+{
 
 NodeUnary::NodeUnary(std::unique_ptr<Node> rhs, Operation op)
-    : Node(rhs->Height() + 1), rhs(std::move(rhs)), op(op) {}
+    : Node(rhs->Height() + 1), rhs(std::move(rhs)), op(op)
+{
+}
 
-float NodeUnary::Evaluate() const { return op(rhs->Evaluate()); }
+float NodeUnary::Evaluate() const
+{
+    return op(rhs->Evaluate());
+}
 
 } // namespace Loomwork::Core::Math

@@ -4,9 +4,11 @@
 
 #include "loomwork/core/math/Node.h"
 
-namespace Loomwork::Core::Math {
+namespace Loomwork::Core::Math
+{
 
-class NodeUnary final : public Node {
+class NodeUnary final : public Node
+{
 public:
     using Operation = float (*)(float);
 

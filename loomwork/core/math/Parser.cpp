@@ -8,22 +8,40 @@
 #include "loomwork/core/math/NodeNumber.h"
 #include "loomwork/core/math/NodeUnary.h"
 
-namespace Loomwork::Core::Math {
+namespace Loomwork::Core::Math
+{
 
-namespace {
+namespace
+{
 
 using Token = Tokenizer::Token;
 
-float Add(float a, float b) { return a + b; }
-float Subtract(float a, float b) { return a - b; }
-float Multiply(float a, float b) { return a * b; }
-float Divide(float a, float b) { return a / b; }
-float Negate(float a) { return -a; }
+float Add(float a, float b)
+{
+    return a + b;
+}
+float Subtract(float a, float b)
+{
+    return a - b;
+}
+float Multiply(float a, float b)
+{
+    return a * b;
+}
+float Divide(float a, float b)
+{
+    return a / b;
+}
+float Negate(float a)
+{
+    return -a;
+}
 
 constexpr const char* MSG_TOO_DEEP = "Expression too deeply nested";
 
 // Restores the nesting count when a nested level is left, also when it is left by an error.
-class NestingScope {
+class NestingScope
+{
 public:
     explicit NestingScope(int& nesting) : nesting(nesting) {}
     ~NestingScope() { --nesting; }
@@ -38,12 +56,16 @@ private:
 
 Parser::Parser(std::string_view expression) : tokenizer(expression) {}
 
-float Parser::Evaluate() { return ParseExpression()->Evaluate(); }
+float Parser::Evaluate()
+{
+    return ParseExpression()->Evaluate();
+}
 
 std::unique_ptr<Node> Parser::ParseExpression()
 {
     std::unique_ptr<Node> node = ParseAddSubtract();
-    if (tokenizer.GetCurrentToken() != Token::Eof) {
+    if (tokenizer.GetCurrentToken() != Token::Eof)
+    {
         throw ExpressionError("Unexpected characters at end of expression");
     }
     return node;
@@ -52,13 +74,19 @@ std::unique_ptr<Node> Parser::ParseExpression()
 std::unique_ptr<Node> Parser::ParseAddSubtract()
 {
     std::unique_ptr<Node> lhs = ParseMultiplyDivide();
-    while (true) {
+    while (true)
+    {
         NodeBinary::Operation op = nullptr;
-        if (tokenizer.GetCurrentToken() == Token::Add) {
+        if (tokenizer.GetCurrentToken() == Token::Add)
+        {
             op = &Add;
-        } else if (tokenizer.GetCurrentToken() == Token::Subtract) {
+        }
+        else if (tokenizer.GetCurrentToken() == Token::Subtract)
+        {
             op = &Subtract;
-        } else {
+        }
+        else
+        {
             return lhs;
         }
         tokenizer.NextToken();
@@ -70,13 +98,19 @@ std::unique_ptr<Node> Parser::ParseAddSubtract()
 std::unique_ptr<Node> Parser::ParseMultiplyDivide()
 {
     std::unique_ptr<Node> lhs = ParseUnary();
-    while (true) {
+    while (true)
+    {
         NodeBinary::Operation op = nullptr;
-        if (tokenizer.GetCurrentToken() == Token::Multiply) {
+        if (tokenizer.GetCurrentToken() == Token::Multiply)
+        {
             op = &Multiply;
-        } else if (tokenizer.GetCurrentToken() == Token::Divide) {
+        }
+        else if (tokenizer.GetCurrentToken() == Token::Divide)
+        {
             op = &Divide;
-        } else {
+        }
+        else
+        {
             return lhs;
         }
         tokenizer.NextToken();
@@ -87,10 +121,12 @@ std::unique_ptr<Node> Parser::ParseMultiplyDivide()
 
 std::unique_ptr<Node> Parser::ParseUnary()
 {
-    while (tokenizer.GetCurrentToken() == Token::Add) {
+    while (tokenizer.GetCurrentToken() == Token::Add)
+    {
         tokenizer.NextToken();
     }
-    if (tokenizer.GetCurrentToken() == Token::Subtract) {
+    if (tokenizer.GetCurrentToken() == Token::Subtract)
+    {
         tokenizer.NextToken();
         EnterNesting();
         const NestingScope scope(nesting);
@@ -101,31 +137,37 @@ std::unique_ptr<Node> Parser::ParseUnary()
 
 std::unique_ptr<Node> Parser::ParseLeaf()
 {
-    switch (tokenizer.GetCurrentToken()) {
-    case Token::Number: {
+    switch (tokenizer.GetCurrentToken())
+    {
+    case Token::Number:
+    {
         auto node = std::make_unique<NodeNumber>(tokenizer.GetNumber());
         tokenizer.NextToken();
         return node;
     }
-    case Token::OpenParens: {
+    case Token::OpenParens:
+    {
         tokenizer.NextToken();
         EnterNesting();
         const NestingScope scope(nesting);
         std::unique_ptr<Node> node = ParseAddSubtract();
-        if (tokenizer.GetCurrentToken() != Token::CloseParens) {
+        if (tokenizer.GetCurrentToken() != Token::CloseParens)
+        {
             throw ExpressionError("Missing close parenthesis");
         }
         tokenizer.NextToken();
         return node;
     }
     default:
-        throw ExpressionError("Unexpected token: " + std::string(Tokenizer::TokenName(tokenizer.GetCurrentToken())));
+        throw ExpressionError("Unexpected token: " +
+                              std::string(Tokenizer::TokenName(tokenizer.GetCurrentToken())));
     }
 }
 
 void Parser::EnterNesting()
 {
-    if (nesting >= MAX_NESTING) {
+    if (nesting >= MAX_NESTING)
+    {
         throw ExpressionError(MSG_TOO_DEEP);
     }
     ++nesting;
@@ -133,7 +175,8 @@ void Parser::EnterNesting()
 
 std::unique_ptr<Node> Parser::CheckHeight(std::unique_ptr<Node> node)
 {
-    if (node->Height() > MAX_TREE_HEIGHT) {
+    if (node->Height() > MAX_TREE_HEIGHT)
+    {
         throw ExpressionError(MSG_TOO_DEEP);
     }
     return node;

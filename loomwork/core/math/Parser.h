@@ -6,11 +6,13 @@
 #include "loomwork/core/math/Node.h"
 #include "loomwork/core/math/Tokenizer.h"
 
-namespace Loomwork::Core::Math {
+namespace Loomwork::Core::Math
+{
 
 // Recursive-descent parser for + - * / with unary signs and parentheses. Builds the tree for the
 // whole text before anything is evaluated, so a malformed text yields an error and no value.
-class Parser {
+class Parser
+{
 public:
     // Parentheses and unary minus signs nested deeper than this are refused: each level is a
     // recursion of the parser, and typed text must not be able to exhaust the stack.

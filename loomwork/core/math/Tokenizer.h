@@ -2,16 +2,19 @@
 
 #include <string_view>
 
-namespace Loomwork::Core::Math {
+namespace Loomwork::Core::Math
+{
 
 // Splits arithmetic text into tokens, one at a time. The text is UTF-8 and is read as code points,
 // so an unexpected character is reported whole. The tokenizer reads the first token on
 // construction.
-class Tokenizer {
+class Tokenizer
+{
 public:
     // `Eof` stands for the end of the expression; it is printed as "EOF". The C library already
     // owns the identifier EOF as a macro, so it cannot be the enumerator's name.
-    enum class Token {
+    enum class Token
+    {
         Eof = 0,
         Add = 1,
         Subtract = 2,

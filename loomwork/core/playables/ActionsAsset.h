@@ -6,10 +6,12 @@
 #include "engine/timeline/PlayableAsset.h"
 #include "loomwork/core/playables/ActionsBehavior.h"
 
-namespace Loomwork::Playables {
+namespace Loomwork::Playables
+{
 
 // A clip that runs the Actions its track is bound to.
-class ActionsAsset : public Engine::PlayableAsset {
+class ActionsAsset : public Engine::PlayableAsset
+{
 public:
     std::unique_ptr<Engine::PlayableBehaviour> CreateBehaviour(Engine::GameObject& owner) const override
     {

@@ -8,10 +8,12 @@
 #include "loomwork/core/actions/Actions.h"
 #include "loomwork/core/playables/ActionsAsset.h"
 
-namespace Loomwork::Playables {
+namespace Loomwork::Playables
+{
 
 // A track bound to an Actions component; a new clip is named "Actions" and lasts a second.
-class ActionsTrack : public Engine::TimelineTrack {
+class ActionsTrack : public Engine::TimelineTrack
+{
 public:
     const Engine::ComponentType* BindingType() const override { return &Core::Actions::StaticType(); }
 
@@ -23,7 +25,10 @@ public:
 protected:
     std::string DefaultClipName() const override { return "Actions"; }
     double DefaultClipDuration() const override { return 1.0; }
-    std::unique_ptr<Engine::PlayableAsset> CreateClipAsset() const override { return std::make_unique<ActionsAsset>(); }
+    std::unique_ptr<Engine::PlayableAsset> CreateClipAsset() const override
+    {
+        return std::make_unique<ActionsAsset>();
+    }
 };
 
 } // namespace Loomwork::Playables

@@ -6,10 +6,12 @@
 #include "engine/timeline/PlayableAsset.h"
 #include "loomwork/core/playables/ConditionsBehavior.h"
 
-namespace Loomwork::Playables {
+namespace Loomwork::Playables
+{
 
 // A clip that evaluates the Conditions its track is bound to.
-class ConditionsAsset : public Engine::PlayableAsset {
+class ConditionsAsset : public Engine::PlayableAsset
+{
 public:
     std::unique_ptr<Engine::PlayableBehaviour> CreateBehaviour(Engine::GameObject& owner) const override
     {

@@ -8,10 +8,12 @@
 #include "loomwork/core/conditions/Conditions.h"
 #include "loomwork/core/playables/ConditionsAsset.h"
 
-namespace Loomwork::Playables {
+namespace Loomwork::Playables
+{
 
 // A track bound to a Conditions component; a new clip is named "Conditions" and lasts a second.
-class ConditionsTrack : public Engine::TimelineTrack {
+class ConditionsTrack : public Engine::TimelineTrack
+{
 public:
     const Engine::ComponentType* BindingType() const override { return &Core::Conditions::StaticType(); }
 

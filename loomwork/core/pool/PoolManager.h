@@ -12,16 +12,19 @@
 #include "loomwork/core/pool/PoolObject.h"
 #include "loomwork/core/services/Singleton.h"
 
-namespace Loomwork::Pool {
+namespace Loomwork::Pool
+{
 
 // Keeps inactive copies of templates for reuse, under a container object per template below the
 // manager's own object. A picked copy may come back inactive: the caller positions and activates
 // it. Copies that were destroyed are dropped from their pool.
-class PoolManager : public Core::Singleton<PoolManager> {
+class PoolManager : public Core::Singleton<PoolManager>
+{
     ENGINE_COMPONENT(PoolManager, Core::Singleton<PoolManager>)
 
 public:
-    struct PoolData {
+    struct PoolData
+    {
         Engine::Ref<PoolObject> prefab;
         Engine::Ref<Engine::Transform> container;
         std::vector<Engine::Ref<Engine::GameObject>> instances;

@@ -3,14 +3,17 @@
 #include "engine/routines/Waits.h"
 #include "engine/scene/GameObject.h"
 
-namespace Loomwork::Pool {
+namespace Loomwork::Pool
+{
 
-namespace {
+namespace
+{
 
 Engine::Routine DisableAfter(Engine::Ref<Engine::GameObject> object, float seconds)
 {
     co_yield Engine::WaitSeconds{seconds};
-    if (Engine::GameObject* own = object.Get()) own->SetActive(false);
+    if (Engine::GameObject* own = object.Get())
+        own->SetActive(false);
 }
 
 } // namespace
@@ -22,13 +25,16 @@ void PoolObject::OnEnabled()
 
 void PoolObject::OnDisabled()
 {
-    if (disableRoutine) StopRoutine(disableRoutine);
+    if (disableRoutine)
+        StopRoutine(disableRoutine);
     disableRoutine.Reset();
 }
 
 void PoolObject::Reflect(Engine::TypeBuilder<PoolObject>& type)
 {
-    type.Name("Loomwork.Pool.PoolObject").Field("initCount", &PoolObject::initCount).Field("duration", &PoolObject::duration);
+    type.Name("Loomwork.Pool.PoolObject")
+        .Field("initCount", &PoolObject::initCount)
+        .Field("duration", &PoolObject::duration);
 }
 
 } // namespace Loomwork::Pool

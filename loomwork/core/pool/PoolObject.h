@@ -6,12 +6,14 @@
 #include "engine/routines/RoutineHandle.h"
 #include "engine/scene/Component.h"
 
-namespace Loomwork::Pool {
+namespace Loomwork::Pool
+{
 
 // Sits on a pooled template and on each of its copies. An activated copy returns itself to the
 // pool (deactivates its own object) after `duration` seconds of game time, unless it is
 // deactivated earlier.
-class PoolObject : public Engine::Component {
+class PoolObject : public Engine::Component
+{
     ENGINE_COMPONENT(PoolObject, Engine::Component)
 
 public:

@@ -5,14 +5,18 @@
 #include "loomwork/core/hooks/HookCamera.h"
 #include "loomwork/core/services/DatabaseGeneral.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
-namespace {
+namespace
+{
 
 Engine::Camera* HookedCamera()
 {
-    if (Hooks::HookCamera* hook = Hooks::HookCamera::Instance()) {
-        if (Engine::Camera* camera = hook->Get<Engine::Camera>()) return camera;
+    if (Hooks::HookCamera* hook = Hooks::HookCamera::Instance())
+    {
+        if (Engine::Camera* camera = hook->Get<Engine::Camera>())
+            return camera;
     }
     return Engine::Camera::Main();
 }
@@ -23,10 +27,14 @@ void CanvasRenderMode::OnCreated()
 {
     Engine::Canvas* canvas = GetComponent<Engine::Canvas>();
     const DatabaseGeneral* settings = DatabaseGeneral::Load();
-    if (canvas == nullptr || settings == nullptr) return;
+    if (canvas == nullptr || settings == nullptr)
+        return;
     using Mode = DatabaseGeneral::GENERAL_SCREEN_SPACE;
-    switch (settings->generalRenderMode) {
-    case Mode::ScreenSpaceOverlay: canvas->renderMode = Engine::RenderMode::ScreenSpaceOverlay; break;
+    switch (settings->generalRenderMode)
+    {
+    case Mode::ScreenSpaceOverlay:
+        canvas->renderMode = Engine::RenderMode::ScreenSpaceOverlay;
+        break;
     case Mode::ScreenSpaceCamera:
         canvas->renderMode = Engine::RenderMode::ScreenSpaceCamera;
         canvas->worldCamera = HookedCamera();

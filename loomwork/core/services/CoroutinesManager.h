@@ -3,12 +3,14 @@
 #include "engine/reflection/Reflect.h"
 #include "loomwork/core/services/Singleton.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 // The long-lived host of the framework's frame routines. Action lists run here rather than on the
 // component that started them, so deactivating the starter does not stop a running list; the
 // manager's own object survives scene loads.
-class CoroutinesManager : public Singleton<CoroutinesManager> {
+class CoroutinesManager : public Singleton<CoroutinesManager>
+{
     ENGINE_COMPONENT(CoroutinesManager, Singleton<CoroutinesManager>)
 
 public:

@@ -1,6 +1,7 @@
 #include "loomwork/core/services/DatabaseGeneral.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 void DatabaseGeneral::Reflect(Engine::TypeBuilder<DatabaseGeneral>& type)
 {

@@ -4,13 +4,20 @@
 #include "engine/scene/GameObject.h"
 #include "loomwork/core/services/IDatabase.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 // The project-wide settings: how canvases are set up, the message and touch-stick templates, the
 // save options and the audio mixer groups.
-class DatabaseGeneral : public IDatabase {
+class DatabaseGeneral : public IDatabase
+{
 public:
-    enum class GENERAL_SCREEN_SPACE : int { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpaceCamera = 2 };
+    enum class GENERAL_SCREEN_SPACE : int
+    {
+        ScreenSpaceOverlay = 0,
+        ScreenSpaceCamera = 1,
+        WorldSpaceCamera = 2
+    };
 
     GENERAL_SCREEN_SPACE generalRenderMode = GENERAL_SCREEN_SPACE::ScreenSpaceOverlay;
     Engine::AssetRef<Engine::GameObject> prefabSimpleMessage;

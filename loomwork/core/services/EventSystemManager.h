@@ -8,18 +8,21 @@
 #include "loomwork/core/services/LoomworkStandaloneInputModule.h"
 #include "loomwork/core/services/Singleton.h"
 
-namespace Engine {
+namespace Engine
+{
 class GameObject;
 class Scene;
 enum class LoadSceneMode : std::uint8_t;
 } // namespace Engine
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 // Makes sure a UI event system with the framework's input module exists (it replaces any other
 // event system and standard input module found), and, on every scene load, that the main camera
 // carries the camera hook and a physics raycaster, so pointer events reach objects with colliders.
-class EventSystemManager : public Singleton<EventSystemManager> {
+class EventSystemManager : public Singleton<EventSystemManager>
+{
     ENGINE_COMPONENT(EventSystemManager, Singleton<EventSystemManager>)
 
 public:

@@ -5,12 +5,14 @@
 #include "engine/reflection/Reflect.h"
 #include "engine/scene/Component.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 // Gives a scene object a persistent identifier, a random GUID text made once and kept from then
 // on; saving components key their records by it. Subclasses that override OnCreated or
 // OnApplicationQuit call these first.
-class GlobalID : public Engine::Component {
+class GlobalID : public Engine::Component
+{
     ENGINE_COMPONENT(GlobalID, Engine::Component)
 
 public:

@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 std::string IDatabase::GetAssetFilename(std::string_view typeName, bool withExtension)
 {

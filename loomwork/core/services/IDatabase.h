@@ -9,40 +9,43 @@
 #include "engine/reflection/Reflect.h"
 #include "engine/world/World.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 // Base of every settings database: a data asset loaded by the database type's name from the
 // resource folder "Loomwork/Databases". A missing asset is not an error: the caller gets an empty
 // database with the defaults its constructor sets.
-class IDatabase : public Engine::DataAsset {
+class IDatabase : public Engine::DataAsset
+{
 public:
     static constexpr std::string_view RESOURCE_FOLDER = "Loomwork/Databases";
 
     // The shared database of type T. Without an asset: nothing when `onlyLoad`, else an empty
     // database (one per type, kept until the world is torn down).
-    template <class T>
-    static T* LoadDatabase(bool onlyLoad = false)
+    template <class T> static T* LoadDatabase(bool onlyLoad = false)
     {
-        if (T* loaded = Engine::Resources::Load<T>(ResourcePath(TypeName<T>()))) return loaded;
-        if (onlyLoad) return nullptr;
+        if (T* loaded = Engine::Resources::Load<T>(ResourcePath(TypeName<T>())))
+            return loaded;
+        if (onlyLoad)
+            return nullptr;
         return &Fallback<T>();
     }
 
     // A private copy of what LoadDatabase(false) gives; changes never touch the shared database.
-    template <class T>
-    static std::unique_ptr<T> LoadDatabaseCopy()
+    template <class T> static std::unique_ptr<T> LoadDatabaseCopy()
     {
-        if (auto copy = Engine::Resources::LoadCopy<T>(ResourcePath(TypeName<T>()))) return copy;
+        if (auto copy = Engine::Resources::LoadCopy<T>(ResourcePath(TypeName<T>())))
+            return copy;
         std::unique_ptr<Engine::DataAsset> copy = Engine::Resources::CopyAsset(&Fallback<T>());
-        if (dynamic_cast<T*>(copy.get()) != nullptr) return std::unique_ptr<T>(static_cast<T*>(copy.release()));
+        if (dynamic_cast<T*>(copy.get()) != nullptr)
+            return std::unique_ptr<T>(static_cast<T*>(copy.release()));
         return std::make_unique<T>();
     }
 
     // The asset's file name for a database type name: its last dot-separated segment, with
     // ".asset" when asked.
     static std::string GetAssetFilename(std::string_view typeName, bool withExtension);
-    template <class T>
-    static std::string GetAssetFilename(bool withExtension)
+    template <class T> static std::string GetAssetFilename(bool withExtension)
     {
         return GetAssetFilename(TypeName<T>(), withExtension);
     }
@@ -53,22 +56,19 @@ public:
     static void Reflect(Engine::TypeBuilder<IDatabase>& type);
 
 private:
-    template <class T>
-    static const std::string& TypeName()
-    {
-        return Engine::TypeOf<T>().Name();
-    }
+    template <class T> static const std::string& TypeName() { return Engine::TypeOf<T>().Name(); }
 
-    template <class T>
-    static T& Fallback()
+    template <class T> static T& Fallback()
     {
         static std::unique_ptr<T> empty;
         static bool hooked = false;
-        if (!hooked) {
+        if (!hooked)
+        {
             hooked = true;
             Engine::World::AddTeardownHook([] { empty.reset(); });
         }
-        if (!empty) empty = std::make_unique<T>();
+        if (!empty)
+            empty = std::make_unique<T>();
         return *empty;
     }
 };

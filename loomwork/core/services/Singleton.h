@@ -13,7 +13,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/world/World.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 // Base of the framework's long-lived managers. The first caller of Instance() gets the manager
 // placed in a loaded scene if there is one, or else a new one on an object of its own named
@@ -23,8 +24,8 @@ namespace Loomwork::Core {
 // for an empty manager (or IsExiting) instead of bringing one back.
 //
 // Every T has its own instance and flags; all of them reset when the world is torn down.
-template <class T>
-class Singleton : public Engine::Component {
+template <class T> class Singleton : public Engine::Component
+{
     ENGINE_COMPONENT(Singleton, Engine::Component)
 
 public:
@@ -38,7 +39,8 @@ public:
 
     static T* Instance()
     {
-        if (T* live = instance.Get()) return live;
+        if (T* live = instance.Get())
+            return live;
         return FindOrCreate();
     }
 
@@ -66,9 +68,11 @@ protected:
 private:
     static std::string FullTypeName()
     {
-        if constexpr (Engine::Reflected<T>) {
+        if constexpr (Engine::Reflected<T>)
+        {
             const std::string& name = Engine::TypeOf<T>().Name();
-            if (!name.empty()) return name;
+            if (!name.empty())
+                return name;
         }
         return T::StaticType().FullName();
     }
@@ -76,32 +80,44 @@ private:
     static void EnsureTeardownHook()
     {
         static bool registered = false;
-        if (registered) return;
+        if (registered)
+            return;
         registered = true;
-        Engine::World::AddTeardownHook([] {
-            instance.Reset();
-            IS_EXITING = false;
-        });
+        Engine::World::AddTeardownHook(
+            []
+            {
+                instance.Reset();
+                IS_EXITING = false;
+            });
     }
 
     static T* FindOrCreate()
     {
         EnsureTeardownHook();
         Engine::World* world = Engine::World::Current();
-        if (world == nullptr) return nullptr;
-        if (IsExiting()) {
-            if (SHOW_DEBUG) Engine::Log::Warning(fmt::format(fmt::runtime(MSG_INSTANCE_ALREADY), FullTypeName()));
+        if (world == nullptr)
+            return nullptr;
+        if (IsExiting())
+        {
+            if (SHOW_DEBUG)
+                Engine::Log::Warning(fmt::format(fmt::runtime(MSG_INSTANCE_ALREADY), FullTypeName()));
             return nullptr;
         }
 
         std::vector<T*> found = world->FindObjectsOfType<T>();
-        if (!found.empty()) {
+        if (!found.empty())
+        {
             T* chosen = found.front();
             instance = chosen;
-            if (SHOW_DEBUG) {
-                if (found.size() > 1) {
-                    Engine::Log::Warning(fmt::format(fmt::runtime(MSG_MULTI_INSTANCE), chosen->GetGameObject().GetName()));
-                } else {
+            if (SHOW_DEBUG)
+            {
+                if (found.size() > 1)
+                {
+                    Engine::Log::Warning(
+                        fmt::format(fmt::runtime(MSG_MULTI_INSTANCE), chosen->GetGameObject().GetName()));
+                }
+                else
+                {
                     Engine::Log::Info(fmt::format("[Singleton] Using instance already created '{}'",
                                                   chosen->GetGameObject().GetName()));
                 }
@@ -111,15 +127,19 @@ private:
 
         Engine::GameObject* object = world->CreateGameObject(ObjectName());
         T* created = object->AddComponent<T>();
-        if (created == nullptr) return nullptr;
+        if (created == nullptr)
+            return nullptr;
         instance = created;
         // Through the base, so managers may keep their overrides private.
         Singleton& self = *created;
         self.OnCreate();
-        if (self.ShouldNotDestroyOnLoad()) object->MarkSurviveSceneLoads();
-        if (SHOW_DEBUG) {
-            Engine::Log::Info(fmt::format("[Singleton] An instance of {} was created and is kept across scene changes",
-                                          FullTypeName()));
+        if (self.ShouldNotDestroyOnLoad())
+            object->MarkSurviveSceneLoads();
+        if (SHOW_DEBUG)
+        {
+            Engine::Log::Info(
+                fmt::format("[Singleton] An instance of {} was created and is kept across scene changes",
+                            FullTypeName()));
         }
         return instance.Get();
     }

@@ -7,13 +7,16 @@
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
-namespace {
+namespace
+{
 
 bool IsValidScale(float timeScale)
 {
-    if (std::isfinite(timeScale) && timeScale >= 0.0f) return true;
+    if (std::isfinite(timeScale) && timeScale >= 0.0f)
+        return true;
     Engine::Log::Warning("A time scale must be a finite number of zero or more; the change is ignored");
     return false;
 }
@@ -22,14 +25,16 @@ bool IsValidScale(float timeScale)
 
 float TimeManager::TimeData::Value(double now) const
 {
-    if (Engine::Mathf::Approximately(duration, 0.0f)) return to;
+    if (Engine::Mathf::Approximately(duration, 0.0f))
+        return to;
     const double progress = (now - static_cast<double>(startTime)) / static_cast<double>(duration);
     return Engine::Mathf::SmoothStep(from, to, static_cast<float>(progress));
 }
 
 void TimeManager::SetTimeScale(float timeScale, int layer)
 {
-    if (!IsValidScale(timeScale)) return;
+    if (!IsValidScale(timeScale))
+        return;
     TimeData& entry = timeScales[layer];
     entry.duration = 0.0f;
     entry.to = timeScale;
@@ -39,8 +44,10 @@ void TimeManager::SetTimeScale(float timeScale, int layer)
 
 void TimeManager::SetSmoothTimeScale(float timeScale, float duration, int layer)
 {
-    if (!IsValidScale(timeScale)) return;
-    if (!(duration > 0.0f)) {
+    if (!IsValidScale(timeScale))
+        return;
+    if (!(duration > 0.0f))
+    {
         SetTimeScale(timeScale, layer);
         return;
     }
@@ -59,18 +66,23 @@ void TimeManager::SetSmoothTimeScale(float timeScale, float duration, int layer)
 
 float TimeManager::CurrentScale() const
 {
-    if (timeScales.empty()) return 1.0f;
+    if (timeScales.empty())
+        return 1.0f;
     const double now = Engine::Time::GameTime();
     float scale = 99.0f;
-    for (const auto& [layer, entry] : timeScales) scale = std::min(scale, entry.Value(now));
+    for (const auto& [layer, entry] : timeScales)
+        scale = std::min(scale, entry.Value(now));
     return scale;
 }
 
 void TimeManager::OnFrame()
 {
-    if (Engine::Time::GameTime() <= static_cast<double>(iterateTime)) {
+    if (Engine::Time::GameTime() <= static_cast<double>(iterateTime))
+    {
         RecalculateTimeScale();
-    } else if (settlePending) {
+    }
+    else if (settlePending)
+    {
         settlePending = false;
         RecalculateTimeScale();
     }

@@ -5,20 +5,23 @@
 #include "engine/reflection/Reflect.h"
 #include "loomwork/core/services/Singleton.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 // The only way game code changes the time scale: each layer (the hit pause owns 80, the
 // inventory windows 200) holds its own value, instant or easing smoothly towards a target, and the
 // slowest layer wins. Layers are never removed; a layer set back to 1 keeps contributing 1. The
 // fixed physics step follows the scale (and at scale 0 no physics step is taken).
-class TimeManager : public Singleton<TimeManager> {
+class TimeManager : public Singleton<TimeManager>
+{
     ENGINE_COMPONENT(TimeManager, Singleton<TimeManager>)
 
 public:
     static constexpr int LAYER_DEFAULT = 0;
     static constexpr float PHYSICS_TIMESTEP = 0.02f;
 
-    struct TimeData {
+    struct TimeData
+    {
         float to = 1.0f;
         float from = 1.0f;
         float duration = 0.0f;

@@ -4,10 +4,12 @@
 
 #include "engine/reflection/Reflect.h"
 
-namespace Loomwork::Core {
+namespace Loomwork::Core
+{
 
 // A plain serializable identifier value, kept inside other records.
-struct UniqueInstanceID {
+struct UniqueInstanceID
+{
     std::string value;
 
     static void Reflect(Engine::TypeBuilder<UniqueInstanceID>& type)

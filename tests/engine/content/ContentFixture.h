@@ -86,7 +86,10 @@ class TestLabel : public Component
 public:
     std::string text;
     void SetText(std::string value) { text = std::move(value); }
-    static void Reflect(TypeBuilder<TestLabel>& type) { type.Name("Tests.Label").Field("text", &TestLabel::text); }
+    static void Reflect(TypeBuilder<TestLabel>& type)
+    {
+        type.Name("Tests.Label").Field("text", &TestLabel::text);
+    }
 };
 
 // A fresh world with a temporary content folder whose scenes load by name.

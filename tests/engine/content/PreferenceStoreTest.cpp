@@ -218,7 +218,8 @@ TEST_F(SqlitePreferenceStoreTest, ForeignFilesAreRefusedAndLeftUntouched)
     std::vector<Case> cases = {
         {"text file", [](const auto& path) { WriteFile(path, "these are my notes, not a database\n"); }},
         {"other program's database",
-         [](const auto& path) {
+         [](const auto& path)
+         {
              sqlite3* db = nullptr;
              ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
              ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('mine');",
@@ -227,7 +228,8 @@ TEST_F(SqlitePreferenceStoreTest, ForeignFilesAreRefusedAndLeftUntouched)
              sqlite3_close(db);
          }},
         {"database with a table of our name but not our marker",
-         [](const auto& path) {
+         [](const auto& path)
+         {
              sqlite3* db = nullptr;
              ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
              ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE preferences (key TEXT, value TEXT);", nullptr, nullptr,
@@ -295,8 +297,9 @@ void WriteGeneration(PreferenceStore& store, int generation)
 {
     for (int i = 0; i < KEYS; ++i)
     {
-        store.SetString("key" + std::to_string(i), "generation " + std::to_string(generation) +
-                                                       std::string(100, static_cast<char>('a' + generation % 26)));
+        store.SetString("key" + std::to_string(i),
+                        "generation " + std::to_string(generation) +
+                            std::string(100, static_cast<char>('a' + generation % 26)));
     }
     store.SetInt("generation", generation);
 }
@@ -345,12 +348,14 @@ TEST_F(SqlitePreferenceStoreTest, WriterKilledInsideTheTransactionLeavesTheLastC
             {
                 _exit(3);
             }
-            opened.store->SetWriteObserverForTesting([killAt](size_t index) {
-                if (index == killAt)
+            opened.store->SetWriteObserverForTesting(
+                [killAt](size_t index)
                 {
-                    raise(SIGKILL);
-                }
-            });
+                    if (index == killAt)
+                    {
+                        raise(SIGKILL);
+                    }
+                });
             WriteGeneration(*opened.store, 2);
             opened.store->Save();
             _exit(4); // the observer never fired

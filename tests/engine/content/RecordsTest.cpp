@@ -29,7 +29,10 @@ enum class Mood : int8_t
 struct Profile
 {
     std::string date;
-    static void Reflect(TypeBuilder<Profile>& type) { type.Name("Tests.Profile").Field("date", &Profile::date); }
+    static void Reflect(TypeBuilder<Profile>& type)
+    {
+        type.Name("Tests.Profile").Field("date", &Profile::date);
+    }
 };
 
 struct Shape
@@ -52,7 +55,10 @@ struct Unrelated
 {
     virtual ~Unrelated() = default;
     int x = 0;
-    static void Reflect(TypeBuilder<Unrelated>& type) { type.Name("Tests.Unrelated").Field("x", &Unrelated::x); }
+    static void Reflect(TypeBuilder<Unrelated>& type)
+    {
+        type.Name("Tests.Unrelated").Field("x", &Unrelated::x);
+    }
 };
 
 struct Inner
@@ -133,7 +139,11 @@ struct Floats
     Big b;
     static void Reflect(TypeBuilder<Floats>& type)
     {
-        type.Name("Tests.Floats").Field("f", &Floats::f).Field("d", &Floats::d).Field("v", &Floats::v).Field("b", &Floats::b);
+        type.Name("Tests.Floats")
+            .Field("f", &Floats::f)
+            .Field("d", &Floats::d)
+            .Field("v", &Floats::v)
+            .Field("b", &Floats::b);
     }
 };
 
@@ -145,20 +155,21 @@ TEST(Records, FieldsAreWrittenInDeclarationOrderWithTheirShapes)
     Everything value;
     value.profiles.insert_or_assign(3, Profile{"today"});
     value.profiles.insert_or_assign(1, Profile{"yesterday"});
-    EXPECT_EQ(Records::Write(value),
-              R"({"flag":true,"level":7,"big":1099511627776,"small":200,"speed":0.1,"precise":0.3333333333333333,)"
-              R"("name":"Ada \"the\" hero\n","mood":3,"v2":{"x":1.5,"y":-2},"v3":{"x":0,"y":1,"z":0.25},)"
-              R"("v4":{"x":1,"y":2,"z":3,"w":4},"rotation":{"x":0,"y":0.70710677,"z":0,"w":0.70710677},)"
-              R"("tint":{"r":1,"g":0.5,"b":0.25,"a":0.75},"area":{"x":1,"y":2,"width":30,"height":40},)"
-              R"("power":{"coefficient":12.5,"magnitude":3},)"
-              R"("curve":{"keys":[{"time":0,"value":0,"inTangent":0,"outTangent":2},)"
-              R"({"time":1,"value":2,"inTangent":2,"outTangent":0}]},)"
-              R"("numbers":[3,1,2],"switches":[true,false,true],"weights":[0.5,0.25,0.125],)"
-              R"("inner":{"count":5,"offset":{"x":1,"y":2,"z":3}},)"
-              R"("inners":[{"count":5,"offset":{"x":1,"y":2,"z":3}},{"count":9,"offset":{"x":0,"y":0,"z":0}}],)"
-              R"("shape":{"type":"Tests.Circle","label":"shape","radius":1},"noShape":null,)"
-              R"("profiles":{"keys":[3,1],"values":[{"date":"today"},{"date":"yesterday"}]},)"
-              R"("scores":{"keys":["a","b"],"values":[1,2]}})");
+    EXPECT_EQ(
+        Records::Write(value),
+        R"({"flag":true,"level":7,"big":1099511627776,"small":200,"speed":0.1,"precise":0.3333333333333333,)"
+        R"("name":"Ada \"the\" hero\n","mood":3,"v2":{"x":1.5,"y":-2},"v3":{"x":0,"y":1,"z":0.25},)"
+        R"("v4":{"x":1,"y":2,"z":3,"w":4},"rotation":{"x":0,"y":0.70710677,"z":0,"w":0.70710677},)"
+        R"("tint":{"r":1,"g":0.5,"b":0.25,"a":0.75},"area":{"x":1,"y":2,"width":30,"height":40},)"
+        R"("power":{"coefficient":12.5,"magnitude":3},)"
+        R"("curve":{"keys":[{"time":0,"value":0,"inTangent":0,"outTangent":2},)"
+        R"({"time":1,"value":2,"inTangent":2,"outTangent":0}]},)"
+        R"("numbers":[3,1,2],"switches":[true,false,true],"weights":[0.5,0.25,0.125],)"
+        R"("inner":{"count":5,"offset":{"x":1,"y":2,"z":3}},)"
+        R"("inners":[{"count":5,"offset":{"x":1,"y":2,"z":3}},{"count":9,"offset":{"x":0,"y":0,"z":0}}],)"
+        R"("shape":{"type":"Tests.Circle","label":"shape","radius":1},"noShape":null,)"
+        R"("profiles":{"keys":[3,1],"values":[{"date":"today"},{"date":"yesterday"}]},)"
+        R"("scores":{"keys":["a","b"],"values":[1,2]}})");
 }
 
 TEST(Records, EveryKindReadsBackToTheSameValue)
@@ -202,7 +213,8 @@ TEST(Records, EveryKindReadsBackToTheSameValue)
 
 TEST(Records, FloatsUseTheirShortestRoundTripText)
 {
-    for (float value : {0.1f, 1.0f / 3.0f, 16777217.0f, 1e-45f, std::numeric_limits<float>::max(), -0.0f, 123456.78f})
+    for (float value :
+         {0.1f, 1.0f / 3.0f, 16777217.0f, 1e-45f, std::numeric_limits<float>::max(), -0.0f, 123456.78f})
     {
         Floats in;
         in.f = value;
@@ -265,7 +277,8 @@ TEST(Records, MapsRebuildPairByPair)
     };
     for (const Case& c : {
              Case{R"({"keys":[1,2],"values":[{"date":"x"},{"date":"y"}]})", {{1, "x"}, {2, "y"}}},
-             Case{R"({"keys":[1,2,1],"values":[{"date":"x"},{"date":"y"},{"date":"z"}]})", {{1, "z"}, {2, "y"}}},
+             Case{R"({"keys":[1,2,1],"values":[{"date":"x"},{"date":"y"},{"date":"z"}]})",
+                  {{1, "z"}, {2, "y"}}},
              Case{R"({"keys":[5,6],"values":[{"date":"x"}]})", {{5, "x"}, {6, ""}}},
              Case{R"({})", {}},
          })
@@ -309,7 +322,8 @@ TEST(Records, BadTextsAreReportedAndLeaveTheValueAlone)
              Case{R"({"inner":[]})", "/inner: expected an object"},
              Case{R"({"shape":{"radius":1}})", "/shape: missing type"},
              Case{R"({"shape":{"type":"Tests.Square"}})", "/shape/type: unknown type Tests.Square"},
-             Case{R"({"shape":{"type":"Tests.Unrelated"}})", "/shape/type: Tests.Unrelated is not derived from Tests.Shape"},
+             Case{R"({"shape":{"type":"Tests.Unrelated"}})",
+                  "/shape/type: Tests.Unrelated is not derived from Tests.Shape"},
              Case{R"({"shape":{"type":"Tests.Circle","radius":"big"}})", "/shape/radius: expected a number"},
              Case{R"({"profiles":{"keys":["one"],"values":[]}})", "/profiles/keys/0: expected an integer"},
              Case{R"({"profiles":{"keys":1}})", "/profiles/keys: expected an array"},
@@ -336,7 +350,8 @@ TEST(Records, TextThatIsNotUtf8StillGivesAReadableRecord)
     std::string text = Records::Write(profile);
     auto result = Records::Read(text, back);
     ASSERT_TRUE(result) << result.error;
-    EXPECT_EQ(back.date, "Ad\xef\xbf\xbd\xef\xbf\xbd" "a\xef\xbf\xbd\xef\xbf\xbd");
+    EXPECT_EQ(back.date, "Ad\xef\xbf\xbd\xef\xbf\xbd"
+                         "a\xef\xbf\xbd\xef\xbf\xbd");
 }
 
 TEST(Records, ReadNamedMakesTheRegisteredType)
@@ -373,12 +388,14 @@ TEST(Reflection, TypesListFieldsInDeclarationOrderBasesFirst)
     }
     using K = ValueKind;
     std::vector<std::pair<std::string, ValueKind>> expected = {
-        {"flag", K::Bool},         {"level", K::Integer},    {"big", K::Integer},        {"small", K::Integer},
-        {"speed", K::Float},       {"precise", K::Double},   {"name", K::String},        {"mood", K::Enum},
-        {"v2", K::FloatStruct},    {"v3", K::FloatStruct},   {"v4", K::FloatStruct},     {"rotation", K::FloatStruct},
-        {"tint", K::FloatStruct},  {"area", K::FloatStruct}, {"power", K::BigNumber},    {"curve", K::Curve},
-        {"numbers", K::List},      {"switches", K::List},    {"weights", K::Array},      {"inner", K::Record},
-        {"inners", K::List},       {"shape", K::Polymorphic}, {"noShape", K::Polymorphic}, {"profiles", K::Map},
+        {"flag", K::Bool},         {"level", K::Integer},       {"big", K::Integer},
+        {"small", K::Integer},     {"speed", K::Float},         {"precise", K::Double},
+        {"name", K::String},       {"mood", K::Enum},           {"v2", K::FloatStruct},
+        {"v3", K::FloatStruct},    {"v4", K::FloatStruct},      {"rotation", K::FloatStruct},
+        {"tint", K::FloatStruct},  {"area", K::FloatStruct},    {"power", K::BigNumber},
+        {"curve", K::Curve},       {"numbers", K::List},        {"switches", K::List},
+        {"weights", K::Array},     {"inner", K::Record},        {"inners", K::List},
+        {"shape", K::Polymorphic}, {"noShape", K::Polymorphic}, {"profiles", K::Map},
         {"scores", K::Map}};
     EXPECT_EQ(kinds, expected);
 }
@@ -438,10 +455,12 @@ namespace
 
 TEST(JsonParser, ReadsWhatTheLibraryReadsInTheSameOrder)
 {
-    for (const char* text : {
-             R"({"b": 1, "a": [true, false, null, -0, 0, -12, 18446744073709551615, 1.5e-3, 1E+2, "x"], "c": {}})",
-             R"(  [ ]  )", R"("\u00e9\ud83d\ude00 \"quoted\" \\ \/ \b\f\n\r\t")", R"({"nested": [[[{"deep": [1]}]]]})",
-             "\"caf\xc3\xa9\"", R"(123456789012345678901234567890)", R"(-9223372036854775808)", R"(1e-999)"})
+    for (
+        const char* text :
+        {R"({"b": 1, "a": [true, false, null, -0, 0, -12, 18446744073709551615, 1.5e-3, 1E+2, "x"], "c": {}})",
+         R"(  [ ]  )", R"("\u00e9\ud83d\ude00 \"quoted\" \\ \/ \b\f\n\r\t")",
+         R"({"nested": [[[{"deep": [1]}]]]})", "\"caf\xc3\xa9\"", R"(123456789012345678901234567890)",
+         R"(-9223372036854775808)", R"(1e-999)"})
     {
         Json mine;
         std::string error;

@@ -57,10 +57,11 @@ TEST_F(ResourcesTest, PathsNeverLeaveTheContentRoot)
     std::filesystem::create_directory_symlink(outside.Path(), directory / "Linked");
     std::string relativeOutside =
         std::filesystem::relative(outside / "Secret", directory.Path()).generic_string();
-    for (const std::string& path : {std::string("../Secret"), std::string("Config/../../Secret"), relativeOutside,
-                                    (outside / "Secret").string(), std::string("Linked/Secret"), std::string("Config\\Inside"),
-                                    std::string("Config//Inside"), std::string("./Config/Inside"), std::string(""),
-                                    std::string("C:/Secret"), std::string("Config/Inside\0", 15)})
+    for (const std::string& path :
+         {std::string("../Secret"), std::string("Config/../../Secret"), relativeOutside,
+          (outside / "Secret").string(), std::string("Linked/Secret"), std::string("Config\\Inside"),
+          std::string("Config//Inside"), std::string("./Config/Inside"), std::string(""),
+          std::string("C:/Secret"), std::string("Config/Inside\0", 15)})
     {
         EXPECT_EQ(Resources::Load(path), nullptr) << path;
     }
@@ -73,25 +74,32 @@ TEST_F(ResourcesTest, BrokenAssetsGiveNothingAndTheirProblemsOnce)
     Write("Config/Bad.asset.json", R"({"type": "Tests.Settings", "level": "high", "colour": 1})");
     Write("Config/Untyped.asset.json", R"({"level": 1})");
     Write("Config/Wrong.asset.json", R"({"type": "Tests.Mover"})");
-    Write("Config/Dangling.asset.json", R"({"type": "Tests.Settings", "next": {"asset": "Config/Gone"}, "prefab": {"ref": "x"}})");
+    Write("Config/Dangling.asset.json",
+          R"({"type": "Tests.Settings", "next": {"asset": "Config/Gone"}, "prefab": {"ref": "x"}})");
     EXPECT_EQ(Resources::Load("Config/Bad"), nullptr);
     EXPECT_EQ(Resources::Load("Config/Bad"), nullptr);
-    EXPECT_EQ(CapturedLog().CountContaining("content/Config/Bad.asset.json: /level: expected an integer"), 1u);
-    EXPECT_THAT(CheckMessages(),
-                ElementsAre("content/scenes.json: /: missing: it lists the game's scenes",
-                            "content/Config/Bad.asset.json: /level: expected an integer",
-                            "content/Config/Bad.asset.json: /colour: unknown field",
-                            "content/Config/Dangling.asset.json: /next: no resource Config/Gone",
-                            "content/Config/Dangling.asset.json: /prefab: unknown id x",
-                            "content/Config/Untyped.asset.json: /: missing type",
-                            "content/Config/Wrong.asset.json: /type: Tests.Mover is not derived from Engine.DataAsset"));
+    EXPECT_EQ(CapturedLog().CountContaining("content/Config/Bad.asset.json: /level: expected an integer"),
+              1u);
+    EXPECT_THAT(
+        CheckMessages(),
+        ElementsAre(
+            "content/scenes.json: /: missing: it lists the game's scenes",
+            "content/Config/Bad.asset.json: /level: expected an integer",
+            "content/Config/Bad.asset.json: /colour: unknown field",
+            "content/Config/Dangling.asset.json: /next: no resource Config/Gone",
+            "content/Config/Dangling.asset.json: /prefab: unknown id x",
+            "content/Config/Untyped.asset.json: /: missing type",
+            "content/Config/Wrong.asset.json: /type: Tests.Mover is not derived from Engine.DataAsset"));
 }
 
 // Shares its base's runtime type, so the core could not make it by name.
 class HalfDeclared : public TestLabel
 {
 public:
-    static void Reflect(TypeBuilder<HalfDeclared>& type) { type.Name("Tests.HalfDeclared").Base<TestLabel>(); }
+    static void Reflect(TypeBuilder<HalfDeclared>& type)
+    {
+        type.Name("Tests.HalfDeclared").Base<TestLabel>();
+    }
 };
 
 TEST(ComponentRegistration, AComponentWithoutItsOwnRuntimeTypeIsRefused)

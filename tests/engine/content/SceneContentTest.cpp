@@ -107,10 +107,13 @@ TEST_F(SceneContentTest, EventHooksBindMethodsOnObjectsOfTheFile)
       {"components": [{"type": "Tests.Mover", "onArrive": [{"target": {"ref": "sign"}, "method": "Explode"},
                                                            {"target": {"ref": "sign"}, "arg": [1]}]}]}
     ])");
-    EXPECT_THAT(CheckMessages(),
-                ElementsAre("content/scenes/Demo.scene.json: /objects/1/components/0/onArrive/1/arg: expected a flag, a number, a text or a reference",
-                            "content/scenes/Demo.scene.json: /objects/1/components/0/onArrive/1: missing method",
-                            "content/scenes/Demo.scene.json: /objects/1/components/0/onArrive/0/method: no bindable method Explode on the target"));
+    EXPECT_THAT(
+        CheckMessages(),
+        ElementsAre("content/scenes/Demo.scene.json: /objects/1/components/0/onArrive/1/arg: expected a "
+                    "flag, a number, a text or a reference",
+                    "content/scenes/Demo.scene.json: /objects/1/components/0/onArrive/1: missing method",
+                    "content/scenes/Demo.scene.json: /objects/1/components/0/onArrive/0/method: no bindable "
+                    "method Explode on the target"));
 }
 
 // Every problem names the file, the JSON path and the reason, and a broken scene fails to load
@@ -126,11 +129,13 @@ TEST_F(SceneContentTest, BrokenScenesReportFilePathAndReason)
     std::vector<Case> cases = {
         {R"([{}, {}, {"components": [{"type": "Tests.Mover", "speed": "fast"}]}])",
          {file + "/objects/2/components/0/speed: expected a number"}},
-        {R"([{"components": [{"type": "Tests.Nothing"}]}])", {file + "/objects/0/components/0/type: unknown type Tests.Nothing"}},
+        {R"([{"components": [{"type": "Tests.Nothing"}]}])",
+         {file + "/objects/0/components/0/type: unknown type Tests.Nothing"}},
         {R"([{"components": [{"type": "Tests.Settings"}]}])",
          {file + "/objects/0/components/0/type: Tests.Settings is not a component"}},
         {R"([{"components": [{"speed": 1}]}])", {file + "/objects/0/components/0: missing type"}},
-        {R"([{"components": [{"type": "Tests.Mover", "sped": 1}]}])", {file + "/objects/0/components/0/sped: unknown field"}},
+        {R"([{"components": [{"type": "Tests.Mover", "sped": 1}]}])",
+         {file + "/objects/0/components/0/sped: unknown field"}},
         {R"([{"nmae": "x"}])", {file + "/objects/0/nmae: unknown field"}},
         {R"([{"layer": 32}])", {file + "/objects/0/layer: expected a layer from 0 to 31"}},
         {R"([{"id": "x"}, {"id": "x"}])", {file + "/objects/1/id: duplicate id x"}},
@@ -139,7 +144,8 @@ TEST_F(SceneContentTest, BrokenScenesReportFilePathAndReason)
         {R"([{"id": "plain"}, {"components": [{"type": "Tests.Mover", "partner": {"ref": "plain"}}]}])",
          {file + "/objects/1/components/0/partner: plain has no component of the referenced type"}},
         {R"([{"components": [{"type": "Tests.Mover", "partner": "moverB"}]}])",
-         {file + R"(/objects/0/components/0/partner: expected {"ref": "<id>"} or {"asset": "<resource path>"})"}},
+         {file +
+          R"(/objects/0/components/0/partner: expected {"ref": "<id>"} or {"asset": "<resource path>"})"}},
         {R"([{"transform": {"position": [1, 2]}}])",
          {file + "/objects/0/transform/position: expected an array of 3 numbers or an object with x, y, z"}},
         {R"([{"children": [{"components": [{"type": "Tests.Mover", "steps": 1.5, "direction": [0, "up", 0]}]}]}])",
@@ -167,13 +173,15 @@ TEST_F(SceneContentTest, SceneListProblemsAreReported)
     Write("scenes.json", R"({"scenes": ["Demo", "Missing", "../Up", "Demo", 3], "extra": true})");
     Write("scenes/Demo.scene.json", R"({"objects": []})");
     Write("scenes/Orphan.scene.json", R"({"objects": []})");
-    EXPECT_THAT(CheckMessages(),
-                ElementsAre("content/scenes.json: /extra: unknown field",
-                            "content/scenes.json: /scenes/1: no file scenes/Missing.scene.json",
-                            "content/scenes.json: /scenes/2: expected a scene name",
-                            "content/scenes.json: /scenes/3: scene Demo is listed twice",
-                            "content/scenes.json: /scenes/4: expected a scene name",
-                            "content/scenes/Orphan.scene.json: /: not listed in scenes.json, so no scene name reaches it"));
+    EXPECT_THAT(
+        CheckMessages(),
+        ElementsAre(
+            "content/scenes.json: /extra: unknown field",
+            "content/scenes.json: /scenes/1: no file scenes/Missing.scene.json",
+            "content/scenes.json: /scenes/2: expected a scene name",
+            "content/scenes.json: /scenes/3: scene Demo is listed twice",
+            "content/scenes.json: /scenes/4: expected a scene name",
+            "content/scenes/Orphan.scene.json: /: not listed in scenes.json, so no scene name reaches it"));
     // Only listed names become scenes.
     EXPECT_NE(GetWorld().GetSceneManager().LoadScene("Demo"), nullptr);
     EXPECT_EQ(GetWorld().GetSceneManager().LoadScene("Orphan"), nullptr);
@@ -242,7 +250,8 @@ TEST_F(SceneContentTest, BrokenTemplatesAndOverridesAreReported)
 {
     Write("Templates/Loop.object.json", R"({"children": [{"template": "Templates/Loop"}]})");
     Write("Templates/Bad.object.json", R"({"components": [{"type": "Tests.Mover", "speed": []}]})");
-    Write("Templates/Good.object.json", R"({"id": "root", "components": [{"type": "Tests.Mover", "id": "m"}]})");
+    Write("Templates/Good.object.json",
+          R"({"id": "root", "components": [{"type": "Tests.Mover", "id": "m"}]})");
     WriteDemo(R"([
       {"template": "Templates/Bad"},
       {"template": "Templates/Good", "overrides": [{"target": "nope", "fields": {}},
@@ -251,15 +260,21 @@ TEST_F(SceneContentTest, BrokenTemplatesAndOverridesAreReported)
                                                    {"target": "root", "component": "Tests.Label", "fields": {}}]},
       {"overrides": []}
     ])");
-    EXPECT_THAT(CheckMessages(),
-                ElementsAre("content/Templates/Bad.object.json: /components/0/speed: expected a number",
-                            "content/scenes/Demo.scene.json: /objects/0/template: content/Templates/Bad.object.json has errors",
-                            "content/scenes/Demo.scene.json: /objects/1/overrides/0/target: the template has no id nope",
-                            "content/scenes/Demo.scene.json: /objects/1/overrides/1/fields/speed: expected a number",
-                            "content/scenes/Demo.scene.json: /objects/1/overrides/2/fields: fields need a component target (give component)",
-                            "content/scenes/Demo.scene.json: /objects/1/overrides/3/component: the target has no Tests.Label",
-                            "content/scenes/Demo.scene.json: /objects/2/overrides: overrides apply to template instances only",
-                            "content/Templates/Loop.object.json: /children/0/template: template Templates/Loop instances itself"));
+    EXPECT_THAT(
+        CheckMessages(),
+        ElementsAre(
+            "content/Templates/Bad.object.json: /components/0/speed: expected a number",
+            "content/scenes/Demo.scene.json: /objects/0/template: content/Templates/Bad.object.json has "
+            "errors",
+            "content/scenes/Demo.scene.json: /objects/1/overrides/0/target: the template has no id nope",
+            "content/scenes/Demo.scene.json: /objects/1/overrides/1/fields/speed: expected a number",
+            "content/scenes/Demo.scene.json: /objects/1/overrides/2/fields: fields need a component target "
+            "(give component)",
+            "content/scenes/Demo.scene.json: /objects/1/overrides/3/component: the target has no Tests.Label",
+            "content/scenes/Demo.scene.json: /objects/2/overrides: overrides apply to template instances "
+            "only",
+            "content/Templates/Loop.object.json: /children/0/template: template Templates/Loop instances "
+            "itself"));
 }
 
 } // namespace

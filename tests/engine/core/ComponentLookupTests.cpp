@@ -4,39 +4,50 @@
 #include "tests/engine/core/Trace.h"
 #include "tests/support/WorldFixture.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
-class Weapon : public Component {
+class Weapon : public Component
+{
     ENGINE_COMPONENT(Weapon, Component)
 };
-class Sword : public Weapon {
+class Sword : public Weapon
+{
     ENGINE_COMPONENT(Sword, Weapon)
 };
-class Shield : public Component {
+class Shield : public Component
+{
     ENGINE_COMPONENT(Shield, Component)
 };
-class AbstractPart : public Component {
+class AbstractPart : public Component
+{
     ENGINE_COMPONENT(AbstractPart, Component)
 
 public:
     virtual void Use() = 0;
 };
 // An interface a component implements, found by dynamic_cast.
-struct IUsable {
+struct IUsable
+{
     virtual ~IUsable() = default;
     virtual int Uses() const = 0;
 };
-class Lever : public Component, public IUsable {
+class Lever : public Component, public IUsable
+{
     ENGINE_COMPONENT(Lever, Component)
 
 public:
     int Uses() const override { return 3; }
 };
 // No macro: shares its base's type and is still found exactly.
-class PlainSword : public Sword {};
+class PlainSword : public Sword
+{
+};
 
-class ComponentLookupTest : public WorldFixture {
+class ComponentLookupTest : public WorldFixture
+{
 protected:
     // root
     //   a (inactive)
@@ -131,7 +142,8 @@ TEST_F(ComponentLookupTest, OneTransformPerObjectAndLayersInRange)
     EXPECT_EQ(root->GetLayer(), 31);
 }
 
-class Recorder : public WorldSystem {
+class Recorder : public WorldSystem
+{
 public:
     explicit Recorder(Trace& trace) : trace(trace) {}
     void OnComponentEnabled(Component& component) override { trace.Add("on " + component.GetName()); }

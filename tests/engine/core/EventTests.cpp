@@ -10,10 +10,13 @@
 #include "tests/engine/core/Trace.h"
 #include "tests/support/WorldFixture.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
-class Listener : public Component {
+class Listener : public Component
+{
     ENGINE_COMPONENT(Listener, Component)
 
 public:
@@ -58,11 +61,13 @@ TEST_F(EventTest, ConnectingAndDisconnectingDuringADispatch)
     Event<> fired;
     Trace trace;
     Connection second;
-    fired.Connect([&] {
-        trace.Add("first");
-        second.Disconnect(); // not called later in this very dispatch
-        fired.Connect([&] { trace.Add("added"); });
-    });
+    fired.Connect(
+        [&]
+        {
+            trace.Add("first");
+            second.Disconnect(); // not called later in this very dispatch
+            fired.Connect([&] { trace.Add("added"); });
+        });
     second = fired.Connect([&] { trace.Add("second"); });
     fired.Invoke();
     EXPECT_EQ(trace.lines, (std::vector<std::string>{"first"}));
@@ -86,10 +91,12 @@ TEST_F(EventTest, AHandlerDestroyingTheEventKeepsItsOwnStateUntilItReturns)
     auto fired = std::make_unique<Event<>>();
     const std::string kept(64, 'k'); // heap memory owned by the handler
     std::string seen;
-    fired->Connect([&fired, &seen, kept] {
-        fired.reset();
-        seen = kept;
-    });
+    fired->Connect(
+        [&fired, &seen, kept]
+        {
+            fired.reset();
+            seen = kept;
+        });
     fired->Invoke();
     EXPECT_EQ(seen, kept);
 }
@@ -119,7 +126,8 @@ TEST_F(EventTest, ScopedConnectionsEndWithTheirScope)
 
 // ---- persistent calls
 
-class Door : public Component {
+class Door : public Component
+{
     ENGINE_COMPONENT(Door, Component)
 
 public:
@@ -133,7 +141,8 @@ public:
     void OpenedBy(GameObject* who) { opener = who; }
 };
 
-class PersistentCallTest : public WorldFixture {
+class PersistentCallTest : public WorldFixture
+{
 protected:
     void SetUp() override
     {
@@ -156,7 +165,8 @@ TEST_F(PersistentCallTest, CallsResolveByNameAndPassStoredOrHookArguments)
     onUse.persistentCalls.push_back({Ref<Object>(door), "Open", {}});
     onUse.persistentCalls.push_back({Ref<Object>(door), "SetSpeed", 7});
     onUse.persistentCalls.push_back({Ref<Object>(door), "SetLabel", std::string("{0} %s")});
-    onUse.persistentCalls.push_back({Ref<Object>(doorObject), "OpenedBy", {}}); // game object target reaches its component
+    onUse.persistentCalls.push_back(
+        {Ref<Object>(doorObject), "OpenedBy", {}}); // game object target reaches its component
     onUse.persistentCalls.push_back({Ref<Object>(doorObject), "SetActive", false});
     int runtimeCalls = 0;
     onUse.AddListener([&](GameObject*) { ++runtimeCalls; });

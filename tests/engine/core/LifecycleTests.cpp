@@ -6,12 +6,15 @@
 #include "tests/engine/core/Trace.h"
 #include "tests/support/WorldFixture.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
 using Lines = std::vector<std::string>;
 
-class TracingSystem : public WorldSystem {
+class TracingSystem : public WorldSystem
+{
 public:
     explicit TracingSystem(Trace& trace) : trace(trace) {}
     void BeginFrame() override { trace.Add("sys.begin"); }
@@ -25,7 +28,8 @@ private:
     Trace& trace;
 };
 
-class LifecycleTest : public WorldFixture {
+class LifecycleTest : public WorldFixture
+{
 protected:
     TracingComponent* AddTracer(GameObject* object, std::string label = {})
     {
@@ -49,33 +53,43 @@ TEST_F(LifecycleTest, FrameRunsTheStepsInOrder)
 {
     GetWorld().AddSystem<TracingSystem>(trace);
     GetWorld().GetClock().SetFixedDeltaTime(FRAME_DELTA); // one fixed step per frame
-    GetWorld().GetSceneManager().RegisterScene("Extra", [this](Scene&) {
-        trace.Add("scene.built");
-        return true;
-    });
-    GetWorld().GetSceneManager().sceneLoaded.Connect([this](Scene*, LoadSceneMode) { trace.Add("scene.loaded"); });
+    GetWorld().GetSceneManager().RegisterScene("Extra",
+                                               [this](Scene&)
+                                               {
+                                                   trace.Add("scene.built");
+                                                   return true;
+                                               });
+    GetWorld().GetSceneManager().sceneLoaded.Connect([this](Scene*, LoadSceneMode)
+                                                     { trace.Add("scene.loaded"); });
 
     GameObject* object = Create("c");
     AddTracer(object);
-    GetWorld().StartRoutine([](Trace& out) -> Routine {
-        for (;;) {
-            co_yield nullptr;
-            out.Add("routine.frame");
-        }
-    }(trace));
-    GetWorld().StartRoutine([](Trace& out) -> Routine {
-        for (;;) {
-            co_yield WaitEndOfFrame{};
-            out.Add("routine.eof");
-        }
-    }(trace));
+    GetWorld().StartRoutine(
+        [](Trace& out) -> Routine
+        {
+            for (;;)
+            {
+                co_yield nullptr;
+                out.Add("routine.frame");
+            }
+        }(trace));
+    GetWorld().StartRoutine(
+        [](Trace& out) -> Routine
+        {
+            for (;;)
+            {
+                co_yield WaitEndOfFrame{};
+                out.Add("routine.eof");
+            }
+        }(trace));
     GetWorld().GetSceneManager().LoadSceneAsync("Extra", LoadSceneMode::Additive);
     Object::Destroy(object);
 
     Step();
-    EXPECT_EQ(trace.lines, (Lines{"sys.begin", "scene.built", "scene.loaded", "c.first", "c.physics", "sys.fixed",
-                                  "sys.ui", "c.frame", "routine.frame", "sys.animation", "c.after", "sys.render",
-                                  "routine.eof", "c.disabled", "c.destroyed", "sys.end"}));
+    EXPECT_EQ(trace.lines,
+              (Lines{"sys.begin", "scene.built", "scene.loaded", "c.first", "c.physics", "sys.fixed",
+                     "sys.ui", "c.frame", "routine.frame", "sys.animation", "c.after", "sys.render",
+                     "routine.eof", "c.disabled", "c.destroyed", "sys.end"}));
 }
 
 TEST_F(LifecycleTest, ActivationFollowsTheHierarchy)
@@ -89,7 +103,8 @@ TEST_F(LifecycleTest, ActivationFollowsTheHierarchy)
     EXPECT_FALSE(aTracer->IsCreated());
 
     a->SetActive(true);
-    EXPECT_EQ(trace.lines, (Lines{"A.created", "A.enabled", "B.created", "B.enabled", "C.created", "C.enabled"}));
+    EXPECT_EQ(trace.lines,
+              (Lines{"A.created", "A.enabled", "B.created", "B.enabled", "C.created", "C.enabled"}));
     EXPECT_TRUE(c->IsActiveInHierarchy());
 
     trace.Clear();
@@ -149,11 +164,13 @@ TEST_F(LifecycleTest, DestructionDisablesThenDestroysChildrenFirst)
     Step();
     // Drop the frame calls; only the teardown order matters here.
     Lines order;
-    for (const auto& line : trace.lines) {
-        if (line.ends_with(".disabled") || line.ends_with(".destroyed")) order.push_back(line);
+    for (const auto& line : trace.lines)
+    {
+        if (line.ends_with(".disabled") || line.ends_with(".destroyed"))
+            order.push_back(line);
     }
-    EXPECT_EQ(order, (Lines{"A.disabled", "B.disabled", "C.disabled", "D.disabled", "C.destroyed", "B.destroyed",
-                            "D.destroyed", "A.destroyed"}));
+    EXPECT_EQ(order, (Lines{"A.disabled", "B.disabled", "C.disabled", "D.disabled", "C.destroyed",
+                            "B.destroyed", "D.destroyed", "A.destroyed"}));
 }
 
 TEST_F(LifecycleTest, NeverCreatedComponentsGetNoDestroyCall)
@@ -166,7 +183,8 @@ TEST_F(LifecycleTest, NeverCreatedComponentsGetNoDestroyCall)
     EXPECT_TRUE(trace.lines.empty());
 }
 
-class Thrower : public Component {
+class Thrower : public Component
+{
     ENGINE_COMPONENT(Thrower, Component)
 
 public:
@@ -189,7 +207,8 @@ TEST_F(LifecycleTest, AnExceptionStopsOnlyThatCallback)
 }
 
 // Changes the world from inside the frame call.
-class Meddler : public Component {
+class Meddler : public Component
+{
     ENGINE_COMPONENT(Meddler, Component)
 
 public:
@@ -199,10 +218,12 @@ public:
 
     void OnFrame() override
     {
-        if (auto* target = victim.Get()) {
+        if (auto* target = victim.Get())
+        {
             GetWorld().DestroyImmediate(target); // its frame call in this walk must not run
         }
-        if (!spawned) {
+        if (!spawned)
+        {
             spawned = true;
             GameObject* child = GetWorld().CreateGameObject("Spawned");
             auto* tracer = child->AddComponent<TracingComponent>();
@@ -226,10 +247,12 @@ TEST_F(LifecycleTest, AddingAndRemovingDuringDispatchIsSafe)
     EXPECT_EQ(trace.Count("Spawned.frame"), 1u);
 }
 
-class Plain : public Component {
+class Plain : public Component
+{
     ENGINE_COMPONENT(Plain, Component)
 };
-class FrameOnly : public Component {
+class FrameOnly : public Component
+{
     ENGINE_COMPONENT(FrameOnly, Component)
 
 public:
@@ -239,7 +262,8 @@ public:
 
 TEST_F(LifecycleTest, DispatchListsHoldOnlyOverriders)
 {
-    for (int i = 0; i < 10; ++i) Create("plain")->AddComponent<Plain>();
+    for (int i = 0; i < 10; ++i)
+        Create("plain")->AddComponent<Plain>();
     auto* counter = Create("counter")->AddComponent<FrameOnly>();
     Step();
     EXPECT_EQ(GetWorld().FrameListCount(), 1u);

@@ -6,8 +6,10 @@
 #include "engine/math/Random.h"
 #include "tests/support/WorldFixture.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
 using LogTest = WorldFixture;
 
@@ -28,13 +30,18 @@ TEST_F(LogTest, MessagesKeepTheirTextAndNameTheirContext)
 
 TEST_F(LogTest, AThrowingListenerNeitherEscapesNorCutsOffTheOthers)
 {
-    const int failing = Log::AddListener([](const LogEntry&) { throw std::runtime_error("listener failed"); });
-    for (int i = 0; i < 3; ++i) EXPECT_NO_THROW(Log::Warning("still logged"));
+    const int failing =
+        Log::AddListener([](const LogEntry&) { throw std::runtime_error("listener failed"); });
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NO_THROW(Log::Warning("still logged"));
     Log::RemoveListener(failing);
     // Nested logging from a listener still gets through once the failures are over.
-    const int relaying = Log::AddListener([](const LogEntry& entry) {
-        if (entry.message == "outer") Log::Info("inner");
-    });
+    const int relaying = Log::AddListener(
+        [](const LogEntry& entry)
+        {
+            if (entry.message == "outer")
+                Log::Info("inner");
+        });
     Log::Info("outer");
     Log::RemoveListener(relaying);
     EXPECT_EQ(CapturedLog().CountContaining("still logged"), 3u);

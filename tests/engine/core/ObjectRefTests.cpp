@@ -6,10 +6,13 @@
 #include "tests/engine/core/Trace.h"
 #include "tests/support/WorldFixture.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
-class Plain : public Component {
+class Plain : public Component
+{
     ENGINE_COMPONENT(Plain, Component)
 };
 

@@ -9,13 +9,16 @@
 #include "tests/engine/core/Trace.h"
 #include "tests/support/WorldFixture.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
 using Lines = std::vector<std::string>;
 
 // Runs what a test hands it from a callback, so a component can do harm at any point of its life.
-class HookComponent : public Component {
+class HookComponent : public Component
+{
     ENGINE_COMPONENT(HookComponent, Component)
 
 public:
@@ -34,15 +37,18 @@ public:
 private:
     void Run(const char* what, const Hook& hook)
     {
-        if (trace != nullptr) trace->Add(label + "." + what);
-        if (hook) {
+        if (trace != nullptr)
+            trace->Add(label + "." + what);
+        if (hook)
+        {
             Hook call = hook; // the hook may clear or replace itself
             call(*this);
         }
     }
 };
 
-class ReentrancyTest : public WorldFixture {
+class ReentrancyTest : public WorldFixture
+{
 protected:
     HookComponent* Hooked(GameObject* object, std::string label)
     {
@@ -61,14 +67,16 @@ TEST_F(ReentrancyTest, DestroyingAtOnceFromOwnCallbackKeepsTheCallerUsable)
     GameObject* object = Create("a");
     Ref<GameObject> objectRef(object);
     bool objectReadEmpty = false;
-    Hooked(object, "a")->onFrame = [&](HookComponent& self) {
+    Hooked(object, "a")->onFrame = [&](HookComponent& self)
+    {
         Object::DestroyImmediate(&self.GetGameObject());
         self.label = "a-gone"; // still its own memory
         objectReadEmpty = !objectRef && !Ref<GameObject>(&self.GetGameObject());
     };
     GameObject* other = Create("b");
     bool componentReadEmpty = false;
-    Hooked(other, "b")->onFrame = [&](HookComponent& self) {
+    Hooked(other, "b")->onFrame = [&](HookComponent& self)
+    {
         Object::DestroyImmediate(&self);
         self.label = "b-gone";
         componentReadEmpty = !Ref<Component>(&self);
@@ -88,12 +96,14 @@ TEST_F(ReentrancyTest, DestroyingAtOnceFromOwnCallbackKeepsTheCallerUsable)
 // disabled and destroyed once, and nothing is freed twice.
 TEST_F(ReentrancyTest, DestroyingTheParentAtOnceFromAChildsDestruction)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         HookComponent::Hook HookComponent::*callback;
     };
     for (const Case& each : {Case{"from OnDisabled", &HookComponent::onDisabled},
-                             Case{"from OnDestroyed", &HookComponent::onDestroyed}}) {
+                             Case{"from OnDestroyed", &HookComponent::onDestroyed}})
+    {
         SCOPED_TRACE(each.name);
         trace.Clear();
         GameObject* parent = Create("p");
@@ -102,14 +112,17 @@ TEST_F(ReentrancyTest, DestroyingTheParentAtOnceFromAChildsDestruction)
         Hooked(Create("s", &parent->GetTransform()), "s");
         auto* hook = Hooked(child, "c");
         Ref<GameObject> parentRef(parent);
-        hook->*each.callback = [parentRef](HookComponent&) {
-            if (parentRef) Object::DestroyImmediate(parentRef.Get());
+        hook->*each.callback = [parentRef](HookComponent&)
+        {
+            if (parentRef)
+                Object::DestroyImmediate(parentRef.Get());
         };
         const std::size_t before = GetWorld().GetObjectCount();
         Object::DestroyImmediate(child);
         EXPECT_FALSE(parentRef);
         EXPECT_EQ(GetWorld().GetObjectCount(), before - 3);
-        for (const char* label : {"p", "c", "s"}) {
+        for (const char* label : {"p", "c", "s"})
+        {
             EXPECT_EQ(trace.Count(std::string(label) + ".disabled"), 1u) << label;
             EXPECT_EQ(trace.Count(std::string(label) + ".destroyed"), 1u) << label;
         }
@@ -126,22 +139,26 @@ TEST_F(ReentrancyTest, AComponentDestroyingItsObjectAtOnceFromItsOwnDestruction)
     Ref<GameObject> objectRef(object);
     Object::DestroyImmediate(doomed);
     EXPECT_FALSE(objectRef);
-    EXPECT_EQ(trace.lines, (Lines{"doomed.disabled", "other.disabled", "other.destroyed", "doomed.destroyed"}));
+    EXPECT_EQ(trace.lines,
+              (Lines{"doomed.disabled", "other.disabled", "other.destroyed", "doomed.destroyed"}));
     Step();
 }
 
 TEST_F(ReentrancyTest, ObjectsDestroyingThemselvesAtOnceWhileTheirSceneWakes)
 {
-    GetWorld().GetSceneManager().RegisterScene("Trap", [this](Scene& scene) {
-        for (int i = 0; i < 3; ++i) {
-            GameObject* object = GetWorld().CreateGameObjectInScene("o", &scene);
-            Hooked(object, "o")->onCreated = [](HookComponent& self) {
-                Object::DestroyImmediate(&self.GetGameObject());
-            };
-        }
-        GetWorld().CreateGameObjectInScene("keeper", &scene);
-        return true;
-    });
+    GetWorld().GetSceneManager().RegisterScene(
+        "Trap",
+        [this](Scene& scene)
+        {
+            for (int i = 0; i < 3; ++i)
+            {
+                GameObject* object = GetWorld().CreateGameObjectInScene("o", &scene);
+                Hooked(object, "o")->onCreated = [](HookComponent& self)
+                { Object::DestroyImmediate(&self.GetGameObject()); };
+            }
+            GetWorld().CreateGameObjectInScene("keeper", &scene);
+            return true;
+        });
     Scene* scene = GetWorld().GetSceneManager().LoadScene("Trap");
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->GetRootCount(), 1u);
@@ -155,14 +172,16 @@ TEST_F(ReentrancyTest, ARoutineDestroyingItsHostAtOnceEndsAtItsNextYield)
     GameObject* object = Create("a");
     auto* host = Hooked(object, "a");
     int steps = 0;
-    RoutineHandle handle = host->StartRoutine([](HookComponent* self, int& count) -> Routine {
-        co_yield nullptr;
-        Object::DestroyImmediate(&self->GetGameObject());
-        self->label = "gone"; // the host's memory outlives this step
-        ++count;
-        co_yield nullptr;
-        ++count;
-    }(host, steps));
+    RoutineHandle handle = host->StartRoutine(
+        [](HookComponent* self, int& count) -> Routine
+        {
+            co_yield nullptr;
+            Object::DestroyImmediate(&self->GetGameObject());
+            self->label = "gone"; // the host's memory outlives this step
+            ++count;
+            co_yield nullptr;
+            ++count;
+        }(host, steps));
     Step(3);
     EXPECT_EQ(steps, 1);
     EXPECT_TRUE(handle.WasStopped());
@@ -190,7 +209,8 @@ TEST_F(ReentrancyTest, DeactivatingTheParentFromAChildsEnableLeavesTheSubtreeDis
     parent->SetActive(true);
     Step();
     EXPECT_FALSE(child->IsActiveInHierarchy());
-    for (const char* label : {"c", "g"}) {
+    for (const char* label : {"c", "g"})
+    {
         EXPECT_EQ(trace.Count(std::string(label) + ".enabled"), trace.Count(std::string(label) + ".disabled"))
             << label;
         EXPECT_EQ(trace.Count(std::string(label) + ".frame"), 0u) << label;
@@ -203,9 +223,8 @@ TEST_F(ReentrancyTest, ObjectsMadeDuringTeardownGoWithTheWorld)
 {
     GameObject* kept = Create("kept");
     kept->MarkSurviveSceneLoads();
-    Hooked(kept, "kept")->onDestroyed = [this](HookComponent&) {
-        Hooked(GameObject::Create("late"), "late");
-    };
+    Hooked(kept, "kept")->onDestroyed = [this](HookComponent&)
+    { Hooked(GameObject::Create("late"), "late"); };
     Step();
     RecreateWorld();
     EXPECT_EQ(trace.Count("late.destroyed"), 1u);

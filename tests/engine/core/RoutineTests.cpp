@@ -8,16 +8,20 @@
 #include "tests/engine/core/Trace.h"
 #include "tests/support/WorldFixture.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
 using Lines = std::vector<std::string>;
 
-class Host : public Component {
+class Host : public Component
+{
     ENGINE_COMPONENT(Host, Component)
 };
 
-class RoutineTest : public WorldFixture {
+class RoutineTest : public WorldFixture
+{
 protected:
     void SetUp() override
     {
@@ -30,7 +34,8 @@ protected:
 
 Routine Steps(Trace& trace, int count)
 {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         trace.Add("step" + std::to_string(i));
         co_yield nullptr;
     }
@@ -60,7 +65,8 @@ TEST_F(RoutineTest, ARoutineWithoutYieldsFinishesInsideStart)
 
 TEST_F(RoutineTest, OneFrameWaitsStartedDuringAFrameResumeNextFrame)
 {
-    class Starter : public Component {
+    class Starter : public Component
+    {
         ENGINE_COMPONENT(Starter, Component)
 
     public:
@@ -68,13 +74,16 @@ TEST_F(RoutineTest, OneFrameWaitsStartedDuringAFrameResumeNextFrame)
         bool started = false;
         void OnFrame() override
         {
-            if (started) return;
+            if (started)
+                return;
             started = true;
-            StartRoutine([](Trace& out) -> Routine {
-                out.Add("begin@" + std::to_string(Time::FrameCount()));
-                co_yield WaitFrame{};
-                out.Add("resumed@" + std::to_string(Time::FrameCount()));
-            }(*trace));
+            StartRoutine(
+                [](Trace& out) -> Routine
+                {
+                    out.Add("begin@" + std::to_string(Time::FrameCount()));
+                    co_yield WaitFrame{};
+                    out.Add("resumed@" + std::to_string(Time::FrameCount()));
+                }(*trace));
         }
     };
     Create("Starter")->AddComponent<Starter>()->trace = &trace;
@@ -84,10 +93,12 @@ TEST_F(RoutineTest, OneFrameWaitsStartedDuringAFrameResumeNextFrame)
 
 TEST_F(RoutineTest, IntegerYieldsAreOneFrameWaitsAndTheLastValue)
 {
-    RoutineHandle handle = host->StartRoutine([]() -> Routine {
-        co_yield 5;
-        co_yield -2147483647 - 1;
-    }());
+    RoutineHandle handle = host->StartRoutine(
+        []() -> Routine
+        {
+            co_yield 5;
+            co_yield -2147483647 - 1;
+        }());
     EXPECT_TRUE(handle.LastValue().IsInt());
     EXPECT_EQ(handle.LastValue().intValue, 5);
     Step();
@@ -106,10 +117,14 @@ TEST_F(RoutineTest, IntegerYieldsAreOneFrameWaitsAndTheLastValue)
 
 TEST_F(RoutineTest, GameAndRealTimeWaits)
 {
-    auto timed = [](Trace& out, std::string name, bool real) -> Routine {
-        if (real) {
+    auto timed = [](Trace& out, std::string name, bool real) -> Routine
+    {
+        if (real)
+        {
             co_yield WaitRealSeconds{0.5f};
-        } else {
+        }
+        else
+        {
             co_yield WaitSeconds{0.5f};
         }
         out.Add(name);
@@ -125,10 +140,14 @@ TEST_F(RoutineTest, GameAndRealTimeWaits)
 
 TEST_F(RoutineTest, TimeScaleZeroFreezesGameTimeWaitsButNotRealTimeWaits)
 {
-    auto timed = [](Trace& out, std::string name, bool real) -> Routine {
-        if (real) {
+    auto timed = [](Trace& out, std::string name, bool real) -> Routine
+    {
+        if (real)
+        {
             co_yield WaitRealSeconds{0.25f};
-        } else {
+        }
+        else
+        {
             co_yield WaitSeconds{0.25f};
         }
         out.Add(name);
@@ -150,15 +169,18 @@ TEST_F(RoutineTest, APredicateStoppingItsOwnRoutineIsSafe)
     // object), so the frame holding it must outlive the call.
     const std::string text(64, 'p');
     std::string seen;
-    RoutineHandle handle = host->StartRoutine([](Host* self, std::string kept, std::string& out) -> Routine {
-        auto until = WaitUntil{[self, kept, &out] {
-            self->GetGameObject().SetActive(false);
-            out = kept;
-            return true;
-        }};
-        co_yield std::move(until);
-        out = "resumed";
-    }(host, text, seen));
+    RoutineHandle handle = host->StartRoutine(
+        [](Host* self, std::string kept, std::string& out) -> Routine
+        {
+            auto until = WaitUntil{[self, kept, &out]
+                                   {
+                                       self->GetGameObject().SetActive(false);
+                                       out = kept;
+                                       return true;
+                                   }};
+            co_yield std::move(until);
+            out = "resumed";
+        }(host, text, seen));
     Step(2);
     EXPECT_EQ(seen, text);
     EXPECT_TRUE(handle.WasStopped());
@@ -168,17 +190,20 @@ TEST_F(RoutineTest, PredicatesArePolledOncePerFrameFromTheNextFrame)
 {
     int polls = 0;
     bool open = false;
-    host->StartRoutine([](Trace& out, int& count, bool& flag) -> Routine {
-        auto until = WaitUntil{[&] {
-            ++count;
-            return flag;
-        }};
-        co_yield std::move(until);
-        out.Add("until");
-        auto whileOpen = WaitWhile{[&] { return flag; }};
-        co_yield std::move(whileOpen);
-        out.Add("while");
-    }(trace, polls, open));
+    host->StartRoutine(
+        [](Trace& out, int& count, bool& flag) -> Routine
+        {
+            auto until = WaitUntil{[&]
+                                   {
+                                       ++count;
+                                       return flag;
+                                   }};
+            co_yield std::move(until);
+            out.Add("until");
+            auto whileOpen = WaitWhile{[&] { return flag; }};
+            co_yield std::move(whileOpen);
+            out.Add("while");
+        }(trace, polls, open));
     EXPECT_EQ(polls, 0);
     Step(3);
     EXPECT_EQ(polls, 3);
@@ -193,18 +218,21 @@ TEST_F(RoutineTest, PredicatesArePolledOncePerFrameFromTheNextFrame)
 
 Routine Inner(Trace& trace, int frames)
 {
-    for (int i = 0; i < frames; ++i) co_yield nullptr;
+    for (int i = 0; i < frames; ++i)
+        co_yield nullptr;
     trace.Add("inner done@" + std::to_string(Time::FrameCount()));
     co_yield 7; // produced, then the routine ends in the next frame
 }
 
 TEST_F(RoutineTest, TheWaiterResumesInTheFrameTheNestedRoutineEnds)
 {
-    RoutineHandle outer = host->StartRoutine([](Trace& out) -> Routine {
-        out.Add("outer start");
-        co_yield Inner(out, 2);
-        out.Add("outer resumed@" + std::to_string(Time::FrameCount()));
-    }(trace));
+    RoutineHandle outer = host->StartRoutine(
+        [](Trace& out) -> Routine
+        {
+            out.Add("outer start");
+            co_yield Inner(out, 2);
+            out.Add("outer resumed@" + std::to_string(Time::FrameCount()));
+        }(trace));
     Step(2);
     EXPECT_EQ(trace.lines, (Lines{"outer start", "inner done@2"}));
     Step();
@@ -214,25 +242,30 @@ TEST_F(RoutineTest, TheWaiterResumesInTheFrameTheNestedRoutineEnds)
 
 TEST_F(RoutineTest, ANestedRoutineThatNeverWaitsLetsTheOuterGoOnAtOnce)
 {
-    host->StartRoutine([](Trace& out) -> Routine {
-        co_yield [](Trace& inner) -> Routine {
-            inner.Add("inner");
-            co_return;
-        }(out);
-        out.Add("outer");
-    }(trace));
+    host->StartRoutine(
+        [](Trace& out) -> Routine
+        {
+            co_yield [](Trace& inner) -> Routine
+            {
+                inner.Add("inner");
+                co_return;
+            }(out);
+            out.Add("outer");
+        }(trace));
     EXPECT_EQ(trace.lines, (Lines{"inner", "outer"}));
 }
 
 TEST_F(RoutineTest, WaitingOnAHandleResumesWhenThatRoutineEnds)
 {
     RoutineHandle worker = host->StartRoutine(Steps(trace, 3));
-    RoutineHandle waiter = host->StartRoutine([](Trace& out, RoutineHandle target) -> Routine {
-        co_yield target;
-        out.Add("waiter@" + std::to_string(Time::FrameCount()));
-        co_yield target; // already over: goes straight on
-        out.Add("again");
-    }(trace, worker));
+    RoutineHandle waiter = host->StartRoutine(
+        [](Trace& out, RoutineHandle target) -> Routine
+        {
+            co_yield target;
+            out.Add("waiter@" + std::to_string(Time::FrameCount()));
+            co_yield target; // already over: goes straight on
+            out.Add("again");
+        }(trace, worker));
     Step(3);
     EXPECT_EQ(trace.lines, (Lines{"step0", "step1", "step2", "done", "waiter@3", "again"}));
     EXPECT_FALSE(waiter.IsRunning());
@@ -243,13 +276,15 @@ TEST_F(RoutineTest, WaitingOnAnAsynchronousOperation)
     SceneManager& scenes = GetWorld().GetSceneManager();
     scenes.RegisterScene("Level", [](Scene&) { return true; });
     AsyncOperationPtr seen;
-    host->StartRoutine([](Trace& out, SceneManager& manager, AsyncOperationPtr& keep) -> Routine {
-        keep = manager.LoadSceneAsync("Level", LoadSceneMode::Additive);
-        co_yield keep;
-        out.Add("loaded@" + std::to_string(Time::FrameCount()) + (keep->Succeeded() ? " ok" : " failed"));
-        co_yield manager.LoadSceneAsync("Nowhere", LoadSceneMode::Additive);
-        out.Add("unknown@" + std::to_string(Time::FrameCount()));
-    }(trace, scenes, seen));
+    host->StartRoutine(
+        [](Trace& out, SceneManager& manager, AsyncOperationPtr& keep) -> Routine
+        {
+            keep = manager.LoadSceneAsync("Level", LoadSceneMode::Additive);
+            co_yield keep;
+            out.Add("loaded@" + std::to_string(Time::FrameCount()) + (keep->Succeeded() ? " ok" : " failed"));
+            co_yield manager.LoadSceneAsync("Nowhere", LoadSceneMode::Additive);
+            out.Add("unknown@" + std::to_string(Time::FrameCount()));
+        }(trace, scenes, seen));
     Step(3);
     EXPECT_EQ(trace.lines, (Lines{"loaded@1 ok", "unknown@2"}));
     EXPECT_NE(scenes.GetSceneByName("Level"), nullptr);
@@ -257,7 +292,8 @@ TEST_F(RoutineTest, WaitingOnAnAsynchronousOperation)
 }
 
 // Counts its own destruction, to see when a coroutine frame is freed.
-struct FrameProbe {
+struct FrameProbe
+{
     int* destroyed;
     ~FrameProbe() { ++*destroyed; }
 };
@@ -265,7 +301,8 @@ struct FrameProbe {
 Routine Forever(int& destroyed, int& resumes)
 {
     FrameProbe probe{&destroyed};
-    for (;;) {
+    for (;;)
+    {
         ++resumes;
         co_yield nullptr;
     }
@@ -292,16 +329,17 @@ TEST_F(RoutineTest, ARoutineCanStopAnotherAndItself)
     int resumes = 0;
     RoutineHandle victim = host->StartRoutine(Forever(destroyed, resumes));
     auto self = std::make_shared<RoutineHandle>();
-    *self = host->StartRoutine([](Trace& out, RoutineHandle target, std::shared_ptr<RoutineHandle> me,
-                                  int& freed) -> Routine {
-        co_yield nullptr;
-        target.Stop();
-        out.Add(freed == 1 ? "victim freed" : "victim alive");
-        me->Stop();
-        out.Add("runs on to the next yield");
-        co_yield nullptr;
-        out.Add("never");
-    }(trace, victim, self, destroyed));
+    *self = host->StartRoutine(
+        [](Trace& out, RoutineHandle target, std::shared_ptr<RoutineHandle> me, int& freed) -> Routine
+        {
+            co_yield nullptr;
+            target.Stop();
+            out.Add(freed == 1 ? "victim freed" : "victim alive");
+            me->Stop();
+            out.Add("runs on to the next yield");
+            co_yield nullptr;
+            out.Add("never");
+        }(trace, victim, self, destroyed));
     Step(3);
     EXPECT_EQ(trace.lines, (Lines{"victim freed", "runs on to the next yield"}));
     EXPECT_FALSE(self->IsRunning());
@@ -339,14 +377,16 @@ TEST_F(RoutineTest, HostRoutinesStopWithItsObjectButNotWithTheComponent)
 TEST_F(RoutineTest, ARoutineDeactivatingItsOwnHostEndsAtItsNextYield)
 {
     int destroyed = 0;
-    RoutineHandle handle = host->StartRoutine([](Trace& out, GameObject* own, int& freed) -> Routine {
-        FrameProbe probe{&freed};
-        co_yield nullptr;
-        own->SetActive(false); // stops this very routine
-        out.Add("still running until the yield");
-        co_yield nullptr;
-        out.Add("never");
-    }(trace, &host->GetGameObject(), destroyed));
+    RoutineHandle handle = host->StartRoutine(
+        [](Trace& out, GameObject* own, int& freed) -> Routine
+        {
+            FrameProbe probe{&freed};
+            co_yield nullptr;
+            own->SetActive(false); // stops this very routine
+            out.Add("still running until the yield");
+            co_yield nullptr;
+            out.Add("never");
+        }(trace, &host->GetGameObject(), destroyed));
     Step(3);
     EXPECT_EQ(trace.lines, (Lines{"still running until the yield"}));
     EXPECT_FALSE(handle.IsRunning());
@@ -366,9 +406,8 @@ TEST_F(RoutineTest, StopAllAndStoppingTheOuterStopsItsNestedRoutine)
 {
     int destroyed = 0;
     int resumes = 0;
-    RoutineHandle outer = host->StartRoutine([](int& freed, int& count) -> Routine {
-        co_yield Forever(freed, count);
-    }(destroyed, resumes));
+    RoutineHandle outer = host->StartRoutine([](int& freed, int& count) -> Routine
+                                             { co_yield Forever(freed, count); }(destroyed, resumes));
     host->StartRoutine(Forever(destroyed, resumes));
     EXPECT_EQ(GetWorld().GetRoutines().RunningCount(), 3u);
     outer.Stop();
@@ -384,10 +423,12 @@ TEST_F(RoutineTest, AStoppedRoutineReleasesItsWaiters)
     int destroyed = 0;
     int resumes = 0;
     RoutineHandle worker = host->StartRoutine(Forever(destroyed, resumes));
-    RoutineHandle waiter = host->StartRoutine([](Trace& out, RoutineHandle target) -> Routine {
-        co_yield target;
-        out.Add(target.WasStopped() ? "worker stopped" : "worker ended");
-    }(trace, worker));
+    RoutineHandle waiter = host->StartRoutine(
+        [](Trace& out, RoutineHandle target) -> Routine
+        {
+            co_yield target;
+            out.Add(target.WasStopped() ? "worker stopped" : "worker ended");
+        }(trace, worker));
     Step();
     worker.Stop();
     EXPECT_TRUE(trace.lines.empty()) << "released at the next routine step, not inside Stop";
@@ -397,14 +438,18 @@ TEST_F(RoutineTest, AStoppedRoutineReleasesItsWaiters)
 
 TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged)
 {
-    RoutineHandle failing = host->StartRoutine([]() -> Routine {
-        co_yield nullptr;
-        throw std::runtime_error("routine broke");
-    }());
-    RoutineHandle waiter = host->StartRoutine([](Trace& out, RoutineHandle target) -> Routine {
-        co_yield target;
-        out.Add("went on");
-    }(trace, failing));
+    RoutineHandle failing = host->StartRoutine(
+        []() -> Routine
+        {
+            co_yield nullptr;
+            throw std::runtime_error("routine broke");
+        }());
+    RoutineHandle waiter = host->StartRoutine(
+        [](Trace& out, RoutineHandle target) -> Routine
+        {
+            co_yield target;
+            out.Add("went on");
+        }(trace, failing));
     Step();
     EXPECT_FALSE(failing.IsRunning());
     EXPECT_EQ(trace.lines, (Lines{"went on"}));
@@ -418,15 +463,19 @@ TEST_F(RoutineTest, ADriverCanRelayAnotherRoutinesWaits)
 {
     // What an action list does with a timed action: every wait of the inner routine becomes the
     // driver's own, and the driver keeps the inner routine's last value.
-    RoutineHandle driver = host->StartRoutine([](Trace& out) -> Routine {
-        Routine inner = [](Trace& log) -> Routine {
-            co_yield WaitSeconds{0.1f};
-            log.Add("inner waited");
-            co_yield 3;
-        }(out);
-        while (inner.MoveNext()) co_yield std::move(inner.Current());
-        out.Add("relay done");
-    }(trace));
+    RoutineHandle driver = host->StartRoutine(
+        [](Trace& out) -> Routine
+        {
+            Routine inner = [](Trace& log) -> Routine
+            {
+                co_yield WaitSeconds{0.1f};
+                log.Add("inner waited");
+                co_yield 3;
+            }(out);
+            while (inner.MoveNext())
+                co_yield std::move(inner.Current());
+            out.Add("relay done");
+        }(trace));
     EXPECT_EQ(driver.LastValue().kind, RoutineValue::Kind::Other);
     Advance(0.1);
     EXPECT_EQ(trace.lines, (Lines{"inner waited"}));

@@ -6,30 +6,39 @@
 #include "tests/engine/core/Trace.h"
 #include "tests/support/WorldFixture.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
 using Lines = std::vector<std::string>;
 
-class SceneTest : public WorldFixture {
+class SceneTest : public WorldFixture
+{
 protected:
     void SetUp() override
     {
         WorldFixture::SetUp();
         scenes = &GetWorld().GetSceneManager();
-        for (const char* name : {"Town", "Forest"}) {
-            scenes->RegisterScene(name, [this, name](Scene& scene) {
-                trace.Add(std::string("build ") + name);
-                GameObject* root = GetWorld().CreateGameObjectInScene(std::string(name) + "Root", &scene);
-                auto* tracer = root->AddComponent<TracingComponent>();
-                tracer->trace = &trace;
-                GetWorld().CreateGameObject(std::string(name) + "Child", &root->GetTransform());
-                return true;
-            });
+        for (const char* name : {"Town", "Forest"})
+        {
+            scenes->RegisterScene(
+                name,
+                [this, name](Scene& scene)
+                {
+                    trace.Add(std::string("build ") + name);
+                    GameObject* root = GetWorld().CreateGameObjectInScene(std::string(name) + "Root", &scene);
+                    auto* tracer = root->AddComponent<TracingComponent>();
+                    tracer->trace = &trace;
+                    GetWorld().CreateGameObject(std::string(name) + "Child", &root->GetTransform());
+                    return true;
+                });
         }
-        scenes->sceneLoaded.Connect([this](Scene* scene, LoadSceneMode mode) {
-            trace.Add("loaded " + scene->GetName() + (mode == LoadSceneMode::Single ? " single" : " additive"));
-        });
+        scenes->sceneLoaded.Connect(
+            [this](Scene* scene, LoadSceneMode mode) {
+                trace.Add("loaded " + scene->GetName() +
+                          (mode == LoadSceneMode::Single ? " single" : " additive"));
+            });
         scenes->sceneUnloaded.Connect([this](Scene* scene) { trace.Add("unloaded " + scene->GetName()); });
     }
 
@@ -129,47 +138,57 @@ TEST_F(SceneTest, UnknownOrFailingScenesAreLoggedFailuresAndChangeNothing)
     scenes->LoadScene("Town");
     trace.Clear();
     EXPECT_EQ(scenes->LoadScene("Nowhere"), nullptr);
-    EXPECT_TRUE(CapturedLog().Contains(LogLevel::Error, "Scene 'Nowhere' could not be loaded: no scene of that name is known"));
+    EXPECT_TRUE(CapturedLog().Contains(
+        LogLevel::Error, "Scene 'Nowhere' could not be loaded: no scene of that name is known"));
 
-    scenes->RegisterScene("Broken", [this](Scene& scene) {
-        GetWorld().CreateGameObjectInScene("Half", &scene);
-        throw std::runtime_error("bad content");
-        return true;
-    });
+    scenes->RegisterScene("Broken",
+                          [this](Scene& scene)
+                          {
+                              GetWorld().CreateGameObjectInScene("Half", &scene);
+                              throw std::runtime_error("bad content");
+                              return true;
+                          });
     EXPECT_EQ(scenes->LoadScene("Broken"), nullptr);
     EXPECT_TRUE(CapturedLog().Contains(LogLevel::Error, "Scene 'Broken' could not be loaded: bad content"));
     scenes->RegisterScene("Refused", [](Scene&) { return false; });
     EXPECT_FALSE(scenes->LoadSceneAsync("Refused")->IsDone());
     Step();
     EXPECT_EQ(GetWorld().FindGameObject("Half"), nullptr);
-    EXPECT_NE(GetWorld().FindGameObject("TownRoot"), nullptr) << "a failed single load keeps the current scenes";
+    EXPECT_NE(GetWorld().FindGameObject("TownRoot"), nullptr)
+        << "a failed single load keeps the current scenes";
     EXPECT_TRUE(trace.lines.size() >= 1u);
     EXPECT_EQ(trace.Count("unloaded Town"), 0u);
 }
 
 TEST_F(SceneTest, AProviderSuppliesUnregisteredScenes)
 {
-    scenes->SetSceneProvider([this](std::string_view name) -> SceneBuilder {
-        if (name != "FromFiles") return {};
-        return [this](Scene& scene) {
-            GetWorld().CreateGameObjectInScene("Loaded", &scene);
-            return true;
-        };
-    });
+    scenes->SetSceneProvider(
+        [this](std::string_view name) -> SceneBuilder
+        {
+            if (name != "FromFiles")
+                return {};
+            return [this](Scene& scene)
+            {
+                GetWorld().CreateGameObjectInScene("Loaded", &scene);
+                return true;
+            };
+        });
     EXPECT_TRUE(scenes->HasScene("FromFiles"));
     EXPECT_FALSE(scenes->HasScene("Other"));
     EXPECT_NE(scenes->LoadScene("FromFiles"), nullptr);
     EXPECT_NE(GetWorld().FindGameObject("Loaded"), nullptr);
 }
 
-class SceneLoader : public Component {
+class SceneLoader : public Component
+{
     ENGINE_COMPONENT(SceneLoader, Component)
 
 public:
     bool done = false;
     void OnFrame() override
     {
-        if (done) return;
+        if (done)
+            return;
         done = true;
         GetWorld().GetSceneManager().LoadScene("Forest");
         // Still alive here: the old scene's objects go at the end of the frame.

@@ -7,10 +7,13 @@
 #include "engine/time/Time.h"
 #include "tests/support/WorldFixture.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
-class StepCounter : public Component {
+class StepCounter : public Component
+{
     ENGINE_COMPONENT(StepCounter, Component)
 
 public:
@@ -23,7 +26,8 @@ public:
     }
 };
 
-class TimeTest : public WorldFixture {
+class TimeTest : public WorldFixture
+{
 protected:
     void SetUp() override
     {
@@ -82,11 +86,13 @@ TEST_F(TimeTest, FixedStepsPerFrameAreCapped)
 
 TEST_F(TimeTest, InvalidValuesAreRefused)
 {
-    struct Case {
+    struct Case
+    {
         float value;
     };
     for (Case bad : {Case{-1.0f}, Case{std::numeric_limits<float>::quiet_NaN()},
-                     Case{std::numeric_limits<float>::infinity()}}) {
+                     Case{std::numeric_limits<float>::infinity()}})
+    {
         Time::SetTimeScale(bad.value);
         Time::SetFixedDeltaTime(bad.value);
         EXPECT_EQ(Time::TimeScale(), 1.0f);

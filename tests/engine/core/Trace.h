@@ -6,10 +6,12 @@
 
 #include "engine/scene/Component.h"
 
-namespace Engine::Testing {
+namespace Engine::Testing
+{
 
 // Collects what happened, in order, so a test can compare against the sequence it expects.
-struct Trace {
+struct Trace
+{
     std::vector<std::string> lines;
 
     void Add(std::string_view line) { lines.emplace_back(line); }
@@ -17,15 +19,18 @@ struct Trace {
     std::size_t Count(std::string_view line) const
     {
         std::size_t count = 0;
-        for (const auto& each : lines) {
-            if (each == line) ++count;
+        for (const auto& each : lines)
+        {
+            if (each == line)
+                ++count;
         }
         return count;
     }
 };
 
 // Writes every callback it receives as "<name>.<callback>".
-class TracingComponent : public Component {
+class TracingComponent : public Component
+{
     ENGINE_COMPONENT(TracingComponent, Component)
 
 public:
@@ -46,7 +51,8 @@ public:
 private:
     void Write(std::string_view what)
     {
-        if (trace != nullptr) trace->Add((label.empty() ? GetName() : label) + "." + std::string(what));
+        if (trace != nullptr)
+            trace->Add((label.empty() ? GetName() : label) + "." + std::string(what));
     }
 };
 

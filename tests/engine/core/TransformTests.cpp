@@ -5,17 +5,20 @@
 #include "engine/scene/Transform.h"
 #include "tests/support/WorldFixture.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
 void ExpectNear(const Vector3& actual, const Vector3& expected)
 {
     EXPECT_TRUE(Vector3::Approximately(actual, expected, 1e-4f))
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", " << expected.y
-        << ", " << expected.z << ")";
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
 }
 
-class TransformTest : public WorldFixture {
+class TransformTest : public WorldFixture
+{
 protected:
     // parent at (10, 0, 0), turned 90 degrees to the right, scale 2; child one unit forward of it.
     void SetUp() override

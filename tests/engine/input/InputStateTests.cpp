@@ -7,17 +7,21 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/log/LogCapture.h"
 
-namespace Engine {
-namespace {
+namespace Engine
+{
+namespace
+{
 
 constexpr float DT = 1.0f / 60.0f;
 
 // Drives an input state from a scripted source frame by frame, as the input system does.
-class InputFrames : public ::testing::Test {
+class InputFrames : public ::testing::Test
+{
 protected:
     void Step(int frames = 1)
     {
-        for (int i = 0; i < frames; ++i) {
+        for (int i = 0; i < frames; ++i)
+        {
             events.clear();
             source.Poll(events);
             state.Update(events, DT);
@@ -97,9 +101,11 @@ TEST(KeyCodes, UseTheStoredNumbering)
 
 TEST(KeyCodes, NamesRoundTrip)
 {
-    for (int code = 1; code < MAX_KEY_CODE; ++code) {
+    for (int code = 1; code < MAX_KEY_CODE; ++code)
+    {
         const std::string_view name = KeyCodeName(static_cast<KeyCode>(code));
-        if (name.empty()) continue;
+        if (name.empty())
+            continue;
         const auto back = KeyCodeFromName(name);
         ASSERT_TRUE(back.has_value()) << name;
         EXPECT_EQ(static_cast<int>(*back), code) << name;
@@ -299,7 +305,8 @@ TEST_F(InputFrames, TheFirstTouchDrivesTheMouseAndASecondDoesNot)
 
 TEST_F(InputFrames, ScreenSizeTypedTextAndScheduledEvents)
 {
-    EXPECT_EQ(state.ScreenSize(), Vector2(InputState::DEFAULT_SCREEN_WIDTH, InputState::DEFAULT_SCREEN_HEIGHT));
+    EXPECT_EQ(state.ScreenSize(),
+              Vector2(InputState::DEFAULT_SCREEN_WIDTH, InputState::DEFAULT_SCREEN_HEIGHT));
     source.SetScreenSize(800, 600);
     source.TypeText("h\xC3\xA9");
     source.QueueAt(3, InputEvent::Key(KeyCode::Q, true));

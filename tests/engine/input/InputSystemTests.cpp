@@ -8,11 +8,14 @@
 #include "engine/scene/Component.h"
 #include "engine/world/World.h"
 
-namespace Engine {
-namespace {
+namespace Engine
+{
+namespace
+{
 
 // Records what a component sees of the space bar in its frame callback.
-class KeyWatcher : public Component {
+class KeyWatcher : public Component
+{
 public:
     void OnFrame() override
     {

@@ -10,8 +10,10 @@
 #include <SDL2/SDL_mouse.h>
 #include <SDL2/SDL_touch.h>
 
-namespace Engine {
-namespace {
+namespace Engine
+{
+namespace
+{
 
 SDL_Event Key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0)
 {
@@ -42,7 +44,8 @@ TEST(SdlInput, EventsBecomeFrameInputWithTheOriginAtTheBottomLeft)
     SdlInputSource source(800, 600);
     InputState state;
     std::vector<InputEvent> events;
-    auto frame = [&] {
+    auto frame = [&]
+    {
         events.clear();
         source.Poll(events);
         state.Update(events, 1.0f / 60.0f);

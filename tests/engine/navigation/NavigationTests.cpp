@@ -14,11 +14,14 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
 // Triangles for a flat quad at height y from (x0, z0) to (x1, z1), facing up.
-void Quad(std::vector<Vector3>& v, std::vector<std::int32_t>& i, float x0, float z0, float x1, float z1, float y)
+void Quad(std::vector<Vector3>& v, std::vector<std::int32_t>& i, float x0, float z0, float x1, float z1,
+          float y)
 {
     const auto base = static_cast<std::int32_t>(v.size());
     v.insert(v.end(), {{x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}});
@@ -26,10 +29,12 @@ void Quad(std::vector<Vector3>& v, std::vector<std::int32_t>& i, float x0, float
 }
 
 // A box's side walls and top (bottom left out), outward.
-void Block(std::vector<Vector3>& v, std::vector<std::int32_t>& i, float x0, float z0, float x1, float z1, float h)
+void Block(std::vector<Vector3>& v, std::vector<std::int32_t>& i, float x0, float z0, float x1, float z1,
+           float h)
 {
     Quad(v, i, x0, z0, x1, z1, h);
-    auto wall = [&](Vector3 a, Vector3 b) {
+    auto wall = [&](Vector3 a, Vector3 b)
+    {
         const auto base = static_cast<std::int32_t>(v.size());
         v.insert(v.end(), {a, {a.x, h, a.z}, {b.x, h, b.z}, b});
         i.insert(i.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
@@ -54,7 +59,8 @@ std::string TempDirectory(const std::string& name)
     return dir;
 }
 
-class NavigationMeshTest : public ::testing::Test {
+class NavigationMeshTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -86,7 +92,8 @@ TEST_F(NavigationMeshTest, CompletePathGoesAroundTheWall)
     EXPECT_NEAR(path.corners.back().z, 5.0F, 0.05F);
     // Every corner keeps the agent radius off the wall's open end.
     bool passedTheEnd = false;
-    for (const Vector3& c : path.corners) passedTheEnd = passedTheEnd || c.x >= 6.0F + settings.agentRadius - 0.2F;
+    for (const Vector3& c : path.corners)
+        passedTheEnd = passedTheEnd || c.x >= 6.0F + settings.agentRadius - 0.2F;
     EXPECT_TRUE(passedTheEnd);
     // Around the end of the wall (at x = 6 plus the radius), not through it.
     EXPECT_GT(path.Length(), 2.0F * std::sqrt(11.0F * 11.0F + 5.0F * 5.0F));
@@ -109,7 +116,8 @@ TEST_F(NavigationMeshTest, PointsFarFromTheMeshGiveInvalidPaths)
     EXPECT_EQ(path.status, NavMeshPathStatus::PathInvalid);
     EXPECT_TRUE(path.corners.empty());
     EXPECT_FALSE(mesh->CalculatePath({-5, 0, 5}, {50, 0, 50}, NAV_ALL_AREAS, path));
-    EXPECT_FALSE(mesh->CalculatePath({-5, 0, 5}, {5, 0, 5}, 0, path)) << "an area mask without the walkable area";
+    EXPECT_FALSE(mesh->CalculatePath({-5, 0, 5}, {5, 0, 5}, 0, path))
+        << "an area mask without the walkable area";
 }
 
 TEST_F(NavigationMeshTest, SamplePositionFindsTheNearestPointWithinTheDistance)
@@ -176,7 +184,8 @@ TEST(NavMeshBakerTest, NothingWalkableIsReportedNotCrashed)
 }
 
 // Agents in a scene whose mesh is baked from its static colliders.
-class AgentTest : public PhysicsFixture {
+class AgentTest : public PhysicsFixture
+{
 protected:
     void SetUp() override
     {
@@ -195,9 +204,9 @@ protected:
     }
     void Scene()
     {
-        Ground();                                             // 100 x 100 at y = 0
-        BoxAt("Wall", {-5, 1, 0}, {30, 2, 1});                // across, open at x > 10
-        BoxAt("Island", {40, 3, 40}, {6, 1, 6});              // on top of a pillar, not reachable
+        Ground();                                // 100 x 100 at y = 0
+        BoxAt("Wall", {-5, 1, 0}, {30, 2, 1});   // across, open at x > 10
+        BoxAt("Island", {40, 3, 40}, {6, 1, 6}); // on top of a pillar, not reachable
         BoxAt("Pillar", {40, 1, 40}, {2, 2, 2});
     }
     NavMeshAgent* AgentAt(const Vector3& position)
@@ -320,11 +329,15 @@ TEST_F(AgentTest, TheMeshFollowsTheStaticCollidersAndASecondWorldLoadsItFromTheC
 }
 
 // Across the ground: heights on the mesh are only as exact as its cells.
-float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float Flat(const Vector3& a, const Vector3& b)
+{
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 // Agents meeting each other: a 4 m wide corridor along x (walkable 3 m across, the walls' radius
 // kept off), frame by frame.
-class AvoidanceTest : public AgentTest {
+class AvoidanceTest : public AgentTest
+{
 protected:
     void Corridor()
     {
@@ -341,7 +354,8 @@ protected:
     }
 
     // Runs until neither has a path (or `frames` frames), recording both positions every frame.
-    struct Run {
+    struct Run
+    {
         std::vector<Vector3> first;
         std::vector<Vector3> second;
         float closest = 1e9F;
@@ -350,7 +364,8 @@ protected:
     Run Walk(NavMeshAgent& a, NavMeshAgent& b, int frames = 900)
     {
         Run run;
-        for (int i = 0; i < frames && (a.HasPath() || b.HasPath()); ++i) {
+        for (int i = 0; i < frames && (a.HasPath() || b.HasPath()); ++i)
+        {
             Step(1);
             const Vector3 pa = a.GetTransform().GetPosition();
             const Vector3 pb = b.GetTransform().GetPosition();
@@ -368,7 +383,8 @@ TEST_F(AvoidanceTest, HeadOnAgentsInACorridorPassWithoutTouchingAtEveryLevel)
     for (const auto quality : {ObstacleAvoidanceType::LowQualityObstacleAvoidance,
                                ObstacleAvoidanceType::MedQualityObstacleAvoidance,
                                ObstacleAvoidanceType::GoodQualityObstacleAvoidance,
-                               ObstacleAvoidanceType::HighQualityObstacleAvoidance}) {
+                               ObstacleAvoidanceType::HighQualityObstacleAvoidance})
+    {
         SCOPED_TRACE(static_cast<int>(quality));
         RecreateWorld();
         Corridor();
@@ -406,15 +422,18 @@ TEST_F(AvoidanceTest, WithoutAvoidanceAgentsWalkThroughEachOtherAsIfAlone)
 TEST_F(AvoidanceTest, AnAgentSteersAroundAnArrivedAgentStandingOnItsPath)
 {
     Scene();
-    NavMeshAgent* standing = Walker({20, 0, -2}, {20, 0, 0}, ObstacleAvoidanceType::HighQualityObstacleAvoidance);
+    NavMeshAgent* standing =
+        Walker({20, 0, -2}, {20, 0, 0}, ObstacleAvoidanceType::HighQualityObstacleAvoidance);
     Advance(3.0);
     ASSERT_FALSE(standing->HasPath()) << "arrived";
     const Vector3 stand = standing->GetTransform().GetPosition();
-    NavMeshAgent* walker = Walker({20, 0, -10}, {20, 0, 10}, ObstacleAvoidanceType::LowQualityObstacleAvoidance);
+    NavMeshAgent* walker =
+        Walker({20, 0, -10}, {20, 0, 10}, ObstacleAvoidanceType::LowQualityObstacleAvoidance);
     walker->stoppingDistance = 0.5F;
     float closest = 1e9F;
     float aside = 0.0F;
-    for (int i = 0; i < 900 && walker->HasPath(); ++i) {
+    for (int i = 0; i < 900 && walker->HasPath(); ++i)
+    {
         Step(1);
         const Vector3 p = walker->GetTransform().GetPosition();
         closest = std::min(closest, Flat(p, stand));
@@ -423,18 +442,23 @@ TEST_F(AvoidanceTest, AnAgentSteersAroundAnArrivedAgentStandingOnItsPath)
     EXPECT_GE(closest, walker->radius + standing->radius - 0.02F);
     EXPECT_GT(aside, 0.9F) << "went round it";
     EXPECT_FALSE(walker->HasPath());
-    EXPECT_NEAR(Flat(walker->GetTransform().GetPosition(), {20, 0, 10}), 0.5F, 0.05F) << "stopping distance kept";
+    EXPECT_NEAR(Flat(walker->GetTransform().GetPosition(), {20, 0, 10}), 0.5F, 0.05F)
+        << "stopping distance kept";
     EXPECT_TRUE(Vector3::Approximately(standing->GetTransform().GetPosition(), stand, 1e-5F)) << "not pushed";
 }
 
 TEST_F(AvoidanceTest, TheOutcomeDoesNotDependOnTheOrderAgentsAreSteeredIn)
 {
-    auto walk = [&](bool reorder) {
+    auto walk = [&](bool reorder)
+    {
         RecreateWorld();
         Corridor();
-        NavMeshAgent* east = Walker({-10, 0, 0.3F}, {10, 0, 0}, ObstacleAvoidanceType::GoodQualityObstacleAvoidance);
-        NavMeshAgent* west = Walker({10, 0, 0}, {-10, 0, -0.2F}, ObstacleAvoidanceType::MedQualityObstacleAvoidance);
-        if (reorder) {
+        NavMeshAgent* east =
+            Walker({-10, 0, 0.3F}, {10, 0, 0}, ObstacleAvoidanceType::GoodQualityObstacleAvoidance);
+        NavMeshAgent* west =
+            Walker({10, 0, 0}, {-10, 0, -0.2F}, ObstacleAvoidanceType::MedQualityObstacleAvoidance);
+        if (reorder)
+        {
             // Disabled and enabled again, the first agent is steered last from then on.
             east->SetEnabled(false);
             east->SetEnabled(true);

@@ -6,23 +6,29 @@
 #include "engine/time/Time.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
 // Moves the controller once per frame, the way a character's motor does.
-class Mover : public Component {
+class Mover : public Component
+{
 public:
     void OnFrame() override
     {
-        if (auto* controller = GetGameObject().GetComponent<CharacterController>()) {
-            lastFlags = controller->Move(velocity * Time::DeltaTime() + Vector3::Down() * (9.8F * Time::DeltaTime()));
+        if (auto* controller = GetGameObject().GetComponent<CharacterController>())
+        {
+            lastFlags =
+                controller->Move(velocity * Time::DeltaTime() + Vector3::Down() * (9.8F * Time::DeltaTime()));
         }
     }
     Vector3 velocity;
     CollisionFlags lastFlags = CollisionFlags::None;
 };
 
-class CharacterControllerTest : public PhysicsFixture {
+class CharacterControllerTest : public PhysicsFixture
+{
 protected:
     CharacterController* Walking(const std::string& name, const Vector3& feet, const Vector3& velocity)
     {

@@ -8,12 +8,15 @@
 #include "engine/physics/CollideAndSlide.h"
 #include "engine/physics/PhysicsWorld.h"
 
-namespace Engine {
-namespace {
+namespace Engine
+{
+namespace
+{
 
 // The controller's movement on its own: a capsule object in a bare world, moved frame by frame
 // with a walking motion and gravity.
-class CollideAndSlideTest : public ::testing::Test {
+class CollideAndSlideTest : public ::testing::Test
+{
 protected:
     static constexpr float DT = 1.0F / 60.0F;
     static constexpr float FALL = 9.8F * DT; // the motor keeps grounded characters falling this fast
@@ -49,7 +52,8 @@ protected:
     CharacterMoveResult Move(const Vector3& motion)
     {
         last = CollideAndSlide::Move(world, self, ALL_LAYERS, position, settings, motion, grounded, contacts);
-        if (last.moved) {
+        if (last.moved)
+        {
             position += last.displacement;
             world.SetPose(self, position, Quaternion::Identity());
             grounded = HasFlag(last.flags, CollisionFlags::Below);
@@ -60,7 +64,8 @@ protected:
     // Walks for `frames` frames at `speed` along `direction` with gravity.
     void Walk(const Vector3& direction, float speed, int frames)
     {
-        for (int i = 0; i < frames; ++i) Move(direction.Normalized() * (speed * DT) + Vector3::Down() * FALL);
+        for (int i = 0; i < frames; ++i)
+            Move(direction.Normalized() * (speed * DT) + Vector3::Down() * FALL);
     }
 
     PhysicsWorld world;
@@ -100,7 +105,7 @@ TEST_F(CollideAndSlideTest, SlidesAlongAWallWithoutPassingIt)
 
 TEST_F(CollideAndSlideTest, StepsOntoLedgesWithinTheStepOffsetOnly)
 {
-    Box({5, 0.1F, 0}, {2, 0.1F, 5}, 2);   // 0.2 high, from x = 3
+    Box({5, 0.1F, 0}, {2, 0.1F, 5}, 2);    // 0.2 high, from x = 3
     Box({5, 0.25F, 10}, {2, 0.25F, 5}, 3); // 0.5 high, at z = 10
     Walk({1, 0, 0}, 3.0F, 90);
     EXPECT_GT(position.x, 3.5F);
@@ -135,11 +140,13 @@ TEST_F(CollideAndSlideTest, ClimbsWalkableSlopesButNotSteepOnes)
 
 TEST_F(CollideAndSlideTest, StandsOnAWalkableSlopeAndSlidesDownASteepOneWhileGrounded)
 {
-    struct Case {
+    struct Case
+    {
         float degrees;
         bool slides;
     };
-    for (const Case c : {Case{30.0F, false}, Case{60.0F, true}}) {
+    for (const Case c : {Case{30.0F, false}, Case{60.0F, true}})
+    {
         PhysicsWorld local;
         PhysicsObjectDesc rampDesc;
         rampDesc.rotation = Quaternion::AngleAxis(c.degrees, Vector3::Forward()); // rising towards +x
@@ -152,21 +159,25 @@ TEST_F(CollideAndSlideTest, StandsOnAWalkableSlopeAndSlidesDownASteepOneWhileGro
         Vector3 center{0, 4, 0};
         bool onGround = false;
         CharacterMoveResult result;
-        for (int frame = 0; frame < 60; ++frame) {
-            result = CollideAndSlide::Move(local, capsule, ALL_LAYERS, center, settings, Vector3::Down() * FALL,
-                                           onGround, contacts);
+        for (int frame = 0; frame < 60; ++frame)
+        {
+            result = CollideAndSlide::Move(local, capsule, ALL_LAYERS, center, settings,
+                                           Vector3::Down() * FALL, onGround, contacts);
             center += result.displacement;
             local.SetPose(capsule, center, Quaternion::Identity());
             onGround = HasFlag(result.flags, CollisionFlags::Below);
         }
         const Vector3 before = center;
-        result = CollideAndSlide::Move(local, capsule, ALL_LAYERS, center, settings, Vector3::Down() * FALL, onGround,
-                                       contacts);
+        result = CollideAndSlide::Move(local, capsule, ALL_LAYERS, center, settings, Vector3::Down() * FALL,
+                                       onGround, contacts);
         EXPECT_TRUE(HasFlag(result.flags, CollisionFlags::Below)) << c.degrees;
-        if (c.slides) {
+        if (c.slides)
+        {
             EXPECT_LT(result.displacement.x, -0.01F) << "slides down towards -x";
             EXPECT_LT(center.x, -1.0F);
-        } else {
+        }
+        else
+        {
             EXPECT_NEAR(result.displacement.x, 0.0F, 1e-4F) << "stands still";
             EXPECT_NEAR(before.x, 0.0F, 1e-3F);
         }

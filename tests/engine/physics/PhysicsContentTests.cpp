@@ -16,17 +16,21 @@
 #include "engine/scene/Scene.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
 // Physics components written in a scene file, read by the content loader.
-class PhysicsContentTest : public PhysicsFixture {
+class PhysicsContentTest : public PhysicsFixture
+{
 protected:
     void SetUp() override
     {
         PhysicsFixture::SetUp();
         RegisterPhysicsTypes();
-        directory = std::filesystem::temp_directory_path() / ("quill-physics-content-" + std::to_string(::getpid()));
+        directory =
+            std::filesystem::temp_directory_path() / ("quill-physics-content-" + std::to_string(::getpid()));
         std::filesystem::remove_all(directory);
         std::filesystem::create_directories(directory / "scenes");
         Resources::SetContentRoot(ContentRoot(directory, "content"));
@@ -49,9 +53,10 @@ protected:
 
 TEST_F(PhysicsContentTest, ComponentsAreKnownByTheirFullNames)
 {
-    for (const char* name : {"Engine.BoxCollider", "Engine.SphereCollider", "Engine.CapsuleCollider", "Engine.MeshCollider",
-                             "Engine.CharacterController", "Engine.Rigidbody", "Engine.TwistSwingJoint",
-                             "Engine.NavMeshAgent"}) {
+    for (const char* name :
+         {"Engine.BoxCollider", "Engine.SphereCollider", "Engine.CapsuleCollider", "Engine.MeshCollider",
+          "Engine.CharacterController", "Engine.Rigidbody", "Engine.TwistSwingJoint", "Engine.NavMeshAgent"})
+    {
         EXPECT_NE(ComponentRegistry::Find(name), nullptr) << name;
     }
 }

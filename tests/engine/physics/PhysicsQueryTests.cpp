@@ -7,11 +7,14 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/PhysicsWorld.h"
 
-namespace Engine {
-namespace {
+namespace Engine
+{
+namespace
+{
 
 // Queries against a bare physics world: shapes carry ids but no components.
-class PhysicsQueryTest : public ::testing::Test {
+class PhysicsQueryTest : public ::testing::Test
+{
 protected:
     PhysicsShape* Add(const ColliderShape& shape, const Vector3& position, std::int64_t id, int layer = 0,
                       bool trigger = false, const Quaternion& rotation = Quaternion::Identity())
@@ -24,11 +27,13 @@ protected:
         PhysicsObject* object = world.CreateObject(desc);
         return world.AddShape(object, shape, id);
     }
-    PhysicsShape* Box(const Vector3& position, const Vector3& half, std::int64_t id, int layer = 0, bool trigger = false)
+    PhysicsShape* Box(const Vector3& position, const Vector3& half, std::int64_t id, int layer = 0,
+                      bool trigger = false)
     {
         return Add(ColliderShape::Box({}, half), position, id, layer, trigger);
     }
-    PhysicsShape* Sphere(const Vector3& position, float radius, std::int64_t id, int layer = 0, bool trigger = false)
+    PhysicsShape* Sphere(const Vector3& position, float radius, std::int64_t id, int layer = 0,
+                         bool trigger = false)
     {
         return Add(ColliderShape::Sphere({}, radius), position, id, layer, trigger);
     }
@@ -39,7 +44,8 @@ protected:
         std::vector<RaycastHit> hits(static_cast<std::size_t>(capacity));
         const int n = world.RaycastAll(origin, dir, hits, PhysicsWorld::INFINITY_DISTANCE, mask, q);
         std::vector<std::int64_t> ids;
-        for (int i = 0; i < n; ++i) ids.push_back(hits[static_cast<std::size_t>(i)].shape->Id());
+        for (int i = 0; i < n; ++i)
+            ids.push_back(hits[static_cast<std::size_t>(i)].shape->Id());
         return ids;
     }
     std::vector<std::int64_t> SphereIds(const Vector3& center, float radius, int capacity = 16,
@@ -48,7 +54,8 @@ protected:
         std::vector<const PhysicsShape*> found(static_cast<std::size_t>(capacity));
         const int n = world.OverlapSphere(center, radius, std::span<const PhysicsShape*>(found), mask);
         std::vector<std::int64_t> ids;
-        for (int i = 0; i < n; ++i) ids.push_back(found[static_cast<std::size_t>(i)]->Id());
+        for (int i = 0; i < n; ++i)
+            ids.push_back(found[static_cast<std::size_t>(i)]->Id());
         return ids;
     }
 
@@ -95,7 +102,8 @@ TEST_F(PhysicsQueryTest, LayerMasksAndTheIgnoreRaycastLayer)
     Sphere({0, 0, 5}, 1, 1, IGNORE_RAYCAST_LAYER);
     Sphere({0, 0, 10}, 1, 2, 8);
     Sphere({0, 0, 15}, 1, 3, 0);
-    EXPECT_EQ(RayIds({0, 0, 0}, {0, 0, 1}), (std::vector<std::int64_t>{2, 3})) << "default mask skips layer 2";
+    EXPECT_EQ(RayIds({0, 0, 0}, {0, 0, 1}), (std::vector<std::int64_t>{2, 3}))
+        << "default mask skips layer 2";
     EXPECT_EQ(RayIds({0, 0, 0}, {0, 0, 1}, 16, ALL_LAYERS), (std::vector<std::int64_t>{1, 2, 3}));
     EXPECT_EQ(RayIds({0, 0, 0}, {0, 0, 1}, 16, LayerBit(8)), (std::vector<std::int64_t>{2}));
     EXPECT_TRUE(RayIds({0, 0, 0}, {0, 0, 1}, 16, 0).empty());
@@ -109,7 +117,8 @@ TEST_F(PhysicsQueryTest, TriggerInteractionFlag)
     Sphere({0, 0, 10}, 1, 2);
     const Vector3 o{0, 0, 0};
     const Vector3 f{0, 0, 1};
-    struct Case {
+    struct Case
+    {
         bool global;
         QueryTriggerInteraction q;
         std::vector<std::int64_t> expected;
@@ -120,7 +129,8 @@ TEST_F(PhysicsQueryTest, TriggerInteractionFlag)
         {true, QueryTriggerInteraction::Ignore, {2}},
         {false, QueryTriggerInteraction::Collide, {1, 2}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         world.queriesHitTriggers = c.global;
         EXPECT_EQ(RayIds(o, f, 16, DEFAULT_QUERY_LAYERS, c.q), c.expected);
     }
@@ -147,10 +157,10 @@ TEST_F(PhysicsQueryTest, ZeroLengthRaysAndSweepsAreHandled)
 
 TEST_F(PhysicsQueryTest, SphereSweepReportsStartOverlapsFirstThenHitsByDistance)
 {
-    Box({0, 0, 10}, {2, 2, 0.5F}, 1);  // wall facing the sweep, front face at z = 9.5
-    Sphere({0, 0, 0}, 0.5F, 2);        // overlapping the start
-    Sphere({0.8F, 0, 5}, 0.5F, 3);     // grazed on the way
-    Sphere({3, 0, 5}, 0.5F, 4);        // missed
+    Box({0, 0, 10}, {2, 2, 0.5F}, 1); // wall facing the sweep, front face at z = 9.5
+    Sphere({0, 0, 0}, 0.5F, 2);       // overlapping the start
+    Sphere({0.8F, 0, 5}, 0.5F, 3);    // grazed on the way
+    Sphere({3, 0, 5}, 0.5F, 4);       // missed
     std::array<RaycastHit, 8> hits;
     const int n = world.SphereCastAll({0, 0, 0}, 0.5F, {0, 0, 1}, hits, 20.0F);
     ASSERT_EQ(n, 3);
@@ -183,8 +193,10 @@ TEST_F(PhysicsQueryTest, OverlapsAreExactWithoutMarginInflation)
     EXPECT_TRUE(SphereIds(corner + out * 0.5F, 0.499F).empty());
     // A box query far enough from the box's face misses it by a hair.
     std::array<const PhysicsShape*, 4> found{};
-    EXPECT_EQ(world.OverlapBox({0, 0, 2.0F}, {0.5F, 0.5F, 1.0F}, Quaternion::Identity(), std::span(found)), 1);
-    EXPECT_EQ(world.OverlapBox({0, 0, 2.0F}, {0.5F, 0.5F, 0.999F}, Quaternion::Identity(), std::span(found)), 0);
+    EXPECT_EQ(world.OverlapBox({0, 0, 2.0F}, {0.5F, 0.5F, 1.0F}, Quaternion::Identity(), std::span(found)),
+              1);
+    EXPECT_EQ(world.OverlapBox({0, 0, 2.0F}, {0.5F, 0.5F, 0.999F}, Quaternion::Identity(), std::span(found)),
+              0);
     // Ray onto a box edge region: the hit is on the flat face right up to the corner.
     RaycastHit hit;
     ASSERT_TRUE(world.Raycast({0.999F, 5, 0.999F}, {0, -1, 0}, hit));
@@ -209,13 +221,16 @@ TEST_F(PhysicsQueryTest, OrientedBoxAndCapsuleOverlaps)
     EXPECT_EQ(world.OverlapCapsule({5, 1.75F, 0}, {5, 3.0F, 0}, 0.26F, std::span(found)), 1);
     EXPECT_EQ(world.OverlapCapsule({5, 1.75F, 0}, {5, 3.0F, 0}, 0.24F, std::span(found)), 0);
     // A box query against the capsule (GJK on exact cores).
-    EXPECT_EQ(world.OverlapBox({5.74F, 0, 0}, {0.5F, 0.5F, 0.5F}, Quaternion::Identity(), std::span(found)), 1);
-    EXPECT_EQ(world.OverlapBox({5.76F, 0, 0}, {0.5F, 0.5F, 0.5F}, Quaternion::Identity(), std::span(found)), 0);
+    EXPECT_EQ(world.OverlapBox({5.74F, 0, 0}, {0.5F, 0.5F, 0.5F}, Quaternion::Identity(), std::span(found)),
+              1);
+    EXPECT_EQ(world.OverlapBox({5.76F, 0, 0}, {0.5F, 0.5F, 0.5F}, Quaternion::Identity(), std::span(found)),
+              0);
 }
 
 TEST_F(PhysicsQueryTest, OverlapResultsComeInIdOrderAndKeepTheLowestIds)
 {
-    for (std::int64_t id : {12, 5, 30, 7}) Sphere({static_cast<float>(id) * 0.01F, 0, 0}, 0.5F, id);
+    for (std::int64_t id : {12, 5, 30, 7})
+        Sphere({static_cast<float>(id) * 0.01F, 0, 0}, 0.5F, id);
     EXPECT_EQ(SphereIds({0, 0, 0}, 1.0F), (std::vector<std::int64_t>{5, 7, 12, 30}));
     EXPECT_EQ(SphereIds({0, 0, 0}, 1.0F, 2), (std::vector<std::int64_t>{5, 7}));
     EXPECT_TRUE(world.CheckSphere({0, 0, 0}, 0.1F));

@@ -17,10 +17,15 @@
 #include "engine/scene/GameObject.h"
 #include "tests/support/WorldFixture.h"
 
-namespace Engine::Testing {
+namespace Engine::Testing
+{
 
 // Writes every physics callback it receives as "<kind> <other object's name>".
-class PhysicsRecorder : public Component, public ITriggerHandler, public IContactHandler, public IControllerHitHandler {
+class PhysicsRecorder : public Component,
+                        public ITriggerHandler,
+                        public IContactHandler,
+                        public IControllerHitHandler
+{
 public:
     void OnTriggerEnter(Collider& other) override { Add("trigger-enter", other); }
     void OnTriggerStay(Collider& other) override { Add("trigger-stay", other); }
@@ -38,15 +43,18 @@ public:
     std::vector<std::string> Of(const std::string& kind) const
     {
         std::vector<std::string> out;
-        for (const std::string& line : lines) {
-            if (line.rfind(kind + " ", 0) == 0) out.push_back(line);
+        for (const std::string& line : lines)
+        {
+            if (line.rfind(kind + " ", 0) == 0)
+                out.push_back(line);
         }
         return out;
     }
     int Count(const std::string& line) const
     {
         int n = 0;
-        for (const std::string& l : lines) n += l == line ? 1 : 0;
+        for (const std::string& l : lines)
+            n += l == line ? 1 : 0;
         return n;
     }
 
@@ -55,7 +63,10 @@ public:
     std::vector<ControllerColliderHit> hits;
 
 private:
-    void Add(const char* kind, Collider& other) { lines.push_back(std::string(kind) + " " + other.GetName()); }
+    void Add(const char* kind, Collider& other)
+    {
+        lines.push_back(std::string(kind) + " " + other.GetName());
+    }
     void AddContact(const char* kind, const Collision& c)
     {
         lines.push_back(std::string(kind) + " " + c.gameObject->GetName());
@@ -64,13 +75,15 @@ private:
 };
 
 // A fresh world with physics, fixed steps of 1/50 s and frames of 1/60 s.
-class PhysicsFixture : public WorldFixture {
+class PhysicsFixture : public WorldFixture
+{
 protected:
     void AddSystems(World& world) override { world.AddSystem<PhysicsSystem>(); }
 
     PhysicsSystem& System() { return PhysicsSystem::Of(GetWorld()); }
 
-    GameObject* BoxAt(const std::string& name, const Vector3& position, const Vector3& size, bool trigger = false)
+    GameObject* BoxAt(const std::string& name, const Vector3& position, const Vector3& size,
+                      bool trigger = false)
     {
         GameObject* object = Create(name);
         object->GetTransform().SetPosition(position);

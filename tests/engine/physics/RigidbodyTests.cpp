@@ -9,10 +9,13 @@
 #include "engine/time/Time.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
-class RigidbodyTest : public PhysicsFixture {
+class RigidbodyTest : public PhysicsFixture
+{
 protected:
     // One fixed step, whatever the frame rate.
     void PhysicsStep() { System().FixedStep(Time::FixedDeltaTime()); }
@@ -54,7 +57,8 @@ TEST_F(RigidbodyTest, ADynamicBodyDrivesItsTransformAndWritingTheTransformTelepo
 TEST_F(RigidbodyTest, ForceModesChangeVelocityAsTheirMeaningSays)
 {
     const float dt = Time::FixedDeltaTime();
-    struct Case {
+    struct Case
+    {
         ForceMode mode;
         float expected; // velocity change for a push of 4 on a body of mass 2
     };
@@ -65,7 +69,8 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityAsTheirMeaningSays)
         {ForceMode::Acceleration, 4.0F * dt},
     };
     float x = 0.0F;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         Rigidbody* body = FloatingBody({x, 0, 0});
         x += 5.0F;
         body->SetAngularDrag(0.0F);
@@ -101,7 +106,8 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayWithLinearFalloffAndNothingBeyondTheRad
     Rigidbody* near = FloatingBody({2, 0, 0}, 1.0F);
     Rigidbody* far = FloatingBody({0, 0, 12}, 1.0F);
     Rigidbody* centre = FloatingBody({0, 0, 0}, 1.0F);
-    for (Rigidbody* body : {near, far, centre}) body->AddExplosionForce(10.0F, {0, 0, 0}, 8.0F, 0.0F, ForceMode::Impulse);
+    for (Rigidbody* body : {near, far, centre})
+        body->AddExplosionForce(10.0F, {0, 0, 0}, 8.0F, 0.0F, ForceMode::Impulse);
     PhysicsStep();
     EXPECT_NEAR(near->GetVelocity().x, 10.0F * (1.0F - 2.0F / 8.0F), 1e-3F);
     EXPECT_NEAR(near->GetVelocity().y, 0.0F, 1e-4F);
@@ -189,7 +195,8 @@ TEST_F(RigidbodyTest, JointHoldsTheAnchorAndLimitsTheTwist)
 
     // Spin it hard about its long (twist) axis, and let gravity pull.
     swinging->AddTorque({0, 50, 0}, ForceMode::VelocityChange);
-    for (int i = 0; i < 100; ++i) PhysicsStep();
+    for (int i = 0; i < 100; ++i)
+        PhysicsStep();
     const Vector3 top = lower->GetTransform().TransformPoint({0, 0.5F, 0});
     EXPECT_LT(Vector3::Distance(top, {0, -0.5F, 0}), 0.05F) << "the anchor stays joined";
     const float twist = Quaternion::Angle(Quaternion::Identity(), lower->GetTransform().GetRotation());

@@ -5,22 +5,28 @@
 #include "engine/time/Time.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
 // Moves its controller by a fixed velocity every frame.
-class Walker : public Component {
+class Walker : public Component
+{
 public:
     void OnFrame() override
     {
-        if (auto* controller = GetGameObject().GetComponent<CharacterController>()) {
+        if (auto* controller = GetGameObject().GetComponent<CharacterController>())
+        {
             controller->Move(velocity * Time::DeltaTime() + Vector3::Down() * (9.8F * Time::DeltaTime()));
         }
     }
     Vector3 velocity;
 };
 
-class TriggerTest : public PhysicsFixture {};
+class TriggerTest : public PhysicsFixture
+{
+};
 
 TEST_F(TriggerTest, ControllerWalkingThroughAVolumeRaisesEnterStayExitOnBothObjects)
 {
@@ -71,12 +77,15 @@ TEST_F(TriggerTest, StaticCollidersInsideAVolumeRaiseNothing)
     EXPECT_TRUE(onVolume->lines.empty());
 }
 
-struct RemovalCase {
+struct RemovalCase
+{
     const char* name;
     void (*remove)(World&, GameObject& inside);
 };
 
-class TriggerRemovalTest : public PhysicsFixture, public ::testing::WithParamInterface<RemovalCase> {};
+class TriggerRemovalTest : public PhysicsFixture, public ::testing::WithParamInterface<RemovalCase>
+{
+};
 
 TEST_P(TriggerRemovalTest, AColliderLeavingByDisableOrDestroyInsideRaisesExitAtOnce)
 {
@@ -94,15 +103,16 @@ TEST_P(TriggerRemovalTest, AColliderLeavingByDisableOrDestroyInsideRaisesExitAtO
     EXPECT_EQ(onVolume->lines.size(), before + 1) << "nothing more once it left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, TriggerRemovalTest,
-                         ::testing::Values(
-                             RemovalCase{"DisableCollider",
-                                         [](World&, GameObject& b) { b.GetComponent<SphereCollider>()->SetEnabled(false); }},
-                             RemovalCase{"DeactivateObject", [](World&, GameObject& b) { b.SetActive(false); }},
-                             RemovalCase{"DestroyImmediately", [](World& w, GameObject& b) { w.DestroyImmediate(&b); }},
-                             RemovalCase{"DestroyCollider",
-                                         [](World& w, GameObject& b) { w.DestroyImmediate(b.GetComponent<SphereCollider>()); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TriggerRemovalTest,
+    ::testing::Values(RemovalCase{"DisableCollider", [](World&, GameObject& b)
+                                  { b.GetComponent<SphereCollider>()->SetEnabled(false); }},
+                      RemovalCase{"DeactivateObject", [](World&, GameObject& b) { b.SetActive(false); }},
+                      RemovalCase{"DestroyImmediately",
+                                  [](World& w, GameObject& b) { w.DestroyImmediate(&b); }},
+                      RemovalCase{"DestroyCollider", [](World& w, GameObject& b)
+                                  { w.DestroyImmediate(b.GetComponent<SphereCollider>()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerTest, DeferredDestructionInsideAVolumeRaisesExitAtTheEndOfTheFrame)
 {
@@ -161,7 +171,9 @@ TEST_F(TriggerTest, IgnoredLayerPairsNeitherCollideNorTrigger)
     EXPECT_TRUE(onVolume->lines.empty());
 }
 
-class ContactTest : public PhysicsFixture {};
+class ContactTest : public PhysicsFixture
+{
+};
 
 TEST_F(ContactTest, BodyLandingOnTheGroundRaisesEnterThenStayThenExitWhenLifted)
 {
@@ -191,7 +203,8 @@ TEST_F(ContactTest, BodyLandingOnTheGroundRaisesEnterThenStayThenExitWhenLifted)
 
 TEST_F(ContactTest, AnExceptionInAHandlerIsLoggedAndStopsOnlyThatCall)
 {
-    class Throwing : public Component, public ITriggerHandler {
+    class Throwing : public Component, public ITriggerHandler
+    {
     public:
         void OnTriggerEnter(Collider&) override { throw std::runtime_error("boom"); }
     };

@@ -10,10 +10,13 @@
 #include "engine/timeline/TimelineDirector.h"
 #include "tests/support/WorldFixture.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
-struct ClipEvent {
+struct ClipEvent
+{
     std::string what; // "start", "frame", "end"
     std::string clip;
     bool gamePlaying = false;
@@ -21,22 +24,30 @@ struct ClipEvent {
 };
 using EventLog = std::vector<ClipEvent>;
 
-class RecordingBehaviour : public PlayableBehaviour {
+class RecordingBehaviour : public PlayableBehaviour
+{
 public:
     RecordingBehaviour(EventLog& log, std::string clip) : log(log), clip(std::move(clip)) {}
-    void OnClipStart(const PlayableFrame& frame) override { log.push_back({"start", clip, frame.gamePlaying, nullptr}); }
+    void OnClipStart(const PlayableFrame& frame) override
+    {
+        log.push_back({"start", clip, frame.gamePlaying, nullptr});
+    }
     void ProcessFrame(const PlayableFrame& frame, Object* binding) override
     {
         log.push_back({"frame", clip, frame.gamePlaying, binding});
     }
-    void OnClipEnd(const PlayableFrame& frame) override { log.push_back({"end", clip, frame.gamePlaying, nullptr}); }
+    void OnClipEnd(const PlayableFrame& frame) override
+    {
+        log.push_back({"end", clip, frame.gamePlaying, nullptr});
+    }
 
 private:
     EventLog& log;
     std::string clip;
 };
 
-class RecordingAsset : public PlayableAsset {
+class RecordingAsset : public PlayableAsset
+{
 public:
     RecordingAsset(EventLog& log, std::string clip) : log(log), clip(std::move(clip)) {}
     std::unique_ptr<PlayableBehaviour> CreateBehaviour(GameObject&) const override
@@ -49,14 +60,16 @@ private:
     std::string clip;
 };
 
-class TimelineDirectorTest : public WorldFixture {
+class TimelineDirectorTest : public WorldFixture
+{
 protected:
     // A director (not yet playing) with one track holding the given clips (name, start, duration).
     TimelineDirector& MakeDirector(std::vector<std::tuple<std::string, double, double>> clips)
     {
         asset = std::make_unique<TimelineAsset>();
         TimelineTrack& track = asset->AddTrack<TimelineTrack>();
-        for (const auto& [name, start, duration] : clips) {
+        for (const auto& [name, start, duration] : clips)
+        {
             TimelineClip& clip = track.CreateClip(start);
             clip.duration = duration;
             clip.asset = std::make_unique<RecordingAsset>(log, name);
@@ -69,13 +82,15 @@ protected:
     std::vector<std::string> Summary() const
     {
         std::vector<std::string> out;
-        for (const ClipEvent& event : log) out.push_back(event.what + " " + event.clip);
+        for (const ClipEvent& event : log)
+            out.push_back(event.what + " " + event.clip);
         return out;
     }
     int Count(const std::string& what, const std::string& clip) const
     {
         int count = 0;
-        for (const ClipEvent& event : log) count += event.what == what && event.clip == clip ? 1 : 0;
+        for (const ClipEvent& event : log)
+            count += event.what == what && event.clip == clip ? 1 : 0;
         return count;
     }
 
@@ -95,12 +110,14 @@ TEST_F(TimelineDirectorTest, ClipStartsOnceIsProcessedOnEveryOverlappingFrameAnd
     EXPECT_EQ(Count("end", "a"), 1);
     EXPECT_GE(Count("frame", "a"), 6);
     EXPECT_LE(Count("frame", "a"), 7);
-    for (const ClipEvent& event : log) EXPECT_TRUE(event.gamePlaying);
+    for (const ClipEvent& event : log)
+        EXPECT_TRUE(event.gamePlaying);
 }
 
 TEST_F(TimelineDirectorTest, ClipShorterThanAFrameStillFires)
 {
-    TimelineDirector& director = MakeDirector({{"blink", 0.105, 0.001}, {"tail", 0.0, 1.0}}); // inside one frame
+    TimelineDirector& director =
+        MakeDirector({{"blink", 0.105, 0.001}, {"tail", 0.0, 1.0}}); // inside one frame
     director.Play();
     Step(10);
     EXPECT_EQ(Count("start", "blink"), 1);
@@ -127,7 +144,8 @@ TEST_F(TimelineDirectorTest, EvaluatingTellsBehavioursTheGameIsNotPlaying)
     director.Evaluate();
     director.Evaluate();
     ASSERT_THAT(Summary(), ::testing::ElementsAre("start a", "frame a", "frame a"));
-    for (const ClipEvent& event : log) EXPECT_FALSE(event.gamePlaying);
+    for (const ClipEvent& event : log)
+        EXPECT_FALSE(event.gamePlaying);
     Step(5);
     EXPECT_EQ(log.size(), 3u) << "evaluating does not start playing";
 }

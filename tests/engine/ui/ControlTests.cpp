@@ -10,8 +10,10 @@
 #include "engine/ui/ToggleGroup.h"
 #include "tests/engine/ui/UIFixture.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
 bool Near(const Color& a, const Color& b, float eps = 1e-4f)
 {
@@ -19,7 +21,8 @@ bool Near(const Color& a, const Color& b, float eps = 1e-4f)
            std::fabs(a.a - b.a) <= eps;
 }
 
-class Controls : public UIFixture {
+class Controls : public UIFixture
+{
 protected:
     Button* MakeButton(std::string_view name, Rect rect)
     {
@@ -97,12 +100,15 @@ TEST_F(Controls, ToggleGroupKeepsOneOnAndReportsRealChanges)
     auto* group = groupObject->AddComponent<ToggleGroup>();
     std::vector<Toggle*> toggles;
     std::vector<std::string> log;
-    for (int i = 0; i < 3; ++i) {
-        GameObject* object = MakeRect(groupObject->GetTransform(), "Toggle" + std::to_string(i), Rect(100.0f * i, 0, 100, 100));
+    for (int i = 0; i < 3; ++i)
+    {
+        GameObject* object = MakeRect(groupObject->GetTransform(), "Toggle" + std::to_string(i),
+                                      Rect(100.0f * i, 0, 100, 100));
         object->AddComponent<Image>();
         Toggle* toggle = object->AddComponent<Toggle>();
         toggle->SetGroup(group);
-        toggle->onValueChanged.AddListener([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        toggle->onValueChanged.AddListener([&log, i](bool on)
+                                           { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(toggle);
     }
     Step(); // the group turns its first toggle on before its first frame

@@ -6,12 +6,16 @@
 #include "engine/ui/PhysicsRaycaster.h"
 #include "tests/engine/ui/UIFixture.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
 using Events = std::vector<std::string>;
 
-class PointerEvents : public UIFixture {};
+class PointerEvents : public UIFixture
+{
+};
 
 TEST_F(PointerEvents, AClickReachesTheElementUnderTheMouseWithItsButton)
 {
@@ -88,7 +92,8 @@ TEST_F(PointerEvents, DragAndDropBetweenTwoElements)
     MoveMouse({350, 50});
     ReleaseMouse({350, 50});
 
-    EXPECT_EQ(sourceRecorder->events, (Events{"enter", "down", "exit", "begindrag", "drag", "drag", "up", "enddrag"}));
+    EXPECT_EQ(sourceRecorder->events,
+              (Events{"enter", "down", "exit", "begindrag", "drag", "drag", "up", "enddrag"}));
     EXPECT_EQ(targetRecorder->events, (Events{"enter", "drop"}));
     EXPECT_EQ(targetRecorder->droppedObject.Get(), &source->GetGameObject());
     EXPECT_EQ(sourceRecorder->lastDragDelta, Vector2(150, 0));
@@ -163,7 +168,8 @@ TEST_F(PointerEvents, DisabledAndInactiveHandlersReceiveNothing)
 
 TEST_F(PointerEvents, AHandlerThatThrowsIsLoggedAndOthersStillRun)
 {
-    struct Thrower : Component, IPointerClickHandler {
+    struct Thrower : Component, IPointerClickHandler
+    {
         void OnPointerClick(PointerEventData&) override { throw std::runtime_error("boom"); }
     };
     Image* image = MakeImage(canvas->GetTransform(), "Panel", Rect(0, 0, 100, 100));
@@ -245,7 +251,8 @@ TEST_F(PointerEvents, ASecondEventSystemStaysIdle)
 }
 
 // Scene colliders through the physics raycaster on the main camera.
-class ScenePointerEvents : public UIFixture {
+class ScenePointerEvents : public UIFixture
+{
 protected:
     void SetUp() override
     {

@@ -10,11 +10,19 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/ui/UIFixture.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
-RectTransform& RectOf(GameObject* object) { return static_cast<RectTransform&>(object->GetTransform()); }
-RectTransform& RectOf(Component* component) { return static_cast<RectTransform&>(component->GetTransform()); }
+RectTransform& RectOf(GameObject* object)
+{
+    return static_cast<RectTransform&>(object->GetTransform());
+}
+RectTransform& RectOf(Component* component)
+{
+    return static_cast<RectTransform&>(component->GetTransform());
+}
 
 // The child's rectangle in screen pixels (the canvases here map canvas units to pixels 1:1).
 Rect ScreenRect(RectTransform& rect)
@@ -23,9 +31,11 @@ Rect ScreenRect(RectTransform& rect)
     return Rect::MinMax(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
 }
 
-class Layout : public UIFixture {
+class Layout : public UIFixture
+{
 protected:
-    GameObject* Row(Transform& parent, std::string_view name, float preferredHeight, float flexibleHeight = -1.0f)
+    GameObject* Row(Transform& parent, std::string_view name, float preferredHeight,
+                    float flexibleHeight = -1.0f)
     {
         GameObject* row = MakeRect(parent, name, Rect(0, 0, 10, 10));
         auto* element = row->AddComponent<LayoutElement>();
@@ -92,7 +102,8 @@ TEST_F(Layout, GridFillsRowsFromTheChosenCorner)
     group->cellSize = Vector2(100, 100);
     group->spacing = Vector2(20, 20);
     std::vector<GameObject*> cells;
-    for (int i = 0; i < 3; ++i) cells.push_back(MakeRect(grid->GetTransform(), "Cell" + std::to_string(i), Rect(0, 0, 1, 1)));
+    for (int i = 0; i < 3; ++i)
+        cells.push_back(MakeRect(grid->GetTransform(), "Cell" + std::to_string(i), Rect(0, 0, 1, 1)));
 
     LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(grid));
     EXPECT_EQ(ScreenRect(RectOf(cells[0])), Rect(0, 120, 100, 100));
@@ -123,7 +134,8 @@ TEST_F(Layout, ScrollListContentGrowsWithItsRowsAndScrollsClamped)
     column->childForceExpandHeight = false;
     content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     scroll->content = Ref<RectTransform>(&contentRect);
-    for (int i = 0; i < 5; ++i) Row(content->GetTransform(), "Row" + std::to_string(i), 40.0f)->AddComponent<Image>();
+    for (int i = 0; i < 5; ++i)
+        Row(content->GetTransform(), "Row" + std::to_string(i), 40.0f)->AddComponent<Image>();
     Step();
 
     EXPECT_FLOAT_EQ(contentRect.GetSize().y, 200.0f);

@@ -5,11 +5,14 @@
 #include "engine/ui/PhysicsRaycaster.h"
 #include "tests/engine/ui/UIFixture.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
 // The physics raycaster against the world's real colliders.
-class PhysicsPointer : public UIFixture {
+class PhysicsPointer : public UIFixture
+{
 protected:
     void SetUp() override
     {

@@ -5,10 +5,14 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/engine/ui/UIFixture.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
-class RectTransforms : public UIFixture {};
+class RectTransforms : public UIFixture
+{
+};
 
 TEST_F(RectTransforms, TheOverlayCanvasCoversTheScreenInPixels)
 {
@@ -166,9 +170,11 @@ TEST(CameraRays, ScreenPointsAndWorldPointsRoundTrip)
     EXPECT_NEAR(Vector3::Dot(toPoint, ray.direction), 1.0f, 1e-5f);
 
     // The centre of the screen looks straight ahead; behind the camera reads a negative depth.
-    const Ray centre = camera->ScreenPointToRay(Vector2(InputState::DEFAULT_SCREEN_WIDTH / 2, InputState::DEFAULT_SCREEN_HEIGHT / 2));
+    const Ray centre = camera->ScreenPointToRay(
+        Vector2(InputState::DEFAULT_SCREEN_WIDTH / 2, InputState::DEFAULT_SCREEN_HEIGHT / 2));
     EXPECT_NEAR(Vector3::Dot(centre.direction, eye->GetTransform().Forward()), 1.0f, 1e-5f);
-    EXPECT_LT(camera->WorldToScreenPoint(eye->GetTransform().GetPosition() - eye->GetTransform().Forward()).z, 0.0f);
+    EXPECT_LT(camera->WorldToScreenPoint(eye->GetTransform().GetPosition() - eye->GetTransform().Forward()).z,
+              0.0f);
 
     camera->orthographic = true;
     const Ray flat = camera->ScreenPointToRay(Vector2(0, 0));

@@ -3,19 +3,24 @@
 #include "engine/ui/TextMarkup.h"
 #include "engine/ui/Utf8.h"
 
-namespace Engine {
-namespace {
+namespace Engine
+{
+namespace
+{
 
 const Color BASE = Color::White();
 const Color YELLOW = Color::Yellow();
 const Color GREEN{0.0f, 128.0f / 255.0f, 0.0f, 1.0f};
 
-struct MarkupCase {
+struct MarkupCase
+{
     const char* text;
     std::vector<TextRun> runs;
 };
 
-class TextMarkupCases : public ::testing::TestWithParam<MarkupCase> {};
+class TextMarkupCases : public ::testing::TestWithParam<MarkupCase>
+{
+};
 
 TEST_P(TextMarkupCases, ParsesIntoRuns)
 {
@@ -25,24 +30,23 @@ TEST_P(TextMarkupCases, ParsesIntoRuns)
 
 INSTANTIATE_TEST_SUITE_P(
     Markup, TextMarkupCases,
-    ::testing::Values(
-        MarkupCase{"plain", {{"plain", BASE}}},
-        MarkupCase{"a <color=yellow>b</color> c", {{"a ", BASE}, {"b", YELLOW}, {" c", BASE}}},
-        // The found-sword message: CJK text with named colours.
-        MarkupCase{"\xE4\xBD\xA0 <color=yellow>X</color> <color=green>[\xE6\x9B\xB4]</color>",
-                   {{"\xE4\xBD\xA0 ", BASE}, {"X", YELLOW}, {" ", BASE}, {"[\xE6\x9B\xB4]", GREEN}}},
-        MarkupCase{"<color=#FF000080>r</color>", {{"r", Color(1, 0, 0, 128.0f / 255.0f)}}},
-        MarkupCase{"<color=\"#00FF00\">g</color>", {{"g", Color(0, 1, 0, 1)}}},
-        MarkupCase{"<color=red><b>x</b></color>y", {{"x", Color::Red(), true}, {"y", BASE}}},
-        MarkupCase{"<size=30>big</size>", {{"big", BASE, false, false, 30}}},
-        // Not markup: shown as it stands.
-        MarkupCase{"a < b > c", {{"a < b > c", BASE}}},
-        MarkupCase{"</color>x", {{"</color>x", BASE}}},
-        MarkupCase{"<color=nosuch>x</color>", {{"<color=nosuch>x</color>", BASE}}},
-        MarkupCase{"<color=#12>x", {{"<color=#12>x", BASE}}},
-        // A tag left open runs to the end.
-        MarkupCase{"<i>open", {{"open", BASE, false, true}}},
-        MarkupCase{"", {}}));
+    ::testing::Values(MarkupCase{"plain", {{"plain", BASE}}},
+                      MarkupCase{"a <color=yellow>b</color> c", {{"a ", BASE}, {"b", YELLOW}, {" c", BASE}}},
+                      // The found-sword message: CJK text with named colours.
+                      MarkupCase{
+                          "\xE4\xBD\xA0 <color=yellow>X</color> <color=green>[\xE6\x9B\xB4]</color>",
+                          {{"\xE4\xBD\xA0 ", BASE}, {"X", YELLOW}, {" ", BASE}, {"[\xE6\x9B\xB4]", GREEN}}},
+                      MarkupCase{"<color=#FF000080>r</color>", {{"r", Color(1, 0, 0, 128.0f / 255.0f)}}},
+                      MarkupCase{"<color=\"#00FF00\">g</color>", {{"g", Color(0, 1, 0, 1)}}},
+                      MarkupCase{"<color=red><b>x</b></color>y", {{"x", Color::Red(), true}, {"y", BASE}}},
+                      MarkupCase{"<size=30>big</size>", {{"big", BASE, false, false, 30}}},
+                      // Not markup: shown as it stands.
+                      MarkupCase{"a < b > c", {{"a < b > c", BASE}}},
+                      MarkupCase{"</color>x", {{"</color>x", BASE}}},
+                      MarkupCase{"<color=nosuch>x</color>", {{"<color=nosuch>x</color>", BASE}}},
+                      MarkupCase{"<color=#12>x", {{"<color=#12>x", BASE}}},
+                      // A tag left open runs to the end.
+                      MarkupCase{"<i>open", {{"open", BASE, false, true}}}, MarkupCase{"", {}}));
 
 TEST(TextMarkup, StripsOnlyRecognisedTags)
 {
@@ -56,9 +60,10 @@ TEST(Utf8Text, MalformedBytesBecomeReplacementCharacters)
     const std::string clean = Utf8::Sanitize(bad);
     std::size_t i = 0;
     std::vector<char32_t> points;
-    while (i < clean.size()) points.push_back(Utf8::Next(clean, i));
-    EXPECT_EQ(points, (std::vector<char32_t>{U'a', Utf8::REPLACEMENT, U'z', Utf8::REPLACEMENT, Utf8::REPLACEMENT,
-                                             Utf8::REPLACEMENT, Utf8::REPLACEMENT}));
+    while (i < clean.size())
+        points.push_back(Utf8::Next(clean, i));
+    EXPECT_EQ(points, (std::vector<char32_t>{U'a', Utf8::REPLACEMENT, U'z', Utf8::REPLACEMENT,
+                                             Utf8::REPLACEMENT, Utf8::REPLACEMENT, Utf8::REPLACEMENT}));
     EXPECT_EQ(Utf8::CodePointCount("\xE4\xBD\xA0\xE5\xA5\xBD!"), 3u);
     std::string text = "a\xE4\xBD\xA0";
     Utf8::PopBack(text);

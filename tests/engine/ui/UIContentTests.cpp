@@ -16,12 +16,15 @@
 #include "tests/engine/content/ContentFolder.h"
 #include "tests/engine/ui/UIFixture.h"
 
-namespace Engine::Testing {
-namespace {
+namespace Engine::Testing
+{
+namespace
+{
 
 // The UI world of UIFixture with a temporary content folder: scenes load additively next to the
 // fixture's event system.
-class UIContent : public UIFixture, protected ContentFolder {
+class UIContent : public UIFixture, protected ContentFolder
+{
 protected:
     void SetUp() override
     {
@@ -41,15 +44,21 @@ protected:
     GameObject* Find(Scene& scene, std::string_view path)
     {
         const std::string_view rootName = path.substr(0, path.find('/'));
-        for (GameObject* object : scene.GetRootGameObjects()) {
-            if (object->GetName() != rootName) continue;
-            if (rootName.size() == path.size()) return object;
+        for (GameObject* object : scene.GetRootGameObjects())
+        {
+            if (object->GetName() != rootName)
+                continue;
+            if (rootName.size() == path.size())
+                return object;
             Transform* found = object->GetTransform().Find(path.substr(rootName.size() + 1));
             return found != nullptr ? &found->GetGameObject() : nullptr;
         }
         return nullptr;
     }
-    static RectTransform& Rect(GameObject& object) { return static_cast<RectTransform&>(object.GetTransform()); }
+    static RectTransform& Rect(GameObject& object)
+    {
+        return static_cast<RectTransform&>(object.GetTransform());
+    }
     static Vector2 LowerLeft(GameObject& object)
     {
         const Vector3 corner = Rect(object).GetWorldCorners()[0];
@@ -82,7 +91,8 @@ TEST_F(UIContent, RectTransformsAndControlsComeFromContentAndHooksCallDesignerBi
            "components": [{"type": "Engine.Text", "text": "Sound on", "fontSize": 5000, "alignment": 4}]}]}]}
     ])");
     Scene* scene = LoadDemo();
-    ASSERT_NE(scene, nullptr) << (CapturedLog().Entries().empty() ? "" : CapturedLog().Entries().front().line);
+    ASSERT_NE(scene, nullptr) << (CapturedLog().Entries().empty() ? ""
+                                                                  : CapturedLog().Entries().front().line);
     Step();
 
     GameObject* sound = Find(*scene, "Canvas/Panel/Sound");
@@ -107,7 +117,8 @@ TEST_F(UIContent, RectTransformsAndControlsComeFromContentAndHooksCallDesignerBi
 
     ClickMouse({50, 60});
     EXPECT_FALSE(toggle->IsOn());
-    EXPECT_FALSE(Find(*scene, "Canvas/Panel/Icon")->IsActiveSelf()) << "a call without an argument gets the new value";
+    EXPECT_FALSE(Find(*scene, "Canvas/Panel/Icon")->IsActiveSelf())
+        << "a call without an argument gets the new value";
     EXPECT_EQ(label->GetText(), "Sound off");
 }
 
@@ -129,7 +140,8 @@ TEST_F(UIContent, TemplatesAndTheirCopiesKeepRectTransformsAndTheirOverrides)
          "overrides": [{"target": "count", "component": "Engine.RectTransform", "fields": {"sizeDelta": [-8, -8]}}]}]}
     ])");
     Scene* scene = LoadDemo();
-    ASSERT_NE(scene, nullptr) << (CapturedLog().Entries().empty() ? "" : CapturedLog().Entries().front().line);
+    ASSERT_NE(scene, nullptr) << (CapturedLog().Entries().empty() ? ""
+                                                                  : CapturedLog().Entries().front().line);
     Step();
 
     GameObject* first = Find(*scene, "Canvas/Badge");
@@ -151,7 +163,8 @@ TEST_F(UIContent, TemplatesAndTheirCopiesKeepRectTransformsAndTheirOverrides)
     EXPECT_EQ(Rect(shared->GetTransform().GetChild(0)->GetGameObject()).GetSize(), Vector2(64, 64));
 
     // A copy made in play keeps the kind of transform and every setting.
-    GameObject* copy = ObjectCopier::Instantiate(*second, &second->GetTransform().GetParent()->GetTransform());
+    GameObject* copy =
+        ObjectCopier::Instantiate(*second, &second->GetTransform().GetParent()->GetTransform());
     ASSERT_NE(copy, nullptr);
     ASSERT_TRUE(copy->GetTransform().IsRectTransform());
     EXPECT_EQ(LowerLeft(*copy), Vector2(636, 526));
@@ -161,26 +174,34 @@ TEST_F(UIContent, TemplatesAndTheirCopiesKeepRectTransformsAndTheirOverrides)
 TEST_F(UIContent, BadRectTransformsAreReportedWithFileAndPath)
 {
     Write("UI/Plain.object.json", R"({"name": "Plain"})");
-    struct Case {
+    struct Case
+    {
         const char* objects;
         std::string message;
     };
     const std::string file = "content/scenes/Demo.scene.json: ";
     const std::vector<Case> cases = {
-        {R"([{"rectTransform": {"sizeDelt": [1, 2]}}])", file + "/objects/0/rectTransform/sizeDelt: unknown field"},
+        {R"([{"rectTransform": {"sizeDelt": [1, 2]}}])",
+         file + "/objects/0/rectTransform/sizeDelt: unknown field"},
         {R"([{"children": [{"rectTransform": {"anchorMin": "left"}}]}])",
-         file + "/objects/0/children/0/rectTransform/anchorMin: expected an array of 2 numbers or an object with x, y"},
-        {R"([{"rectTransform": {"position": [1, 2, 3]}}])", file + "/objects/0/rectTransform/position: unknown field"},
+         file + "/objects/0/children/0/rectTransform/anchorMin: expected an array of 2 numbers or an object "
+                "with x, y"},
+        {R"([{"rectTransform": {"position": [1, 2, 3]}}])",
+         file + "/objects/0/rectTransform/position: unknown field"},
         {R"([{"rectTransform": {"scale": [1, 1]}}])",
          file + "/objects/0/rectTransform/scale: expected an array of 3 numbers or an object with x, y, z"},
-        {R"([{"rectTransform": [0, 0]}])", file + "/objects/0/rectTransform: expected an object of rectTransform settings"},
-        {R"([{"rectTransform": {}, "transform": {}}])", file + "/objects/0/transform: this object's transform is given by rectTransform"},
+        {R"([{"rectTransform": [0, 0]}])",
+         file + "/objects/0/rectTransform: expected an object of rectTransform settings"},
+        {R"([{"rectTransform": {}, "transform": {}}])",
+         file + "/objects/0/transform: this object's transform is given by rectTransform"},
         {R"([{"components": [{"type": "Engine.RectTransform"}]}])",
-         file + "/objects/0/components/0/type: the transform is given by the object's transform or rectTransform field"},
+         file + "/objects/0/components/0/type: the transform is given by the object's transform or "
+                "rectTransform field"},
         {R"([{"template": "UI/Plain", "rectTransform": {}}])",
          file + "/objects/0/rectTransform: the template's root has another kind of transform"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         WriteDemo(c.objects);
         EXPECT_THAT(CheckMessages(), ::testing::ElementsAre(c.message)) << c.objects;
         CapturedLog().Clear();

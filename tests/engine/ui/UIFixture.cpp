@@ -5,35 +5,44 @@
 
 #include "engine/physics/PhysicsLayers.h"
 
-namespace Engine::Testing {
+namespace Engine::Testing
+{
 
-int FakeSceneQuery::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask, std::span<ScenePointerHit> hits) const
+int FakeSceneQuery::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,
+                            std::span<ScenePointerHit> hits) const
 {
     std::vector<ScenePointerHit> found;
-    for (const Box& box : boxes) {
-        if ((layerMask & LayerBit(box.layer)) == 0 || !box.object->IsActiveInHierarchy()) continue;
+    for (const Box& box : boxes)
+    {
+        if ((layerMask & LayerBit(box.layer)) == 0 || !box.object->IsActiveInHierarchy())
+            continue;
         // Slab test.
         float tMin = 0.0f;
         float tMax = maxDistance;
         bool miss = false;
-        for (int axis = 0; axis < 3 && !miss; ++axis) {
+        for (int axis = 0; axis < 3 && !miss; ++axis)
+        {
             const float o = ray.origin[axis];
             const float d = ray.direction[axis];
-            if (std::fabs(d) < 1e-8f) {
+            if (std::fabs(d) < 1e-8f)
+            {
                 miss = o < box.min[axis] || o > box.max[axis];
                 continue;
             }
             float t1 = (box.min[axis] - o) / d;
             float t2 = (box.max[axis] - o) / d;
-            if (t1 > t2) std::swap(t1, t2);
+            if (t1 > t2)
+                std::swap(t1, t2);
             tMin = std::max(tMin, t1);
             tMax = std::min(tMax, t2);
             miss = tMin > tMax;
         }
-        if (miss) continue;
+        if (miss)
+            continue;
         found.push_back(ScenePointerHit{box.object, tMin, ray.GetPoint(tMin), Vector3::Back()});
     }
-    std::sort(found.begin(), found.end(), [](const ScenePointerHit& a, const ScenePointerHit& b) { return a.distance < b.distance; });
+    std::sort(found.begin(), found.end(),
+              [](const ScenePointerHit& a, const ScenePointerHit& b) { return a.distance < b.distance; });
     const std::size_t count = std::min(found.size(), hits.size());
     std::copy_n(found.begin(), count, hits.begin());
     return static_cast<int>(count);

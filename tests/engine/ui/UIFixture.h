@@ -18,7 +18,8 @@
 #include "engine/ui/UISystem.h"
 #include "tests/support/WorldFixture.h"
 
-namespace Engine::Testing {
+namespace Engine::Testing
+{
 
 // Writes down every UI event its object receives, as short words ("enter", "click:1" ...).
 class EventRecorder : public Component,
@@ -35,7 +36,8 @@ class EventRecorder : public Component,
                       public ISelectHandler,
                       public IDeselectHandler,
                       public ISubmitHandler,
-                      public ICancelHandler {
+                      public ICancelHandler
+{
 public:
     void OnPointerEnter(PointerEventData& e) override { Note("enter", e); }
     void OnPointerExit(PointerEventData& e) override { Note("exit", e); }
@@ -78,21 +80,25 @@ private:
 
 // Colliders for the physics raycaster without a physics world: boxes on the screen plane
 // given as world-space boxes, hit by the ray in order of distance.
-class FakeSceneQuery : public ScenePointerQuery {
+class FakeSceneQuery : public ScenePointerQuery
+{
 public:
-    struct Box {
+    struct Box
+    {
         GameObject* object;
         Vector3 min;
         Vector3 max;
         int layer;
     };
-    int Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask, std::span<ScenePointerHit> hits) const override;
+    int Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,
+                std::span<ScenePointerHit> hits) const override;
     std::vector<Box> boxes;
 };
 
 // A headless world with input and UI, an 800 x 600 screen, an event system with the standard
 // input module and one overlay canvas.
-class UIFixture : public WorldFixture {
+class UIFixture : public WorldFixture
+{
 protected:
     static constexpr float SCREEN_WIDTH = 800.0f;
     static constexpr float SCREEN_HEIGHT = 600.0f;

@@ -9,17 +9,21 @@
 #include "loomwork/core/services/CoroutinesManager.h"
 #include "tests/loomwork/core/CoreTestSupport.h"
 
-namespace Loomwork::Core::Testing {
-namespace {
+namespace Loomwork::Core::Testing
+{
+namespace
+{
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-class ActionsListTest : public CoreFixture {
+class ActionsListTest : public CoreFixture
+{
 protected:
     void Run(IActionsList& list, const Parameters& parameters = Parameters::None())
     {
-        list.Execute(IAction::Target(), [this] { ++callbacks; }, parameters);
+        list.Execute(
+            IAction::Target(), [this] { ++callbacks; }, parameters);
     }
 
     bool Idle(const IActionsList& list) const { return !list.isExecuting && list.executingIndex == -1; }
@@ -65,7 +69,8 @@ TEST_F(ActionsListTest, TimedActionHoldsTheListForAtLeastOneFrameAndResumesInThe
 // The final value of the second of four actions moves the list.
 TEST_F(ActionsListTest, OffsetsMoveThePosition)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::vector<int> offsets; // one per run of the timed action
         std::vector<std::string> expected;
@@ -80,11 +85,13 @@ TEST_F(ActionsListTest, OffsetsMoveThePosition)
         {"smallest integer restarts", {INT_MIN, 0}, {"a", "t", "a", "t", "c", "d"}},
         {"largest integer wraps below zero and restarts", {INT_MAX, 0}, {"a", "t", "a", "t", "c", "d"}},
     };
-    for (const Case& each : cases) {
+    for (const Case& each : cases)
+    {
         SCOPED_TRACE(each.name);
         journal.clear();
         callbacks = 0;
-        IActionsList* list = MakeList({Recording("a"), Timed("t", each.offsets), Recording("c"), Recording("d")});
+        IActionsList* list =
+            MakeList({Recording("a"), Timed("t", each.offsets), Recording("c"), Recording("d")});
 
         Run(*list);
         Step(10);
@@ -218,7 +225,8 @@ TEST_F(ActionsListTest, RunSurvivesTheDeactivationOfTheListsObject)
 // callback invoked; and the log says what happened.
 TEST_F(ActionsListTest, MisbehavingActionEndsTheRunThroughItsNormalEnd)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         Misbehaviour mode;
         const char* logged;
@@ -230,7 +238,8 @@ TEST_F(ActionsListTest, MisbehavingActionEndsTheRunThroughItsNormalEnd)
         {"ends without a value", Misbehaviour::EndsWithoutValue, "ended without producing a value"},
         {"produces an empty value", Misbehaviour::ProducesNull, "ended without producing a value"},
     };
-    for (const Case& each : cases) {
+    for (const Case& each : cases)
+    {
         SCOPED_TRACE(each.name);
         journal.clear();
         callbacks = 0;

@@ -4,20 +4,25 @@
 #include "loomwork/core/actions/Actions.h"
 #include "tests/loomwork/core/CoreTestSupport.h"
 
-namespace Loomwork::Core::Testing {
-namespace {
+namespace Loomwork::Core::Testing
+{
+namespace
+{
 
 using ::testing::ElementsAre;
 
-class ActionsTest : public CoreFixture {
+class ActionsTest : public CoreFixture
+{
 protected:
     // Counts the component's start and finish hooks.
     void Watch(Actions& actions)
     {
-        actions.onExecute.AddListener([this](Engine::GameObject* invoker) {
-            ++started;
-            lastInvoker = invoker;
-        });
+        actions.onExecute.AddListener(
+            [this](Engine::GameObject* invoker)
+            {
+                ++started;
+                lastInvoker = invoker;
+            });
         actions.onFinish.AddListener([this] { ++finished; });
     }
 

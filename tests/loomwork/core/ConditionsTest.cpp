@@ -7,12 +7,15 @@
 #include "loomwork/core/services/CoroutinesManager.h"
 #include "tests/loomwork/core/CoreTestSupport.h"
 
-namespace Loomwork::Core::Testing {
-namespace {
+namespace Loomwork::Core::Testing
+{
+namespace
+{
 
 using ::testing::ElementsAre;
 
-class ConditionsTest : public CoreFixture {
+class ConditionsTest : public CoreFixture
+{
 protected:
     FixedCondition* Condition(bool result)
     {
@@ -24,7 +27,8 @@ protected:
     IConditionsList* ConditionList(std::initializer_list<ICondition*> entries)
     {
         auto* list = Create("Conditions list")->AddComponent<IConditionsList>();
-        for (ICondition* condition : entries) list->conditions.emplace_back(condition);
+        for (ICondition* condition : entries)
+            list->conditions.emplace_back(condition);
         return list;
     }
 
@@ -34,7 +38,8 @@ protected:
         auto* clause = Create("Clause " + label)->AddComponent<Clause>();
         clause->description = label;
         clause->conditionsList = ConditionList({Condition(passes)});
-        if (withActions) clause->actions = MakeActions({Recording(label)});
+        if (withActions)
+            clause->actions = MakeActions({Recording(label)});
         clause->onCheckConditions.AddListener([this, label] { checked.push_back(label); });
         return clause;
     }
@@ -42,8 +47,10 @@ protected:
     Conditions* MakeConditions(std::initializer_list<Clause*> clauses, bool withDefault = true)
     {
         auto* conditions = Create("Conditions")->AddComponent<Conditions>();
-        for (Clause* clause : clauses) conditions->clauses.emplace_back(clause);
-        if (withDefault) conditions->defaultActions = MakeActions({Recording("default")});
+        for (Clause* clause : clauses)
+            conditions->clauses.emplace_back(clause);
+        if (withDefault)
+            conditions->defaultActions = MakeActions({Recording("default")});
         conditions->onInteract.AddListener([this] { ++interactions; });
         return conditions;
     }
@@ -90,7 +97,8 @@ TEST_F(ConditionsTest, FirstPassingClauseRunsAndLaterClausesAreNotEvaluated)
 TEST_F(ConditionsTest, DefaultActionsRunWhenNoClausePassesWithoutTheCallersParameters)
 {
     Conditions* conditions = MakeConditions({MakeClause("first", false)});
-    auto* defaultRecorder = static_cast<RecordingAction*>(conditions->defaultActions->actionsList->actions[0].Get());
+    auto* defaultRecorder =
+        static_cast<RecordingAction*>(conditions->defaultActions->actionsList->actions[0].Get());
     const Parameters parameters{1};
 
     conditions->Interact({}, parameters);
@@ -102,7 +110,8 @@ TEST_F(ConditionsTest, DefaultActionsRunWhenNoClausePassesWithoutTheCallersParam
 TEST_F(ConditionsTest, ClauseActionsReceiveTheCallersParameters)
 {
     Conditions* conditions = MakeConditions({MakeClause("only", true)});
-    auto* recorder = static_cast<RecordingAction*>(conditions->clauses[0]->actions->actionsList->actions[0].Get());
+    auto* recorder =
+        static_cast<RecordingAction*>(conditions->clauses[0]->actions->actionsList->actions[0].Get());
     const Parameters parameters{1};
 
     conditions->Interact({}, parameters);
@@ -144,13 +153,11 @@ TEST_F(ConditionsTest, ClauseWithoutConditionsListNeverRunsItsActions)
 }
 
 // The waiting variant runs the chosen list directly and ends when the list does.
-class InteractCoroutineTest : public ConditionsTest {
+class InteractCoroutineTest : public ConditionsTest
+{
 protected:
     // Starts InteractCoroutine the way a waiting action would, noting when it ends.
-    void StartWaiting(Conditions& conditions)
-    {
-        CoroutinesManager::Start(WaitFor(conditions, *this));
-    }
+    void StartWaiting(Conditions& conditions) { CoroutinesManager::Start(WaitFor(conditions, *this)); }
 
     static Engine::Routine WaitFor(Conditions& conditions, InteractCoroutineTest& test)
     {

@@ -6,10 +6,14 @@
 #include "loomwork/core/services/DatabaseGeneral.h"
 #include "tests/loomwork/core/CoreContentFixture.h"
 
-namespace Loomwork::Core::Testing {
-namespace {
+namespace Loomwork::Core::Testing
+{
+namespace
+{
 
-class DatabaseTest : public CoreContentFixture {};
+class DatabaseTest : public CoreContentFixture
+{
+};
 
 TEST_F(DatabaseTest, LoadsTheAssetNamedAfterTheDatabaseType)
 {
@@ -49,7 +53,9 @@ TEST_F(DatabaseTest, AssetFileNames)
     EXPECT_EQ(IDatabase::ResourcePath("Loomwork.Core.DatabaseGeneral"), "Loomwork/Databases/DatabaseGeneral");
 }
 
-class CoreSceneContentTest : public CoreContentFixture {};
+class CoreSceneContentTest : public CoreContentFixture
+{
+};
 
 // A designer-built list in a scene file: a trigger-less Actions whose list waits, and whose finish
 // hook is bound to another Actions.
@@ -70,13 +76,15 @@ TEST_F(CoreSceneContentTest, ActionListsAndConditionsLoadByTypeNameAndRun)
         {"type": "Loomwork.Core.Conditions", "id": "choice", "clauses": [{"ref": "clause"}]}]}
     ])");
     Engine::Scene* scene = GetWorld().GetSceneManager().LoadScene("Demo");
-    ASSERT_NE(scene, nullptr) << (CapturedLog().Entries().empty() ? "" : CapturedLog().Entries().front().line);
+    ASSERT_NE(scene, nullptr) << (CapturedLog().Entries().empty() ? ""
+                                                                  : CapturedLog().Entries().front().line);
     Engine::GameObject* door = scene->GetRootGameObjects()[0];
     Engine::GameObject* other = scene->GetRootGameObjects()[1];
     auto* open = door->GetComponent<Actions>();
     auto* close = other->GetComponent<Actions>();
     ASSERT_NE(open, nullptr);
-    ASSERT_EQ(open->actionsList.Get(), door->GetComponent<IActionsList>()) << "the file's list, not a new one";
+    ASSERT_EQ(open->actionsList.Get(), door->GetComponent<IActionsList>())
+        << "the file's list, not a new one";
     ASSERT_EQ(open->actionsList->actions.size(), 2u);
     EXPECT_EQ(open->actionsList->actions[0].Get(), door->GetComponent<ActionWait>());
     EXPECT_FALSE(open->runInBackground);
@@ -92,7 +100,8 @@ TEST_F(CoreSceneContentTest, ActionListsAndConditionsLoadByTypeNameAndRun)
 
 TEST_F(CoreSceneContentTest, BadFieldIsReportedWithFileAndPath)
 {
-    WriteDemo(R"([{"name": "Door", "components": [{"type": "Loomwork.Core.ActionWait", "waitTime": "soon"}]}])");
+    WriteDemo(
+        R"([{"name": "Door", "components": [{"type": "Loomwork.Core.ActionWait", "waitTime": "soon"}]}])");
     EXPECT_EQ(GetWorld().GetSceneManager().LoadScene("Demo"), nullptr);
     EXPECT_TRUE(CapturedLog().Contains("/objects/0/components/0/waitTime"));
 }

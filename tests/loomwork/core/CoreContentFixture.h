@@ -11,16 +11,19 @@
 #include "engine/content/SceneContent.h"
 #include "tests/loomwork/core/CoreTestSupport.h"
 
-namespace Loomwork::Core::Testing {
+namespace Loomwork::Core::Testing
+{
 
 // A core fixture with a temporary content folder whose scenes load by name.
-class CoreContentFixture : public CoreFixture {
+class CoreContentFixture : public CoreFixture
+{
 protected:
     void SetUp() override
     {
         CoreFixture::SetUp();
         std::string pattern = (std::filesystem::temp_directory_path() / "quillmark-core-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
         directory = pattern;
         Engine::Resources::SetContentRoot(Engine::ContentRoot(directory, "content"));
         Engine::SceneContent::InstallSceneProvider(GetWorld());

@@ -18,12 +18,14 @@
 #include "loomwork/core/conditions/ICondition.h"
 #include "tests/support/WorldFixture.h"
 
-namespace Loomwork::Core::Testing {
+namespace Loomwork::Core::Testing
+{
 
 using Journal = std::vector<std::string>;
 
 // Instant: writes its label into the journal and remembers what it was called with.
-class RecordingAction : public IAction {
+class RecordingAction : public IAction
+{
     ENGINE_COMPONENT(RecordingAction, IAction)
 
 public:
@@ -35,7 +37,8 @@ public:
     using IAction::InstantExecute;
     bool InstantExecute(const Target& target, ActionSpan, int, const Parameters& parameters) override
     {
-        if (journal != nullptr) journal->push_back(label);
+        if (journal != nullptr)
+            journal->push_back(label);
         lastTarget = target;
         lastParameters = parameters;
         return true;
@@ -44,7 +47,8 @@ public:
 
 // Timed: writes its label when it starts, waits `waitFrames` frames, then produces the offset of
 // this run (the last entry of `offsets` repeats).
-class TimedAction : public IAction {
+class TimedAction : public IAction
+{
     ENGINE_COMPONENT(TimedAction, IAction)
 
 public:
@@ -60,21 +64,31 @@ public:
     using IAction::Execute;
     Engine::Routine Execute(Target target, ActionSpan, int, Parameters parameters) override
     {
-        if (journal != nullptr) journal->push_back(label);
+        if (journal != nullptr)
+            journal->push_back(label);
         lastTarget = target;
         lastParameters = parameters;
         const int run = runs++;
         const int offset = offsets[std::min<std::size_t>(static_cast<std::size_t>(run), offsets.size() - 1)];
-        for (int frame = 0; frame < waitFrames; ++frame) co_yield Engine::WaitFrame{};
+        for (int frame = 0; frame < waitFrames; ++frame)
+            co_yield Engine::WaitFrame{};
         co_yield offset;
     }
     void Stop() override { ++stops; }
 };
 
 // The ways an action can fail to hand its list an offset.
-enum class Misbehaviour { ThrowsInstantly, ThrowsWhileRunning, EndsWithoutValue, ProducesNull, ThrowsCreatingRoutine };
+enum class Misbehaviour
+{
+    ThrowsInstantly,
+    ThrowsWhileRunning,
+    EndsWithoutValue,
+    ProducesNull,
+    ThrowsCreatingRoutine
+};
 
-class MisbehavingAction : public IAction {
+class MisbehavingAction : public IAction
+{
     ENGINE_COMPONENT(MisbehavingAction, IAction)
 
 public:
@@ -84,28 +98,33 @@ public:
     using IAction::InstantExecute;
     bool InstantExecute(const Target&, ActionSpan, int) override
     {
-        if (mode == Misbehaviour::ThrowsInstantly) throw std::runtime_error("broken instant action");
+        if (mode == Misbehaviour::ThrowsInstantly)
+            throw std::runtime_error("broken instant action");
         return false;
     }
     Engine::Routine Execute(Target target, ActionSpan actions, int index) override
     {
-        if (mode == Misbehaviour::ThrowsCreatingRoutine) throw std::runtime_error("no routine for you");
+        if (mode == Misbehaviour::ThrowsCreatingRoutine)
+            throw std::runtime_error("no routine for you");
         return Body(mode, target, actions, index);
     }
 
 private:
     static Engine::Routine Body(Misbehaviour mode, Target, ActionSpan, int)
     {
-        if (mode == Misbehaviour::ThrowsWhileRunning) {
+        if (mode == Misbehaviour::ThrowsWhileRunning)
+        {
             co_yield Engine::WaitFrame{};
             throw std::runtime_error("broken timed action");
         }
-        if (mode == Misbehaviour::ProducesNull) co_yield nullptr;
+        if (mode == Misbehaviour::ProducesNull)
+            co_yield nullptr;
         co_return;
     }
 };
 
-class FixedCondition : public ICondition {
+class FixedCondition : public ICondition
+{
     ENGINE_COMPONENT(FixedCondition, ICondition)
 
 public:
@@ -122,7 +141,8 @@ public:
     }
 };
 
-class CoreFixture : public Engine::Testing::WorldFixture {
+class CoreFixture : public Engine::Testing::WorldFixture
+{
 protected:
     void SetUp() override
     {
@@ -133,9 +153,11 @@ protected:
     // A list on a new object holding the given actions (nullptr entries stay empty).
     IActionsList* MakeList(std::initializer_list<IAction*> entries, Engine::GameObject* object = nullptr)
     {
-        if (object == nullptr) object = Create("List");
+        if (object == nullptr)
+            object = Create("List");
         auto* list = object->AddComponent<IActionsList>();
-        for (IAction* action : entries) list->actions.emplace_back(action);
+        for (IAction* action : entries)
+            list->actions.emplace_back(action);
         return list;
     }
 
@@ -168,7 +190,8 @@ protected:
     Actions* MakeActions(std::initializer_list<IAction*> entries, bool runInBackground = true)
     {
         auto* actions = Create("Actions")->AddComponent<Actions>();
-        for (IAction* action : entries) actions->GetActionsList()->actions.emplace_back(action);
+        for (IAction* action : entries)
+            actions->GetActionsList()->actions.emplace_back(action);
         actions->runInBackground = runInBackground;
         return actions;
     }

@@ -9,15 +9,18 @@
 #include "loomwork/core/math/ExpressionError.h"
 #include "loomwork/core/math/Tokenizer.h"
 
-namespace Loomwork::Core {
-namespace {
+namespace Loomwork::Core
+{
+namespace
+{
 
 using Math::ExpressionError;
 
 std::string Repeat(const std::string& part, int count)
 {
     std::string out;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         out += part;
     }
     return out;
@@ -25,20 +28,26 @@ std::string Repeat(const std::string& part, int count)
 
 std::string ErrorOf(const std::string& text)
 {
-    try {
+    try
+    {
         ExpressionEvaluator::Evaluate(text);
-    } catch (const ExpressionError& error) {
+    }
+    catch (const ExpressionError& error)
+    {
         return error.what();
     }
     return "<no error>";
 }
 
-struct ValidCase {
+struct ValidCase
+{
     std::string text;
     float expected;
 };
 
-class ValidExpression : public testing::TestWithParam<ValidCase> {};
+class ValidExpression : public testing::TestWithParam<ValidCase>
+{
+};
 
 TEST_P(ValidExpression, EvaluatesInFloat)
 {
@@ -46,30 +55,18 @@ TEST_P(ValidExpression, EvaluatesInFloat)
     EXPECT_EQ(ExpressionEvaluator::Evaluate(c.text), c.expected) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ValidExpression,
+INSTANTIATE_TEST_SUITE_P(
+    Table, ValidExpression,
     testing::Values(
-        ValidCase{"2 + 3 * 4", 14.0f},
-        ValidCase{"(2 + 3) * 4", 20.0f},
-        ValidCase{"--4", 4.0f},
-        ValidCase{"+-+4", -4.0f},
-        ValidCase{"   7   ", 7.0f},
-        ValidCase{"\t1\n+\r2\v*\f3", 7.0f},
-        ValidCase{"\u00A01\u2003+\u30002\u2028\u2029\u200A", 3.0f},
-        ValidCase{"8 - 3 - 2", 3.0f},
-        ValidCase{"8 / 4 / 2", 1.0f},
-        ValidCase{"-2 * 3", -6.0f},
-        ValidCase{"2 - -3", 5.0f},
-        ValidCase{"-(2 + 1) * 2", -6.0f},
-        ValidCase{".5", 0.5f},
-        ValidCase{"2.", 2.0f},
-        ValidCase{"0.1 + 0.2", 0.1f + 0.2f},
-        ValidCase{"(3 + 4.5) * -2 / 7", (3.0f + 4.5f) * -2.0f / 7.0f},
-        ValidCase{"1 / 3", 1.0f / 3.0f},
-        ValidCase{"16777216 + 1", 16777216.0f},
-        ValidCase{"007", 7.0f},
+        ValidCase{"2 + 3 * 4", 14.0f}, ValidCase{"(2 + 3) * 4", 20.0f}, ValidCase{"--4", 4.0f},
+        ValidCase{"+-+4", -4.0f}, ValidCase{"   7   ", 7.0f}, ValidCase{"\t1\n+\r2\v*\f3", 7.0f},
+        ValidCase{"\u00A01\u2003+\u30002\u2028\u2029\u200A", 3.0f}, ValidCase{"8 - 3 - 2", 3.0f},
+        ValidCase{"8 / 4 / 2", 1.0f}, ValidCase{"-2 * 3", -6.0f}, ValidCase{"2 - -3", 5.0f},
+        ValidCase{"-(2 + 1) * 2", -6.0f}, ValidCase{".5", 0.5f}, ValidCase{"2.", 2.0f},
+        ValidCase{"0.1 + 0.2", 0.1f + 0.2f}, ValidCase{"(3 + 4.5) * -2 / 7", (3.0f + 4.5f) * -2.0f / 7.0f},
+        ValidCase{"1 / 3", 1.0f / 3.0f}, ValidCase{"16777216 + 1", 16777216.0f}, ValidCase{"007", 7.0f},
         ValidCase{"0.0000000000000000000000000000000000000000000000001", 0.0f},
-        ValidCase{std::string("1 + 2\0 * 10", 11), 3.0f},
-        ValidCase{std::string("4\0garbage)(", 11), 4.0f}));
+        ValidCase{std::string("1 + 2\0 * 10", 11), 3.0f}, ValidCase{std::string("4\0garbage)(", 11), 4.0f}));
 
 TEST(ExpressionEvaluator, DivisionByZeroFollowsFloatArithmetic)
 {
@@ -78,12 +75,15 @@ TEST(ExpressionEvaluator, DivisionByZeroFollowsFloatArithmetic)
     EXPECT_TRUE(std::isnan(ExpressionEvaluator::Evaluate("0 / 0")));
 }
 
-struct InvalidCase {
+struct InvalidCase
+{
     std::string text;
     std::string message;
 };
 
-class InvalidExpression : public testing::TestWithParam<InvalidCase> {};
+class InvalidExpression : public testing::TestWithParam<InvalidCase>
+{
+};
 
 TEST_P(InvalidExpression, RaisesTheExactMessage)
 {
@@ -91,12 +91,11 @@ TEST_P(InvalidExpression, RaisesTheExactMessage)
     EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, InvalidExpression,
+INSTANTIATE_TEST_SUITE_P(
+    Table, InvalidExpression,
     testing::Values(
-        InvalidCase{"", "Unexpected token: EOF"},
-        InvalidCase{"   ", "Unexpected token: EOF"},
-        InvalidCase{"3 +", "Unexpected token: EOF"},
-        InvalidCase{"-", "Unexpected token: EOF"},
+        InvalidCase{"", "Unexpected token: EOF"}, InvalidCase{"   ", "Unexpected token: EOF"},
+        InvalidCase{"3 +", "Unexpected token: EOF"}, InvalidCase{"-", "Unexpected token: EOF"},
         InvalidCase{std::string("1 +\0 2", 6), "Unexpected token: EOF"},
         InvalidCase{"(1 + 2", "Missing close parenthesis"},
         InvalidCase{"((1) + 2", "Missing close parenthesis"},
@@ -104,14 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Table, InvalidExpression,
         InvalidCase{"1 2", "Unexpected characters at end of expression"},
         InvalidCase{"1)", "Unexpected characters at end of expression"},
         InvalidCase{"1..5", "Unexpected characters at end of expression"},
-        InvalidCase{"* 2", "Unexpected token: Multiply"},
-        InvalidCase{"()", "Unexpected token: CloseParens"},
-        InvalidCase{"2 * / 3", "Unexpected token: Divide"},
-        InvalidCase{"2 ^ 3", "Unexpected character: ^"},
-        InvalidCase{"1,5", "Unexpected character: ,"},
-        InvalidCase{"50%", "Unexpected character: %"},
-        InvalidCase{"1e5", "Unexpected character: e"},
-        InvalidCase{"x + 1", "Unexpected character: x"},
+        InvalidCase{"* 2", "Unexpected token: Multiply"}, InvalidCase{"()", "Unexpected token: CloseParens"},
+        InvalidCase{"2 * / 3", "Unexpected token: Divide"}, InvalidCase{"2 ^ 3", "Unexpected character: ^"},
+        InvalidCase{"1,5", "Unexpected character: ,"}, InvalidCase{"50%", "Unexpected character: %"},
+        InvalidCase{"1e5", "Unexpected character: e"}, InvalidCase{"x + 1", "Unexpected character: x"},
         InvalidCase{"{0}", "Unexpected character: {"},
         InvalidCase{"2 \u00D7 3", "Unexpected character: \u00D7"},
         InvalidCase{"1 + \u20AC", "Unexpected character: \u20AC"},
@@ -119,8 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Table, InvalidExpression,
         InvalidCase{"\u0663", "Unexpected character: \u0663"},
         InvalidCase{"1 + \xFF", "Unexpected character: \uFFFD"},
         InvalidCase{"1 + \xE2\x82", "Unexpected character: \uFFFD"},
-        InvalidCase{"1.2.3", "Invalid number: 1.2.3"},
-        InvalidCase{".", "Invalid number: ."},
+        InvalidCase{"1.2.3", "Invalid number: 1.2.3"}, InvalidCase{".", "Invalid number: ."},
         InvalidCase{"1 + .", "Invalid number: ."},
         InvalidCase{Repeat("9", 40), "Number out of range: " + Repeat("9", 40)},
         InvalidCase{Repeat("(", 257) + "1" + Repeat(")", 257), "Expression too deeply nested"},
@@ -148,13 +142,16 @@ TEST(Tokenizer, ReadsTokensInOrderAndStaysAtEnd)
 {
     using Token = Math::Tokenizer::Token;
     Math::Tokenizer tokenizer(" (12.5+ 3)* / -");
-    const Token expected[] = {Token::OpenParens, Token::Number, Token::Add, Token::Number, Token::CloseParens,
-        Token::Multiply, Token::Divide, Token::Subtract, Token::Eof, Token::Eof};
+    const Token expected[] = {Token::OpenParens,  Token::Number,   Token::Add,    Token::Number,
+                              Token::CloseParens, Token::Multiply, Token::Divide, Token::Subtract,
+                              Token::Eof,         Token::Eof};
     float numbers[2] = {};
     int numberCount = 0;
-    for (const Token token : expected) {
+    for (const Token token : expected)
+    {
         ASSERT_EQ(tokenizer.GetCurrentToken(), token);
-        if (token == Token::Number) {
+        if (token == Token::Number)
+        {
             numbers[numberCount++] = tokenizer.GetNumber();
         }
         tokenizer.NextToken();

@@ -4,17 +4,22 @@
 #include "loomwork/core/hooks/HookPlayer.h"
 #include "tests/loomwork/core/CoreTestSupport.h"
 
-namespace Loomwork::Core::Testing {
-namespace {
+namespace Loomwork::Core::Testing
+{
+namespace
+{
 
 using Hooks::HookCamera;
 using Hooks::HookPlayer;
 
-class Marker : public Engine::Component {
+class Marker : public Engine::Component
+{
     ENGINE_COMPONENT(Marker, Engine::Component)
 };
 
-class HooksTest : public CoreFixture {};
+class HooksTest : public CoreFixture
+{
+};
 
 TEST_F(HooksTest, NewestHookOfAKindIsTheInstanceAndKindsAreSeparate)
 {

@@ -6,17 +6,22 @@
 #include "loomwork/core/services/GlobalID.h"
 #include "tests/loomwork/core/CoreTestSupport.h"
 
-namespace Loomwork::Core::Testing {
-namespace {
+namespace Loomwork::Core::Testing
+{
+namespace
+{
 
-class GlobalIDTest : public CoreFixture {};
+class GlobalIDTest : public CoreFixture
+{
+};
 
 TEST_F(GlobalIDTest, MadeOnceInTheHyphenatedLowerCaseForm)
 {
     auto* id = Create("Saved")->AddComponent<GlobalID>();
     const std::string first = id->GetID();
     ASSERT_EQ(first.size(), 36u);
-    for (std::size_t i = 0; i < first.size(); ++i) {
+    for (std::size_t i = 0; i < first.size(); ++i)
+    {
         const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
         const char c = first[i];
         EXPECT_TRUE(hyphen ? c == '-' : ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) << first;
@@ -47,7 +52,8 @@ TEST_F(GlobalIDTest, IdentifiersDoNotRepeatAcrossRunsWithTheSameSeed)
     EXPECT_EQ(Engine::Random::Value(), drawBefore) << "the game's random sequence is left alone";
 
     std::set<std::string> many;
-    for (int i = 0; i < 1000; ++i) many.insert(GlobalID::NewGuid());
+    for (int i = 0; i < 1000; ++i)
+        many.insert(GlobalID::NewGuid());
     EXPECT_EQ(many.size(), 1000u);
 }
 

@@ -7,19 +7,21 @@
 #include "loomwork/core/playables/ConditionsTrack.h"
 #include "tests/loomwork/core/CoreContentFixture.h"
 
-namespace Loomwork::Core::Testing {
-namespace {
+namespace Loomwork::Core::Testing
+{
+namespace
+{
 
-using ::testing::ElementsAre;
 using Playables::ActionsTrack;
 using Playables::ConditionsTrack;
+using ::testing::ElementsAre;
 
-class PlayablesTest : public CoreContentFixture {
+class PlayablesTest : public CoreContentFixture
+{
 protected:
     // A director whose one track, of type Track, holds one clip from `start` to `start + 1` and is
     // bound to `binding`.
-    template <class Track>
-    Engine::TimelineDirector& MakeDirector(Engine::Object* binding, double start = 0.2)
+    template <class Track> Engine::TimelineDirector& MakeDirector(Engine::Object* binding, double start = 0.2)
     {
         timeline = std::make_unique<Engine::TimelineAsset>();
         timeline->AddTrack<Track>().CreateClip(start);

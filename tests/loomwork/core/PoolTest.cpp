@@ -4,13 +4,16 @@
 #include "loomwork/core/pool/PoolObject.h"
 #include "tests/loomwork/core/CoreTestSupport.h"
 
-namespace Loomwork::Core::Testing {
-namespace {
+namespace Loomwork::Core::Testing
+{
+namespace
+{
 
 using Pool::PoolManager;
 using Pool::PoolObject;
 
-class PoolTest : public CoreFixture {
+class PoolTest : public CoreFixture
+{
 protected:
     Engine::GameObject* Template(int initCount = PoolObject::INIT_COUNT)
     {
@@ -25,7 +28,8 @@ protected:
     Engine::GameObject* Spawn(Engine::GameObject* prefab)
     {
         Engine::GameObject* copy = Manager().Pick(prefab);
-        if (copy != nullptr) copy->SetActive(true);
+        if (copy != nullptr)
+            copy->SetActive(true);
         return copy;
     }
 };
@@ -49,7 +53,8 @@ TEST_F(PoolTest, FirstPickBuildsThePoolUnderAContainerNamedLikeTheTemplate)
 TEST_F(PoolTest, AllCopiesActiveMakesOneMoreInactiveCopy)
 {
     Engine::GameObject* prefab = Template();
-    for (int i = 0; i < PoolObject::INIT_COUNT; ++i) Spawn(prefab);
+    for (int i = 0; i < PoolObject::INIT_COUNT; ++i)
+        Spawn(prefab);
 
     Engine::GameObject* extra = Manager().Pick(prefab);
 

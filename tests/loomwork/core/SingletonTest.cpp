@@ -6,31 +6,42 @@
 #include "loomwork/core/services/Singleton.h"
 #include "tests/support/WorldFixture.h"
 
-namespace Loomwork::Core::Testing {
-namespace {
+namespace Loomwork::Core::Testing
+{
+namespace
+{
 
-class CountingManager : public Singleton<CountingManager> {
+class CountingManager : public Singleton<CountingManager>
+{
     ENGINE_COMPONENT(CountingManager, Singleton<CountingManager>)
 
 public:
     int created = 0;
-    static void Reflect(Engine::TypeBuilder<CountingManager>& type) { type.Name("Tests.Managers.CountingManager"); }
+    static void Reflect(Engine::TypeBuilder<CountingManager>& type)
+    {
+        type.Name("Tests.Managers.CountingManager");
+    }
 
 protected:
     void OnCreate() override { ++created; }
 };
 
-class SceneBoundManager : public Singleton<SceneBoundManager> {
+class SceneBoundManager : public Singleton<SceneBoundManager>
+{
     ENGINE_COMPONENT(SceneBoundManager, Singleton<SceneBoundManager>)
 
 public:
-    static void Reflect(Engine::TypeBuilder<SceneBoundManager>& type) { type.Name("Tests.Managers.SceneBoundManager"); }
+    static void Reflect(Engine::TypeBuilder<SceneBoundManager>& type)
+    {
+        type.Name("Tests.Managers.SceneBoundManager");
+    }
 
 protected:
     bool ShouldNotDestroyOnLoad() override { return false; }
 };
 
-class SingletonTest : public Engine::Testing::WorldFixture {
+class SingletonTest : public Engine::Testing::WorldFixture
+{
 protected:
     void SetUp() override
     {
@@ -41,14 +52,18 @@ protected:
     // A scene holding `managers` placed CountingManagers.
     void RegisterScene(const std::string& name, int managers)
     {
-        GetWorld().GetSceneManager().RegisterScene(name, [this, managers, name](Engine::Scene& scene) {
-            for (int i = 0; i < managers; ++i) {
-                Engine::GameObject* object =
-                    GetWorld().CreateGameObjectInScene(name + " manager " + std::to_string(i), &scene);
-                object->AddComponent<CountingManager>();
-            }
-            return true;
-        });
+        GetWorld().GetSceneManager().RegisterScene(
+            name,
+            [this, managers, name](Engine::Scene& scene)
+            {
+                for (int i = 0; i < managers; ++i)
+                {
+                    Engine::GameObject* object =
+                        GetWorld().CreateGameObjectInScene(name + " manager " + std::to_string(i), &scene);
+                    object->AddComponent<CountingManager>();
+                }
+                return true;
+            });
     }
 };
 
@@ -125,7 +140,8 @@ TEST_F(SingletonTest, RoutinesStartedWhileQuittingStillRun)
 {
     GetWorld().NotifyApplicationQuit();
     bool ran = false;
-    auto body = [](bool& flag) -> Engine::Routine {
+    auto body = [](bool& flag) -> Engine::Routine
+    {
         co_yield nullptr;
         flag = true;
     };

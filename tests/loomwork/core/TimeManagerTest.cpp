@@ -4,10 +4,13 @@
 #include "loomwork/core/services/TimeManager.h"
 #include "tests/support/WorldFixture.h"
 
-namespace Loomwork::Core::Testing {
-namespace {
+namespace Loomwork::Core::Testing
+{
+namespace
+{
 
-class PhysicsCounter : public Engine::Component {
+class PhysicsCounter : public Engine::Component
+{
     ENGINE_COMPONENT(PhysicsCounter, Engine::Component)
 
 public:
@@ -15,14 +18,16 @@ public:
     void OnPhysicsStep() override { ++steps; }
 };
 
-class TimeManagerTest : public Engine::Testing::WorldFixture {
+class TimeManagerTest : public Engine::Testing::WorldFixture
+{
 protected:
     TimeManager& Manager() { return *TimeManager::Instance(); }
 
     // Runs frames until game time reaches the given value.
     void RunUntilGameTime(double seconds)
     {
-        for (int guard = 0; guard < 100000 && Engine::Time::GameTime() < seconds; ++guard) Step();
+        for (int guard = 0; guard < 100000 && Engine::Time::GameTime() < seconds; ++guard)
+            Step();
     }
 };
 

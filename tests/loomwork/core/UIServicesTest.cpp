@@ -19,13 +19,16 @@
 #include "loomwork/core/services/EventSystemManager.h"
 #include "tests/loomwork/core/CoreContentFixture.h"
 
-namespace Loomwork::Core::Testing {
-namespace {
+namespace Loomwork::Core::Testing
+{
+namespace
+{
 
 using Hooks::HookCamera;
 
 // A headless world with input and UI on an 800 x 600 screen, and one overlay canvas.
-class UIServicesTest : public CoreContentFixture {
+class UIServicesTest : public CoreContentFixture
+{
 protected:
     void AddSystems(Engine::World& world) override
     {
@@ -47,7 +50,8 @@ protected:
     // A UI object covering the given screen pixels, with an image to be hit.
     Engine::GameObject* MakeRect(const std::string& name, float x, float y, float width, float height)
     {
-        Engine::GameObject* object = GetWorld().CreateGameObjectWith<Engine::RectTransform>(name, &canvas->GetTransform());
+        Engine::GameObject* object =
+            GetWorld().CreateGameObjectWith<Engine::RectTransform>(name, &canvas->GetTransform());
         auto& rect = static_cast<Engine::RectTransform&>(object->GetTransform());
         rect.SetAnchors(Engine::Vector2::Zero(), Engine::Vector2::Zero());
         rect.SetPivot(Engine::Vector2::Zero());
@@ -60,7 +64,8 @@ protected:
     Engine::Camera* MakeCamera(const std::string& name, bool tagged)
     {
         Engine::GameObject* object = Create(name);
-        if (tagged) object->SetTag(Engine::Camera::MAIN_CAMERA_TAG);
+        if (tagged)
+            object->SetTag(Engine::Camera::MAIN_CAMERA_TAG);
         return object->AddComponent<Engine::Camera>();
     }
 
@@ -107,12 +112,15 @@ TEST_F(UIServicesTest, WithoutATaggedCameraTheFirstCameraIsHookedAndEachSceneLoa
     ASSERT_NE(HookCamera::Instance(), nullptr);
     EXPECT_EQ(&HookCamera::Instance()->GetGameObject(), &first->GetGameObject());
 
-    GetWorld().GetSceneManager().RegisterScene("Next", [this](Engine::Scene& scene) {
-        Engine::GameObject* camera = GetWorld().CreateGameObjectInScene("Next camera", &scene);
-        camera->SetTag(Engine::Camera::MAIN_CAMERA_TAG);
-        camera->AddComponent<Engine::Camera>();
-        return true;
-    });
+    GetWorld().GetSceneManager().RegisterScene(
+        "Next",
+        [this](Engine::Scene& scene)
+        {
+            Engine::GameObject* camera = GetWorld().CreateGameObjectInScene("Next camera", &scene);
+            camera->SetTag(Engine::Camera::MAIN_CAMERA_TAG);
+            camera->AddComponent<Engine::Camera>();
+            return true;
+        });
     GetWorld().GetSceneManager().LoadScene("Next");
     Step();
     ASSERT_NE(HookCamera::Instance(), nullptr);
@@ -140,7 +148,8 @@ TEST_F(UIServicesTest, PointerQueriesTellUIFromNothing)
     EXPECT_FALSE(manager->IsPointerOverUI(3)) << "a finger never seen";
 }
 
-class ButtonActionsTest : public UIServicesTest {
+class ButtonActionsTest : public UIServicesTest
+{
 protected:
     ButtonActions* MakeButton()
     {
@@ -179,7 +188,8 @@ TEST_F(ButtonActionsTest, ClickBoundInContentRunsTheActionsWithTheButtonAsInvoke
     ButtonActions* button = MakeButton();
     RecordingAction* recorder = Recording("pressed");
     Actions* actions = MakeActions({recorder});
-    button->onClick.persistentCalls.push_back({Engine::Ref<Engine::Object>(actions), "ExecuteWithTarget", {}});
+    button->onClick.persistentCalls.push_back(
+        {Engine::Ref<Engine::Object>(actions), "ExecuteWithTarget", {}});
 
     Click({10, 10});
 
@@ -203,7 +213,9 @@ TEST_F(ButtonActionsTest, SubmitPressesAndShowsThePressedLookForTheFadeInRealTim
     EXPECT_EQ(button->GetShownState(), Engine::Selectable::SelectionState::Selected);
 }
 
-class CanvasRenderModeTest : public UIServicesTest {};
+class CanvasRenderModeTest : public UIServicesTest
+{
+};
 
 TEST_F(CanvasRenderModeTest, AppliesTheGeneralSettingsWithTheHookedCamera)
 {
