@@ -110,6 +110,20 @@ Shape Inspect(sqlite3* db, std::string& error)
     return applicationId == APPLICATION_ID && hasTable ? Shape::Preferences : Shape::Foreign;
 }
 
+// A save then appends to the log and syncs it once instead of journalling every page it changes,
+// and readers (the save inspector, a second game process) never block the writer. Synchronous FULL
+// syncs the log at every commit, so a save that returned true survives a power cut too. A database
+// an older build wrote with the rollback journal switches over here, once, with its contents as
+// they were; only files already known to be ours get here, so a foreign file is never changed.
+// When the switch cannot be made (another process has the old file open) the store goes on with
+// the rollback journal, which is just as safe, and switches at a later start.
+bool UseWriteAheadLog(sqlite3* db, std::string& error)
+{
+    std::string notSwitched;
+    Execute(db, "PRAGMA journal_mode = WAL", notSwitched);
+    return Execute(db, "PRAGMA synchronous = FULL", error);
+}
+
 std::string Describe(const std::filesystem::path& path)
 {
     return "Preferences: " + path.string();
@@ -129,6 +143,17 @@ SqlitePreferenceStore::~SqlitePreferenceStore()
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const std::filesystem::path& path)
 {
+    return Open(path, false);
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenForReading(const std::filesystem::path& path)
+{
+    return Open(path, true);
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const std::filesystem::path& path,
+                                                              bool readOnly)
+{
     OpenResult result;
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored))
@@ -137,7 +162,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const std::filesys
         return result;
     }
     sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK)
     {
         result.error = Describe(path) + " cannot be opened: " + (db ? sqlite3_errmsg(db) : "out of memory");
@@ -159,6 +185,11 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const std::filesys
         return result;
     case Shape::Empty:
     {
+        if (readOnly)
+        {
+            result.error = Describe(path) + " is not a preference database (it is empty)";
+            return result;
+        }
         std::string schema = "BEGIN IMMEDIATE;"
                              "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
                              "WITHOUT ROWID;"
@@ -176,6 +207,11 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const std::filesys
     }
     case Shape::Preferences:
         break;
+    }
+    if (!readOnly && !UseWriteAheadLog(db, error))
+    {
+        result.error = Describe(path) + " cannot be set up: " + error;
+        return result;
     }
     if (!store->LoadAll(error))
     {

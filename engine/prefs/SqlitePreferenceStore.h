@@ -28,6 +28,9 @@ public:
     // Opens or creates the database. A file that is not a preference database (another SQLite
     // database, or no database at all) is refused and left exactly as it was.
     static OpenResult Open(const std::filesystem::path& path);
+    // Opens an existing preference database only to read it: nothing is created or converted, and
+    // Save() fails. For tools that look at a player's saves, possibly while the game runs.
+    static OpenResult OpenForReading(const std::filesystem::path& path);
 
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
@@ -55,6 +58,7 @@ public:
 
 private:
     SqlitePreferenceStore(sqlite3* db, std::filesystem::path path);
+    static OpenResult Open(const std::filesystem::path& path, bool readOnly);
     bool LoadAll(std::string& error);
 
     sqlite3* db = nullptr;

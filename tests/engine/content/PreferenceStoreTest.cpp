@@ -170,6 +170,84 @@ TEST_F(SqlitePreferenceStoreTest, DeleteAllIsCommittedWithTheLaterWrites)
     EXPECT_EQ(store->GetString("b"), "2");
 }
 
+std::string JournalMode(const std::filesystem::path& path)
+{
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    std::string mode;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+    {
+        mode = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return mode;
+}
+
+// A database written by a build that used the rollback journal opens with its contents, moves to
+// the write-ahead log and keeps working; new databases use the log from the start.
+TEST_F(SqlitePreferenceStoreTest, RollbackJournalDatabasesAreReadAndMovedToTheWriteAheadLog)
+{
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db,
+                         "PRAGMA journal_mode = DELETE;"
+                         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+                         "WITHOUT ROWID;"
+                         "PRAGMA application_id = 1364544589; PRAGMA user_version = 1;"
+                         "INSERT INTO preferences VALUES ('gamedata:00:inventory', '{\"coins\":3}');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(JournalMode(File()), "delete");
+    {
+        auto store = OpenOrFail(File());
+        EXPECT_EQ(store->GetString("gamedata:00:inventory"), "{\"coins\":3}");
+        store->SetString("gamedata:00:quests", "{}");
+        ASSERT_TRUE(store->Save());
+    }
+    EXPECT_EQ(JournalMode(File()), "wal");
+    auto store = OpenOrFail(File());
+    EXPECT_EQ(store->GetString("gamedata:00:inventory"), "{\"coins\":3}");
+    EXPECT_EQ(store->GetString("gamedata:00:quests"), "{}");
+
+    OpenOrFail(directory / "new.sqlite3");
+    EXPECT_EQ(JournalMode(directory / "new.sqlite3"), "wal");
+}
+
+// A reader opened while the game holds the database sees the last commit and changes nothing; it
+// refuses what it cannot read instead of creating a database.
+TEST_F(SqlitePreferenceStoreTest, ReadingOnlyNeverWritesAndNeverBlocksTheWriter)
+{
+    auto writer = OpenOrFail(File());
+    writer->SetString("coins", "1");
+    ASSERT_TRUE(writer->Save());
+    auto reader = SqlitePreferenceStore::OpenForReading(File());
+    ASSERT_TRUE(reader.store) << reader.error;
+    EXPECT_EQ(reader.store->GetString("coins"), "1");
+    writer->SetString("coins", "2");
+    EXPECT_TRUE(writer->Save()) << writer->LastError();
+    reader.store->SetString("coins", "3");
+    EXPECT_FALSE(reader.store->Save());
+    reader.store.reset();
+    writer.reset();
+    EXPECT_EQ(OpenOrFail(File())->GetString("coins"), "2");
+
+    auto missing = SqlitePreferenceStore::OpenForReading(directory / "missing.sqlite3");
+    EXPECT_FALSE(missing.store);
+    EXPECT_FALSE(std::filesystem::exists(directory / "missing.sqlite3"));
+    WriteFile(directory / "empty.sqlite3", "");
+    auto empty = SqlitePreferenceStore::OpenForReading(directory / "empty.sqlite3");
+    EXPECT_FALSE(empty.store);
+    EXPECT_NE(empty.error.find("is not a preference database"), std::string::npos) << empty.error;
+    EXPECT_EQ(ReadFile(directory / "empty.sqlite3"), "");
+}
+
 // Keys and values reach SQLite only as bound parameters, so no text can change the statement.
 TEST_F(SqlitePreferenceStoreTest, HostileKeysAndValuesAreJustText)
 {
