@@ -6,6 +6,7 @@
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldRange.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -46,7 +47,9 @@ CollisionFlags CharacterController::Move(const Vector3& motion)
     // The fields may have changed since the last step: the capsule must be the one described.
     system->Refresh(*this);
 
-    const ColliderShape& capsule = builtShape;
+    ColliderShape capsule = builtShape;
+    PhysicsWorldRange::Clamp(capsule); // told when the capsule was built
+
     CharacterMoveSettings settings;
     settings.radius = capsule.radius;
     settings.height = capsule.height;

@@ -69,6 +69,7 @@ private:
     int builtLayer = 0;
     Vector3 syncedPosition;
     Quaternion syncedRotation;
+    bool rangeWarned = false; // told once that it is outside the physics world's range
 };
 
 } // namespace Engine

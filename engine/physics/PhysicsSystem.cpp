@@ -9,6 +9,7 @@
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/IContactHandler.h"
 #include "engine/physics/ITriggerHandler.h"
+#include "engine/physics/PhysicsWorldRange.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TwistSwingJoint.h"
 #include "engine/scene/GameObject.h"
@@ -78,6 +79,33 @@ template <class H, class Call> void ForEachHandler(GameObject& object, const cha
             ReportException(what, component);
         }
     }
+}
+
+// What reaches the physics world stays inside its range. The designer hears once which object was
+// outside it (an object kept out there would otherwise say so every frame).
+void WarnOutOfRange(const Component& owner, bool& warned)
+{
+    if (warned)
+        return;
+    warned = true;
+    Log::Warning(fmt::format("A collider or body is outside the physics world's range (positions within "
+                             "±{0:.0f} units, sizes up to {0:.0f}); it is clamped to it",
+                             PhysicsWorldRange::LIMIT),
+                 &owner);
+}
+
+Vector3 InRange(Vector3 position, const Component& owner, bool& warned)
+{
+    if (PhysicsWorldRange::Clamp(position))
+        WarnOutOfRange(owner, warned);
+    return position;
+}
+
+ColliderShape InRange(ColliderShape shape, const Component& owner, bool& warned)
+{
+    if (PhysicsWorldRange::Clamp(shape))
+        WarnOutOfRange(owner, warned);
+    return shape;
 }
 
 Vector3 ControllerCenter(const CharacterController& controller, const Transform& transform)
@@ -196,7 +224,8 @@ void PhysicsSystem::AttachShape(Collider& collider)
     {
         collider.body = body;
         collider.shape =
-            physics.AddShape(body->object, collider.builtShape, collider.GetInstanceId(), &collider);
+            physics.AddShape(body->object, InRange(collider.builtShape, collider, collider.rangeWarned),
+                             collider.GetInstanceId(), &collider);
         return;
     }
     const std::int64_t group = controller ? 0 : GroupFor(collider);
@@ -219,8 +248,10 @@ void PhysicsSystem::AttachShape(Collider& collider)
         desc.position = collider.syncedPosition;
         desc.rotation = collider.syncedRotation;
     }
+    desc.position = InRange(desc.position, collider, collider.rangeWarned);
     collider.ownObject = physics.CreateObject(desc);
-    collider.shape = physics.AddShape(collider.ownObject, shape, collider.GetInstanceId(), &collider);
+    collider.shape = physics.AddShape(collider.ownObject, InRange(shape, collider, collider.rangeWarned),
+                                      collider.GetInstanceId(), &collider);
     if (controller && !static_cast<const CharacterController&>(collider).detectCollisions)
     {
         physics.SetEnabled(collider.ownObject, false);
@@ -247,6 +278,7 @@ void PhysicsSystem::Register(Collider& collider)
     if (collider.system == this)
         return;
     collider.system = this;
+    collider.rangeWarned = false;
     collider.slot = colliders.size();
     colliders.push_back(&collider);
     AttachShape(collider);
@@ -281,7 +313,7 @@ void PhysicsSystem::BuildBody(Rigidbody& body)
     const Transform& transform = body.GetTransform();
     PhysicsObjectDesc desc;
     desc.motion = body.isKinematic ? PhysicsMotion::Kinematic : PhysicsMotion::Dynamic;
-    desc.position = transform.GetPosition();
+    desc.position = InRange(transform.GetPosition(), body, body.rangeWarned);
     desc.rotation = transform.GetRotation();
     desc.layer = body.GetGameObject().GetLayer();
     desc.mass = body.mass;
@@ -297,7 +329,7 @@ void PhysicsSystem::BuildBody(Rigidbody& body)
     body.appliedGravity = body.useGravity;
     body.appliedKinematic = body.isKinematic;
     body.appliedLayer = desc.layer;
-    body.syncedPosition = desc.position;
+    body.syncedPosition = transform.GetPosition();
     body.syncedRotation = desc.rotation;
 }
 
@@ -306,6 +338,7 @@ void PhysicsSystem::Register(Rigidbody& body)
     if (body.system == this)
         return;
     body.system = this;
+    body.rangeWarned = false;
     body.slot = bodies.size();
     bodies.push_back(&body);
     BuildBody(body);
@@ -464,7 +497,7 @@ void PhysicsSystem::SyncCollider(Collider& collider)
         moved = controller;
         if (controller)
             shape.center = Vector3::Zero();
-        physics.SetShapeGeometry(collider.shape, shape);
+        physics.SetShapeGeometry(collider.shape, InRange(shape, collider, collider.rangeWarned));
     }
     if (collider.ownObject == nullptr)
         return; // part of a body: the body mirrors pose and layer
@@ -484,16 +517,18 @@ void PhysicsSystem::SyncCollider(Collider& collider)
         if (controller)
         {
             physics.SetPose(collider.ownObject,
-                            ControllerCenter(static_cast<CharacterController&>(collider), transform),
+                            InRange(ControllerCenter(static_cast<CharacterController&>(collider), transform),
+                                    collider, collider.rangeWarned),
                             Quaternion::Identity());
         }
         else if (collider.ownObject->Motion() == PhysicsMotion::Kinematic)
         {
-            physics.MoveKinematic(collider.ownObject, position, rotation);
+            physics.MoveKinematic(collider.ownObject, InRange(position, collider, collider.rangeWarned),
+                                  rotation);
         }
         else
         {
-            physics.SetPose(collider.ownObject, position, rotation);
+            physics.SetPose(collider.ownObject, InRange(position, collider, collider.rangeWarned), rotation);
         }
     }
     if (controller)
@@ -545,11 +580,11 @@ void PhysicsSystem::SyncBody(Rigidbody& body)
         body.syncedRotation = rotation;
         if (body.isKinematic)
         {
-            physics.MoveKinematic(object, position, rotation);
+            physics.MoveKinematic(object, InRange(position, body, body.rangeWarned), rotation);
         }
         else
         {
-            physics.SetPose(object, position, rotation);
+            physics.SetPose(object, InRange(position, body, body.rangeWarned), rotation);
         }
     }
 }
@@ -569,7 +604,9 @@ void PhysicsSystem::ControllerMoved(CharacterController& controller)
     const Transform& transform = controller.GetTransform();
     controller.syncedPosition = transform.GetPosition();
     controller.syncedRotation = transform.GetRotation();
-    physics.SetPose(controller.ownObject, ControllerCenter(controller, transform), Quaternion::Identity());
+    physics.SetPose(controller.ownObject,
+                    InRange(ControllerCenter(controller, transform), controller, controller.rangeWarned),
+                    Quaternion::Identity());
 }
 
 void PhysicsSystem::WriteBack()

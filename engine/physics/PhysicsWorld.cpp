@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorldRange.h"
 #include "engine/physics/ShapeTests.h"
 
 namespace Engine
@@ -399,6 +400,7 @@ PhysicsObject* PhysicsWorld::CreateObject(const PhysicsObjectDesc& desc)
     if (!IsValidLayer(object->desc.layer))
         object->desc.layer = DEFAULT_LAYER;
     object->position = desc.position;
+    PhysicsWorldRange::Clamp(object->position);
     object->rotation = desc.rotation.Normalized();
     object->slot = objects.size();
     PhysicsObject* raw = object.get();
@@ -464,7 +466,8 @@ void PhysicsWorld::SetShapeGeometry(PhysicsShape* shape, const ColliderShape& in
     object->compound.reset();
 
     ColliderShape geometry = input;
-    // Negative or non-finite sizes would make Bullet misbehave; they become zero.
+    PhysicsWorldRange::Clamp(geometry);
+    // Negative sizes would make Bullet misbehave; they become zero.
     auto clean = [](float v) { return std::isfinite(v) ? std::fabs(v) : 0.0F; };
     geometry.radius = clean(geometry.radius);
     geometry.height = clean(geometry.height);
@@ -519,6 +522,7 @@ void PhysicsWorld::SetPose(PhysicsObject* object, const Vector3& position, const
     if (object == nullptr)
         return;
     object->position = position;
+    PhysicsWorldRange::Clamp(object->position);
     object->rotation = rotation.Normalized();
     WritePose(object, true);
 }
@@ -528,6 +532,7 @@ void PhysicsWorld::MoveKinematic(PhysicsObject* object, const Vector3& position,
     if (object == nullptr)
         return;
     object->position = position;
+    PhysicsWorldRange::Clamp(object->position);
     object->rotation = rotation.Normalized();
     WritePose(object, object->desc.motion != PhysicsMotion::Kinematic);
 }
