@@ -88,7 +88,7 @@ ContentReader::ContentReader(World* world, std::string displayFile, RootFactory 
 }
 
 bool ContentReader::ParseFile(const std::string& file, const std::string& display, Json& document,
-                              ContentErrors& errors)
+                              ContentErrors& errors, std::string* text)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -96,13 +96,21 @@ bool ContentReader::ParseFile(const std::string& file, const std::string& displa
         errors.push_back({display, "/", "cannot be read"});
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!JsonParser::Parse(text.str(), document, error))
+    std::stringstream contents;
+    contents << in.rdbuf();
+    std::string read = contents.str();
+    JsonParser::Failure failure;
+    if (!JsonParser::Parse(read, document, failure))
     {
-        errors.push_back({display, "/", "not valid JSON: " + error});
+        ContentError error{display, "/", "not valid JSON: " + failure.message};
+        error.line = failure.line;
+        error.column = failure.column;
+        errors.push_back(std::move(error));
         return false;
+    }
+    if (text != nullptr)
+    {
+        *text = std::move(read);
     }
     return true;
 }
@@ -110,9 +118,22 @@ bool ContentReader::ParseFile(const std::string& file, const std::string& displa
 ContentErrors ContentReader::Errors() const
 {
     ContentErrors all;
+    auto add = [&](const ReadError& found, bool warning)
+    {
+        ContentError error{displayFile, found.path, found.reason, warning};
+        if (!sourceText.empty())
+        {
+            error.Locate(sourceText);
+        }
+        all.push_back(std::move(error));
+    };
     for (const ReadError& error : context.Errors())
     {
-        all.push_back({displayFile, error.path, error.reason});
+        add(error, false);
+    }
+    for (const ReadError& warning : context.Warnings())
+    {
+        add(warning, true);
     }
     return all;
 }

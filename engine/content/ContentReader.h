@@ -67,8 +67,10 @@ public:
 
     ReadContext& Context() { return context; }
     bool HasErrors() const { return context.HasErrors(); }
-    // Every problem so far, in the order found.
+    // Every problem so far: the errors in the order found, then the warnings. With the file's text
+    // given, each names its line and column.
     ContentErrors Errors() const;
+    void SetSourceText(std::string text) { sourceText = std::move(text); }
 
     const std::unordered_map<std::string, Ref<Object>>& Ids() const { return ids; }
     // The file's root objects in order of reading.
@@ -80,9 +82,10 @@ public:
     void DeferCheck(std::function<std::string()> check, std::string path) override;
 
     // Reads a whole file into a document; false (with the problem recorded under `display`) when
-    // it cannot be read or is not JSON.
+    // it cannot be read or is not JSON. The text read is handed back when asked for, so problems
+    // found later can name their line.
     static bool ParseFile(const std::string& file, const std::string& display, Json& document,
-                          ContentErrors& errors);
+                          ContentErrors& errors, std::string* text = nullptr);
 
 private:
     struct Pending
@@ -111,6 +114,7 @@ private:
 
     World* world;
     std::string displayFile;
+    std::string sourceText;
     RootFactory makeRoot;
     ResourceSource resources;
     ReadContext context;

@@ -54,11 +54,11 @@ std::string LastSegment(std::string_view path)
 // Reads the file of an asset or template; its problems go to the report and the slot keeps only
 // a short line naming the file.
 bool ParseSlotFile(const std::filesystem::path& file, std::string& display, Json& document,
-                   std::string& error)
+                   std::string& error, std::string& text)
 {
     display = GetState().root.Display(file);
     ContentErrors errors;
-    if (!ContentReader::ParseFile(file.string(), display, document, errors))
+    if (!ContentReader::ParseFile(file.string(), display, document, errors, &text))
     {
         Resources::ReportErrors(errors);
         error = display + " has errors";
@@ -84,11 +84,13 @@ AssetSlot& LoadAssetSlot(std::string_view path)
     }
     std::string display;
     Json document;
-    if (!ParseSlotFile(*file, display, document, slot.error))
+    std::string text;
+    if (!ParseSlotFile(*file, display, document, slot.error, text))
     {
         return slot;
     }
     ContentReader reader(nullptr, display, nullptr, Resources::Source());
+    reader.SetSourceText(std::move(text));
     std::unique_ptr<DataAsset> asset = reader.ReadDataAsset(document);
     if (asset == nullptr || reader.HasErrors())
     {
@@ -101,9 +103,9 @@ AssetSlot& LoadAssetSlot(std::string_view path)
     // In the cache before its references are resolved, so assets may refer to each other.
     slot.asset = std::move(asset);
     reader.ResolveReferences();
+    Resources::ReportErrors(reader.Errors());
     if (reader.HasErrors())
     {
-        Resources::ReportErrors(reader.Errors());
         slot.asset.reset();
         slot.error = display + " has errors";
     }
@@ -145,7 +147,8 @@ TemplateSlot& LoadTemplateSlot(std::string_view path)
     }
     std::string display;
     Json document;
-    if (!ParseSlotFile(*file, display, document, slot.error))
+    std::string text;
+    if (!ParseSlotFile(*file, display, document, slot.error, text))
     {
         return slot;
     }
@@ -155,6 +158,7 @@ TemplateSlot& LoadTemplateSlot(std::string_view path)
         [world](std::string_view name, std::unique_ptr<Transform> transform)
         { return world->CreateTemplate(name, std::move(transform)); },
         Resources::Source());
+    reader.SetSourceText(std::move(text));
     GameObject* root = reader.ReadObject(document, nullptr);
     // Found again: reading may have added slots, which leaves references into the map valid.
     TemplateSlot& loaded = state.templates[std::string(path)];
@@ -165,9 +169,9 @@ TemplateSlot& LoadTemplateSlot(std::string_view path)
         loaded.entry.ids = reader.Ids();
         reader.ResolveReferences();
     }
+    Resources::ReportErrors(reader.Errors());
     if (root == nullptr || reader.HasErrors())
     {
-        Resources::ReportErrors(reader.Errors());
         for (GameObject* made : reader.Roots())
         {
             world->DestroyImmediate(made);
@@ -294,6 +298,10 @@ void Resources::ReportErrors(const ContentErrors& errors)
         if (state.sink != nullptr)
         {
             state.sink->push_back(error);
+        }
+        else if (error.warning)
+        {
+            Log::Warning(error.ToString());
         }
         else
         {

@@ -15,6 +15,22 @@ bool SceneContent::IsValidSceneName(std::string_view name)
 
 std::vector<std::string> SceneContent::ReadSceneList(const ContentRoot& root, ContentErrors& errors)
 {
+    size_t firstNew = errors.size();
+    std::string text;
+    std::vector<std::string> names = ReadSceneNames(root, errors, text);
+    for (size_t i = firstNew; i < errors.size(); ++i)
+    {
+        if (errors[i].line == 0 && !text.empty())
+        {
+            errors[i].Locate(text);
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> SceneContent::ReadSceneNames(const ContentRoot& root, ContentErrors& errors,
+                                                      std::string& text)
+{
     std::vector<std::string> names;
     const std::filesystem::path file = root.ScenesList();
     const std::string display = root.Display(file);
@@ -25,7 +41,7 @@ std::vector<std::string> SceneContent::ReadSceneList(const ContentRoot& root, Co
         return names;
     }
     Json document;
-    if (!ContentReader::ParseFile(file.string(), display, document, errors))
+    if (!ContentReader::ParseFile(file.string(), display, document, errors, &text))
     {
         return names;
     }
@@ -79,11 +95,13 @@ bool SceneContent::BuildSceneFile(World& world, const ContentRoot& root, const s
 {
     const std::string display = root.Display(file);
     Json document;
-    if (!ContentReader::ParseFile(file.string(), display, document, errors))
+    std::string text;
+    if (!ContentReader::ParseFile(file.string(), display, document, errors, &text))
     {
         return false;
     }
     ContentReader reader(&world, display, makeRoot, Resources::Source());
+    reader.SetSourceText(std::move(text));
     ReadContext& context = reader.Context();
     if (!document.is_object())
     {
@@ -118,7 +136,7 @@ bool SceneContent::BuildSceneFile(World& world, const ContentRoot& root, const s
     }
     ContentErrors found = reader.Errors();
     errors.insert(errors.end(), found.begin(), found.end());
-    return found.empty();
+    return CountErrors(found) == 0;
 }
 
 bool SceneContent::BuildSceneFile(World& world, const ContentRoot& root, const std::filesystem::path& file,

@@ -36,6 +36,11 @@ public:
     // Makes the world's scene manager load the listed scenes by name from the content root of
     // Resources. A scene with problems fails to load; its problems go to the log.
     static void InstallSceneProvider(World& world);
+
+private:
+    // ReadSceneList's work; `text` receives the file's text so problems can name their line.
+    static std::vector<std::string> ReadSceneNames(const ContentRoot& root, ContentErrors& errors,
+                                                   std::string& text);
 };
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/reflection/JsonParser.h"
 
+#include "engine/reflection/JsonLocator.h"
+
 #include <charconv>
 #include <cstring>
 
@@ -19,6 +21,10 @@ public:
 
     bool Document(Json& document)
     {
+        if (end - at >= 3 && std::memcmp(at, "\xEF\xBB\xBF", 3) == 0)
+        {
+            return Fail("the file starts with a UTF-8 byte-order mark; save it as UTF-8 without one");
+        }
         SkipSpace();
         if (!Value(document, 0))
         {
@@ -32,29 +38,21 @@ public:
         return true;
     }
 
-    std::string Error() const
+    JsonParser::Failure Failure() const
     {
-        size_t line = 1;
-        size_t column = 1;
-        for (const char* c = begin; c < failedAt; ++c)
-        {
-            if (*c == '\n')
-            {
-                ++line;
-                column = 1;
-            }
-            else
-            {
-                ++column;
-            }
-        }
-        return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
+        JsonParser::Failure failure;
+        failure.message = message;
+        JsonLocator::LineAndColumn(std::string_view(begin, static_cast<size_t>(end - begin)),
+                                   static_cast<size_t>(failedAt - begin), failure.line, failure.column);
+        return failure;
     }
 
 private:
     bool Fail(const char* reason)
     {
-        message = reason;
+        // A file cut short fails wherever it happens to end; that, not the token it was in, is
+        // what the writer needs to hear.
+        message = at >= end ? "unexpected end of file" : reason;
         failedAt = at;
         return false;
     }
@@ -81,7 +79,7 @@ private:
     {
         if (at == end)
         {
-            return Fail("unexpected end of text");
+            return Fail("unexpected end of file");
         }
         switch (*at)
         {
@@ -512,13 +510,25 @@ private:
 
 } // namespace
 
-bool JsonParser::Parse(std::string_view text, Json& document, std::string& error)
+bool JsonParser::Parse(std::string_view text, Json& document, Failure& failure)
 {
     Parser parser(text);
     if (!parser.Document(document))
     {
-        error = parser.Error();
+        failure = parser.Failure();
         document = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool JsonParser::Parse(std::string_view text, Json& document, std::string& error)
+{
+    Failure failure;
+    if (!Parse(text, document, failure))
+    {
+        error = "line " + std::to_string(failure.line) + ", column " + std::to_string(failure.column) + ": " +
+                failure.message;
         return false;
     }
     return true;

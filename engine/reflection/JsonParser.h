@@ -17,8 +17,17 @@ class JsonParser
 public:
     static constexpr int MAX_DEPTH = 256;
 
+    // Where and why text is not JSON.
+    struct Failure
+    {
+        size_t line = 1;
+        size_t column = 1; // in characters
+        std::string message;
+    };
+
     // False with the reason ("line 3, column 7: expected ':'") when the text is not JSON.
     static bool Parse(std::string_view text, Json& document, std::string& error);
+    static bool Parse(std::string_view text, Json& document, Failure& failure);
 };
 
 } // namespace Engine

@@ -47,6 +47,14 @@ public:
     ReferenceSink* references = nullptr;
 
     void Error(std::string reason);
+    // Something the reader accepts (a value it clamps, a setting nothing reads) but that a writer
+    // most likely did not mean. Warnings are not errors: HasErrors ignores them.
+    void Warning(std::string reason) { warnings.push_back({Path(), std::move(reason)}); }
+    void WarningAt(std::string atPath, std::string reason)
+    {
+        warnings.push_back({std::move(atPath), std::move(reason)});
+    }
+    const std::vector<ReadError>& Warnings() const { return warnings; }
     // A problem found after the reading itself (a reference resolved later), at a remembered path.
     void ErrorAt(std::string atPath, std::string reason)
     {
@@ -83,6 +91,7 @@ public:
 private:
     std::vector<std::variant<std::string_view, size_t>> path;
     std::vector<ReadError> errors;
+    std::vector<ReadError> warnings;
 };
 
 // Appends one JSON pointer segment, escaped as JSON pointers require ("~" and "/").

@@ -136,7 +136,7 @@ TEST_F(ApplicationTest, UnknownScenesAndBadContentGiveOneLineAndStatusTwo)
           R"({"objects": [{}, {}, {"components": [{"type": "No.Such.Type"}, {"type": 5}]}]})");
     EXPECT_EQ(Run({"--content", content, "--prefs", Prefs(), "--headless"}), EXIT_BAD_INPUT);
     EXPECT_EQ(ErrorLine(), "quillmark: " + content +
-                               "/scenes/Broken.scene.json: /objects/2/components/0/type: unknown "
+                               "/scenes/Broken.scene.json:1:39: /objects/2/components/0/type: unknown "
                                "type No.Such.Type (and 1 more problems; run quillmark check)");
 
     Write("content/scenes.json", R"({"scenes": []})");
@@ -168,12 +168,13 @@ TEST_F(ApplicationTest, CheckPassesOnTheShippedContentAndListsEveryProblemOfBrok
     Write("content/Props/Box.object.json", R"({"name": 3})");
     Write("content/Props/Settings.asset.json", R"({"type": "Nope"})");
     EXPECT_EQ(Run({"check", "--content", content}), EXIT_PROBLEMS);
-    EXPECT_EQ(out.str(), content + "/Props/Box.object.json: /name: expected a string\n" + content +
-                             "/scenes/Demo.scene.json: /objects/0/layer: expected a layer from 0 to 31\n" +
-                             content + "/scenes/Demo.scene.json: /objects/1/template: " + content +
-                             "/Props/Box.object.json has errors\n" + content +
-                             "/Props/Settings.asset.json: /type: unknown type Nope\n"
-                             "quillmark check: 4 problems\n");
+    EXPECT_EQ(out.str(),
+              content + "/Props/Box.object.json:1:2: /name: expected a string\n" + content +
+                  "/scenes/Demo.scene.json:1:15: /objects/0/layer: expected a layer from 0 to 31\n" +
+                  content + "/scenes/Demo.scene.json:1:31: /objects/1/template: " + content +
+                  "/Props/Box.object.json has errors\n" + content +
+                  "/Props/Settings.asset.json:1:2: /type: unknown type Nope\n"
+                  "quillmark check: 4 problems\n");
 }
 
 } // namespace

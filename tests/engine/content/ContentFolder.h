@@ -42,14 +42,25 @@ protected:
         Write("scenes.json", R"({"scenes": ["Demo"]})");
         Write("scenes/Demo.scene.json", R"({"objects": )" + objects + "}");
     }
+    // What the content check finds, without line, column and ids: file: path: reason.
     std::vector<std::string> CheckMessages()
     {
         std::vector<std::string> messages;
         for (const ContentError& error : ContentCheck::Run(root))
         {
-            messages.push_back(error.ToString());
+            messages.push_back(error.Brief());
         }
         return messages;
+    }
+    // The same in full, as the check prints it and the log shows it: file:line:column: path: reason.
+    std::vector<std::string> CheckLines()
+    {
+        std::vector<std::string> lines;
+        for (const ContentError& error : ContentCheck::Run(root))
+        {
+            lines.push_back(error.ToString());
+        }
+        return lines;
     }
 
     TempDirectory directory;

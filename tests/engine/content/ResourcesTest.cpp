@@ -78,8 +78,8 @@ TEST_F(ResourcesTest, BrokenAssetsGiveNothingAndTheirProblemsOnce)
           R"({"type": "Tests.Settings", "next": {"asset": "Config/Gone"}, "prefab": {"ref": "x"}})");
     EXPECT_EQ(Resources::Load("Config/Bad"), nullptr);
     EXPECT_EQ(Resources::Load("Config/Bad"), nullptr);
-    EXPECT_EQ(CapturedLog().CountContaining("content/Config/Bad.asset.json: /level: expected an integer"),
-              1u);
+    EXPECT_EQ(
+        CapturedLog().CountContaining("content/Config/Bad.asset.json:1:28: /level: expected an integer"), 1u);
     EXPECT_THAT(
         CheckMessages(),
         ElementsAre(

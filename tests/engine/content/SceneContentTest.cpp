@@ -162,7 +162,7 @@ TEST_F(SceneContentTest, BrokenScenesReportFilePathAndReason)
         EXPECT_EQ(CheckMessages(), c.messages) << c.objects;
         CapturedLog().Clear();
         EXPECT_EQ(GetWorld().GetSceneManager().LoadScene("Demo"), nullptr) << c.objects;
-        EXPECT_TRUE(CapturedLog().Contains(LogLevel::Error, c.messages.front())) << c.objects;
+        EXPECT_TRUE(CapturedLog().Contains(LogLevel::Error, CheckLines().front())) << c.objects;
     }
     Write("scenes/Demo.scene.json", R"({"objects": [)");
     EXPECT_THAT(CheckMessages(), ElementsAre(::testing::StartsWith(file + "/: not valid JSON: ")));

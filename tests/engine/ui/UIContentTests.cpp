@@ -206,7 +206,7 @@ TEST_F(UIContent, BadRectTransformsAreReportedWithFileAndPath)
         EXPECT_THAT(CheckMessages(), ::testing::ElementsAre(c.message)) << c.objects;
         CapturedLog().Clear();
         EXPECT_EQ(LoadDemo(), nullptr) << c.objects;
-        EXPECT_TRUE(CapturedLog().Contains(LogLevel::Error, c.message)) << c.objects;
+        EXPECT_TRUE(CapturedLog().Contains(LogLevel::Error, CheckLines().front())) << c.objects;
     }
 }
 
