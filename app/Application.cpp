@@ -11,6 +11,7 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/ui/UISystem.h"
 #include "engine/world/World.h"
 
@@ -165,14 +166,28 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, std::ostre
             return EXIT_BAD_INPUT;
         }
 
-        std::filesystem::path prefsPath = options.prefsPath ? std::filesystem::path(*options.prefsPath)
-                                                            : Engine::Preferences::DefaultPath();
-        std::string prefsProblem;
-        auto store =
-            Engine::Preferences::OpenOrFallBack(prefsPath, prefsProblem, !options.prefsPath.has_value());
-        if (!prefsProblem.empty())
+        std::unique_ptr<Engine::PreferenceStore> store;
+        if (options.prefsPath)
         {
-            err << "quillmark: " << prefsProblem << '\n';
+            // A store the user named is one they mean to keep: playing on in memory would lose
+            // everything at quit, so it is refused like any other bad argument.
+            auto opened = Engine::SqlitePreferenceStore::Open(*options.prefsPath);
+            if (!opened.store)
+            {
+                err << "quillmark: " << opened.error << '\n';
+                return EXIT_BAD_INPUT;
+            }
+            store = std::move(opened.store);
+        }
+        else
+        {
+            std::string prefsProblem;
+            store =
+                Engine::Preferences::OpenOrFallBack(Engine::Preferences::DefaultPath(), prefsProblem, true);
+            if (!prefsProblem.empty())
+            {
+                err << "quillmark: " << prefsProblem << '\n';
+            }
         }
         Engine::Preferences::Install(std::move(store));
         Engine::Random::Seed(seed);
@@ -197,6 +212,7 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, std::ostre
         }
         else if (seconds)
         {
+            // The arguments are range-checked, so this stays far inside 64 bits.
             frameLimit = static_cast<int64_t>(std::ceil(*seconds / options.deltaTime)) * 100 + 100;
         }
         InterruptGuard guard;

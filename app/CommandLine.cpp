@@ -31,6 +31,14 @@ bool ParseNumber(const std::string& text, double& value)
     return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
 }
 
+// A run is bounded so that its frame count, and the frame bound derived from --seconds, stay far
+// inside 64 bits; the frame time must stay a positive single-precision number, which is how the
+// clock keeps it.
+constexpr int64_t MAX_FRAMES = 1'000'000'000'000'000;
+constexpr double MAX_SECONDS = 1e9;
+constexpr double MIN_FRAME_TIME = 1e-6;
+constexpr double MAX_FRAME_TIME = 1.0;
+
 } // namespace
 
 std::string CommandLine::Usage()
@@ -128,27 +136,28 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
         if (name == "--frames")
         {
             int64_t frames = 0;
-            if (!ParseWhole(text, frames) || frames < 0)
+            if (!ParseWhole(text, frames) || frames < 0 || frames > MAX_FRAMES)
             {
-                return fail("--frames needs a whole number of at least 0, not '" + text + "'");
+                return fail("--frames needs a whole number from 0 to " + std::to_string(MAX_FRAMES) +
+                            ", not '" + text + "'");
             }
             options.frames = frames;
         }
         else if (name == "--seconds")
         {
             double seconds = 0;
-            if (!ParseNumber(text, seconds) || seconds < 0)
+            if (!ParseNumber(text, seconds) || seconds < 0 || seconds > MAX_SECONDS)
             {
-                return fail("--seconds needs a number of at least 0, not '" + text + "'");
+                return fail("--seconds needs a number from 0 to 1000000000, not '" + text + "'");
             }
             options.seconds = seconds;
         }
         else if (name == "--dt")
         {
             double dt = 0;
-            if (!ParseNumber(text, dt) || dt <= 0 || dt > 1)
+            if (!ParseNumber(text, dt) || dt < MIN_FRAME_TIME || dt > MAX_FRAME_TIME)
             {
-                return fail("--dt needs a number of seconds above 0 and at most 1, not '" + text + "'");
+                return fail("--dt needs a number of seconds from 0.000001 to 1, not '" + text + "'");
             }
             options.deltaTime = dt;
         }

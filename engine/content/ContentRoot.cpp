@@ -91,6 +91,12 @@ std::optional<std::filesystem::path> ContentRoot::Find(std::string_view resource
 
 std::string ContentRoot::Relative(const std::filesystem::path& file) const
 {
+    // By the name it has in the folder, not where a link leads.
+    std::filesystem::path lexical = file.lexically_normal().lexically_relative(directory.lexically_normal());
+    if (!lexical.empty() && *lexical.begin() != "..")
+    {
+        return lexical.generic_string();
+    }
     std::error_code ignored;
     std::filesystem::path relative = std::filesystem::relative(file, directory, ignored);
     if (ignored || relative.empty())

@@ -40,6 +40,11 @@ std::vector<std::string> SceneContent::ReadSceneNames(const ContentRoot& root, C
         errors.push_back({display, "/", "missing: it lists the game's scenes"});
         return names;
     }
+    if (!root.Contains(file))
+    {
+        errors.push_back({display, "/", "leads outside the content folder"});
+        return names;
+    }
     Json document;
     if (!ContentReader::ParseFile(file.string(), display, document, errors, &text))
     {

@@ -68,18 +68,27 @@ bool ReadPragma(sqlite3* db, const char* sql, int64_t& value, std::string& error
 
 enum class Shape
 {
-    Empty,
+    New,
     Preferences,
     Foreign,
     Unreadable
 };
 
+// Only a file nothing was ever written to (no pages: just created, or zero bytes) or one carrying
+// our application id is ours. A database without tables may still belong to another program that
+// has set only its schema version, page size or marker so far.
 Shape Inspect(sqlite3* db, std::string& error)
 {
     int64_t applicationId = 0;
-    if (!ReadPragma(db, "PRAGMA application_id", applicationId, error))
+    int64_t pages = 0;
+    if (!ReadPragma(db, "PRAGMA application_id", applicationId, error) ||
+        !ReadPragma(db, "PRAGMA page_count", pages, error))
     {
         return Shape::Unreadable;
+    }
+    if (pages == 0)
+    {
+        return Shape::New;
     }
     Statement objects(db, "SELECT name FROM sqlite_master");
     if (!objects.Ok())
@@ -87,12 +96,10 @@ Shape Inspect(sqlite3* db, std::string& error)
         error = sqlite3_errmsg(db);
         return Shape::Unreadable;
     }
-    bool anyObject = false;
     bool hasTable = false;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(objects.Get())) == SQLITE_ROW)
     {
-        anyObject = true;
         if (objects.ColumnText(0) == "preferences")
         {
             hasTable = true;
@@ -102,10 +109,6 @@ Shape Inspect(sqlite3* db, std::string& error)
     {
         error = sqlite3_errmsg(db);
         return Shape::Unreadable;
-    }
-    if (applicationId == 0 && !anyObject)
-    {
-        return Shape::Empty;
     }
     return applicationId == APPLICATION_ID && hasTable ? Shape::Preferences : Shape::Foreign;
 }
@@ -183,7 +186,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const std::filesys
     case Shape::Foreign:
         result.error = Describe(path) + " is not a preference database";
         return result;
-    case Shape::Empty:
+    case Shape::New:
     {
         if (readOnly)
         {

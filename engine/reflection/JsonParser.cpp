@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cstring>
+#include <functional>
+#include <unordered_set>
 
 namespace Engine
 {
@@ -48,13 +50,30 @@ public:
     }
 
 private:
-    bool Fail(const char* reason)
+    bool Fail(std::string reason)
     {
         // A file cut short fails wherever it happens to end; that, not the token it was in, is
         // what the writer needs to hear.
-        message = at >= end ? "unexpected end of file" : reason;
+        message = at >= end ? std::string("unexpected end of file") : std::move(reason);
         failedAt = at;
         return false;
+    }
+
+    // How an error names a key: quoted and escaped, so it stays on one line, and cut short.
+    static std::string QuoteKey(const std::string& key)
+    {
+        constexpr size_t SHOWN = 64;
+        size_t cut = key.size();
+        if (cut > SHOWN)
+        {
+            cut = SHOWN;
+            while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xC0) == 0x80)
+            {
+                --cut;
+            }
+        }
+        std::string quoted = Json(key.substr(0, cut)).dump();
+        return cut < key.size() ? quoted + "..." : quoted;
     }
 
     void SkipSpace()
@@ -126,6 +145,9 @@ private:
             ++at;
             return true;
         }
+        // A key given twice is refused: readers that look a key up would see the first and those
+        // that walk the members the last.
+        KeyIndex hashed(0, KeyHash{&members}, KeyEqual{&members});
         while (true)
         {
             SkipSpace();
@@ -133,10 +155,17 @@ private:
             {
                 return Fail("expected a member name in double quotes");
             }
+            const char* keyStart = at;
             std::string key;
             if (!String(key))
             {
                 return false;
+            }
+            members.emplace_back(std::move(key), nullptr);
+            if (IsDuplicate(members, hashed))
+            {
+                at = keyStart;
+                return Fail("duplicate key " + QuoteKey(members.back().first));
             }
             SkipSpace();
             if (at == end || *at != ':')
@@ -146,8 +175,7 @@ private:
             ++at;
             SkipSpace();
             // Straight into the member list: the library's own insert looks for an equal key
-            // first, which makes reading an object quadratic in its size.
-            members.emplace_back(std::move(key), nullptr);
+            // by a linear search, which makes reading an object quadratic in its size.
             if (!Value(members.back().second, depth))
             {
                 return false;
@@ -165,6 +193,52 @@ private:
             }
             return Fail("expected ',' or '}'");
         }
+    }
+
+    // The member list looks keys up with [], so positions go through its iterators.
+    static const std::string& KeyAt(const Json::object_t& members, size_t index)
+    {
+        return (members.begin() + static_cast<std::ptrdiff_t>(index))->first;
+    }
+
+    // Member positions hashed by their keys; positions stay valid while the member list grows.
+    struct KeyHash
+    {
+        const Json::object_t* members;
+        size_t operator()(size_t index) const { return std::hash<std::string>()(KeyAt(*members, index)); }
+    };
+    struct KeyEqual
+    {
+        const Json::object_t* members;
+        bool operator()(size_t a, size_t b) const { return KeyAt(*members, a) == KeyAt(*members, b); }
+    };
+    using KeyIndex = std::unordered_set<size_t, KeyHash, KeyEqual>;
+
+    // Whether the last member's key is an earlier one's. Small objects are searched; from
+    // SEARCHED members on they are hashed, so a large object stays linear to read.
+    static bool IsDuplicate(const Json::object_t& members, KeyIndex& hashed)
+    {
+        constexpr size_t SEARCHED = 16;
+        const size_t last = members.size() - 1;
+        if (last < SEARCHED)
+        {
+            for (size_t i = 0; i < last; ++i)
+            {
+                if (KeyAt(members, i) == KeyAt(members, last))
+                {
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (hashed.empty())
+        {
+            for (size_t i = 0; i < last; ++i)
+            {
+                hashed.insert(i);
+            }
+        }
+        return !hashed.insert(last).second;
     }
 
     bool Array(Json& out, int depth)
@@ -505,7 +579,7 @@ private:
     const char* at;
     const char* end;
     const char* failedAt = nullptr;
-    const char* message = "";
+    std::string message;
 };
 
 } // namespace

@@ -99,13 +99,24 @@ TEST_F(ApplicationTest, BadArgumentsGiveOneLineAndStatusTwo)
         std::vector<std::string> arguments;
         std::string line;
     };
+    const std::string FRAMES = "quillmark: --frames needs a whole number from 0 to 1000000000000000, not ";
+    const std::string SECONDS = "quillmark: --seconds needs a number from 0 to 1000000000, not ";
+    const std::string DT = "quillmark: --dt needs a number of seconds from 0.000001 to 1, not ";
     for (const Case& c : std::vector<Case>{
              {{"--frams", "3"}, "quillmark: unknown option --frams (see --help)"},
              {{"--frames"}, "quillmark: --frames needs a value"},
-             {{"--frames", "-1"}, "quillmark: --frames needs a whole number of at least 0, not '-1'"},
-             {{"--frames=ten"}, "quillmark: --frames needs a whole number of at least 0, not 'ten'"},
-             {{"--seconds", "nan"}, "quillmark: --seconds needs a number of at least 0, not 'nan'"},
-             {{"--dt", "0"}, "quillmark: --dt needs a number of seconds above 0 and at most 1, not '0'"},
+             {{"--frames", "-1"}, FRAMES + "'-1'"},
+             {{"--frames=ten"}, FRAMES + "'ten'"},
+             {{"--frames", "1000000000000001"}, FRAMES + "'1000000000000001'"},
+             {{"--seconds", "nan"}, SECONDS + "'nan'"},
+             // Bounds too large for the frame count they imply.
+             {{"--seconds", "2e15"}, SECONDS + "'2e15'"},
+             {{"--seconds", "1e300"}, SECONDS + "'1e300'"},
+             {{"--dt", "0"}, DT + "'0'"},
+             // Positive as a double, but zero or meaningless as the clock's single-precision step.
+             {{"--dt", "1e-300"}, DT + "'1e-300'"},
+             {{"--dt", "1e-7"}, DT + "'1e-7'"},
+             {{"--dt", "1.5"}, DT + "'1.5'"},
              {{"--seed", "x"}, "quillmark: --seed needs a whole number of at least 0, not 'x'"},
              {{"--log-level", "loud"},
               "quillmark: --log-level needs debug, info, warning, error or off, not 'loud'"},
@@ -144,17 +155,41 @@ TEST_F(ApplicationTest, UnknownScenesAndBadContentGiveOneLineAndStatusTwo)
     EXPECT_EQ(ErrorLine(), "quillmark: " + content + "/scenes.json lists no scenes");
 }
 
-TEST_F(ApplicationTest, AForeignPreferenceFileIsLeftAloneAndTheGameGoesOn)
+// A store named with --prefs that cannot be used stops the run before it starts, since playing on
+// in memory would lose the whole session; at the default location the game plays on in memory and
+// says so. Either way the file is left exactly as it was.
+TEST_F(ApplicationTest, AnUnusablePreferenceFileIsLeftAloneAndOnlyTheDefaultOneFallsBack)
 {
+    auto contents = [](const std::filesystem::path& file)
+    {
+        std::ifstream in(file);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
     Write("notes.sqlite3", "my notes");
     std::string notes = (directory / "notes.sqlite3").string();
-    EXPECT_EQ(Run({"--headless", "--frames", "2", "--prefs", notes, "--content", SourceContent().string()}),
-              EXIT_OK);
-    EXPECT_THAT(ErrorLine(), HasSubstr(notes + " is not a preference database"));
+    std::string content = SourceContent().string();
+    for (const std::string& named :
+         {notes, directory.string(), (directory / "no/such/folder/p.sqlite3").string()})
+    {
+        EXPECT_EQ(Run({"--headless", "--frames", "2", "--prefs", named, "--content", content}),
+                  EXIT_BAD_INPUT)
+            << named;
+        EXPECT_THAT(ErrorLine(), HasSubstr("quillmark: Preferences: " + named));
+        EXPECT_EQ(out.str(), "") << named; // not a frame was played
+    }
+    EXPECT_EQ(contents(notes), "my notes");
+
+    Write("data/quillmark/preferences.sqlite3", "my notes");
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    std::string kept = previous != nullptr ? previous : "";
+    setenv("XDG_DATA_HOME", (directory / "data").c_str(), 1);
+    int status = Run({"--headless", "--frames", "2", "--content", content});
+    previous != nullptr ? setenv("XDG_DATA_HOME", kept.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(status, EXIT_OK);
+    EXPECT_THAT(ErrorLine(), HasSubstr("preferences.sqlite3 is not a preference database"));
     EXPECT_THAT(err.str(), HasSubstr("; using an in-memory store, changes will not be kept"));
-    std::ifstream in(notes);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "my notes");
+    EXPECT_THAT(out.str(), HasSubstr("2 frames of scene Demo"));
+    EXPECT_EQ(contents(directory / "data/quillmark/preferences.sqlite3"), "my notes");
 }
 
 TEST_F(ApplicationTest, CheckPassesOnTheShippedContentAndListsEveryProblemOfBrokenContent)

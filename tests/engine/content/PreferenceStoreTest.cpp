@@ -293,8 +293,23 @@ TEST_F(SqlitePreferenceStoreTest, ForeignFilesAreRefusedAndLeftUntouched)
         const char* name;
         std::function<void(const std::filesystem::path&)> make;
     };
+    // A database without tables is still someone's when anything was ever written to it.
+    auto emptyDatabase = [](const char* sql)
+    {
+        return [sql](const std::filesystem::path& path)
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        };
+    };
     std::vector<Case> cases = {
         {"text file", [](const auto& path) { WriteFile(path, "these are my notes, not a database\n"); }},
+        {"empty database with a schema version", emptyDatabase("PRAGMA user_version = 7;")},
+        {"empty database of another application", emptyDatabase("PRAGMA application_id = 1234;")},
+        {"empty database whose tables were dropped",
+         emptyDatabase("CREATE TABLE notes (body TEXT); DROP TABLE notes;")},
         {"other program's database",
          [](const auto& path)
          {
@@ -335,6 +350,11 @@ TEST_F(SqlitePreferenceStoreTest, ForeignFilesAreRefusedAndLeftUntouched)
         EXPECT_EQ(dynamic_cast<MemoryPreferenceStore*>(fallback.get()) != nullptr, true);
         EXPECT_EQ(ReadFile(path), before) << c.name;
     }
+    // A file nothing was ever written to is new, so it becomes ours.
+    WriteFile(File(), "");
+    auto fresh = OpenOrFail(File());
+    fresh->SetString("k", "v");
+    EXPECT_TRUE(fresh->Save());
 }
 
 TEST_F(SqlitePreferenceStoreTest, UnopenablePathFallsBackToMemory)

@@ -331,6 +331,10 @@ TEST(Records, BadTextsAreReportedAndLeaveTheValueAlone)
              Case{R"({"curve":5})", "/curve: expected a list of keys or an object with keys"},
              Case{R"([1,2])", "/: expected an object"},
              Case{R"({"level":1)", "not valid JSON: "},
+             // Which of the two would win depends on the reader, so neither does.
+             Case{R"({"level":1,"level":2})", R"(not valid JSON: line 1, column 12: duplicate key "level")"},
+             Case{R"({"inners":[{"count":1,"count":1}]})",
+                  "not valid JSON: line 1, column 23: duplicate key"},
              Case{"", "not valid JSON: "},
          })
     {
@@ -470,6 +474,17 @@ TEST(JsonParser, ReadsWhatTheLibraryReadsInTheSameOrder)
     }
 }
 
+// Forty keys, then the eighth again: past the size at which keys are searched one by one.
+std::string DuplicateInLargeObject()
+{
+    std::string text = "{";
+    for (int i = 0; i < 40; ++i)
+    {
+        text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    }
+    return text + "\"k7\": 0}";
+}
+
 TEST(JsonParser, RefusesWhatIsNotJsonWithWhere)
 {
     struct Case
@@ -497,6 +512,10 @@ TEST(JsonParser, RefusesWhatIsNotJsonWithWhere)
              {"NaN", "line 1, column 1: expected a value"},
              {"[1e999]", "line 1, column 2: number out of range"},
              {std::string(300, '['), "line 1, column 257: nested too deeply"},
+             {R"({"level": 1, "level": 2})", R"(line 1, column 14: duplicate key "level")"},
+             {"{\"a\": {\"b\": 1,\n \"b\": [2]}}", R"(line 2, column 2: duplicate key "b")"},
+             {R"({"\n": 1, "\u000a": 2})", R"(line 1, column 11: duplicate key "\n")"},
+             {DuplicateInLargeObject(), R"(line 1, column 422: duplicate key "k7")"},
          })
     {
         Json document;

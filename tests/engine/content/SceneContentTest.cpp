@@ -155,6 +155,9 @@ TEST_F(SceneContentTest, BrokenScenesReportFilePathAndReason)
         {R"([{"template": "../outside"}])",
          {file + "/objects/0/template: resource path may not have empty, '.' or '..' parts: ../outside"}},
         {R"({"a": 1})", {file + "/objects: expected an array"}},
+        // A key given twice is refused with the file, the line and the key.
+        {"[{\"name\": \"a\",\n \"name\": \"b\"}]",
+         {file + R"(/: not valid JSON: line 2, column 2: duplicate key "name")"}},
     };
     for (const Case& c : cases)
     {
@@ -186,6 +189,27 @@ TEST_F(SceneContentTest, SceneListProblemsAreReported)
     EXPECT_NE(GetWorld().GetSceneManager().LoadScene("Demo"), nullptr);
     EXPECT_EQ(GetWorld().GetSceneManager().LoadScene("Orphan"), nullptr);
     EXPECT_EQ(GetWorld().GetSceneManager().LoadScene("../scenes/Demo"), nullptr);
+}
+
+// The scene list is confined like every other content file: a link that leads out of the folder
+// is not followed, so it cannot make a scene of a file elsewhere.
+TEST_F(SceneContentTest, ASceneListLinkedFromOutsideIsNotRead)
+{
+    TempDirectory outside;
+    std::ofstream(outside / "scenes.json") << R"({"scenes": ["Demo"]})";
+    Write("scenes/Demo.scene.json", R"({"objects": [{"name": "Here"}]})");
+    std::filesystem::create_symlink(outside / "scenes.json", directory / "scenes.json");
+    EXPECT_THAT(CheckMessages(), ElementsAre("content/scenes.json: /: leads outside the content folder",
+                                             "content/scenes/Demo.scene.json: /: not listed in scenes.json, "
+                                             "so no scene name reaches it"));
+    EXPECT_EQ(GetWorld().GetSceneManager().LoadScene("Demo"), nullptr);
+
+    // A link that stays inside is followed.
+    std::filesystem::remove(directory / "scenes.json");
+    Write("lists/all.json", R"({"scenes": ["Demo"]})");
+    std::filesystem::create_symlink(directory / "lists/all.json", directory / "scenes.json");
+    EXPECT_THAT(CheckMessages(), ElementsAre());
+    EXPECT_NE(GetWorld().GetSceneManager().LoadScene("Demo"), nullptr);
 }
 
 TEST_F(SceneContentTest, TemplateInstancesCopyTheTreeRemapInsideAndTakeOverrides)
