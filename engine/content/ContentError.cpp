@@ -34,8 +34,8 @@ void ContentError::Locate(std::string_view text)
 
 size_t CountErrors(const ContentErrors& problems)
 {
-    return static_cast<size_t>(
-        std::count_if(problems.begin(), problems.end(), [](const ContentError& problem) { return !problem.warning; }));
+    return static_cast<size_t>(std::count_if(problems.begin(), problems.end(),
+                                             [](const ContentError& problem) { return !problem.warning; }));
 }
 
 size_t CountWarnings(const ContentErrors& problems)

@@ -156,8 +156,7 @@ TEST_F(SceneContentTest, BrokenScenesReportFilePathAndReason)
          {file + "/objects/0/template: resource path may not have empty, '.' or '..' parts: ../outside"}},
         {R"({"a": 1})", {file + "/objects: expected an array"}},
         // A key given twice is refused with the file, the line and the key.
-        {"[{\"name\": \"a\",\n \"name\": \"b\"}]",
-         {file + R"(/: not valid JSON: line 2, column 2: duplicate key "name")"}},
+        {"[{\"name\": \"a\",\n \"name\": \"b\"}]", {file + R"(/: not valid JSON: duplicate key "name")"}},
     };
     for (const Case& c : cases)
     {
@@ -169,6 +168,10 @@ TEST_F(SceneContentTest, BrokenScenesReportFilePathAndReason)
     }
     Write("scenes/Demo.scene.json", R"({"objects": [)");
     EXPECT_THAT(CheckMessages(), ElementsAre(::testing::StartsWith(file + "/: not valid JSON: ")));
+    WriteDemo("[{\"name\": \"a\",\n \"name\": \"b\"}]");
+    EXPECT_THAT(
+        CheckLines(),
+        ElementsAre(R"(content/scenes/Demo.scene.json:2:2: /: not valid JSON: duplicate key "name")"));
 }
 
 TEST_F(SceneContentTest, SceneListProblemsAreReported)
