@@ -1,6 +1,7 @@
 #include "engine/content/Resources.h"
 
 #include "engine/log/Log.h"
+#include "engine/services/WorldServices.h"
 #include "engine/world/World.h"
 
 #include <map>
@@ -25,24 +26,19 @@ struct TemplateSlot
     bool loading = false;
 };
 
+// One per world (a world's templates die with it, and so does its cache).
 struct State
 {
     ContentRoot root;
     std::map<std::string, AssetSlot, std::less<>> assets;
     std::map<std::string, TemplateSlot, std::less<>> templates;
+    TemplateSlot cycle; // what a template that instances itself gets
     ContentErrors* sink = nullptr;
-    bool hooked = false;
 };
 
 State& GetState()
 {
-    static State state;
-    if (!state.hooked)
-    {
-        state.hooked = true;
-        World::AddTeardownHook([] { Resources::Clear(); });
-    }
-    return state;
+    return WorldServices::Current().Get<State>();
 }
 
 std::string LastSegment(std::string_view path)
@@ -121,9 +117,8 @@ TemplateSlot& LoadTemplateSlot(std::string_view path)
         TemplateSlot& slot = found->second;
         if (slot.loading)
         {
-            static TemplateSlot cycle;
-            cycle.error = "template " + std::string(path) + " instances itself";
-            return cycle;
+            state.cycle.error = "template " + std::string(path) + " instances itself";
+            return state.cycle;
         }
         // A template lives in a world; after the world went, the file is read again.
         if (!slot.error.empty() || slot.entry.root)

@@ -17,7 +17,8 @@ namespace Engine
 // "Loomwork/Databases/DatabaseGeneral" is the file <content>/Loomwork/Databases/DatabaseGeneral.asset.json.
 // Loads are cached, so every caller shares one asset or template; LoadCopy gives a private copy.
 // A missing resource, a path that would leave the content root, or a file with errors gives none
-// (the errors of a bad file go to the log, once).
+// (the errors of a bad file go to the log, once). The content root, the cache and the error sink
+// belong to the world running on the calling thread.
 class Resources
 {
 public:

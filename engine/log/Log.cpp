@@ -3,11 +3,11 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
-
-#include "engine/scene/Object.h"
 
 namespace Engine
 {
@@ -17,12 +17,12 @@ namespace
 
 struct LogState
 {
-    LogLevel level = LogLevel::Info;
-    bool consoleEnabled = true;
-    std::shared_ptr<spdlog::logger> console;
+    std::atomic<LogLevel> level{LogLevel::Info};
+    std::atomic<bool> consoleEnabled{true};
+    std::shared_ptr<spdlog::logger> console; // thread-safe sink
+    std::mutex listenersMutex;
     std::vector<std::pair<int, Log::Listener>> listeners;
     int nextListenerId = 1;
-    int dispatchDepth = 0;
 
     LogState()
     {
@@ -37,6 +37,19 @@ LogState& State()
 {
     static LogState state;
     return state;
+}
+
+// Per thread: how deep the listeners of this thread's lines are nested.
+thread_local int dispatchDepth = 0;
+
+// The i-th listener, or nothing past the end.
+bool ListenerAt(LogState& state, std::size_t i, Log::Listener& listener)
+{
+    std::lock_guard lock(state.listenersMutex);
+    if (i >= state.listeners.size())
+        return false;
+    listener = state.listeners[i].second;
+    return true;
 }
 
 spdlog::level::level_enum ToSpdlog(LogLevel level)
@@ -59,36 +72,39 @@ spdlog::level::level_enum ToSpdlog(LogLevel level)
 
 } // namespace
 
-void Log::Debug(std::string_view message, const Object* context)
+void Log::Debug(std::string_view message, LogContext context)
 {
     Write(LogLevel::Debug, message, context);
 }
-void Log::Info(std::string_view message, const Object* context)
+void Log::Info(std::string_view message, LogContext context)
 {
     Write(LogLevel::Info, message, context);
 }
-void Log::Warning(std::string_view message, const Object* context)
+void Log::Warning(std::string_view message, LogContext context)
 {
     Write(LogLevel::Warning, message, context);
 }
-void Log::Error(std::string_view message, const Object* context)
+void Log::Error(std::string_view message, LogContext context)
 {
     Write(LogLevel::Error, message, context);
 }
 
-void Log::Write(LogLevel level, std::string_view message, const Object* context)
+void Log::Write(LogLevel level, std::string_view message, LogContext context)
 {
     LogState& state = State();
-    if (level == LogLevel::Off || level < state.level)
+    if (level == LogLevel::Off || level < state.level.load(std::memory_order_relaxed))
         return;
 
     LogEntry entry;
     entry.level = level;
     entry.message.assign(message);
-    if (context != nullptr)
-        entry.contextName = context->GetName();
+    if (context.present)
+    {
+        entry.contextName.assign(context.name);
+        entry.contextId = context.id;
+    }
     entry.line = entry.message;
-    if (context != nullptr)
+    if (context.present)
     {
         entry.line += " (object '";
         entry.line += entry.contextName;
@@ -100,15 +116,16 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
         state.console->log(ToSpdlog(level), "{}", entry.line);
 
     // A listener that logs must not recurse without end; one level of nesting is plenty.
-    if (state.dispatchDepth > 1)
+    if (dispatchDepth > 1)
         return;
-    ++state.dispatchDepth;
-    // Index loop: a listener may add or remove listeners while being called. A listener that
-    // throws must neither escape into the code that logged (often an error handler) nor leave
-    // the depth raised, which would cut every listener off for the rest of the run.
-    for (std::size_t i = 0; i < state.listeners.size(); ++i)
+    ++dispatchDepth;
+    // Index loop: a listener may add or remove listeners while being called, so none is called
+    // with the lock held. A listener that throws must neither escape into the code that logged
+    // (often an error handler) nor leave the depth raised, which would cut every listener off for
+    // the rest of the run.
+    Listener listener;
+    for (std::size_t i = 0; ListenerAt(state, i, listener); ++i)
     {
-        Listener listener = state.listeners[i].second;
         if (!listener)
             continue;
         try
@@ -121,7 +138,7 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
                 state.console->log(spdlog::level::err, "{}", "A log listener failed");
         }
     }
-    --state.dispatchDepth;
+    --dispatchDepth;
 }
 
 void Log::SetLevel(LogLevel level)
@@ -144,6 +161,7 @@ bool Log::IsConsoleEnabled()
 int Log::AddListener(Listener listener)
 {
     LogState& state = State();
+    std::lock_guard lock(state.listenersMutex);
     int id = state.nextListenerId++;
     state.listeners.emplace_back(id, std::move(listener));
     return id;
@@ -151,7 +169,9 @@ int Log::AddListener(Listener listener)
 
 void Log::RemoveListener(int id)
 {
-    auto& listeners = State().listeners;
+    LogState& state = State();
+    std::lock_guard lock(state.listenersMutex);
+    auto& listeners = state.listeners;
     for (auto it = listeners.begin(); it != listeners.end(); ++it)
     {
         if (it->first == id)

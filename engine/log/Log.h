@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,7 +13,33 @@
 namespace Engine
 {
 
-class Object;
+// What a line is about: the id and name of an object, read at the call. Made from a pointer to any
+// object with GetInstanceId() and GetName() (game objects, components, assets) or from nullptr, so
+// the log needs to know no object type.
+struct LogContext
+{
+    std::int64_t id = 0;
+    std::string_view name; // valid for the call that logs
+    bool present = false;
+
+    LogContext() = default;
+    LogContext(std::nullptr_t) {}
+    template <class T>
+    requires requires(const T& object)
+    {
+        object.GetInstanceId();
+        object.GetName();
+    }
+    LogContext(const T* object)
+    {
+        if (object != nullptr)
+        {
+            id = static_cast<std::int64_t>(object->GetInstanceId());
+            name = object->GetName();
+            present = true;
+        }
+    }
+};
 
 // One line as it reached the log: kept apart from the formatted text so tests can match the message
 // and the context separately.
@@ -19,23 +47,25 @@ struct LogEntry
 {
     LogLevel level = LogLevel::Info;
     std::string message;
-    std::string contextName; // empty when no context object was given
-    std::string line;        // what the console shows: message plus the context's name
+    std::string contextName;    // empty when no context object was given
+    std::int64_t contextId = 0; // the context object's instance id, 0 without one
+    std::string line;           // what the console shows: message plus the context's name
 };
 
 // The engine log. Messages are plain text: a message is never used as a format string, so designer
 // text with braces or percent signs is written as it stands. Code that wants formatting uses the
-// *Format helpers, whose format must be known at compile time.
+// *Format helpers, whose format must be known at compile time. The log is shared by every world
+// and may be written from several threads at once.
 class Log
 {
 public:
     using Listener = std::function<void(const LogEntry&)>;
 
-    static void Debug(std::string_view message, const Object* context = nullptr);
-    static void Info(std::string_view message, const Object* context = nullptr);
-    static void Warning(std::string_view message, const Object* context = nullptr);
-    static void Error(std::string_view message, const Object* context = nullptr);
-    static void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
+    static void Debug(std::string_view message, LogContext context = {});
+    static void Info(std::string_view message, LogContext context = {});
+    static void Warning(std::string_view message, LogContext context = {});
+    static void Error(std::string_view message, LogContext context = {});
+    static void Write(LogLevel level, std::string_view message, LogContext context = {});
 
     template <class... Args> static void InfoFormat(fmt::format_string<Args...> format, Args&&... args)
     {

@@ -5,7 +5,12 @@ namespace Engine
 
 LogCapture::LogCapture()
 {
-    listenerId = Log::AddListener([this](const LogEntry& entry) { entries.push_back(entry); });
+    listenerId = Log::AddListener(
+        [this](const LogEntry& entry)
+        {
+            std::lock_guard lock(mutex);
+            entries.push_back(entry);
+        });
 }
 
 LogCapture::~LogCapture()

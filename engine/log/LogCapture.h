@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace Engine
 {
 
 // Records every log entry while it exists. Tests read it; it is also handy for tools that want to
-// show what a run logged.
+// show what a run logged. Lines may come from several threads; read it once they are done.
 class LogCapture
 {
 public:
@@ -30,6 +31,7 @@ public:
     const LogEntry* Find(std::string_view text) const;
 
 private:
+    std::mutex mutex;
     std::vector<LogEntry> entries;
     int listenerId = -1;
 };

@@ -2,13 +2,24 @@
 
 #include <random>
 
+#include "engine/services/WorldServices.h"
+
 namespace Engine
 {
 
+namespace
+{
+
+struct CurrentStream
+{
+    RandomStream stream{Random::DEFAULT_SEED};
+};
+
+} // namespace
+
 RandomStream& Random::Global()
 {
-    static RandomStream stream{DEFAULT_SEED};
-    return stream;
+    return WorldServices::Current().Get<CurrentStream>().stream;
 }
 
 void Random::Randomize()

@@ -7,10 +7,11 @@
 namespace Engine
 {
 
-// The process-wide random source for game code. A C++ class cannot have a static and a member
+// The random source for game code: the stream of the world running on the calling thread (a
+// thread without a world has a stream of its own). A C++ class cannot have a static and a member
 // function with the same signature, so the instance form is RandomStream (also reachable as
-// Random::Stream); these statics draw from one shared stream. Not thread-safe: game code runs on
-// the main thread. The world re-seeds it between tests, so runs are reproducible.
+// Random::Stream). Every world starts its stream from its settings' seed, so a run is
+// reproducible and worlds on different threads never share draws.
 class Random
 {
 public:
@@ -20,7 +21,7 @@ public:
     static constexpr uint64_t DEFAULT_SEED = 0x5EED0F0A11ULL;
 
     static void Seed(uint64_t seed) { Global().Seed(seed); }
-    // Re-seeds the shared stream with DEFAULT_SEED.
+    // Re-seeds the current stream with DEFAULT_SEED.
     static void Reset() { Global().Seed(DEFAULT_SEED); }
     // Re-seeds from the operating system's entropy, for players who want varied runs.
     static void Randomize();
@@ -36,6 +37,7 @@ public:
     static Vector3 OnUnitSphere() { return Global().OnUnitSphere(); }
     static Quaternion Rotation() { return Global().Rotation(); }
 
+    // The current stream (of the world running on this thread).
     static RandomStream& Global();
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "engine/world/World.h"
+#include "engine/services/WorldServices.h"
 
 #include <cstdlib>
 
@@ -12,15 +12,15 @@ namespace Engine
 namespace
 {
 
+// Every world starts on a fresh in-memory store of its own; the game saves before its world goes.
+struct InstalledStore
+{
+    std::unique_ptr<PreferenceStore> store = std::make_unique<MemoryPreferenceStore>();
+};
+
 std::unique_ptr<PreferenceStore>& Current()
 {
-    static std::unique_ptr<PreferenceStore> store = []
-    {
-        // Every world starts on a fresh in-memory store; the game saves before its world goes.
-        World::AddTeardownHook([] { Preferences::Reset(); });
-        return std::make_unique<MemoryPreferenceStore>();
-    }();
-    return store;
+    return WorldServices::Current().Get<InstalledStore>().store;
 }
 
 std::filesystem::path AbsoluteFromEnvironment(const char* name)

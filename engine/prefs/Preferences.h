@@ -8,8 +8,8 @@
 namespace Engine
 {
 
-// The process-wide preference store the game reads and writes. Until a store is installed it is
-// an in-memory one, which is what tests run on.
+// The preference store the game reads and writes: the one of the world running on the calling
+// thread. Until a store is installed it is an in-memory one, which is what tests run on.
 class Preferences
 {
 public:

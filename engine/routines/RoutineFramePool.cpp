@@ -1,5 +1,7 @@
 #include "engine/routines/RoutineFramePool.h"
 
+#include "engine/routines/ThreadCache.h"
+
 #include <new>
 #include <vector>
 
@@ -42,10 +44,10 @@ struct Pool
     }
 };
 
+// Per thread: a frame is made and freed by the world running on its thread.
 Pool& ThePool()
 {
-    static Pool* pool = new Pool();
-    return *pool;
+    return ThreadCache<Pool>::Get();
 }
 
 } // namespace

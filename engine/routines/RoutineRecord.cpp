@@ -4,6 +4,7 @@
 
 #include "engine/routines/RoutineHandle.h"
 #include "engine/routines/RoutineScheduler.h"
+#include "engine/routines/ThreadCache.h"
 
 namespace Engine
 {
@@ -37,8 +38,7 @@ struct RecordPool
 
 RecordPool& Pool()
 {
-    static RecordPool* pool = new RecordPool();
-    return *pool;
+    return ThreadCache<RecordPool>::Get();
 }
 
 } // namespace

@@ -50,6 +50,7 @@ bool SceneManager::HasScene(std::string_view name) const
 
 Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode)
 {
+    World::Scope current(world);
     return DoLoad(name, mode);
 }
 

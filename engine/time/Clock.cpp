@@ -5,8 +5,6 @@
 namespace Engine
 {
 
-Clock* Clock::current = nullptr;
-
 Clock::Clock() = default;
 
 void Clock::BeginFrame(float realDelta)

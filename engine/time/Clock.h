@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/services/WorldServices.h"
+
 namespace Engine
 {
 
@@ -42,13 +44,10 @@ public:
     bool SetFixedDeltaTime(float step);
     void SetMaxFixedStepsPerFrame(int steps) { maxFixedSteps = steps < 1 ? 1 : steps; }
 
-    // The clock Time reads; a world installs its own while it lives.
-    static Clock* Current() { return current; }
-    static void SetCurrent(Clock* clock) { current = clock; }
+    // The clock Time reads: the one of the world running on the calling thread, or nullptr.
+    static Clock* Current() { return WorldServices::Current().Find<Clock>(); }
 
 private:
-    static Clock* current;
-
     double gameTime = 0.0;
     double realTime = 0.0;
     double fixedTime = 0.0;

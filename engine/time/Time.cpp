@@ -10,39 +10,48 @@ namespace Engine
 
 double Time::GameTime()
 {
-    return Clock::Current() ? Clock::Current()->GameTime() : 0.0;
+    const Clock* clock = Clock::Current();
+    return clock != nullptr ? clock->GameTime() : 0.0;
 }
 float Time::DeltaTime()
 {
-    return Clock::Current() ? Clock::Current()->DeltaTime() : 0.0f;
+    const Clock* clock = Clock::Current();
+    return clock != nullptr ? clock->DeltaTime() : 0.0f;
 }
 double Time::RealTime()
 {
-    return Clock::Current() ? Clock::Current()->RealTime() : 0.0;
+    const Clock* clock = Clock::Current();
+    return clock != nullptr ? clock->RealTime() : 0.0;
 }
 float Time::RealDeltaTime()
 {
-    return Clock::Current() ? Clock::Current()->RealDeltaTime() : 0.0f;
+    const Clock* clock = Clock::Current();
+    return clock != nullptr ? clock->RealDeltaTime() : 0.0f;
 }
 float Time::TimeScale()
 {
-    return Clock::Current() ? Clock::Current()->TimeScale() : 1.0f;
+    const Clock* clock = Clock::Current();
+    return clock != nullptr ? clock->TimeScale() : 1.0f;
 }
 float Time::FixedDeltaTime()
 {
-    return Clock::Current() ? Clock::Current()->FixedDeltaTime() : Clock::DEFAULT_FIXED_STEP;
+    const Clock* clock = Clock::Current();
+    return clock != nullptr ? clock->FixedDeltaTime() : Clock::DEFAULT_FIXED_STEP;
 }
 double Time::FixedTime()
 {
-    return Clock::Current() ? Clock::Current()->FixedTime() : 0.0;
+    const Clock* clock = Clock::Current();
+    return clock != nullptr ? clock->FixedTime() : 0.0;
 }
 std::int64_t Time::FrameCount()
 {
-    return Clock::Current() ? Clock::Current()->FrameCount() : 0;
+    const Clock* clock = Clock::Current();
+    return clock != nullptr ? clock->FrameCount() : 0;
 }
 bool Time::InFixedStep()
 {
-    return Clock::Current() ? Clock::Current()->InFixedStep() : false;
+    const Clock* clock = Clock::Current();
+    return clock != nullptr ? clock->InFixedStep() : false;
 }
 
 void Time::SetTimeScale(float scale)

@@ -4,21 +4,30 @@
 #include <vector>
 
 #include "engine/scene/Ref.h"
+#include "engine/services/WorldServices.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine
 {
 
-bool LayoutRebuilder::rebuilding = false;
-
 namespace
 {
 
+struct LayoutState
+{
+    std::vector<Ref<RectTransform>> pending;
+    bool rebuilding = false;
+};
+
+LayoutState& State()
+{
+    return WorldServices::Current().Get<LayoutState>();
+}
+
 std::vector<Ref<RectTransform>>& Pending()
 {
-    static std::vector<Ref<RectTransform>> pending;
-    return pending;
+    return State().pending;
 }
 
 bool HasController(const GameObject& object)
@@ -119,6 +128,7 @@ void ApplyLayout(RectTransform& rect, int axis)
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root)
 {
+    bool& rebuilding = State().rebuilding;
     const bool wasRebuilding = rebuilding;
     rebuilding = true;
     CalculateInputs(root, 0);
@@ -128,9 +138,14 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root)
     rebuilding = wasRebuilding;
 }
 
+bool LayoutRebuilder::IsRebuilding()
+{
+    return State().rebuilding;
+}
+
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect)
 {
-    if (rebuilding)
+    if (IsRebuilding())
         return;
     // The outermost of the unbroken chain of layout groups above, or the object itself when it
     // lays itself or its children out.
@@ -156,7 +171,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect)
 void LayoutRebuilder::ProcessPending()
 {
     std::vector<Ref<RectTransform>>& pending = Pending();
-    if (pending.empty() || rebuilding)
+    if (pending.empty() || IsRebuilding())
         return;
     std::vector<Ref<RectTransform>> work;
     work.swap(pending);

@@ -13,11 +13,9 @@ class RectTransform;
 class UIRegistry
 {
 public:
-    static std::uint64_t HierarchyVersion() { return hierarchyVersion; }
-    static void BumpHierarchy() { ++hierarchyVersion; }
-
-private:
-    static std::uint64_t hierarchyVersion;
+    // Of the world running on the calling thread.
+    static std::uint64_t HierarchyVersion();
+    static void BumpHierarchy();
 };
 
 } // namespace Engine

@@ -14,22 +14,14 @@
 namespace Engine
 {
 
-World* World::current = nullptr;
-
 namespace
 {
 
-struct TeardownHooks
-{
-    std::vector<std::pair<int, std::function<void()>>> hooks;
-    int nextId = 1;
-};
+thread_local World* current = nullptr;
 
-TeardownHooks& Hooks()
-{
-    static TeardownHooks hooks;
-    return hooks;
-}
+// The worlds made on this thread and still alive, oldest first: when the current one goes, the
+// newest of the others becomes current again.
+thread_local std::vector<World*> livingWorlds;
 
 // Finds out which per-frame callbacks a component's class overrides, by comparing the functions its
 // virtual table holds with the base ones, so the dispatch lists only ever hold components with real
@@ -90,19 +82,41 @@ std::string DescribeCurrentException()
 
 } // namespace
 
+World* World::Current()
+{
+    return current;
+}
+
+void World::MakeCurrent(World* world)
+{
+    current = world;
+    WorldServices::SetCurrent(world != nullptr ? &world->services : nullptr);
+}
+
+World::Scope::Scope(World& world) : previous(current)
+{
+    MakeCurrent(&world);
+}
+
+World::Scope::~Scope()
+{
+    MakeCurrent(previous);
+}
+
 World::World(WorldSettings worldSettings) : settings(worldSettings), routines(clock)
 {
     clock.SetFixedDeltaTime(settings.fixedStep);
     clock.SetMaxFixedStepsPerFrame(settings.maxFixedStepsPerFrame);
-    previousClock = Clock::Current();
-    Clock::SetCurrent(&clock);
-    previousWorld = current;
-    current = this;
+    services.Lend(clock);
+    livingWorlds.push_back(this);
+    MakeCurrent(this);
+    Random::Seed(settings.randomSeed);
     sceneManager = std::make_unique<SceneManager>(*this);
 }
 
 World::~World()
 {
+    MakeCurrent(this);
     tearingDown = true;
     sceneManager->UnloadEverything();
     // Templates and anything else left.
@@ -129,47 +143,11 @@ World::~World()
     while (!systems.empty())
         systems.pop_back();
     sceneManager.reset();
+    // Singletons, hooks, caches and flags go with the world, so the next one starts fresh.
+    services.Clear();
 
-    auto hooks = Hooks().hooks;
-    for (auto& [id, hook] : hooks)
-    {
-        try
-        {
-            if (hook)
-                hook();
-        }
-        catch (...)
-        {
-            Log::Error(fmt::format("Exception in a teardown hook: {}", DescribeCurrentException()));
-        }
-    }
-    Random::Reset();
-
-    if (Clock::Current() == &clock)
-        Clock::SetCurrent(previousClock);
-    if (current == this)
-        current = previousWorld;
-}
-
-int World::AddTeardownHook(std::function<void()> hook)
-{
-    TeardownHooks& hooks = Hooks();
-    const int id = hooks.nextId++;
-    hooks.hooks.emplace_back(id, std::move(hook));
-    return id;
-}
-
-void World::RemoveTeardownHook(int id)
-{
-    auto& hooks = Hooks().hooks;
-    for (auto it = hooks.begin(); it != hooks.end(); ++it)
-    {
-        if (it->first == id)
-        {
-            hooks.erase(it);
-            return;
-        }
-    }
+    std::erase(livingWorlds, this);
+    MakeCurrent(livingWorlds.empty() ? nullptr : livingWorlds.back());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -204,6 +182,7 @@ void World::Step(float realDelta)
         Log::Error("A frame cannot be started from inside a frame or a callback");
         return;
     }
+    Scope current(*this);
     inFrame = true;
     clock.BeginFrame(realDelta);
 
@@ -312,6 +291,7 @@ int World::RunForGameSeconds(double seconds, int maxFrames)
 
 RoutineHandle World::StartRoutine(Routine routine)
 {
+    Scope current(*this);
     CallbackScope scope(*this);
     return routines.Start(std::move(routine), nullptr);
 }
@@ -932,6 +912,7 @@ GameObject* World::FindGameObject(std::string_view name) const
 
 void World::ForEachCreatedComponent(const std::function<void(Component&)>& call)
 {
+    Scope current(*this);
     std::vector<Ref<Component>> targets;
     VisitLoadedObjects(true,
                        [&](const GameObject& object)

@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/WorldServices.h"
 #include "engine/time/Clock.h"
 #include "engine/world/DispatchList.h"
 #include "engine/world/WorldSettings.h"
@@ -40,8 +41,10 @@ namespace Engine
 //  10 systems' Render
 //  11 end-of-frame waits, then deferred destruction; systems' EndFrame
 //
-// The newest world is the current one (World::Current), which static helpers such as Time and
-// GameObject::Create use.
+// Each thread has a current world (World::Current), which free helpers such as Time, Random and
+// GameObject::Create use: the newest world made on the thread, and a world while it steps, loads
+// a scene or is torn down. Two worlds may run side by side on two threads: each owns its services
+// (GetServices) and shares only the type registries filled at start-up.
 class World
 {
 public:
@@ -50,7 +53,27 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World* Current() { return current; }
+    // The world running on the calling thread (see above), or nullptr.
+    static World* Current();
+
+    // Makes a world the calling thread's current one for a scope (a world driven from a thread
+    // other than the one that made it).
+    class Scope
+    {
+    public:
+        explicit Scope(World& world);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        World* previous;
+    };
+
+    // The world's services (random stream, content cache, preference store, managers, ...): each
+    // made on first use and destroyed with the world, after its objects.
+    WorldServices& GetServices() { return services; }
+    template <class T> T& Service() { return services.Get<T>(); }
 
     // ---- the frame
     // One frame of the fixed delta (headless: never sleeps).
@@ -177,11 +200,6 @@ public:
     void NotifyApplicationQuit();
     bool HasQuit() const { return quitNotified; }
 
-    // ---- class-wide state: hooks run at every world teardown, after every object is gone, so
-    // singletons, flags and caches of later modules start fresh in the next world.
-    static int AddTeardownHook(std::function<void()> hook);
-    static void RemoveTeardownHook(int id);
-
     // Counters for tests and tools.
     std::size_t FrameListCount() const { return frameList.Count(); }
     std::size_t AfterFrameListCount() const { return afterFrameList.Count(); }
@@ -227,12 +245,12 @@ private:
 
     void ForEachCreatedComponent(const std::function<void(Component&)>& call);
 
-    static World* current;
+    static void MakeCurrent(World* world);
 
+    // First, so it goes last: objects and systems may still use services while they are destroyed.
+    WorldServices services;
     WorldSettings settings;
     Clock clock;
-    Clock* previousClock = nullptr;
-    World* previousWorld = nullptr;
     RoutineScheduler routines;
     std::vector<std::unique_ptr<WorldSystem>> systems;
     std::vector<std::unique_ptr<GameObject>> objects;

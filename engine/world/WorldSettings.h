@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "engine/math/Random.h"
 #include "engine/time/Clock.h"
 
 namespace Engine
@@ -12,6 +15,8 @@ struct WorldSettings
     float fixedStep = Clock::DEFAULT_FIXED_STEP;
     int maxFixedStepsPerFrame = Clock::DEFAULT_MAX_FIXED_STEPS;
     bool headless = true;
+    // The world's random stream starts from this seed.
+    std::uint64_t randomSeed = Random::DEFAULT_SEED;
 };
 
 } // namespace Engine

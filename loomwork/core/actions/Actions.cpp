@@ -1,6 +1,6 @@
 #include "loomwork/core/actions/Actions.h"
 
-#include "engine/world/World.h"
+#include "engine/services/WorldServices.h"
 
 namespace Loomwork::Core
 {
@@ -8,7 +8,8 @@ namespace Loomwork::Core
 namespace
 {
 
-// Which run holds the foreground flag, so a run can only ever lower the flag it raised itself.
+// Which run of the world holds the foreground flag, so a run can only ever lower the flag it
+// raised itself.
 struct ForegroundState
 {
     std::uint64_t holder = 0;
@@ -17,17 +18,8 @@ struct ForegroundState
 
 ForegroundState& Foreground()
 {
-    static ForegroundState state;
-    return state;
+    return Engine::WorldServices::Current().Get<ForegroundState>();
 }
-
-// Every world starts with no foreground list running.
-[[maybe_unused]] const int FOREGROUND_RESET = Engine::World::AddTeardownHook(
-    []
-    {
-        Actions::IS_BLOCKING_ACTION_RUNNING = false;
-        Foreground() = ForegroundState{};
-    });
 
 } // namespace
 

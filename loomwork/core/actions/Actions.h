@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/services/WorldScopedValue.h"
 #include "loomwork/core/actions/IActionsList.h"
 #include "loomwork/core/actions/Parameters.h"
 
@@ -15,9 +16,9 @@ namespace Loomwork::Core
 
 // The component designers place to own and start an action list. A running list ignores further
 // requests (nothing is queued). A foreground list (`runInBackground` false) runs only while no
-// other foreground list runs anywhere in the game: IS_BLOCKING_ACTION_RUNNING is raised for its
-// run and lowered when that run ends or when this component is destroyed, and only ever on behalf
-// of the run that raised it.
+// other foreground list runs anywhere in its world: IS_BLOCKING_ACTION_RUNNING (one flag per
+// world) is raised for its run and lowered when that run ends or when this component is destroyed,
+// and only ever on behalf of the run that raised it.
 class Actions : public Engine::Component
 {
     ENGINE_COMPONENT(Actions, Engine::Component)
@@ -26,7 +27,8 @@ public:
     using Target = IAction::Target;
     using ExecuteEvent = Engine::EventHook<Engine::GameObject*>;
 
-    static inline bool IS_BLOCKING_ACTION_RUNNING = false;
+    struct BlockingFlag;
+    static inline Engine::WorldScopedValue<bool, BlockingFlag> IS_BLOCKING_ACTION_RUNNING;
 
     Engine::Ref<IActionsList> actionsList;
     bool runInBackground = true;

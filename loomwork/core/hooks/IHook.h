@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/services/WorldServices.h"
 #include "engine/world/World.h"
 
 namespace Loomwork::Core::Hooks
@@ -17,7 +18,7 @@ namespace Loomwork::Core::Hooks
 // Marks one well-known scene object (the player, the main camera) so it can be found from
 // anywhere through Instance(). The most recently created hook of a kind is the one found; with
 // none created, or the last one destroyed, Instance() is empty. Get<C>() finds a component on the
-// hook's object and remembers it.
+// hook's object and remembers it. Each world has its own instance of every kind.
 template <class T> class IHook : public Engine::Component
 {
     ENGINE_COMPONENT(IHook, Engine::Component)
@@ -29,7 +30,7 @@ public:
     // Keyed by the hash code of the component type.
     std::unordered_map<std::size_t, Engine::Ref<Engine::Component>> components;
 
-    static T* Instance() { return instance.Get(); }
+    static T* Instance() { return Live().Get(); }
 
     // The first C on the hook's object, or nullptr (not remembered, so a C added later is found).
     // A remembered component that has since been destroyed is looked up again.
@@ -53,22 +54,16 @@ public:
 
     void OnCreated() override
     {
-        EnsureTeardownHook();
         components.clear();
-        instance = static_cast<T*>(this);
+        Live() = static_cast<T*>(this);
     }
 
 private:
-    static void EnsureTeardownHook()
+    struct LiveInstance
     {
-        static bool registered = false;
-        if (registered)
-            return;
-        registered = true;
-        Engine::World::AddTeardownHook([] { instance.Reset(); });
-    }
-
-    static inline Engine::Ref<T> instance;
+        Engine::Ref<T> instance;
+    };
+    static Engine::Ref<T>& Live() { return Engine::WorldServices::Current().Get<LiveInstance>().instance; }
 };
 
 } // namespace Loomwork::Core::Hooks

@@ -7,6 +7,7 @@
 #include "engine/content/DataAsset.h"
 #include "engine/content/Resources.h"
 #include "engine/reflection/Reflect.h"
+#include "engine/services/WorldServices.h"
 #include "engine/world/World.h"
 
 namespace Loomwork::Core
@@ -58,18 +59,14 @@ public:
 private:
     template <class T> static const std::string& TypeName() { return Engine::TypeOf<T>().Name(); }
 
+    // An empty database of the world, for callers that find none in the content.
     template <class T> static T& Fallback()
     {
-        static std::unique_ptr<T> empty;
-        static bool hooked = false;
-        if (!hooked)
+        struct Empty
         {
-            hooked = true;
-            Engine::World::AddTeardownHook([] { empty.reset(); });
-        }
-        if (!empty)
-            empty = std::make_unique<T>();
-        return *empty;
+            T database;
+        };
+        return Engine::WorldServices::Current().Get<Empty>().database;
     }
 };
 

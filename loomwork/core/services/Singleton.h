@@ -11,6 +11,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/services/WorldScopedValue.h"
+#include "engine/services/WorldServices.h"
 #include "engine/world/World.h"
 
 namespace Loomwork::Core
@@ -23,14 +25,17 @@ namespace Loomwork::Core
 // more: Instance() then gives the existing one or nothing, so code running at shutdown checks
 // for an empty manager (or IsExiting) instead of bringing one back.
 //
-// Every T has its own instance and flags; all of them reset when the world is torn down.
+// Every T has its own instance and exiting flag in each world; they go with the world, so the next
+// world starts without a manager.
 template <class T> class Singleton : public Engine::Component
 {
     ENGINE_COMPONENT(Singleton, Engine::Component)
 
 public:
+    // A debug switch shared by every world.
     static inline bool SHOW_DEBUG = false;
-    static inline bool IS_EXITING = false;
+    struct ExitingFlag;
+    static inline Engine::WorldScopedValue<bool, ExitingFlag> IS_EXITING;
 
     static constexpr std::string_view MSG_MULTI_INSTANCE =
         "[Singleton] Several instances of a singleton exist; using the one on '{0}'";
@@ -39,7 +44,7 @@ public:
 
     static T* Instance()
     {
-        if (T* live = instance.Get())
+        if (T* live = Live().Get())
             return live;
         return FindOrCreate();
     }
@@ -77,23 +82,15 @@ private:
         return T::StaticType().FullName();
     }
 
-    static void EnsureTeardownHook()
+    // The manager of the world running on this thread.
+    struct LiveInstance
     {
-        static bool registered = false;
-        if (registered)
-            return;
-        registered = true;
-        Engine::World::AddTeardownHook(
-            []
-            {
-                instance.Reset();
-                IS_EXITING = false;
-            });
-    }
+        Engine::Ref<T> instance;
+    };
+    static Engine::Ref<T>& Live() { return Engine::WorldServices::Current().Get<LiveInstance>().instance; }
 
     static T* FindOrCreate()
     {
-        EnsureTeardownHook();
         Engine::World* world = Engine::World::Current();
         if (world == nullptr)
             return nullptr;
@@ -108,7 +105,7 @@ private:
         if (!found.empty())
         {
             T* chosen = found.front();
-            instance = chosen;
+            Live() = chosen;
             if (SHOW_DEBUG)
             {
                 if (found.size() > 1)
@@ -129,7 +126,7 @@ private:
         T* created = object->AddComponent<T>();
         if (created == nullptr)
             return nullptr;
-        instance = created;
+        Live() = created;
         // Through the base, so managers may keep their overrides private.
         Singleton& self = *created;
         self.OnCreate();
@@ -141,10 +138,8 @@ private:
                 fmt::format("[Singleton] An instance of {} was created and is kept across scene changes",
                             FullTypeName()));
         }
-        return instance.Get();
+        return Live().Get();
     }
-
-    static inline Engine::Ref<T> instance;
 };
 
 } // namespace Loomwork::Core

@@ -23,6 +23,7 @@ TEST_F(LogTest, MessagesKeepTheirTextAndNameTheirContext)
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].level, LogLevel::Error);
     EXPECT_EQ(entries[0].contextName, "Player");
+    EXPECT_EQ(entries[0].contextId, player->GetInstanceId());
     EXPECT_NE(entries[0].line.find("Player"), std::string::npos);
     EXPECT_EQ(entries[1].message, "{0} %s {} stays as written");
     EXPECT_EQ(entries[2].message, "5 coins");
@@ -61,18 +62,20 @@ TEST_F(LogTest, TheLevelThresholdFiltersMessages)
     EXPECT_EQ(ParseLogLevel("loud"), std::nullopt);
 }
 
-// The harness resets class-wide state between worlds: teardown hooks run and Random is re-seeded.
-TEST_F(LogTest, TeardownHooksRunAndRandomIsReseeded)
+// The harness starts every test on a fresh world: the old world's services are gone and the
+// random stream starts again from the seed.
+TEST_F(LogTest, ARecreatedWorldStartsFresh)
 {
-    int resets = 0;
-    const int id = World::AddTeardownHook([&] { ++resets; });
+    struct Counter
+    {
+        int value = 0;
+    };
+    GetWorld().Service<Counter>().value = 5;
     const float first = Random::Value();
     RecreateWorld();
-    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(GetWorld().GetServices().Find<Counter>(), nullptr);
+    EXPECT_EQ(GetWorld().Service<Counter>().value, 0);
     EXPECT_EQ(Random::Value(), first) << "the same seed gives the same sequence";
-    World::RemoveTeardownHook(id);
-    RecreateWorld();
-    EXPECT_EQ(resets, 1);
 }
 
 } // namespace
