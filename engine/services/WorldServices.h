@@ -93,7 +93,7 @@ private:
     Slot& SlotFor(std::size_t id);
     void Release(std::size_t id);
 
-    std::vector<Slot> slots;      // by service id
+    std::vector<Slot> slots;        // by service id
     std::vector<std::size_t> order; // ids in the order the services were made
 };
 
