@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/ImageData.h"
+#include "engine/assets/ModelAsset.h"
+
+namespace Engine
+{
+
+class ContentRoot;
+
+// Binary assets by resource path under the content root, cached for the run: models
+// ("Models/Hero" is Models/Hero.glb or Models/Hero.gltf), images ("UI/Button" is UI/Button.png,
+// .jpg or .jpeg) and font files (.ttf, .otf, .ttc). A path may also name the file with its
+// extension. A missing or unreadable file gives one error line naming it (once per path) and the
+// placeholder: the checker cube or the checker image, so a scene with a bad asset still shows.
+class Assets
+{
+public:
+    static std::shared_ptr<const ModelAsset> LoadModel(std::string_view resourcePath);
+    static std::shared_ptr<const ImageData> LoadImage(std::string_view resourcePath);
+    // The font file's bytes, or nullptr (with the error line) when there is none.
+    static std::shared_ptr<const std::vector<std::uint8_t>> LoadFontFile(std::string_view resourcePath);
+
+    // Reads without the cache or the log: what the content check uses. Nothing, with the reason,
+    // when the asset is missing or does not decode.
+    static std::shared_ptr<const ModelAsset> TryLoadModel(const ContentRoot& root,
+                                                          std::string_view resourcePath, std::string& error);
+    static std::shared_ptr<const ImageData> TryLoadImage(const ContentRoot& root,
+                                                         std::string_view resourcePath, std::string& error);
+
+    static std::shared_ptr<const ModelAsset> PlaceholderModel();
+    static std::shared_ptr<const ImageData> PlaceholderImage();
+
+    // Forgets every cached asset (the content root changed).
+    static void Clear();
+};
+
+} // namespace Engine

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/assets/GltfLoader.h"
+#include "tests/engine/content/TempDirectory.h"
+#include "tests/support/GltfBuilder.h"
+
+namespace Engine::Testing
+{
+namespace
+{
+
+class GltfLoaderTest : public ::testing::Test
+{
+protected:
+    std::optional<ModelAsset> LoadText(const std::string& text, std::string& error)
+    {
+        const std::filesystem::path file = folder / "Model.gltf";
+        std::ofstream(file, std::ios::binary) << text;
+        return GltfLoader::Load(file, folder.Path(), error);
+    }
+    std::optional<ModelAsset> Load(const GltfBuilder& builder, std::string& error)
+    {
+        return LoadText(builder.ToJson(), error);
+    }
+
+    TempDirectory folder;
+};
+
+TEST_F(GltfLoaderTest, CubeIsMirroredIntoEngineAxesWithFrontsClockwiseAndItsMaterial)
+{
+    GltfBuilder builder;
+    const int material =
+        builder.AddMaterial({1, 0, 0, 1}, GltfBuilder::SolidPng(4, 2, {10, 20, 30, 255}), true);
+    builder.AddNode("Box", builder.AddMesh(GltfBuilder::Cube(material)), {2, 0, 0});
+    std::string error;
+    std::optional<ModelAsset> model = Load(builder, error);
+    ASSERT_TRUE(model) << error;
+
+    ASSERT_EQ(model->meshes.size(), 1u);
+    const MeshData& mesh = model->meshes[0];
+    EXPECT_EQ(mesh.positions.size(), 24u);
+    EXPECT_EQ(mesh.TriangleCount(), 12u);
+    ASSERT_EQ(mesh.sections.size(), 1u);
+    EXPECT_EQ(mesh.sections[0].materialIndex, material);
+    // Every face's winding agrees with its stored normal once mirrored: fronts are clockwise.
+    for (std::size_t i = 0; i < mesh.indices.size(); i += 3)
+    {
+        const Vector3& a = mesh.positions[mesh.indices[i]];
+        const Vector3 face =
+            Vector3::Cross(mesh.positions[mesh.indices[i + 1]] - a, mesh.positions[mesh.indices[i + 2]] - a);
+        EXPECT_GT(Vector3::Dot(face, mesh.normals[mesh.indices[i]]), 0.0f) << "triangle " << i / 3;
+    }
+    EXPECT_FLOAT_EQ(mesh.bounds.min.x, -0.5f);
+    EXPECT_FLOAT_EQ(mesh.bounds.max.y, 0.5f);
+
+    ASSERT_EQ(model->nodes.size(), 1u);
+    EXPECT_EQ(model->nodes[0].name, "Box");
+    EXPECT_FLOAT_EQ(model->nodes[0].localPosition.x, -2.0f); // x mirrored
+    EXPECT_EQ(model->roots, std::vector<int>{0});
+
+    ASSERT_EQ(model->materials.size(), 1u);
+    EXPECT_TRUE(model->materials[0].unlit);
+    EXPECT_EQ(model->materials[0].baseColor, Color::Red());
+    ASSERT_EQ(model->materials[0].baseColorTexture, 0);
+    const ImageData& image = model->images[0];
+    EXPECT_EQ(image.width, 4);
+    EXPECT_EQ(image.height, 2);
+    EXPECT_EQ(image.pixels[0], 10);
+    EXPECT_EQ(image.pixels[2], 30);
+}
+
+// A two-bone arm: the hand joint under the shoulder, a skin over both and an animation turning
+// the shoulder about z.
+GltfBuilder Arm(bool fullSkin = true)
+{
+    GltfBuilder builder;
+    GltfBuilder::Mesh mesh = GltfBuilder::Cube();
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i)
+    {
+        mesh.joints.push_back({0, 1, 0, 0});
+        const bool upper = mesh.positions[i][1] > 0;
+        mesh.weights.push_back({upper ? 0.0f : 2.0f, upper ? 4.0f : 0.0f, 0, 0}); // normalised on load
+    }
+    const int meshIndex = builder.AddMesh(mesh);
+    builder.AddNode("Body", -1, {0, 0, 0}, {1, 3});
+    builder.AddNode("Shoulder", -1, {1, 0, 0}, {2});
+    builder.AddNode("Hand", -1, {0, 1, 0});
+    builder.AddNode("Skin", meshIndex, {0, 0, 0}, {}, 0);
+    // Inverse of translation (1, 0, 0) and of (1, 1, 0), column-major.
+    if (fullSkin)
+        builder.AddSkin({1, 2}, {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 1},
+                                 {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1}});
+    else
+        builder.AddSkin({1}, {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 1}});
+    const float s = std::sqrt(0.5f);
+    builder.AddAnimation("Wave", {{1, "rotation", "LINEAR", {0, 0.5f}, {0, 0, 0, 1, 0, 0, s, s}},
+                                  {2, "translation", "LINEAR", {0, 1.25f}, {0, 1, 0, 0.5f, 1, 0}}});
+    return builder;
+}
+
+TEST_F(GltfLoaderTest, SkinHierarchyAndAnimationChannelsComeInEngineAxes)
+{
+    std::string error;
+    std::optional<ModelAsset> model = Load(Arm(), error);
+    ASSERT_TRUE(model) << error;
+
+    ASSERT_EQ(model->nodes.size(), 4u);
+    EXPECT_EQ(model->FindNode("Hand"), 2);
+    EXPECT_EQ(model->nodes[2].parent, 1);
+    EXPECT_EQ(model->nodes[1].parent, 0);
+    EXPECT_EQ(model->nodes[0].children, (std::vector<int>{1, 3}));
+    EXPECT_EQ(model->roots, std::vector<int>{0});
+
+    ASSERT_EQ(model->skins.size(), 1u);
+    const SkinData& skin = model->skins[0];
+    EXPECT_EQ(skin.joints, (std::vector<int>{1, 2}));
+    // The inverse bind of the mirrored shoulder at (-1, 0, 0) moves by +1 in x.
+    EXPECT_FLOAT_EQ(skin.inverseBindMatrices[0].GetPosition().x, 1.0f);
+    EXPECT_FLOAT_EQ(skin.inverseBindMatrices[1].GetPosition().y, -1.0f);
+
+    const MeshData& mesh = model->meshes[0];
+    ASSERT_TRUE(mesh.IsSkinned());
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i)
+    {
+        const Vector4& w = mesh.weights[i];
+        EXPECT_FLOAT_EQ(w.x + w.y + w.z + w.w, 1.0f);
+        EXPECT_FLOAT_EQ(mesh.positions[i].y > 0 ? w.y : w.x, 1.0f);
+    }
+
+    const AnimationData* wave = model->FindAnimation("Wave");
+    ASSERT_NE(wave, nullptr);
+    EXPECT_FLOAT_EQ(wave->duration, 1.25f);
+    ASSERT_EQ(wave->channels.size(), 2u);
+    const AnimationChannel& turn = wave->channels[0];
+    EXPECT_EQ(turn.nodeName, "Shoulder");
+    EXPECT_EQ(turn.property, AnimationChannel::Property::Rotation);
+    EXPECT_EQ(turn.interpolation, AnimationChannel::Interpolation::Linear);
+    EXPECT_EQ(turn.ValueSize(), 4);
+    ASSERT_EQ(turn.values.size(), 8u);
+    // A turn about z in the file turns the other way about z once mirrored along x.
+    EXPECT_FLOAT_EQ(turn.values[6], -std::sqrt(0.5f));
+    EXPECT_FLOAT_EQ(turn.values[7], std::sqrt(0.5f));
+    const AnimationChannel& slide = wave->channels[1];
+    EXPECT_EQ(slide.property, AnimationChannel::Property::Position);
+    EXPECT_FLOAT_EQ(slide.values[3], -0.5f);
+}
+
+struct BrokenModel
+{
+    const char* name;
+    std::function<std::string()> text;
+    const char* reason;
+};
+
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST_F(GltfLoaderTest, MalformedModelsFailWithOneReason)
+{
+    const std::vector<BrokenModel> cases = {
+        {"empty", [] { return std::string(); }, "empty"},
+        {"not json", [] { return std::string("{ this is not"); }, "glTF"},
+        {"index past the vertices",
+         []
+         {
+             GltfBuilder builder;
+             GltfBuilder::Mesh mesh = GltfBuilder::Cube();
+             mesh.indices[4] = 99;
+             builder.AddNode("Box", builder.AddMesh(mesh));
+             return builder.ToJson();
+         },
+         "index 99"},
+        {"joint past the skin", [] { return Arm(false).ToJson(); }, "joint 1 of a skin with 1 joints"},
+        {"buffer outside the folder",
+         []
+         {
+             GltfBuilder builder;
+             builder.AddNode("Box", builder.AddMesh(GltfBuilder::Cube()));
+             std::string text = builder.ToJson();
+             const std::size_t uri = text.find("data:application/octet-stream");
+             text.replace(uri, text.find('"', uri) - uri, "../outside.bin");
+             return text;
+         },
+         "../outside.bin"},
+        {"accessor past its buffer",
+         []
+         {
+             GltfBuilder builder;
+             builder.AddNode("Box", builder.AddMesh(GltfBuilder::Cube()));
+             return Replace(builder.ToJson(), "\"count\": 24", "\"count\": 2400");
+         },
+         ""},
+    };
+    std::ofstream(folder.Path().parent_path() / "outside.bin") << "0123456789";
+    for (const BrokenModel& broken : cases)
+    {
+        std::string error;
+        std::optional<ModelAsset> model = LoadText(broken.text(), error);
+        EXPECT_FALSE(model) << broken.name;
+        EXPECT_NE(error.find(broken.reason), std::string::npos) << broken.name << ": " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << broken.name << ": " << error;
+    }
+    std::filesystem::remove(folder.Path().parent_path() / "outside.bin");
+}
+
+} // namespace
+} // namespace Engine::Testing
