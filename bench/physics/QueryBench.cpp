@@ -24,7 +24,7 @@ struct StaticScene
             desc.position = {random.Range(-100.0F, 100.0F), random.Range(0.0F, 4.0F),
                              random.Range(-100.0F, 100.0F)};
             desc.rotation = Quaternion::Euler(0.0F, random.Range(0.0F, 360.0F), 0.0F);
-            PhysicsObject* object = world.CreateObject(desc);
+            const PhysicsObjectId object = world.CreateObject(desc);
             switch (i % 3)
             {
             case 0:

@@ -40,7 +40,7 @@ Vector3 CharacterController::WorldCenter() const
 
 CollisionFlags CharacterController::Move(const Vector3& motion)
 {
-    if (system == nullptr || shape == nullptr || !IsActiveAndEnabled())
+    if (system == nullptr || !shape || !IsActiveAndEnabled())
         return CollisionFlags::None;
     PhysicsWorld& world = system->GetPhysicsWorld();
     Transform& transform = GetTransform();
@@ -85,7 +85,8 @@ CollisionFlags CharacterController::Move(const Vector3& motion)
             const CharacterContact& contact = contacts[static_cast<std::size_t>(i)];
             ControllerColliderHit& hit = hits[static_cast<std::size_t>(i)];
             hit.controller = this;
-            hit.collider = contact.shape->Owner();
+            const PhysicsShape* touchedShape = world.FindShape(contact.shape);
+            hit.collider = touchedShape != nullptr ? touchedShape->Owner() : nullptr;
             hit.point = contact.point;
             hit.normal = contact.normal;
             hit.moveDirection = contact.moveDirection;

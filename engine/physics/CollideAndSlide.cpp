@@ -128,7 +128,7 @@ public:
             pos += dir * travel;
             if (!touched)
                 return;
-            contacts.Add({hit.point, hit.normal, hit.shape, dir, travel});
+            contacts.Add({hit.point, hit.normal, hit.shape, hit.colliderId, dir, travel});
 
             const Vector3 n = hit.normal;
             const bool floor = n.y > WALL_NORMAL_Y;
@@ -200,7 +200,7 @@ public:
 
 } // namespace
 
-CharacterMoveResult CollideAndSlide::Move(const PhysicsWorld& world, const PhysicsObject* self,
+CharacterMoveResult CollideAndSlide::Move(const PhysicsWorld& world, PhysicsObjectId self,
                                           std::uint32_t layerMask, const Vector3& center,
                                           const CharacterMoveSettings& settings, const Vector3& motion,
                                           bool wasGrounded, std::span<CharacterContact> contacts)
@@ -274,7 +274,8 @@ CharacterMoveResult CollideAndSlide::Move(const PhysicsWorld& world, const Physi
                         pos = landPos;
                         flags |= stepFlags | CollisionFlags::Below;
                         touched.Append(stepContacts);
-                        touched.Add({land.point, land.normal, land.shape, Vector3::Down(), fall});
+                        touched.Add(
+                            {land.point, land.normal, land.shape, land.colliderId, Vector3::Down(), fall});
                     }
                 }
             }

@@ -5,12 +5,11 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/physics/CollisionFlags.h"
+#include "engine/physics/PhysicsHandle.h"
 
 namespace Engine
 {
 
-class PhysicsObject;
-class PhysicsShape;
 class PhysicsWorld;
 
 struct CharacterMoveSettings
@@ -27,10 +26,11 @@ struct CharacterMoveSettings
 struct CharacterContact
 {
     Vector3 point;
-    Vector3 normal;
-    const PhysicsShape* shape = nullptr;
-    Vector3 moveDirection;   // of the part of the move that met it
-    float moveLength = 0.0F; // how far that part went before stopping
+    Vector3 normal; // out of what was touched
+    PhysicsShapeId shape;
+    std::int64_t colliderId = 0; // the shape's key (its collider's instance id)
+    Vector3 moveDirection;       // of the part of the move that met it
+    float moveLength = 0.0F;     // how far that part went before stopping
 };
 
 struct CharacterMoveResult
@@ -49,10 +49,10 @@ struct CharacterMoveResult
 class CollideAndSlide
 {
 public:
-    static CharacterMoveResult Move(const PhysicsWorld& world, const PhysicsObject* self,
-                                    std::uint32_t layerMask, const Vector3& center,
-                                    const CharacterMoveSettings& settings, const Vector3& motion,
-                                    bool wasGrounded, std::span<CharacterContact> contacts);
+    static CharacterMoveResult Move(const PhysicsWorld& world, PhysicsObjectId self, std::uint32_t layerMask,
+                                    const Vector3& center, const CharacterMoveSettings& settings,
+                                    const Vector3& motion, bool wasGrounded,
+                                    std::span<CharacterContact> contacts);
 
     static constexpr int MAX_CONTACTS = 16;
 };

@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/PhysicsHandle.h"
 #include "engine/scene/Component.h"
 
 namespace Engine
@@ -12,8 +13,6 @@ namespace Engine
 
 template <class T> class TypeBuilder;
 
-class PhysicsObject;
-class PhysicsShape;
 class PhysicsSystem;
 class Rigidbody;
 
@@ -42,8 +41,8 @@ public:
     // Re-reads the fields and the transform now instead of before the next step.
     void Refresh();
 
-    // Null while the collider is not in a physics world.
-    PhysicsShape* GetPhysicsShape() const { return shape; }
+    // Not set while the collider is not in a physics world (PhysicsWorld::FindShape reads it).
+    PhysicsShapeId GetPhysicsShape() const { return shape; }
 
     void OnEnabled() final;
     void OnDisabled() final;
@@ -58,9 +57,9 @@ private:
     friend class CharacterController;
 
     PhysicsSystem* system = nullptr;
-    PhysicsShape* shape = nullptr;
-    PhysicsObject* ownObject = nullptr; // the collider's own object when it is not part of a body
-    Rigidbody* body = nullptr;          // the body whose object holds the shape
+    PhysicsShapeId shape;
+    PhysicsObjectId ownObject;  // the collider's own object when it is not part of a body
+    PhysicsObjectId bodyObject; // the body's object holding the shape when it is part of one
     std::size_t slot = 0;
     // What the physics shape was last built from.
     ColliderShape builtShape;

@@ -138,19 +138,19 @@ PhysicsSystem::~PhysicsSystem()
     for (Collider* collider : colliders)
     {
         collider->system = nullptr;
-        collider->shape = nullptr;
-        collider->ownObject = nullptr;
-        collider->body = nullptr;
+        collider->shape = {};
+        collider->ownObject = {};
+        collider->bodyObject = {};
     }
     for (Rigidbody* body : bodies)
     {
         body->system = nullptr;
-        body->object = nullptr;
+        body->object = {};
     }
     for (TwistSwingJoint* joint : joints)
     {
         joint->system = nullptr;
-        joint->joint = nullptr;
+        joint->joint = {};
     }
 }
 
@@ -192,7 +192,7 @@ Rigidbody* PhysicsSystem::BodyFor(const Collider& collider) const
     if (collider.IsController() || collider.isTrigger)
         return nullptr;
     Rigidbody* body = collider.GetGameObject().GetComponent<Rigidbody>();
-    if (body == nullptr || body->system != this || body->object == nullptr)
+    if (body == nullptr || body->system != this || !body->object)
         return nullptr;
     return body;
 }
@@ -202,7 +202,7 @@ std::int64_t PhysicsSystem::GroupFor(const Collider& collider) const
     for (Transform* t = &collider.GetTransform(); t != nullptr; t = t->GetParent())
     {
         Rigidbody* body = t->GetGameObject().GetComponent<Rigidbody>();
-        if (body != nullptr && body->system == this && body->object != nullptr)
+        if (body != nullptr && body->system == this && body->object)
             return body->GetInstanceId();
     }
     return 0;
@@ -222,7 +222,7 @@ void PhysicsSystem::AttachShape(Collider& collider)
 
     if (Rigidbody* body = BodyFor(collider))
     {
-        collider.body = body;
+        collider.bodyObject = body->object;
         collider.shape =
             physics.AddShape(body->object, InRange(collider.builtShape, collider, collider.rangeWarned),
                              collider.GetInstanceId(), &collider);
@@ -249,7 +249,7 @@ void PhysicsSystem::AttachShape(Collider& collider)
         desc.rotation = collider.syncedRotation;
     }
     desc.position = InRange(desc.position, collider, collider.rangeWarned);
-    collider.ownObject = physics.CreateObject(desc);
+    collider.ownObject = physics.CreateObject(desc, &collider);
     collider.shape = physics.AddShape(collider.ownObject, InRange(shape, collider, collider.rangeWarned),
                                       collider.GetInstanceId(), &collider);
     if (controller && !static_cast<const CharacterController&>(collider).detectCollisions)
@@ -260,17 +260,17 @@ void PhysicsSystem::AttachShape(Collider& collider)
 
 void PhysicsSystem::DetachShape(Collider& collider)
 {
-    if (collider.ownObject != nullptr)
+    if (collider.ownObject)
     {
         physics.DestroyObject(collider.ownObject);
     }
-    else if (collider.shape != nullptr)
+    else if (collider.shape)
     {
         physics.RemoveShape(collider.shape);
     }
-    collider.ownObject = nullptr;
-    collider.shape = nullptr;
-    collider.body = nullptr;
+    collider.ownObject = {};
+    collider.shape = {};
+    collider.bodyObject = {};
 }
 
 void PhysicsSystem::Register(Collider& collider)
@@ -321,8 +321,7 @@ void PhysicsSystem::BuildBody(Rigidbody& body)
     desc.angularDrag = body.angularDrag;
     desc.useGravity = body.useGravity;
     desc.group = body.GetInstanceId();
-    body.object = physics.CreateObject(desc);
-    body.object->userData = &body;
+    body.object = physics.CreateObject(desc, &body);
     body.appliedMass = body.mass;
     body.appliedDrag = body.drag;
     body.appliedAngularDrag = body.angularDrag;
@@ -365,14 +364,14 @@ void PhysicsSystem::Unregister(Rigidbody& body)
     {
         if (collider->IsController())
             continue;
-        if (collider->body == &body || collider->GetTransform().IsChildOf(body.GetTransform()))
+        if (collider->bodyObject == body.object || collider->GetTransform().IsChildOf(body.GetTransform()))
         {
             DetachShape(*collider);
             affected.push_back(collider);
         }
     }
     physics.DestroyObject(body.object);
-    body.object = nullptr;
+    body.object = {};
     const std::size_t slot = body.slot;
     if (slot + 1 != bodies.size())
     {
@@ -421,20 +420,19 @@ void PhysicsSystem::Refresh(TwistSwingJoint& joint)
 
 void PhysicsSystem::DestroyJoint(TwistSwingJoint& joint)
 {
-    if (joint.joint != nullptr)
+    if (joint.joint)
         physics.DestroyJoint(joint.joint);
-    joint.joint = nullptr;
+    joint.joint = {};
 }
 
 void PhysicsSystem::DropJointsOf(const Rigidbody& body)
 {
     for (TwistSwingJoint* joint : joints)
     {
-        if (joint->joint == nullptr)
+        const PhysicsJoint* held = physics.FindJoint(joint->joint);
+        if (held == nullptr)
             continue;
-        const PhysicsObject* first = joint->joint->First();
-        const PhysicsObject* second = joint->joint->Second();
-        if (first == body.object || (second != nullptr && second == body.object))
+        if (held->First() == body.object || held->Second() == body.object)
             DestroyJoint(*joint);
     }
 }
@@ -443,13 +441,13 @@ void PhysicsSystem::UpdateJoints()
 {
     for (TwistSwingJoint* joint : joints)
     {
-        if (joint->joint != nullptr)
+        if (joint->joint)
             continue;
         Rigidbody* own = joint->GetGameObject().GetComponent<Rigidbody>();
-        if (own == nullptr || own->system != this || own->object == nullptr)
+        if (own == nullptr || own->system != this || !own->object)
             continue;
         Rigidbody* connected = joint->connectedBody.Get();
-        if (connected != nullptr && (connected->system != this || connected->object == nullptr))
+        if (connected != nullptr && (connected->system != this || !connected->object))
             continue;
         if (connected == own)
             continue;
@@ -462,8 +460,8 @@ void PhysicsSystem::UpdateJoints()
         desc.swing1Limit = joint->swing1Limit;
         desc.swing2Limit = joint->swing2Limit;
         desc.enableCollision = joint->enableCollision;
-        joint->joint =
-            physics.CreateJoint(own->object, connected != nullptr ? connected->object : nullptr, desc);
+        joint->joint = physics.CreateJoint(
+            own->object, connected != nullptr ? connected->object : PhysicsObjectId(), desc);
     }
 }
 
@@ -476,10 +474,10 @@ void PhysicsSystem::SyncCollider(Collider& collider)
     const bool controller = collider.IsController();
     const bool trigger = collider.isTrigger && !controller;
     const Vector3 scale = transform.GetLossyScale();
-    const bool groupChanged =
-        !controller && collider.ownObject != nullptr && collider.ownObject->Group() != GroupFor(collider);
+    const PhysicsObject* own = physics.FindObject(collider.ownObject);
+    const bool groupChanged = !controller && own != nullptr && own->Group() != GroupFor(collider);
     if (trigger != collider.builtTrigger || groupChanged ||
-        (collider.body == nullptr && BodyFor(collider) != nullptr))
+        (!collider.bodyObject && BodyFor(collider) != nullptr))
     {
         // A different kind of object: rebuild it. Pairs change kind with it.
         DetachShape(collider);
@@ -499,7 +497,7 @@ void PhysicsSystem::SyncCollider(Collider& collider)
             shape.center = Vector3::Zero();
         physics.SetShapeGeometry(collider.shape, InRange(shape, collider, collider.rangeWarned));
     }
-    if (collider.ownObject == nullptr)
+    if (own == nullptr)
         return; // part of a body: the body mirrors pose and layer
 
     const int layer = object.GetLayer();
@@ -521,7 +519,7 @@ void PhysicsSystem::SyncCollider(Collider& collider)
                                     collider, collider.rangeWarned),
                             Quaternion::Identity());
         }
-        else if (collider.ownObject->Motion() == PhysicsMotion::Kinematic)
+        else if (own->Motion() == PhysicsMotion::Kinematic)
         {
             physics.MoveKinematic(collider.ownObject, InRange(position, collider, collider.rangeWarned),
                                   rotation);
@@ -534,15 +532,15 @@ void PhysicsSystem::SyncCollider(Collider& collider)
     if (controller)
     {
         const bool detect = static_cast<CharacterController&>(collider).detectCollisions;
-        if (collider.ownObject->IsEnabled() != detect)
+        if (own->IsEnabled() != detect)
             physics.SetEnabled(collider.ownObject, detect);
     }
 }
 
 void PhysicsSystem::SyncBody(Rigidbody& body)
 {
-    PhysicsObject* object = body.object;
-    if (object == nullptr)
+    const PhysicsObjectId object = body.object;
+    if (!object)
         return;
     if (body.isKinematic != body.appliedKinematic)
     {
@@ -599,7 +597,7 @@ void PhysicsSystem::SyncTransforms()
 
 void PhysicsSystem::ControllerMoved(CharacterController& controller)
 {
-    if (controller.system != this || controller.ownObject == nullptr)
+    if (controller.system != this || !controller.ownObject)
         return;
     const Transform& transform = controller.GetTransform();
     controller.syncedPosition = transform.GetPosition();
@@ -611,10 +609,14 @@ void PhysicsSystem::ControllerMoved(CharacterController& controller)
 
 void PhysicsSystem::WriteBack()
 {
-    for (PhysicsObject* object : physics.MovedBodies())
+    for (const PhysicsObjectId moved : physics.MovedBodies())
     {
-        auto* body = static_cast<Rigidbody*>(object->userData);
-        if (body == nullptr || body->object != object)
+        const PhysicsObject* object = physics.FindObject(moved);
+        Component* component = object != nullptr ? object->Owner() : nullptr;
+        if (component == nullptr || !component->GetType().IsA(Rigidbody::StaticType()))
+            continue;
+        auto* body = static_cast<Rigidbody*>(component);
+        if (body->object != moved)
             continue;
         Transform& transform = body->GetTransform();
         transform.SetPositionAndRotation(object->Position(), object->Rotation());
@@ -626,7 +628,7 @@ void PhysicsSystem::WriteBack()
         for (std::size_t i = 0; i < owner.GetComponentCount(); ++i)
         {
             auto* collider = dynamic_cast<Collider*>(owner.GetComponentAt(i));
-            if (collider == nullptr || collider->system != this || collider->ownObject == nullptr)
+            if (collider == nullptr || collider->system != this || !collider->ownObject)
                 continue;
             if (collider->IsController())
                 continue;
@@ -706,16 +708,18 @@ void PhysicsSystem::CollectEvents()
     nextPairs.clear();
     for (const ContactPair& contact : contacts)
     {
-        Collider* first = contact.a->Owner();
-        Collider* second = contact.b->Owner();
+        const PhysicsShape* shapeA = physics.FindShape(contact.a);
+        const PhysicsShape* shapeB = physics.FindShape(contact.b);
+        Collider* first = shapeA != nullptr ? shapeA->Owner() : nullptr;
+        Collider* second = shapeB != nullptr ? shapeB->Owner() : nullptr;
         if (first == nullptr || second == nullptr || first == second)
             continue;
         // A controller's solid contacts are its move's hits, reported through its hit callback.
         if (!contact.trigger && (first->IsController() || second->IsController()))
             continue;
         PairState pair;
-        pair.a = contact.a->Id();
-        pair.b = contact.b->Id();
+        pair.a = contact.idA;
+        pair.b = contact.idB;
         pair.first = first;
         pair.second = second;
         pair.trigger = contact.trigger;

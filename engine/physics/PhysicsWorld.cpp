@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldRange.h"
 #include "engine/physics/ShapeTests.h"
 
@@ -211,7 +212,7 @@ bool HitLess(const RaycastHit& a, const RaycastHit& b)
 {
     if (a.distance != b.distance)
         return a.distance < b.distance;
-    return a.shape->Id() < b.shape->Id();
+    return a.colliderId < b.colliderId;
 }
 
 bool ShapeLess(const PhysicsShape* a, const PhysicsShape* b)
@@ -226,7 +227,8 @@ RaycastHit RayHit(const btVector3& origin, const btVector3& dir, btScalar t, con
     hit.distance = static_cast<float>(t);
     hit.point = FromBt(origin + dir * t);
     hit.normal = FromBt(normal);
-    hit.shape = shape;
+    hit.shape = shape->Handle();
+    hit.colliderId = shape->Id();
     hit.collider = shape->Owner();
     return hit;
 }
@@ -320,7 +322,27 @@ struct PhysicsWorldInternals
 
 PhysicsShape::~PhysicsShape() = default;
 PhysicsObject::~PhysicsObject() = default;
+
+Collider* PhysicsShape::Owner() const
+{
+    return owner.Get();
+}
+
+Component* PhysicsObject::Owner() const
+{
+    return owner.Get();
+}
 PhysicsJoint::~PhysicsJoint() = default;
+
+PhysicsObjectId PhysicsJoint::First() const
+{
+    return first->Handle();
+}
+
+PhysicsObjectId PhysicsJoint::Second() const
+{
+    return second != nullptr ? second->Handle() : PhysicsObjectId();
+}
 
 Vector3 PhysicsObject::Velocity() const
 {
@@ -355,15 +377,16 @@ PhysicsWorld::PhysicsWorld() : bt(std::make_unique<PhysicsWorldInternals>(layers
 
 PhysicsWorld::~PhysicsWorld()
 {
-    for (auto& joint : joints)
+    for (const auto& joint : joints.Items())
     {
         if (joint->constraint)
             bt->world.removeConstraint(joint->constraint.get());
     }
-    joints.clear();
-    for (auto& object : objects)
+    joints.Clear();
+    for (const auto& object : objects.Items())
         RemoveFromWorld(object.get());
-    objects.clear();
+    objects.Clear();
+    shapes.Clear();
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore)
@@ -383,7 +406,7 @@ void PhysicsWorld::SetGravity(const Vector3& value)
 {
     gravity = value;
     bt->world.setGravity(ToBt(value));
-    for (auto& object : objects)
+    for (const auto& object : objects.Items())
     {
         if (object->rigidBody != nullptr && object->desc.motion == PhysicsMotion::Dynamic)
         {
@@ -392,75 +415,78 @@ void PhysicsWorld::SetGravity(const Vector3& value)
     }
 }
 
-PhysicsObject* PhysicsWorld::CreateObject(const PhysicsObjectDesc& desc)
+PhysicsObjectId PhysicsWorld::CreateObject(const PhysicsObjectDesc& desc, Component* owner)
 {
-    auto object = std::unique_ptr<PhysicsObject>(new PhysicsObject());
-    object->world = this;
+    auto created = std::unique_ptr<PhysicsObject>(new PhysicsObject());
+    PhysicsObject* object = created.get();
+    object->owner = Ref<Component>(owner);
     object->desc = desc;
     if (!IsValidLayer(object->desc.layer))
         object->desc.layer = DEFAULT_LAYER;
     object->position = desc.position;
     PhysicsWorldRange::Clamp(object->position);
     object->rotation = desc.rotation.Normalized();
-    object->slot = objects.size();
-    PhysicsObject* raw = object.get();
-    objects.push_back(std::move(object));
-    Rebuild(raw);
-    return raw;
+    object->handle = objects.Add(std::move(created));
+    Rebuild(object);
+    return object->handle;
 }
 
-void PhysicsWorld::DestroyObject(PhysicsObject* object)
+void PhysicsWorld::DestroyObject(PhysicsObjectId handle)
 {
-    if (object == nullptr || object->world != this)
+    PhysicsObject* object = Mutable(handle);
+    if (object == nullptr)
         return;
     while (!object->joints.empty())
         DestroyJoint(object->joints.back());
     RemoveFromWorld(object);
-    std::erase(moved, object);
-    const std::size_t slot = object->slot;
-    if (slot + 1 != objects.size())
-    {
-        std::swap(objects[slot], objects.back());
-        objects[slot]->slot = slot;
-    }
-    objects.pop_back();
+    std::erase(moved, handle);
+    // Bullet is done with the shapes once the object is out of its world.
+    object->object.reset();
+    object->compound.reset();
+    for (PhysicsShape* shape : object->shapes)
+        shapes.Remove(shape->handle);
+    objects.Remove(handle);
 }
 
-PhysicsShape* PhysicsWorld::AddShape(PhysicsObject* object, const ColliderShape& geometry, std::int64_t id,
-                                     Collider* owner)
+PhysicsShapeId PhysicsWorld::AddShape(PhysicsObjectId handle, const ColliderShape& geometry, std::int64_t id,
+                                      Collider* owner)
 {
-    if (object == nullptr || object->world != this)
-        return nullptr;
-    auto shape = std::unique_ptr<PhysicsShape>(new PhysicsShape());
+    PhysicsObject* object = Mutable(handle);
+    if (object == nullptr)
+        return {};
+    auto created = std::unique_ptr<PhysicsShape>(new PhysicsShape());
+    PhysicsShape* shape = created.get();
     shape->body = object;
     shape->id = id;
-    shape->owner = owner;
-    PhysicsShape* raw = shape.get();
-    object->shapes.push_back(std::move(shape));
-    SetShapeGeometry(raw, geometry);
-    return raw;
+    shape->owner = Ref<Collider>(owner);
+    shape->handle = shapes.Add(std::move(created));
+    object->shapes.push_back(shape);
+    ApplyGeometry(shape, geometry);
+    return shape->handle;
 }
 
-void PhysicsWorld::RemoveShape(PhysicsShape* shape)
+void PhysicsWorld::RemoveShape(PhysicsShapeId handle)
 {
+    PhysicsShape* shape = shapes.Find(handle);
     if (shape == nullptr)
         return;
     PhysicsObject* object = shape->body;
-    auto it = std::find_if(object->shapes.begin(), object->shapes.end(),
-                           [&](const std::unique_ptr<PhysicsShape>& s) { return s.get() == shape; });
-    if (it == object->shapes.end())
-        return;
     // Bullet still points at the shape: take the object out before the shape goes.
     RemoveFromWorld(object);
     object->compound.reset();
-    object->shapes.erase(it);
+    std::erase(object->shapes, shape);
+    shapes.Remove(handle);
     Rebuild(object);
 }
 
-void PhysicsWorld::SetShapeGeometry(PhysicsShape* shape, const ColliderShape& input)
+void PhysicsWorld::SetShapeGeometry(PhysicsShapeId handle, const ColliderShape& geometry)
 {
-    if (shape == nullptr)
-        return;
+    if (PhysicsShape* shape = shapes.Find(handle))
+        ApplyGeometry(shape, geometry);
+}
+
+void PhysicsWorld::ApplyGeometry(PhysicsShape* shape, const ColliderShape& input)
+{
     PhysicsObject* object = shape->body;
     RemoveFromWorld(object);
     object->compound.reset();
@@ -517,8 +543,9 @@ void PhysicsWorld::SetShapeGeometry(PhysicsShape* shape, const ColliderShape& in
     Rebuild(object);
 }
 
-void PhysicsWorld::SetPose(PhysicsObject* object, const Vector3& position, const Quaternion& rotation)
+void PhysicsWorld::SetPose(PhysicsObjectId handle, const Vector3& position, const Quaternion& rotation)
 {
+    PhysicsObject* object = Mutable(handle);
     if (object == nullptr)
         return;
     object->position = position;
@@ -527,8 +554,9 @@ void PhysicsWorld::SetPose(PhysicsObject* object, const Vector3& position, const
     WritePose(object, true);
 }
 
-void PhysicsWorld::MoveKinematic(PhysicsObject* object, const Vector3& position, const Quaternion& rotation)
+void PhysicsWorld::MoveKinematic(PhysicsObjectId handle, const Vector3& position, const Quaternion& rotation)
 {
+    PhysicsObject* object = Mutable(handle);
     if (object == nullptr)
         return;
     object->position = position;
@@ -537,8 +565,9 @@ void PhysicsWorld::MoveKinematic(PhysicsObject* object, const Vector3& position,
     WritePose(object, object->desc.motion != PhysicsMotion::Kinematic);
 }
 
-void PhysicsWorld::SetLayer(PhysicsObject* object, int layer)
+void PhysicsWorld::SetLayer(PhysicsObjectId handle, int layer)
 {
+    PhysicsObject* object = Mutable(handle);
     if (object == nullptr || object->desc.layer == layer)
         return;
     if (!IsValidLayer(layer))
@@ -554,8 +583,9 @@ void PhysicsWorld::SetLayer(PhysicsObject* object, int layer)
     }
 }
 
-void PhysicsWorld::SetTrigger(PhysicsObject* object, bool trigger)
+void PhysicsWorld::SetTrigger(PhysicsObjectId handle, bool trigger)
 {
+    PhysicsObject* object = Mutable(handle);
     if (object == nullptr || object->desc.trigger == trigger)
         return;
     TouchStatic(*object);
@@ -563,8 +593,9 @@ void PhysicsWorld::SetTrigger(PhysicsObject* object, bool trigger)
     Rebuild(object);
 }
 
-void PhysicsWorld::SetMotion(PhysicsObject* object, PhysicsMotion motion)
+void PhysicsWorld::SetMotion(PhysicsObjectId handle, PhysicsMotion motion)
 {
+    PhysicsObject* object = Mutable(handle);
     if (object == nullptr || object->desc.motion == motion)
         return;
     TouchStatic(*object);
@@ -572,8 +603,9 @@ void PhysicsWorld::SetMotion(PhysicsObject* object, PhysicsMotion motion)
     Rebuild(object);
 }
 
-void PhysicsWorld::SetEnabled(PhysicsObject* object, bool enabled)
+void PhysicsWorld::SetEnabled(PhysicsObjectId handle, bool enabled)
 {
+    PhysicsObject* object = Mutable(handle);
     if (object == nullptr || object->enabled == enabled)
         return;
     object->enabled = enabled;
@@ -588,8 +620,9 @@ void PhysicsWorld::SetEnabled(PhysicsObject* object, bool enabled)
     }
 }
 
-void PhysicsWorld::SetGroup(PhysicsObject* object, std::int64_t group)
+void PhysicsWorld::SetGroup(PhysicsObjectId handle, std::int64_t group)
 {
+    PhysicsObject* object = Mutable(handle);
     if (object == nullptr || object->desc.group == group)
         return;
     object->desc.group = group;
@@ -600,8 +633,9 @@ void PhysicsWorld::SetGroup(PhysicsObject* object, std::int64_t group)
     }
 }
 
-void PhysicsWorld::SetMass(PhysicsObject* object, float mass)
+void PhysicsWorld::SetMass(PhysicsObjectId handle, float mass)
 {
+    PhysicsObject* object = Mutable(handle);
     if (object == nullptr)
         return;
     object->desc.mass = std::isfinite(mass) ? std::max(mass, static_cast<float>(MIN_MASS)) : 1.0F;
@@ -615,8 +649,9 @@ void PhysicsWorld::SetMass(PhysicsObject* object, float mass)
     object->rigidBody->updateInertiaTensor();
 }
 
-void PhysicsWorld::SetUseGravity(PhysicsObject* object, bool useGravity)
+void PhysicsWorld::SetUseGravity(PhysicsObjectId handle, bool useGravity)
 {
+    PhysicsObject* object = Mutable(handle);
     if (object == nullptr)
         return;
     object->desc.useGravity = useGravity;
@@ -636,16 +671,18 @@ void PhysicsWorld::SetUseGravity(PhysicsObject* object, bool useGravity)
     body->activate(true);
 }
 
-void PhysicsWorld::SetDrag(PhysicsObject* object, float drag, float angularDrag)
+void PhysicsWorld::SetDrag(PhysicsObjectId handle, float drag, float angularDrag)
 {
+    PhysicsObject* object = Mutable(handle);
     if (object == nullptr)
         return;
     object->desc.drag = std::isfinite(drag) ? std::max(0.0F, drag) : 0.0F;
     object->desc.angularDrag = std::isfinite(angularDrag) ? std::max(0.0F, angularDrag) : 0.0F;
 }
 
-void PhysicsWorld::SetVelocity(PhysicsObject* object, const Vector3& velocity)
+void PhysicsWorld::SetVelocity(PhysicsObjectId handle, const Vector3& velocity)
 {
+    PhysicsObject* object = Mutable(handle);
     if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic)
         return;
     object->rigidBody->setLinearVelocity(ToBt(velocity));
@@ -653,8 +690,9 @@ void PhysicsWorld::SetVelocity(PhysicsObject* object, const Vector3& velocity)
         object->rigidBody->activate(true);
 }
 
-void PhysicsWorld::SetAngularVelocity(PhysicsObject* object, const Vector3& radiansPerSecond)
+void PhysicsWorld::SetAngularVelocity(PhysicsObjectId handle, const Vector3& radiansPerSecond)
 {
+    PhysicsObject* object = Mutable(handle);
     if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic)
         return;
     object->rigidBody->setAngularVelocity(ToBt(radiansPerSecond));
@@ -662,8 +700,9 @@ void PhysicsWorld::SetAngularVelocity(PhysicsObject* object, const Vector3& radi
         object->rigidBody->activate(true);
 }
 
-void PhysicsWorld::Sleep(PhysicsObject* object)
+void PhysicsWorld::Sleep(PhysicsObjectId handle)
 {
+    PhysicsObject* object = Mutable(handle);
     if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic)
         return;
     object->rigidBody->setLinearVelocity(btVector3(0, 0, 0));
@@ -671,15 +710,17 @@ void PhysicsWorld::Sleep(PhysicsObject* object)
     object->rigidBody->setActivationState(ISLAND_SLEEPING);
 }
 
-void PhysicsWorld::WakeUp(PhysicsObject* object)
+void PhysicsWorld::WakeUp(PhysicsObjectId handle)
 {
+    PhysicsObject* object = Mutable(handle);
     if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic)
         return;
     object->rigidBody->activate(true);
 }
 
-void PhysicsWorld::AddForce(PhysicsObject* object, const Vector3& force, ForceMode mode)
+void PhysicsWorld::AddForce(PhysicsObjectId handle, const Vector3& force, ForceMode mode)
 {
+    PhysicsObject* object = Mutable(handle);
     if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic)
         return;
     if (!std::isfinite(force.x) || !std::isfinite(force.y) || !std::isfinite(force.z))
@@ -705,8 +746,9 @@ void PhysicsWorld::AddForce(PhysicsObject* object, const Vector3& force, ForceMo
     }
 }
 
-void PhysicsWorld::AddTorque(PhysicsObject* object, const Vector3& torque, ForceMode mode)
+void PhysicsWorld::AddTorque(PhysicsObjectId handle, const Vector3& torque, ForceMode mode)
 {
+    PhysicsObject* object = Mutable(handle);
     if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic)
         return;
     if (!std::isfinite(torque.x) || !std::isfinite(torque.y) || !std::isfinite(torque.z))
@@ -735,9 +777,10 @@ void PhysicsWorld::AddTorque(PhysicsObject* object, const Vector3& torque, Force
     }
 }
 
-void PhysicsWorld::AddForceAtPosition(PhysicsObject* object, const Vector3& force, const Vector3& position,
+void PhysicsWorld::AddForceAtPosition(PhysicsObjectId handle, const Vector3& force, const Vector3& position,
                                       ForceMode mode)
 {
+    PhysicsObject* object = Mutable(handle);
     if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic)
         return;
     if (!std::isfinite(force.x) || !std::isfinite(force.y) || !std::isfinite(force.z))
@@ -764,9 +807,10 @@ void PhysicsWorld::AddForceAtPosition(PhysicsObject* object, const Vector3& forc
     }
 }
 
-void PhysicsWorld::AddExplosionForce(PhysicsObject* object, float force, const Vector3& center, float radius,
+void PhysicsWorld::AddExplosionForce(PhysicsObjectId handle, float force, const Vector3& center, float radius,
                                      float upwardsModifier, ForceMode mode)
 {
+    PhysicsObject* object = Mutable(handle);
     if (object == nullptr || object->rigidBody == nullptr || object->desc.motion != PhysicsMotion::Dynamic)
         return;
     const Vector3 com = object->CenterOfMass();
@@ -778,46 +822,43 @@ void PhysicsWorld::AddExplosionForce(PhysicsObject* object, float force, const V
     Vector3 direction = (com - apparent).Normalized();
     if (direction == Vector3::Zero())
         direction = Vector3::Up();
-    AddForce(object, direction * (force * falloff), mode);
+    AddForce(handle, direction * (force * falloff), mode);
 }
 
-PhysicsJoint* PhysicsWorld::CreateJoint(PhysicsObject* first, PhysicsObject* second,
-                                        const PhysicsJointDesc& desc)
+PhysicsJointId PhysicsWorld::CreateJoint(PhysicsObjectId firstHandle, PhysicsObjectId secondHandle,
+                                         const PhysicsJointDesc& desc)
 {
-    if (first == nullptr || first->world != this || first == second)
-        return nullptr;
-    if (second != nullptr && second->world != this)
-        return nullptr;
-    auto joint = std::unique_ptr<PhysicsJoint>(new PhysicsJoint());
+    PhysicsObject* first = Mutable(firstHandle);
+    PhysicsObject* second = Mutable(secondHandle);
+    if (first == nullptr || first == second || (secondHandle.IsSet() && second == nullptr))
+        return {};
+    auto created = std::unique_ptr<PhysicsJoint>(new PhysicsJoint());
+    PhysicsJoint* joint = created.get();
     joint->first = first;
     joint->second = second;
     joint->desc = desc;
-    joint->slot = joints.size();
-    PhysicsJoint* raw = joint.get();
-    joints.push_back(std::move(joint));
-    first->joints.push_back(raw);
+    joint->handle = joints.Add(std::move(created));
+    first->joints.push_back(joint);
     if (second != nullptr)
-        second->joints.push_back(raw);
-    RebuildJoint(raw);
-    return raw;
+        second->joints.push_back(joint);
+    RebuildJoint(joint);
+    return joint->handle;
+}
+
+void PhysicsWorld::DestroyJoint(PhysicsJointId handle)
+{
+    if (PhysicsJoint* joint = joints.Find(handle))
+        DestroyJoint(joint);
 }
 
 void PhysicsWorld::DestroyJoint(PhysicsJoint* joint)
 {
-    if (joint == nullptr || joint->slot >= joints.size() || joints[joint->slot].get() != joint)
-        return;
     if (joint->constraint)
         bt->world.removeConstraint(joint->constraint.get());
     std::erase(joint->first->joints, joint);
     if (joint->second != nullptr)
         std::erase(joint->second->joints, joint);
-    const std::size_t slot = joint->slot;
-    if (slot + 1 != joints.size())
-    {
-        std::swap(joints[slot], joints.back());
-        joints[slot]->slot = slot;
-    }
-    joints.pop_back();
+    joints.Remove(joint->handle);
 }
 
 void PhysicsWorld::RebuildJoint(PhysicsJoint* joint)
@@ -915,7 +956,7 @@ void PhysicsWorld::AddToWorld(PhysicsObject* object)
     {
         bt->world.addRigidBody(object->rigidBody);
         if (object->desc.motion == PhysicsMotion::Dynamic)
-            SetUseGravity(object, object->desc.useGravity);
+            SetUseGravity(object->handle, object->desc.useGravity);
     }
     else
     {
@@ -927,7 +968,7 @@ void PhysicsWorld::AddToWorld(PhysicsObject* object)
 
 void PhysicsWorld::ReinsertAll()
 {
-    for (auto& object : objects)
+    for (const auto& object : objects.Items())
     {
         if (!object->inWorld)
             continue;
@@ -978,11 +1019,10 @@ void PhysicsWorld::Rebuild(PhysicsObject* object)
     object->object.reset();
     object->rigidBody = nullptr;
     object->compound.reset();
-    object->compoundChildren.clear();
 
     const PhysicsMotion motion = object->desc.motion;
     object->shapeList.clear();
-    for (auto& shape : object->shapes)
+    for (PhysicsShape* shape : object->shapes)
     {
         if (shape->bulletShape == nullptr)
             continue;
@@ -991,14 +1031,14 @@ void PhysicsWorld::Rebuild(PhysicsObject* object)
             Log::Warning("A mesh collider cannot move with a simulated body; it is left out of the body");
             continue;
         }
-        object->shapeList.push_back(shape.get());
+        object->shapeList.push_back(shape);
     }
 
     btCollisionShape* shape = nullptr;
     object->offset = Vector3::Zero();
     if (object->shapeList.size() == 1)
     {
-        PhysicsShape* only = object->shapeList.front();
+        const PhysicsShape* only = object->shapeList.front();
         shape = only->bulletShape;
         if (only->geometry.type != ColliderShapeType::Mesh)
             object->offset = only->geometry.center;
@@ -1007,13 +1047,12 @@ void PhysicsWorld::Rebuild(PhysicsObject* object)
     {
         object->compound =
             std::make_unique<btCompoundShape>(true, static_cast<int>(object->shapeList.size()));
-        for (PhysicsShape* child : object->shapeList)
+        for (const PhysicsShape* child : object->shapeList)
         {
             const Vector3 center =
                 child->geometry.type == ColliderShapeType::Mesh ? Vector3::Zero() : child->geometry.center;
             object->compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(center)),
                                             child->bulletShape);
-            object->compoundChildren.push_back(child);
         }
         shape = object->compound.get();
     }
@@ -1098,7 +1137,7 @@ void PhysicsWorld::Step(float dt)
     moved.clear();
     if (!(dt > 0.0F) || !std::isfinite(dt))
         return;
-    for (auto& object : objects)
+    for (const auto& object : objects.Items())
     {
         btRigidBody* body = object->rigidBody;
         if (body == nullptr || !object->inWorld || object->desc.motion != PhysicsMotion::Dynamic)
@@ -1114,7 +1153,7 @@ void PhysicsWorld::Step(float dt)
         }
     }
     bt->world.stepSimulation(dt, 0, dt);
-    for (auto& object : objects)
+    for (const auto& object : objects.Items())
     {
         btRigidBody* body = object->rigidBody;
         if (body == nullptr || !object->inWorld || object->desc.motion != PhysicsMotion::Dynamic)
@@ -1125,7 +1164,7 @@ void PhysicsWorld::Step(float dt)
         const Quaternion rotation = FromBt(xf.getRotation());
         object->rotation = rotation;
         object->position = FromBt(xf.getOrigin()) - rotation * object->offset;
-        moved.push_back(object.get());
+        moved.push_back(object->handle);
     }
 }
 
@@ -1146,9 +1185,19 @@ bool PairLess(const ContactPair& x, const ContactPair& y)
 {
     if (x.trigger != y.trigger)
         return x.trigger < y.trigger;
-    if (x.a->Id() != y.a->Id())
-        return x.a->Id() < y.a->Id();
-    return x.b->Id() < y.b->Id();
+    if (x.idA != y.idA)
+        return x.idA < y.idA;
+    return x.idB < y.idB;
+}
+
+ContactPair MakePair(const PhysicsShape& a, const PhysicsShape& b)
+{
+    ContactPair pair;
+    pair.a = a.Handle();
+    pair.b = b.Handle();
+    pair.idA = a.Id();
+    pair.idB = b.Id();
+    return pair;
 }
 
 } // namespace
@@ -1180,13 +1229,12 @@ void PhysicsWorld::CollectContacts(std::vector<ContactPair>& out) const
             const PhysicsShape* b = swap ? s0 : s1;
             const btVector3 normalTowardsA = swap ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
             const btVector3 where = swap ? point.getPositionWorldOnA() : point.getPositionWorldOnB();
-            auto entry = std::find_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-                                      [&](const ContactPair& p) { return p.a == a && p.b == b; });
+            auto entry =
+                std::find_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                             [&](const ContactPair& p) { return p.a == a->Handle() && p.b == b->Handle(); });
             if (entry == out.end())
             {
-                ContactPair pair;
-                pair.a = a;
-                pair.b = b;
+                ContactPair pair = MakePair(*a, *b);
                 pair.separation = BT_LARGE_FLOAT;
                 out.push_back(pair);
                 entry = out.end() - 1;
@@ -1219,10 +1267,8 @@ void PhysicsWorld::CollectContacts(std::vector<ContactPair>& out) const
             {
                 if (!ShapeTests::Overlap(w0, ShapeTests::FromShape(*s1, pose1)))
                     continue;
-                ContactPair pair;
+                ContactPair pair = s0->Id() <= s1->Id() ? MakePair(*s0, *s1) : MakePair(*s1, *s0);
                 pair.trigger = true;
-                pair.a = s0->Id() <= s1->Id() ? s0 : s1;
-                pair.b = s0->Id() <= s1->Id() ? s1 : s0;
                 out.push_back(pair);
             }
         }
@@ -1272,7 +1318,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
                      if (!ShapeTests::Ray(ShapeTests::FromShape(*shape, pose), o, d, limit, t, n))
                          continue;
                      if (found &&
-                         (t > best.distance || (t == best.distance && shape->Id() > best.shape->Id())))
+                         (t > best.distance || (t == best.distance && shape->Id() > best.colliderId)))
                          continue;
                      found = true;
                      best = RayHit(o, d, t, n, shape);
@@ -1339,7 +1385,7 @@ int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vecto
     found.clear();
     auto visit = [&](btBroadphaseProxy* proxy)
     {
-        PhysicsObject* object = ObjectOf(proxy);
+        const PhysicsObject* object = ObjectOf(proxy);
         if (object == nullptr || !Accepts(*object, layerMask, triggers))
             return;
         const btTransform pose = ObjectPose(*object);
@@ -1347,7 +1393,8 @@ int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vecto
         {
             const ShapeTests::WorldShape target = ShapeTests::FromShape(*shape, pose);
             RaycastHit hit;
-            hit.shape = shape;
+            hit.shape = shape->Handle();
+            hit.colliderId = shape->Id();
             hit.collider = shape->Owner();
             if (ShapeTests::Overlap(query, target))
             {
@@ -1435,7 +1482,7 @@ template <class Out> int PhysicsWorld::CopyOverlaps(std::span<Out> results) cons
         }
         else
         {
-            results[i] = found[i];
+            results[i] = found[i]->Handle();
         }
     }
     return static_cast<int>(count);
@@ -1458,7 +1505,7 @@ ShapeTests::WorldShape SphereQuery(const Vector3& center, float radius, btSphere
 
 } // namespace
 
-int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<const PhysicsShape*> results,
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<PhysicsShapeId> results,
                                 std::uint32_t layerMask, QueryTriggerInteraction triggers) const
 {
     if (results.empty() || !std::isfinite(radius) || radius < 0.0F)
@@ -1529,7 +1576,7 @@ ShapeTests::WorldShape CapsuleQuery(const Vector3& p0, const Vector3& p1, float 
 } // namespace
 
 int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
-                             std::span<const PhysicsShape*> results, std::uint32_t layerMask,
+                             std::span<PhysicsShapeId> results, std::uint32_t layerMask,
                              QueryTriggerInteraction triggers) const
 {
     if (results.empty())
@@ -1553,7 +1600,7 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, 
 }
 
 int PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
-                                 std::span<const PhysicsShape*> results, std::uint32_t layerMask,
+                                 std::span<PhysicsShapeId> results, std::uint32_t layerMask,
                                  QueryTriggerInteraction triggers) const
 {
     if (results.empty() || !std::isfinite(radius) || radius < 0.0F)
@@ -1578,8 +1625,8 @@ int PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1, f
 
 // --- Character sweeps ----------------------------------------------------------------------------
 
-void PhysicsWorld::BeginCapsuleMove(const PhysicsObject* self, const Vector3& center, float radius,
-                                    float height, float reach, std::uint32_t layerMask) const
+void PhysicsWorld::BeginCapsuleMove(PhysicsObjectId self, const Vector3& center, float radius, float height,
+                                    float reach, std::uint32_t layerMask) const
 {
     std::vector<MoveCandidate>& candidates = bt->moveCandidates;
     candidates.clear();
@@ -1590,7 +1637,7 @@ void PhysicsWorld::BeginCapsuleMove(const PhysicsObject* self, const Vector3& ce
              [&](btBroadphaseProxy* proxy)
              {
                  const PhysicsObject* object = ObjectOf(proxy);
-                 if (object == nullptr || object == self || object->desc.trigger)
+                 if (object == nullptr || object->handle == self || object->desc.trigger)
                      return;
                  if (!Accepts(*object, layerMask, QueryTriggerInteraction::Ignore))
                      return;
@@ -1644,13 +1691,14 @@ bool PhysicsWorld::SweepCapsule(const Vector3& center, float radius, float heigh
         if (!ShapeTests::Sweep(moving, dir, length, candidate.shape, t, n, p))
             continue;
         const float distance = static_cast<float>(t);
-        if (found && (distance > hit.distance || (distance == hit.distance && shape->Id() > hit.shape->Id())))
+        if (found && (distance > hit.distance || (distance == hit.distance && shape->Id() > hit.colliderId)))
             continue;
         found = true;
         hit.distance = distance;
         hit.point = FromBt(p);
         hit.normal = FromBt(n);
-        hit.shape = shape;
+        hit.shape = shape->Handle();
+        hit.colliderId = shape->Id();
     }
     return found;
 }
@@ -1679,7 +1727,7 @@ bool PhysicsWorld::RaycastMoveShapes(const Vector3& origin, const Vector3& direc
         if (!ShapeTests::Ray(candidate.shape, o, d, limit, t, n))
             continue;
         const PhysicsShape* shape = candidate.shape.shape;
-        if (found && t == hit.distance && shape->Id() > hit.shape->Id())
+        if (found && t == hit.distance && shape->Id() > hit.colliderId)
             continue;
         found = true;
         limit = t;
@@ -1802,7 +1850,7 @@ void PhysicsWorld::CollectStaticTriangles(std::vector<Vector3>& vertices, std::v
         std::array<float, 8> key;
     };
     std::vector<Entry> entries;
-    for (const auto& object : objects)
+    for (const auto& object : objects.Items())
     {
         if (!object->inWorld || !IsStaticSolid(*object) || (LayerBit(object->desc.layer) & layerMask) == 0)
             continue;

@@ -10,9 +10,12 @@
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/PhysicsHandle.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsPool.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/scene/Ref.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -25,8 +28,7 @@ namespace Engine
 {
 
 class Collider;
-class PhysicsJoint;
-class PhysicsObject;
+class Component;
 class PhysicsWorld;
 struct PhysicsWorldInternals;
 namespace ShapeTests
@@ -60,7 +62,8 @@ struct PhysicsObjectDesc
     std::int64_t group = 0;
 };
 
-// One collider shape inside a physics object.
+// One collider shape inside a physics object. Read through PhysicsWorld::FindShape: a view into
+// the world, valid until the world next changes.
 class PhysicsShape
 {
 public:
@@ -68,10 +71,12 @@ public:
     PhysicsShape& operator=(const PhysicsShape&) = delete;
     ~PhysicsShape();
 
+    PhysicsShapeId Handle() const { return handle; }
     // The tie-breaking key of query results: the collider's instance id.
     std::int64_t Id() const { return id; }
-    Collider* Owner() const { return owner; }
-    PhysicsObject& Body() const { return *body; }
+    // The component it was made for; null for shapes made without one, and once that is gone.
+    Collider* Owner() const;
+    const PhysicsObject& Body() const { return *body; }
     const ColliderShape& Geometry() const { return geometry; }
     btCollisionShape* BulletShape() const { return bulletShape; }
 
@@ -79,22 +84,28 @@ private:
     friend class PhysicsWorld;
     PhysicsShape() = default;
 
+    PhysicsShapeId handle;
     PhysicsObject* body = nullptr;
     ColliderShape geometry;
     std::int64_t id = 0;
-    Collider* owner = nullptr;
+    Ref<Collider> owner;
     btCollisionShape* bulletShape = nullptr; // owned unless it is a shared mesh tree
     std::unique_ptr<btCollisionShape> ownedShape;
 };
 
 // A set of shapes that move together: a static collider, a trigger volume, a character capsule
-// or a rigid body. Created and changed only through its PhysicsWorld.
+// or a rigid body. Created and changed only through its PhysicsWorld, by handle; read through
+// PhysicsWorld::FindObject (a view, valid until the world next changes).
 class PhysicsObject
 {
 public:
     PhysicsObject(const PhysicsObject&) = delete;
     PhysicsObject& operator=(const PhysicsObject&) = delete;
     ~PhysicsObject();
+
+    PhysicsObjectId Handle() const { return handle; }
+    // The component it was made for (a collider or a rigid body); null once that is gone.
+    Component* Owner() const;
 
     PhysicsMotion Motion() const { return desc.motion; }
     int Layer() const { return desc.layer; }
@@ -107,7 +118,8 @@ public:
 
     Vector3 Position() const { return position; }
     Quaternion Rotation() const { return rotation; }
-    std::span<PhysicsShape* const> Shapes() const { return shapeList; }
+    // The shapes that take part in collisions and queries.
+    std::span<const PhysicsShape* const> Shapes() const { return shapeList; }
 
     float Mass() const { return desc.mass; }
     bool UsesGravity() const { return desc.useGravity; }
@@ -119,29 +131,25 @@ public:
     bool IsSleeping() const;
     Vector3 CenterOfMass() const; // world space
 
-    // Free for the owner of the object (e.g. the rigid-body component).
-    void* userData = nullptr;
-
 private:
     friend class PhysicsWorld;
     PhysicsObject() = default;
 
-    PhysicsWorld* world = nullptr;
+    PhysicsObjectId handle;
+    Ref<Component> owner;
     PhysicsObjectDesc desc;
     bool enabled = true;
     bool inWorld = false;
     Vector3 position;
     Quaternion rotation;
-    Vector3 offset; // object origin to the Bullet object's origin, in the object's frame
-    std::vector<std::unique_ptr<PhysicsShape>> shapes;
-    std::vector<PhysicsShape*> shapeList;
+    Vector3 offset;                    // object origin to the Bullet object's origin, in the object's frame
+    std::vector<PhysicsShape*> shapes; // every shape added (the world's shape pool owns them)
+    std::vector<const PhysicsShape*> shapeList;
     std::unique_ptr<btCollisionObject> object;
     btRigidBody* rigidBody = nullptr; // `object` when it is a rigid body
     std::unique_ptr<btCompoundShape> compound;
-    std::vector<PhysicsShape*> compoundChildren;
     std::unique_ptr<btCollisionShape> emptyShape;
     std::vector<PhysicsJoint*> joints;
-    std::size_t slot = 0;
 };
 
 // Twist about the joint axis and swing about the two axes across it, each limited.
@@ -161,25 +169,28 @@ class PhysicsJoint
 {
 public:
     ~PhysicsJoint();
-    PhysicsObject* First() const { return first; }
-    PhysicsObject* Second() const { return second; }
+    PhysicsJointId Handle() const { return handle; }
+    PhysicsObjectId First() const;
+    PhysicsObjectId Second() const; // not set: joined to the world
     const PhysicsJointDesc& Desc() const { return desc; }
 
 private:
     friend class PhysicsWorld;
     PhysicsJoint() = default;
+    PhysicsJointId handle;
     PhysicsObject* first = nullptr;
     PhysicsObject* second = nullptr; // null: joined to the world
     PhysicsJointDesc desc;
     std::unique_ptr<btTypedConstraint> constraint;
-    std::size_t slot = 0;
 };
 
 // What two shapes do to each other after a step.
 struct ContactPair
 {
-    const PhysicsShape* a = nullptr;
-    const PhysicsShape* b = nullptr;
+    PhysicsShapeId a;
+    PhysicsShapeId b;
+    std::int64_t idA = 0; // the shapes' keys (their colliders' instance ids), idA <= idB
+    std::int64_t idB = 0;
     bool trigger = false; // an overlap with a trigger volume; otherwise a touching contact
     Vector3 point;        // contacts only: deepest point
     Vector3 normal;       // contacts only: from b towards a
@@ -190,10 +201,11 @@ struct ContactPair
 // One nearest hit of a shape sweep, for the character controller.
 struct SweepHit
 {
-    float distance = 0.0F;
+    float distance = 0.0F; // world units along the sweep
     Vector3 point;
-    Vector3 normal;
-    const PhysicsShape* shape = nullptr;
+    Vector3 normal; // out of what was hit
+    PhysicsShapeId shape;
+    std::int64_t colliderId = 0; // the shape's key
 };
 
 // The Bullet collision and dynamics world, with exact queries on top of its broadphase.
@@ -218,43 +230,52 @@ public:
     Vector3 GetGravity() const { return gravity; }
 
     // Objects -------------------------------------------------------------------------------
-    PhysicsObject* CreateObject(const PhysicsObjectDesc& desc);
-    // Also destroys the joints attached to the object.
-    void DestroyObject(PhysicsObject* object);
-    PhysicsShape* AddShape(PhysicsObject* object, const ColliderShape& shape, std::int64_t id,
-                           Collider* owner = nullptr);
-    void RemoveShape(PhysicsShape* shape);
-    void SetShapeGeometry(PhysicsShape* shape, const ColliderShape& geometry);
+    // Everything below takes handles. A handle that names nothing (never set, or destroyed) is
+    // ignored, and the lookups return null for it.
+    // `owner`: the component the object stands for, kept as a weak reference.
+    PhysicsObjectId CreateObject(const PhysicsObjectDesc& desc, Component* owner = nullptr);
+    // Also destroys the object's shapes and the joints attached to it.
+    void DestroyObject(PhysicsObjectId object);
+    // `id` is the shape's key in query results (its collider's instance id).
+    PhysicsShapeId AddShape(PhysicsObjectId object, const ColliderShape& shape, std::int64_t id,
+                            Collider* owner = nullptr);
+    void RemoveShape(PhysicsShapeId shape);
+    void SetShapeGeometry(PhysicsShapeId shape, const ColliderShape& geometry);
+
+    const PhysicsObject* FindObject(PhysicsObjectId object) const { return objects.Find(object); }
+    const PhysicsShape* FindShape(PhysicsShapeId shape) const { return shapes.Find(shape); }
+    const PhysicsJoint* FindJoint(PhysicsJointId joint) const { return joints.Find(joint); }
 
     // Teleports: no sweep, no velocity. Kinematic bodies derive their push velocity from it.
-    void SetPose(PhysicsObject* object, const Vector3& position, const Quaternion& rotation);
-    void SetLayer(PhysicsObject* object, int layer);
-    void SetTrigger(PhysicsObject* object, bool trigger);
-    void SetMotion(PhysicsObject* object, PhysicsMotion motion);
+    void SetPose(PhysicsObjectId object, const Vector3& position, const Quaternion& rotation);
+    void SetLayer(PhysicsObjectId object, int layer);
+    void SetTrigger(PhysicsObjectId object, bool trigger);
+    void SetMotion(PhysicsObjectId object, PhysicsMotion motion);
     // A disabled object takes no part in collisions or queries.
-    void SetEnabled(PhysicsObject* object, bool enabled);
-    void SetGroup(PhysicsObject* object, std::int64_t group);
+    void SetEnabled(PhysicsObjectId object, bool enabled);
+    void SetGroup(PhysicsObjectId object, std::int64_t group);
 
     // Bodies (ignored for static objects and controllers) -----------------------------------
-    void SetMass(PhysicsObject* object, float mass);
-    void SetUseGravity(PhysicsObject* object, bool useGravity);
-    void SetDrag(PhysicsObject* object, float drag, float angularDrag);
-    void SetVelocity(PhysicsObject* object, const Vector3& velocity);
-    void SetAngularVelocity(PhysicsObject* object, const Vector3& radiansPerSecond);
-    void Sleep(PhysicsObject* object);
-    void WakeUp(PhysicsObject* object);
-    void AddForce(PhysicsObject* object, const Vector3& force, ForceMode mode);
-    void AddTorque(PhysicsObject* object, const Vector3& torque, ForceMode mode);
-    void AddForceAtPosition(PhysicsObject* object, const Vector3& force, const Vector3& position,
+    void SetMass(PhysicsObjectId object, float mass);
+    void SetUseGravity(PhysicsObjectId object, bool useGravity);
+    void SetDrag(PhysicsObjectId object, float drag, float angularDrag);
+    void SetVelocity(PhysicsObjectId object, const Vector3& velocity);
+    void SetAngularVelocity(PhysicsObjectId object, const Vector3& radiansPerSecond);
+    void Sleep(PhysicsObjectId object);
+    void WakeUp(PhysicsObjectId object);
+    void AddForce(PhysicsObjectId object, const Vector3& force, ForceMode mode);
+    void AddTorque(PhysicsObjectId object, const Vector3& torque, ForceMode mode);
+    void AddForceAtPosition(PhysicsObjectId object, const Vector3& force, const Vector3& position,
                             ForceMode mode);
     // Falls off linearly with the distance from `center` to the body's centre of mass and is
     // zero beyond `radius` (a radius of 0 reaches everywhere at full strength). The apparent
     // centre is lowered by `upwardsModifier` to lift things. A body at the centre is pushed up.
-    void AddExplosionForce(PhysicsObject* object, float force, const Vector3& center, float radius,
+    void AddExplosionForce(PhysicsObjectId object, float force, const Vector3& center, float radius,
                            float upwardsModifier, ForceMode mode);
 
-    PhysicsJoint* CreateJoint(PhysicsObject* first, PhysicsObject* second, const PhysicsJointDesc& desc);
-    void DestroyJoint(PhysicsJoint* joint);
+    // `second` not set: the first body is held to the world.
+    PhysicsJointId CreateJoint(PhysicsObjectId first, PhysicsObjectId second, const PhysicsJointDesc& desc);
+    void DestroyJoint(PhysicsJointId joint);
 
     // Simulation ----------------------------------------------------------------------------
     // One fixed step of `dt` seconds. Dynamic bodies' poses are current afterwards.
@@ -262,7 +283,7 @@ public:
     // Trigger overlaps and touching contacts as of the last step, in a deterministic order.
     void CollectContacts(std::vector<ContactPair>& out) const;
     // Dynamic objects that moved in the last step.
-    std::span<PhysicsObject* const> MovedBodies() const { return moved; }
+    std::span<const PhysicsObjectId> MovedBodies() const { return moved; }
 
     // Queries -------------------------------------------------------------------------------
     // A zero direction or a distance of 0 or less hits nothing. Rays starting inside a convex
@@ -287,15 +308,15 @@ public:
 
     // Overlaps report each touching collider once, in collider-id order; the lowest ids are kept
     // when the buffer is too small. Touching counts.
-    int OverlapSphere(const Vector3& center, float radius, std::span<const PhysicsShape*> results,
+    int OverlapSphere(const Vector3& center, float radius, std::span<PhysicsShapeId> results,
                       std::uint32_t layerMask = ALL_LAYERS,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     int OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
-                   std::span<const PhysicsShape*> results, std::uint32_t layerMask = ALL_LAYERS,
+                   std::span<PhysicsShapeId> results, std::uint32_t layerMask = ALL_LAYERS,
                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     // The capsule around the segment point0-point1.
     int OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
-                       std::span<const PhysicsShape*> results, std::uint32_t layerMask = ALL_LAYERS,
+                       std::span<PhysicsShapeId> results, std::uint32_t layerMask = ALL_LAYERS,
                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     // The same, reporting the owning components.
     int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
@@ -313,7 +334,7 @@ public:
     // Character sweeps --------------------------------------------------------------------------
     // Gathers the solid shapes near a moving capsule once, so that the several sweeps of one move
     // look at a short list. `reach` is how far the capsule may travel in any direction.
-    void BeginCapsuleMove(const PhysicsObject* self, const Vector3& center, float radius, float height,
+    void BeginCapsuleMove(PhysicsObjectId self, const Vector3& center, float radius, float height,
                           float reach, std::uint32_t layerMask) const;
     // Nearest solid hit of the upright capsule moved by `motion` from `center`, among the shapes
     // gathered by BeginCapsuleMove. Shapes it is moving away from are not hit.
@@ -324,13 +345,13 @@ public:
                            RaycastHit& hit) const;
     // Moves a kinematic body so that it pushes what it meets on the next step (a teleport for
     // anything else).
-    void MoveKinematic(PhysicsObject* object, const Vector3& position, const Quaternion& rotation);
+    void MoveKinematic(PhysicsObjectId object, const Vector3& position, const Quaternion& rotation);
 
     static constexpr float INFINITY_DISTANCE = 3.402823466e+38F;
     // Sweeps longer than this are cut short (float precision of the time of impact).
     static constexpr float MAX_SWEEP_DISTANCE = 100000.0F;
 
-    int ObjectCount() const { return static_cast<int>(objects.size()); }
+    int ObjectCount() const { return static_cast<int>(objects.Size()); }
 
     // Static solid geometry (for the navigation bake) -----------------------------------------
     // Changes whenever a static, solid, enabled object comes, goes, moves or changes shape.
@@ -343,12 +364,15 @@ public:
 private:
     friend class PhysicsObject;
 
+    PhysicsObject* Mutable(PhysicsObjectId object) { return objects.Find(object); }
     void Rebuild(PhysicsObject* object);
     void RebuildJoint(PhysicsJoint* joint);
     void RemoveFromWorld(PhysicsObject* object);
     void AddToWorld(PhysicsObject* object);
     void ReinsertAll();
     void WritePose(PhysicsObject* object, bool teleport);
+    void ApplyGeometry(PhysicsShape* shape, const ColliderShape& geometry);
+    void DestroyJoint(PhysicsJoint* joint);
     bool Accepts(const PhysicsObject& object, std::uint32_t layerMask,
                  QueryTriggerInteraction triggers) const;
     static bool IsStaticSolid(const PhysicsObject& object);
@@ -361,9 +385,10 @@ private:
     LayerCollisionMatrix layers;
     Vector3 gravity{0.0F, -9.81F, 0.0F};
     std::unique_ptr<PhysicsWorldInternals> bt;
-    std::vector<std::unique_ptr<PhysicsObject>> objects;
-    std::vector<std::unique_ptr<PhysicsJoint>> joints;
-    std::vector<PhysicsObject*> moved;
+    PhysicsPool<PhysicsObject> objects;
+    PhysicsPool<PhysicsShape> shapes;
+    PhysicsPool<PhysicsJoint> joints;
+    std::vector<PhysicsObjectId> moved;
     std::uint64_t staticVersion = 0;
 };
 

@@ -3,23 +3,24 @@
 #include <cstdint>
 
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsHandle.h"
 
 namespace Engine
 {
 
 class Collider;
-class PhysicsShape;
 
 // One query hit. `collider` is the component the shape belongs to (null for shapes registered
-// without one); `shape` identifies the shape inside the physics world. Valid until the world
-// changes: read it right after the query.
+// without one): read it right after the query, as the world may change. `shape` names the shape
+// inside the physics world and can be kept (it finds nothing once the shape is gone).
 struct RaycastHit
 {
     Vector3 point;
     Vector3 normal;
-    float distance = 0.0F;
+    float distance = 0.0F; // world units from the query's origin
     Collider* collider = nullptr;
-    const PhysicsShape* shape = nullptr;
+    PhysicsShapeId shape;
+    std::int64_t colliderId = 0; // the shape's key (its collider's instance id)
 };
 
 } // namespace Engine

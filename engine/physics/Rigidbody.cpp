@@ -20,6 +20,11 @@ PhysicsWorld* WorldOf(PhysicsSystem* system)
 
 } // namespace
 
+const PhysicsObject* Rigidbody::FindObject() const
+{
+    return system != nullptr ? system->GetPhysicsWorld().FindObject(object) : nullptr;
+}
+
 Rigidbody::~Rigidbody()
 {
     if (system != nullptr)
@@ -40,7 +45,7 @@ void Rigidbody::OnDisabled()
 void Rigidbody::SetMass(float value)
 {
     mass = std::isfinite(value) && value > 0.0F ? value : mass;
-    if (object != nullptr && mass != appliedMass)
+    if (object.IsSet() && mass != appliedMass)
     {
         appliedMass = mass;
         WorldOf(system)->SetMass(object, mass);
@@ -50,7 +55,7 @@ void Rigidbody::SetMass(float value)
 void Rigidbody::SetDrag(float value)
 {
     drag = std::isfinite(value) && value >= 0.0F ? value : drag;
-    if (object != nullptr)
+    if (object.IsSet())
     {
         appliedDrag = drag;
         WorldOf(system)->SetDrag(object, drag, angularDrag);
@@ -60,7 +65,7 @@ void Rigidbody::SetDrag(float value)
 void Rigidbody::SetAngularDrag(float value)
 {
     angularDrag = std::isfinite(value) && value >= 0.0F ? value : angularDrag;
-    if (object != nullptr)
+    if (object.IsSet())
     {
         appliedAngularDrag = angularDrag;
         WorldOf(system)->SetDrag(object, drag, angularDrag);
@@ -70,7 +75,7 @@ void Rigidbody::SetAngularDrag(float value)
 void Rigidbody::SetUseGravity(bool value)
 {
     useGravity = value;
-    if (object != nullptr && appliedGravity != value)
+    if (object.IsSet() && appliedGravity != value)
     {
         appliedGravity = value;
         WorldOf(system)->SetUseGravity(object, value);
@@ -80,7 +85,7 @@ void Rigidbody::SetUseGravity(bool value)
 void Rigidbody::SetKinematic(bool value)
 {
     isKinematic = value;
-    if (object != nullptr && appliedKinematic != value)
+    if (object.IsSet() && appliedKinematic != value)
     {
         appliedKinematic = value;
         WorldOf(system)->SetMotion(object, value ? PhysicsMotion::Kinematic : PhysicsMotion::Dynamic);
@@ -89,46 +94,49 @@ void Rigidbody::SetKinematic(bool value)
 
 Vector3 Rigidbody::GetVelocity() const
 {
-    return object != nullptr ? object->Velocity() : Vector3::Zero();
+    const PhysicsObject* found = FindObject();
+    return found != nullptr ? found->Velocity() : Vector3::Zero();
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity)
 {
-    if (object != nullptr)
+    if (object.IsSet())
         WorldOf(system)->SetVelocity(object, velocity);
 }
 
 Vector3 Rigidbody::GetAngularVelocity() const
 {
-    return object != nullptr ? object->AngularVelocity() : Vector3::Zero();
+    const PhysicsObject* found = FindObject();
+    return found != nullptr ? found->AngularVelocity() : Vector3::Zero();
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& radiansPerSecond)
 {
-    if (object != nullptr)
+    if (object.IsSet())
         WorldOf(system)->SetAngularVelocity(object, radiansPerSecond);
 }
 
 bool Rigidbody::IsSleeping() const
 {
-    return object != nullptr && object->IsSleeping();
+    const PhysicsObject* found = FindObject();
+    return found != nullptr && found->IsSleeping();
 }
 
 void Rigidbody::Sleep()
 {
-    if (object != nullptr)
+    if (object.IsSet())
         WorldOf(system)->Sleep(object);
 }
 
 void Rigidbody::WakeUp()
 {
-    if (object != nullptr)
+    if (object.IsSet())
         WorldOf(system)->WakeUp(object);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode)
 {
-    if (object != nullptr)
+    if (object.IsSet())
         WorldOf(system)->AddForce(object, force, mode);
 }
 
@@ -139,7 +147,7 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode)
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode)
 {
-    if (object != nullptr)
+    if (object.IsSet())
         WorldOf(system)->AddTorque(object, torque, mode);
 }
 
@@ -150,51 +158,54 @@ void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode)
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode)
 {
-    if (object != nullptr)
+    if (object.IsSet())
         WorldOf(system)->AddForceAtPosition(object, force, position, mode);
 }
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
                                   ForceMode mode)
 {
-    if (object != nullptr)
+    if (object.IsSet())
         WorldOf(system)->AddExplosionForce(object, force, position, radius, upwardsModifier, mode);
 }
 
 void Rigidbody::MovePosition(const Vector3& position)
 {
-    if (object == nullptr)
+    if (FindObject() == nullptr)
         return;
     // The transform goes along, so the next mirroring sees no teleport.
     Transform& transform = GetTransform();
     transform.SetPosition(position);
     syncedPosition = transform.GetPosition();
-    WorldOf(system)->MoveKinematic(object, syncedPosition, object->Rotation());
+    WorldOf(system)->MoveKinematic(object, syncedPosition, FindObject()->Rotation());
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation)
 {
-    if (object == nullptr)
+    if (FindObject() == nullptr)
         return;
     Transform& transform = GetTransform();
     transform.SetRotation(rotation);
     syncedRotation = transform.GetRotation();
-    WorldOf(system)->MoveKinematic(object, object->Position(), syncedRotation);
+    WorldOf(system)->MoveKinematic(object, FindObject()->Position(), syncedRotation);
 }
 
 Vector3 Rigidbody::GetPosition() const
 {
-    return object != nullptr ? object->Position() : GetTransform().GetPosition();
+    const PhysicsObject* found = FindObject();
+    return found != nullptr ? found->Position() : GetTransform().GetPosition();
 }
 
 Quaternion Rigidbody::GetRotation() const
 {
-    return object != nullptr ? object->Rotation() : GetTransform().GetRotation();
+    const PhysicsObject* found = FindObject();
+    return found != nullptr ? found->Rotation() : GetTransform().GetRotation();
 }
 
 Vector3 Rigidbody::GetWorldCenterOfMass() const
 {
-    return object != nullptr ? object->CenterOfMass() : GetTransform().GetPosition();
+    const PhysicsObject* found = FindObject();
+    return found != nullptr ? found->CenterOfMass() : GetTransform().GetPosition();
 }
 
 } // namespace Engine

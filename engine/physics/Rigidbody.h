@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ForceMode.h"
+#include "engine/physics/PhysicsHandle.h"
 #include "engine/scene/Component.h"
 
 namespace Engine
@@ -68,8 +69,8 @@ public:
     Quaternion GetRotation() const;
     Vector3 GetWorldCenterOfMass() const;
 
-    // Null while the body is not in a physics world.
-    PhysicsObject* GetPhysicsObject() const { return object; }
+    // Not set while the body is not in a physics world (PhysicsWorld::FindObject reads it).
+    PhysicsObjectId GetPhysicsObject() const { return object; }
 
     void OnEnabled() final;
     void OnDisabled() final;
@@ -77,8 +78,11 @@ public:
 private:
     friend class PhysicsSystem;
 
+    // The body in the physics world, or null.
+    const PhysicsObject* FindObject() const;
+
     PhysicsSystem* system = nullptr;
-    PhysicsObject* object = nullptr;
+    PhysicsObjectId object;
     std::size_t slot = 0;
     // What the physics body was last given, to notice field changes.
     float appliedMass = 1.0F;

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsHandle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -11,7 +12,6 @@ namespace Engine
 
 template <class T> class TypeBuilder;
 
-class PhysicsJoint;
 class PhysicsSystem;
 class Rigidbody;
 
@@ -38,8 +38,8 @@ public:
     float swing2Limit = 40.0F;
     bool enableCollision = false;
 
-    // Null until both bodies are simulated.
-    PhysicsJoint* GetPhysicsJoint() const { return joint; }
+    // Not set until both bodies are simulated (PhysicsWorld::FindJoint reads it).
+    PhysicsJointId GetPhysicsJoint() const { return joint; }
     // Rebuilds the joint from the fields (the bodies' current poses become its rest pose).
     void Refresh();
 
@@ -50,7 +50,7 @@ private:
     friend class PhysicsSystem;
 
     PhysicsSystem* system = nullptr;
-    PhysicsJoint* joint = nullptr;
+    PhysicsJointId joint;
     std::size_t slot = 0;
 };
 

@@ -69,7 +69,7 @@ protected:
     }
 
     PhysicsWorld world;
-    PhysicsObject* self = nullptr;
+    PhysicsObjectId self;
     CharacterMoveSettings settings;
     std::array<CharacterContact, 8> contacts{};
     CharacterMoveResult last;
@@ -85,7 +85,7 @@ TEST_F(CollideAndSlideTest, WalksOnFlatGroundGroundedAtSkinHeight)
     EXPECT_NEAR(position.x, 6.0F, 1e-3F);
     EXPECT_NEAR(position.y, StandingHeight(0), 2e-3F);
     ASSERT_EQ(last.contactCount, 1);
-    EXPECT_EQ(contacts[0].shape->Id(), 1);
+    EXPECT_EQ(contacts[0].colliderId, 1);
     EXPECT_NEAR(contacts[0].normal.y, 1.0F, 1e-3F);
     EXPECT_TRUE(Vector3::Approximately(contacts[0].moveDirection, Vector3::Down(), 1e-5F));
 }
@@ -154,7 +154,7 @@ TEST_F(CollideAndSlideTest, StandsOnAWalkableSlopeAndSlidesDownASteepOneWhileGro
         PhysicsObjectDesc desc;
         desc.controller = true;
         desc.motion = PhysicsMotion::Kinematic;
-        PhysicsObject* capsule = local.CreateObject(desc);
+        const PhysicsObjectId capsule = local.CreateObject(desc);
         local.AddShape(capsule, ColliderShape::Capsule({}, 0.5F, 2.0F), 1000);
         Vector3 center{0, 4, 0};
         bool onGround = false;
@@ -193,7 +193,7 @@ TEST_F(CollideAndSlideTest, HitsTheCeilingWhenRising)
     EXPECT_FALSE(HasFlag(rise.flags, CollisionFlags::Below));
     EXPECT_NEAR(position.y + settings.height * 0.5F, 3.0F - settings.skinWidth, 5e-3F);
     ASSERT_GE(rise.contactCount, 1);
-    EXPECT_EQ(contacts[0].shape->Id(), 2);
+    EXPECT_EQ(contacts[0].colliderId, 2);
     EXPECT_NEAR(contacts[0].normal.y, -1.0F, 1e-3F);
     EXPECT_FALSE(grounded);
 }

@@ -16,24 +16,24 @@ namespace
 class PhysicsQueryTest : public ::testing::Test
 {
 protected:
-    PhysicsShape* Add(const ColliderShape& shape, const Vector3& position, std::int64_t id, int layer = 0,
-                      bool trigger = false, const Quaternion& rotation = Quaternion::Identity())
+    PhysicsShapeId Add(const ColliderShape& shape, const Vector3& position, std::int64_t id, int layer = 0,
+                       bool trigger = false, const Quaternion& rotation = Quaternion::Identity())
     {
         PhysicsObjectDesc desc;
         desc.position = position;
         desc.rotation = rotation;
         desc.layer = layer;
         desc.trigger = trigger;
-        PhysicsObject* object = world.CreateObject(desc);
+        const PhysicsObjectId object = world.CreateObject(desc);
         return world.AddShape(object, shape, id);
     }
-    PhysicsShape* Box(const Vector3& position, const Vector3& half, std::int64_t id, int layer = 0,
-                      bool trigger = false)
+    PhysicsShapeId Box(const Vector3& position, const Vector3& half, std::int64_t id, int layer = 0,
+                       bool trigger = false)
     {
         return Add(ColliderShape::Box({}, half), position, id, layer, trigger);
     }
-    PhysicsShape* Sphere(const Vector3& position, float radius, std::int64_t id, int layer = 0,
-                         bool trigger = false)
+    PhysicsShapeId Sphere(const Vector3& position, float radius, std::int64_t id, int layer = 0,
+                          bool trigger = false)
     {
         return Add(ColliderShape::Sphere({}, radius), position, id, layer, trigger);
     }
@@ -45,17 +45,17 @@ protected:
         const int n = world.RaycastAll(origin, dir, hits, PhysicsWorld::INFINITY_DISTANCE, mask, q);
         std::vector<std::int64_t> ids;
         for (int i = 0; i < n; ++i)
-            ids.push_back(hits[static_cast<std::size_t>(i)].shape->Id());
+            ids.push_back(hits[static_cast<std::size_t>(i)].colliderId);
         return ids;
     }
     std::vector<std::int64_t> SphereIds(const Vector3& center, float radius, int capacity = 16,
                                         std::uint32_t mask = ALL_LAYERS)
     {
-        std::vector<const PhysicsShape*> found(static_cast<std::size_t>(capacity));
-        const int n = world.OverlapSphere(center, radius, std::span<const PhysicsShape*>(found), mask);
+        std::vector<PhysicsShapeId> found(static_cast<std::size_t>(capacity));
+        const int n = world.OverlapSphere(center, radius, std::span<PhysicsShapeId>(found), mask);
         std::vector<std::int64_t> ids;
         for (int i = 0; i < n; ++i)
-            ids.push_back(found[static_cast<std::size_t>(i)]->Id());
+            ids.push_back(world.FindShape(found[static_cast<std::size_t>(i)])->Id());
         return ids;
     }
 
@@ -68,14 +68,14 @@ TEST_F(PhysicsQueryTest, NearestRayHitReportsPointNormalDistanceAndShape)
     Sphere({0, 0, 5}, 1, 2);
     RaycastHit hit;
     ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit));
-    EXPECT_EQ(hit.shape->Id(), 2);
+    EXPECT_EQ(hit.colliderId, 2);
     EXPECT_NEAR(hit.distance, 4.0F, 1e-5F);
     EXPECT_TRUE(Vector3::Approximately(hit.point, {0, 0, 4}, 1e-5F));
     EXPECT_TRUE(Vector3::Approximately(hit.normal, {0, 0, -1}, 1e-5F));
 
     // A ray that starts inside the sphere passes out of it and meets the box's face exactly.
     ASSERT_TRUE(world.Raycast({0, 0, 5}, {0, 0, 1}, hit));
-    EXPECT_EQ(hit.shape->Id(), 1);
+    EXPECT_EQ(hit.colliderId, 1);
     EXPECT_NEAR(hit.distance, 4.0F, 1e-5F);
     EXPECT_TRUE(Vector3::Approximately(hit.normal, {0, 0, -1}, 1e-5F));
 
@@ -150,7 +150,7 @@ TEST_F(PhysicsQueryTest, ZeroLengthRaysAndSweepsAreHandled)
 
     // A sweep without direction or length is an overlap test at its start.
     ASSERT_EQ(world.SphereCastAll({0, 0, 1.2F}, 0.5F, Vector3::Zero(), hits), 1);
-    EXPECT_EQ(hits[0].shape->Id(), 1);
+    EXPECT_EQ(hits[0].colliderId, 1);
     EXPECT_EQ(hits[0].distance, 0.0F);
     EXPECT_EQ(world.SphereCastAll({0, 0, 1.2F}, 0.5F, {0, 0, 1}, hits, 0.0F), 1);
 }
@@ -164,20 +164,20 @@ TEST_F(PhysicsQueryTest, SphereSweepReportsStartOverlapsFirstThenHitsByDistance)
     std::array<RaycastHit, 8> hits;
     const int n = world.SphereCastAll({0, 0, 0}, 0.5F, {0, 0, 1}, hits, 20.0F);
     ASSERT_EQ(n, 3);
-    EXPECT_EQ(hits[0].shape->Id(), 2);
+    EXPECT_EQ(hits[0].colliderId, 2);
     EXPECT_EQ(hits[0].distance, 0.0F);
     EXPECT_TRUE(Vector3::Approximately(hits[0].normal, {0, 0, -1}));
     EXPECT_TRUE(Vector3::Approximately(hits[0].point, {0, 0, 0}));
-    EXPECT_EQ(hits[1].shape->Id(), 3);
+    EXPECT_EQ(hits[1].colliderId, 3);
     EXPECT_LT(hits[1].distance, 5.0F);
-    EXPECT_EQ(hits[2].shape->Id(), 1);
+    EXPECT_EQ(hits[2].colliderId, 1);
     EXPECT_NEAR(hits[2].distance, 9.0F, 2e-3F); // face at 9.5 minus the radius
     EXPECT_NEAR(hits[2].normal.z, -1.0F, 1e-3F);
     EXPECT_NEAR(hits[2].point.z, 9.5F, 2e-3F);
 
     RaycastHit nearest;
     ASSERT_TRUE(world.SphereCast({0, 2.3F, 0}, 0.5F, {0, 0, 1}, nearest, 20.0F));
-    EXPECT_EQ(nearest.shape->Id(), 1);
+    EXPECT_EQ(nearest.colliderId, 1);
 }
 
 TEST_F(PhysicsQueryTest, OverlapsAreExactWithoutMarginInflation)
@@ -192,7 +192,7 @@ TEST_F(PhysicsQueryTest, OverlapsAreExactWithoutMarginInflation)
     EXPECT_EQ(SphereIds(corner + out * 0.5F, 0.501F), std::vector<std::int64_t>{1});
     EXPECT_TRUE(SphereIds(corner + out * 0.5F, 0.499F).empty());
     // A box query far enough from the box's face misses it by a hair.
-    std::array<const PhysicsShape*, 4> found{};
+    std::array<PhysicsShapeId, 4> found{};
     EXPECT_EQ(world.OverlapBox({0, 0, 2.0F}, {0.5F, 0.5F, 1.0F}, Quaternion::Identity(), std::span(found)),
               1);
     EXPECT_EQ(world.OverlapBox({0, 0, 2.0F}, {0.5F, 0.5F, 0.999F}, Quaternion::Identity(), std::span(found)),
@@ -208,12 +208,12 @@ TEST_F(PhysicsQueryTest, OrientedBoxAndCapsuleOverlaps)
     Sphere({0.9F, 0, 0.9F}, 0.05F, 1); // in the corner of the unturned box, outside the turned one
     Sphere({0, 0, 1.3F}, 0.1F, 2);     // inside the turned box only
     Add(ColliderShape::Capsule({}, 0.25F, 3.0F, 1), {5, 0, 0}, 3);
-    std::array<const PhysicsShape*, 8> found{};
+    std::array<PhysicsShapeId, 8> found{};
     const Quaternion turned = Quaternion::AngleAxis(45.0F, Vector3::Up());
     ASSERT_EQ(world.OverlapBox({0, 0, 0}, {1, 1, 1}, turned, std::span(found)), 1);
-    EXPECT_EQ(found[0]->Id(), 2);
+    EXPECT_EQ(world.FindShape(found[0])->Id(), 2);
     ASSERT_EQ(world.OverlapBox({0, 0, 0}, {1, 1, 1}, Quaternion::Identity(), std::span(found)), 1);
-    EXPECT_EQ(found[0]->Id(), 1);
+    EXPECT_EQ(world.FindShape(found[0])->Id(), 1);
 
     // A horizontal capsule query reaching the vertical capsule's side, and the caps' end.
     EXPECT_EQ(world.OverlapCapsule({0, 1.0F, 0}, {4.55F, 1.0F, 0}, 0.25F, std::span(found)), 1);
@@ -254,7 +254,7 @@ TEST_F(PhysicsQueryTest, MeshCollidersAreHitFromBothSides)
 
     EXPECT_EQ(SphereIds({0, 1.5F, 0}, 0.5F), std::vector<std::int64_t>{1});
     EXPECT_TRUE(SphereIds({0, 1.5F, 0}, 0.49F).empty());
-    std::array<const PhysicsShape*, 2> found{};
+    std::array<PhysicsShapeId, 2> found{};
     EXPECT_EQ(world.OverlapBox({0, 1.5F, 0}, {1, 0.5F, 1}, Quaternion::Identity(), std::span(found)), 1);
     EXPECT_EQ(world.OverlapCapsule({0, 1.6F, 0}, {0, 3, 0}, 0.5F, std::span(found)), 0);
 
@@ -265,19 +265,52 @@ TEST_F(PhysicsQueryTest, MeshCollidersAreHitFromBothSides)
 
 TEST_F(PhysicsQueryTest, DisabledAndDestroyedObjectsAreInvisible)
 {
-    PhysicsShape* sphere = Sphere({0, 0, 5}, 1, 1);
+    const PhysicsObjectId sphere = world.FindShape(Sphere({0, 0, 5}, 1, 1))->Body().Handle();
     RaycastHit hit;
-    world.SetEnabled(&sphere->Body(), false);
+    world.SetEnabled(sphere, false);
     EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_TRUE(SphereIds({0, 0, 5}, 0.5F).empty());
-    world.SetEnabled(&sphere->Body(), true);
+    world.SetEnabled(sphere, true);
     EXPECT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit));
     // Moving it takes effect at once.
-    world.SetPose(&sphere->Body(), {0, 10, 5}, Quaternion::Identity());
+    world.SetPose(sphere, {0, 10, 5}, Quaternion::Identity());
     EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_TRUE(world.Raycast({0, 10, 0}, {0, 0, 1}, hit));
-    world.DestroyObject(&sphere->Body());
+    world.DestroyObject(sphere);
     EXPECT_FALSE(world.Raycast({0, 10, 0}, {0, 0, 1}, hit));
+}
+
+// Handles kept past the end of what they named find nothing and change nothing, also once their
+// slot holds something new.
+TEST_F(PhysicsQueryTest, StaleHandlesNameNothingEvenWhenTheirSlotIsReused)
+{
+    const PhysicsShapeId oldShape = Sphere({0, 0, 5}, 1, 1);
+    const PhysicsObjectId oldObject = world.FindShape(oldShape)->Body().Handle();
+    world.DestroyObject(oldObject);
+    const PhysicsShapeId newShape = Sphere({0, 0, 5}, 1, 2);
+    const PhysicsObjectId newObject = world.FindShape(newShape)->Body().Handle();
+    EXPECT_EQ(newObject.Index(), oldObject.Index()) << "the freed slot is reused";
+    EXPECT_NE(newObject, oldObject);
+
+    EXPECT_EQ(world.FindObject(oldObject), nullptr);
+    EXPECT_EQ(world.FindShape(oldShape), nullptr);
+    EXPECT_EQ(world.FindObject(PhysicsObjectId()), nullptr);
+    // Calls with the old handles leave the new object alone.
+    world.SetPose(oldObject, {0, 10, 5}, Quaternion::Identity());
+    world.SetEnabled(oldObject, false);
+    world.RemoveShape(oldShape);
+    world.DestroyObject(oldObject);
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.colliderId, 2);
+    EXPECT_EQ(hit.shape, newShape);
+    EXPECT_EQ(world.ObjectCount(), 1);
+    // A shape removed from a living object is gone too; the object stays.
+    world.RemoveShape(newShape);
+    EXPECT_EQ(world.FindShape(newShape), nullptr);
+    ASSERT_NE(world.FindObject(newObject), nullptr);
+    EXPECT_TRUE(world.FindObject(newObject)->Shapes().empty());
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit));
 }
 
 } // namespace

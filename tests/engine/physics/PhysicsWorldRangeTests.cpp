@@ -93,7 +93,7 @@ TEST_F(PhysicsWorldRangeTest, HugeSizesAndPositionsAreClampedWithAWarningNamingT
         EXPECT_EQ(warning->level, LogLevel::Warning);
         EXPECT_EQ(warning->contextName, c.name);
         EXPECT_EQ(CapturedLog().CountContaining("outside the physics world's range"), 1U) << "told once";
-        const PhysicsShape* shape = collider->GetPhysicsShape();
+        const PhysicsShape* shape = System().GetPhysicsWorld().FindShape(collider->GetPhysicsShape());
         ASSERT_NE(shape, nullptr);
         EXPECT_TRUE(WithinRange(shape->Geometry()));
         EXPECT_TRUE(WithinRange(shape->Body().Position()));
@@ -115,7 +115,8 @@ TEST_F(PhysicsWorldRangeTest, CollidersInsideTheRangeAreLeftAlone)
     BallAt("Ball", {0, 5, 0}, 2.0F);
     Advance(0.5);
     EXPECT_FALSE(CapturedLog().Contains("outside the physics world's range"));
-    const PhysicsShape* shape = edge->GetComponent<Collider>()->GetPhysicsShape();
+    const PhysicsShape* shape =
+        System().GetPhysicsWorld().FindShape(edge->GetComponent<Collider>()->GetPhysicsShape());
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->Geometry().halfExtents, Vector3(5, 5, 5));
     EXPECT_EQ(shape->Body().Position(), Vector3(LIMIT - 10.0F, 0, -LIMIT + 10.0F));

@@ -157,7 +157,7 @@ TEST_F(RigidbodyTest, SolidCollidersOnTheBodysObjectFormOneBodyWithItsMass)
     second->radius = 0.4F;
     auto* body = crate->AddComponent<Rigidbody>();
     body->SetMass(3.0F);
-    EXPECT_EQ(body->GetPhysicsObject()->Shapes().size(), 2U);
+    EXPECT_EQ(System().GetPhysicsWorld().FindObject(body->GetPhysicsObject())->Shapes().size(), 2U);
     Advance(2.0);
     EXPECT_NEAR(crate->GetTransform().GetPosition().y, 0.5F, 0.05F) << "the box part rests on the ground";
     std::array<Collider*, 4> found{};
@@ -191,7 +191,7 @@ TEST_F(RigidbodyTest, JointHoldsTheAnchorAndLimitsTheTwist)
     joint->swing1Limit = 20.0F;
     joint->swing2Limit = 20.0F;
     joint->Refresh();
-    ASSERT_NE(joint->GetPhysicsJoint(), nullptr);
+    ASSERT_NE(System().GetPhysicsWorld().FindJoint(joint->GetPhysicsJoint()), nullptr);
 
     // Spin it hard about its long (twist) axis, and let gravity pull.
     swinging->AddTorque({0, 50, 0}, ForceMode::VelocityChange);
@@ -204,10 +204,10 @@ TEST_F(RigidbodyTest, JointHoldsTheAnchorAndLimitsTheTwist)
 
     // Without the connected body the joint goes too.
     upper->SetActive(false);
-    EXPECT_EQ(joint->GetPhysicsJoint(), nullptr);
+    EXPECT_FALSE(joint->GetPhysicsJoint());
     upper->SetActive(true);
     PhysicsStep();
-    EXPECT_NE(joint->GetPhysicsJoint(), nullptr);
+    EXPECT_NE(System().GetPhysicsWorld().FindJoint(joint->GetPhysicsJoint()), nullptr);
 }
 
 TEST_F(RigidbodyTest, QueriesThroughThePhysicsFacadeReportComponents)
