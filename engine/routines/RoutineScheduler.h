@@ -62,7 +62,6 @@ private:
     std::size_t polledHoles = 0;
     std::int32_t reuseSlot = -1;
     std::size_t runningCount = 0;
-    bool updating = false;
 };
 
 } // namespace Engine

@@ -95,19 +95,11 @@ private:
         DISPATCH_FIRST_FRAME,
         DISPATCH_COUNT
     };
-    enum Overrides : std::uint8_t
-    {
-        OVERRIDES_FRAME = 1 << 0,
-        OVERRIDES_AFTER_FRAME = 1 << 1,
-        OVERRIDES_PHYSICS = 1 << 2,
-        OVERRIDES_FIRST_FRAME = 1 << 3,
-    };
 
     GameObject* owner = nullptr;
     const ComponentType* type = nullptr;
     RoutineRecord* routineHead = nullptr;
     std::int32_t dispatchSlot[DISPATCH_COUNT] = {-1, -1, -1, -1};
-    std::uint8_t overrides = 0;
     bool enabled = true;
     bool created = false;
     bool enabledNotified = false;

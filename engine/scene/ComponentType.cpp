@@ -3,8 +3,9 @@
 namespace Engine
 {
 
-ComponentType::ComponentType(std::string_view name, const ComponentType* baseType)
-    : shortName(name), base(baseType), depth(baseType == nullptr ? 0 : baseType->depth + 1)
+ComponentType::ComponentType(std::string_view name, const ComponentType* baseType, std::uint8_t callbacks)
+    : shortName(name), base(baseType), depth(baseType == nullptr ? 0 : baseType->depth + 1),
+      frameCallbacks(callbacks)
 {
     for (const ComponentType* type = this; type != nullptr; type = type->base)
     {

@@ -83,6 +83,9 @@ public:
     template <class T, class... Args> T* AddComponent(Args&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+        // Dispatch follows the type record, which a class without the macro shares with its base.
+        static_assert(FrameCallbacksOf<T>() == FrameCallbacksOf<typename T::EngineComponentSelf>(),
+                      "a component class that overrides a per-frame callback declares ENGINE_COMPONENT");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         return Attach(std::move(component)) ? raw : nullptr;

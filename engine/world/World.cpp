@@ -23,47 +23,6 @@ thread_local World* current = nullptr;
 // newest of the others becomes current again.
 thread_local std::vector<World*> livingWorlds;
 
-// Finds out which per-frame callbacks a component's class overrides, by comparing the functions its
-// virtual table holds with the base ones, so the dispatch lists only ever hold components with real
-// work to do.
-struct ProbeComponent final : Component
-{
-};
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-using RawCallback = void (*)(Component*);
-RawCallback Resolve(Component& component, void (Component::*method)())
-{
-    return (RawCallback)(component.*method);
-}
-#pragma GCC diagnostic pop
-
-std::uint8_t DetectOverrides(Component& component, std::uint8_t frame, std::uint8_t afterFrame,
-                             std::uint8_t physics, std::uint8_t firstFrame)
-{
-    static ProbeComponent probe;
-    std::uint8_t flags = 0;
-    if (Resolve(component, &Component::OnFrame) != Resolve(probe, &Component::OnFrame))
-        flags |= frame;
-    if (Resolve(component, &Component::OnAfterFrame) != Resolve(probe, &Component::OnAfterFrame))
-        flags |= afterFrame;
-    if (Resolve(component, &Component::OnPhysicsStep) != Resolve(probe, &Component::OnPhysicsStep))
-        flags |= physics;
-    if (Resolve(component, &Component::OnFirstFrame) != Resolve(probe, &Component::OnFirstFrame))
-        flags |= firstFrame;
-    return flags;
-}
-#else
-// Without the extension every component is assumed to override everything: correct, only slower.
-std::uint8_t DetectOverrides(Component&, std::uint8_t frame, std::uint8_t afterFrame, std::uint8_t physics,
-                             std::uint8_t firstFrame)
-{
-    return frame | afterFrame | physics | firstFrame;
-}
-#endif
-
 std::string DescribeCurrentException()
 {
     try
@@ -214,7 +173,7 @@ void World::Step(float realDelta)
             {
                 component->started = true;
                 AddToFrameLists(*component);
-                if (component->overrides & Component::OVERRIDES_FIRST_FRAME)
+                if (component->RuntimeType().FrameCallbacks() & ComponentType::CALLS_FIRST_FRAME)
                     component->OnFirstFrame();
             },
             [this](Component* component) { ReportCallbackError(component, "OnFirstFrame"); });
@@ -393,17 +352,15 @@ void World::SetSceneRecursive(GameObject& object, Scene* scene)
 
 void World::OnComponentAttached(Component& component)
 {
-    component.overrides =
-        DetectOverrides(component, Component::OVERRIDES_FRAME, Component::OVERRIDES_AFTER_FRAME,
-                        Component::OVERRIDES_PHYSICS, Component::OVERRIDES_FIRST_FRAME);
     SyncComponent(component);
 }
 
 void World::AddToFrameLists(Component& component)
 {
+    const std::uint8_t calls = component.RuntimeType().FrameCallbacks();
     if (!component.started)
     {
-        if (component.overrides != 0)
+        if (calls != 0)
         {
             firstFrameList.Add(&component);
         }
@@ -413,11 +370,11 @@ void World::AddToFrameLists(Component& component)
         }
         return;
     }
-    if (component.overrides & Component::OVERRIDES_FRAME)
+    if (calls & ComponentType::CALLS_FRAME)
         frameList.Add(&component);
-    if (component.overrides & Component::OVERRIDES_AFTER_FRAME)
+    if (calls & ComponentType::CALLS_AFTER_FRAME)
         afterFrameList.Add(&component);
-    if (component.overrides & Component::OVERRIDES_PHYSICS)
+    if (calls & ComponentType::CALLS_PHYSICS_STEP)
         physicsList.Add(&component);
 }
 

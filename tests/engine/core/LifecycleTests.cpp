@@ -274,6 +274,50 @@ TEST_F(LifecycleTest, DispatchListsHoldOnlyOverriders)
     EXPECT_EQ(GetWorld().FrameListCount(), 0u);
 }
 
+// Overrides reached through a base, declared private or protected, in any combination.
+class InheritedFrame : public FrameOnly
+{
+    ENGINE_COMPONENT(InheritedFrame, FrameOnly)
+};
+class PrivateAfterFrame : public Component
+{
+    ENGINE_COMPONENT(PrivateAfterFrame, Component)
+
+public:
+    int calls = 0;
+
+private:
+    void OnAfterFrame() override { ++calls; }
+};
+class ProtectedPhysicsStep : public Component
+{
+    ENGINE_COMPONENT(ProtectedPhysicsStep, Component)
+
+protected:
+    void OnPhysicsStep() override {}
+    void OnFirstFrame() override {}
+};
+static_assert(FrameCallbacksOf<Plain>() == 0);
+static_assert(FrameCallbacksOf<InheritedFrame>() == ComponentType::CALLS_FRAME);
+static_assert(FrameCallbacksOf<PrivateAfterFrame>() == ComponentType::CALLS_AFTER_FRAME);
+static_assert(FrameCallbacksOf<ProtectedPhysicsStep>() ==
+              (ComponentType::CALLS_PHYSICS_STEP | ComponentType::CALLS_FIRST_FRAME));
+
+TEST_F(LifecycleTest, DispatchListsFollowOverridesInBasesAndBehindAnyAccess)
+{
+    auto* inherited = Create("inherited")->AddComponent<InheritedFrame>();
+    auto* hidden = Create("hidden")->AddComponent<PrivateAfterFrame>();
+    Create("stepper")->AddComponent<ProtectedPhysicsStep>();
+    Create("plain")->AddComponent<Plain>();
+    Step();
+    EXPECT_EQ(GetWorld().FrameListCount(), 1u);
+    EXPECT_EQ(GetWorld().AfterFrameListCount(), 1u);
+    EXPECT_EQ(GetWorld().PhysicsListCount(), 1u);
+    EXPECT_EQ(inherited->frames, 1);
+    EXPECT_EQ(hidden->calls, 1);
+    EXPECT_EQ(hidden->RuntimeType().FrameCallbacks(), ComponentType::CALLS_AFTER_FRAME);
+}
+
 TEST_F(LifecycleTest, QuitReachesEveryComponentBeforeAnythingIsDestroyed)
 {
     Tree("A");

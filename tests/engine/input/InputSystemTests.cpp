@@ -16,6 +16,8 @@ namespace
 // Records what a component sees of the space bar in its frame callback.
 class KeyWatcher : public Component
 {
+    ENGINE_COMPONENT(KeyWatcher, Component)
+
 public:
     void OnFrame() override
     {

@@ -14,6 +14,8 @@ namespace
 // Moves the controller once per frame, the way a character's motor does.
 class Mover : public Component
 {
+    ENGINE_COMPONENT(Mover, Component)
+
 public:
     void OnFrame() override
     {

@@ -13,6 +13,8 @@ namespace
 // Moves its controller by a fixed velocity every frame.
 class Walker : public Component
 {
+    ENGINE_COMPONENT(Walker, Component)
+
 public:
     void OnFrame() override
     {
