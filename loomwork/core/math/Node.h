@@ -12,15 +12,8 @@ public:
 
     virtual float Evaluate() const = 0;
 
-    // Number of levels from this node down to its deepest leaf (a leaf is 1). Evaluation and
-    // destruction recurse this deep, so the parser refuses trees above a fixed height.
-    int Height() const { return height; }
-
 protected:
-    explicit Node(int height) : height(height) {}
-
-private:
-    int height;
+    Node() = default;
 };
 
 } // namespace Loomwork::Core::Math

@@ -3,7 +3,7 @@
 namespace Loomwork::Core::Math
 {
 
-NodeNumber::NodeNumber(float number) : Node(1), number(number) {}
+NodeNumber::NodeNumber(float number) : number(number) {}
 
 float NodeNumber::Evaluate() const
 {

@@ -5,10 +5,7 @@
 namespace Loomwork::Core::Math
 {
 
-NodeUnary::NodeUnary(std::unique_ptr<Node> rhs, Operation op)
-    : Node(rhs->Height() + 1), rhs(std::move(rhs)), op(op)
-{
-}
+NodeUnary::NodeUnary(std::unique_ptr<Node> rhs, Operation op) : rhs(std::move(rhs)), op(op) {}
 
 float NodeUnary::Evaluate() const
 {

@@ -91,7 +91,7 @@ std::unique_ptr<Node> Parser::ParseAddSubtract()
         }
         tokenizer.NextToken();
         std::unique_ptr<Node> rhs = ParseMultiplyDivide();
-        lhs = CheckHeight(std::make_unique<NodeBinary>(std::move(lhs), std::move(rhs), op));
+        lhs = std::make_unique<NodeBinary>(std::move(lhs), std::move(rhs), op);
     }
 }
 
@@ -115,7 +115,7 @@ std::unique_ptr<Node> Parser::ParseMultiplyDivide()
         }
         tokenizer.NextToken();
         std::unique_ptr<Node> rhs = ParseUnary();
-        lhs = CheckHeight(std::make_unique<NodeBinary>(std::move(lhs), std::move(rhs), op));
+        lhs = std::make_unique<NodeBinary>(std::move(lhs), std::move(rhs), op);
     }
 }
 
@@ -130,7 +130,7 @@ std::unique_ptr<Node> Parser::ParseUnary()
         tokenizer.NextToken();
         EnterNesting();
         const NestingScope scope(nesting);
-        return CheckHeight(std::make_unique<NodeUnary>(ParseUnary(), &Negate));
+        return std::make_unique<NodeUnary>(ParseUnary(), &Negate);
     }
     return ParseLeaf();
 }
@@ -171,15 +171,6 @@ void Parser::EnterNesting()
         throw ExpressionError(MSG_TOO_DEEP);
     }
     ++nesting;
-}
-
-std::unique_ptr<Node> Parser::CheckHeight(std::unique_ptr<Node> node)
-{
-    if (node->Height() > MAX_TREE_HEIGHT)
-    {
-        throw ExpressionError(MSG_TOO_DEEP);
-    }
-    return node;
 }
 
 } // namespace Loomwork::Core::Math

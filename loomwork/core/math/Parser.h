@@ -15,11 +15,9 @@ class Parser
 {
 public:
     // Parentheses and unary minus signs nested deeper than this are refused: each level is a
-    // recursion of the parser, and typed text must not be able to exhaust the stack.
+    // recursion of the parser and of the tree's evaluation, and typed text must not be able to
+    // exhaust the stack. Chains of operators (1 + 1 + …) are loops and have no length limit.
     static constexpr int MAX_NESTING = 256;
-    // Trees taller than this are refused (a long chain such as 1 + 1 + ... is as tall as it is
-    // long), since evaluating and releasing a tree recurse its height.
-    static constexpr int MAX_TREE_HEIGHT = 1024;
 
     explicit Parser(std::string_view expression);
 
@@ -34,7 +32,6 @@ private:
     std::unique_ptr<Node> ParseLeaf();
 
     void EnterNesting();
-    static std::unique_ptr<Node> CheckHeight(std::unique_ptr<Node> node);
 
     Tokenizer tokenizer;
     int nesting = 0;

@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{Repeat("-", 257) + "1", "Expression too deeply nested"},
         InvalidCase{Repeat("(", 100000), "Expression too deeply nested"},
         InvalidCase{Repeat("-(", 200) + "1" + Repeat(")", 200), "Expression too deeply nested"},
-        InvalidCase{"1" + Repeat(" + 1", 5000), "Expression too deeply nested"}));
+        InvalidCase{"1" + Repeat(" + 1", 100000) + " + (2", "Missing close parenthesis"},
+        InvalidCase{"1" + Repeat(" * 1", 100000) + " 2", "Unexpected characters at end of expression"}));
 
 TEST(ExpressionEvaluator, AcceptsNestingUpToTheLimit)
 {
@@ -129,6 +130,20 @@ TEST(ExpressionEvaluator, AcceptsNestingUpToTheLimit)
     EXPECT_EQ(ExpressionEvaluator::Evaluate(Repeat("-", 256) + "5"), 5.0f);
     EXPECT_EQ(ExpressionEvaluator::Evaluate(Repeat("+", 100000) + "5"), 5.0f);
     EXPECT_EQ(ExpressionEvaluator::Evaluate("1" + Repeat(" + 1", 999)), 1000.0f);
+}
+
+// Chains of operators are loops, not nesting: only parentheses and unary signs meet the cap.
+TEST(ExpressionEvaluator, ChainsOfAnyLengthEvaluateLeftToRight)
+{
+    EXPECT_EQ(ExpressionEvaluator::Evaluate("1" + Repeat(" + 1", 4999)), 5000.0f);
+    EXPECT_EQ(ExpressionEvaluator::Evaluate("10000" + Repeat(" - 1", 100000)), -90000.0f);
+    EXPECT_EQ(ExpressionEvaluator::Evaluate("1" + Repeat(" * 2 / 2", 50000)), 1.0f);
+    // Left-associative all the way down a long mixed chain: ((((8 - 3) - 2) * 4) / 2) + ...
+    EXPECT_EQ(ExpressionEvaluator::Evaluate("8 - 3 - 2 * 4 / 2" + Repeat(" + 2 * 3 - 6", 3000)), 1.0f);
+    // Long chains inside the deepest nesting and unary signs inside a long chain.
+    EXPECT_EQ(ExpressionEvaluator::Evaluate(Repeat("(", 256) + "0" + Repeat(" + 1", 5000) + Repeat(")", 256)),
+              5000.0f);
+    EXPECT_EQ(ExpressionEvaluator::Evaluate("0" + Repeat(" - -1", 5000)), 5000.0f);
 }
 
 TEST(ExpressionEvaluator, AnErrorAfterAValidPrefixReturnsNothing)
