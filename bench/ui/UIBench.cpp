@@ -13,6 +13,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/TextMarkup.h"
 #include "engine/ui/UISystem.h"
 #include "engine/world/World.h"
 
@@ -119,5 +120,22 @@ void BM_IdleFrame(benchmark::State& state)
         scene.world.Step();
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace
+{
+
+// 1.4 MB of colour tags left open: the text a hostile or broken message could hand a label.
+void BM_MarkupLeftOpen(benchmark::State& state)
+{
+    std::string text;
+    while (text.size() < 1400 * 1024)
+        text += "<color=";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Engine::TextMarkup::Parse(text, Engine::Color::White()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_MarkupLeftOpen)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -38,21 +38,32 @@ void Text::SetSupportRichText(bool value)
 
 const std::vector<TextRun>& Text::GetRuns() const
 {
-    if (runsValid && runsColor == color)
-        return runs;
+    if (runsValid)
+    {
+        if (runsColor != color)
+        {
+            runsColor = color;
+            parsed.SetBaseColor(color);
+        }
+        return parsed.runs;
+    }
     runsColor = color;
     runsValid = true;
+    ++markupParses;
     if (supportRichText)
     {
-        runs = TextMarkup::Parse(text, color);
+        parsed = TextMarkup::ParseRuns(text, color);
     }
     else
     {
-        runs.clear();
+        parsed = {};
         if (!text.empty())
-            runs.push_back(TextRun{text, color, false, false, 0});
+        {
+            parsed.runs.push_back(TextRun{text, color, false, false, 0});
+            parsed.baseColored.push_back(true);
+        }
     }
-    return runs;
+    return parsed.runs;
 }
 
 std::string Text::GetPlainText() const

@@ -62,6 +62,8 @@ public:
     // The text as shown, markup removed.
     std::string GetPlainText() const;
     std::size_t GlyphCount() const;
+    // How often the text has been parsed into runs: once per change of the text or of rich text.
+    std::size_t MarkupParses() const { return markupParses; }
 
     float PreferredWidth() const override;
     float PreferredHeight() const override;
@@ -76,9 +78,11 @@ private:
     std::string text;
     int fontSize = 14;
     bool supportRichText = true;
-    mutable std::vector<TextRun> runs;
+    // The runs are parsed once per text; a new colour only recolours them.
+    mutable TextMarkup::Parsed parsed;
     mutable Color runsColor;
     mutable bool runsValid = false;
+    mutable std::size_t markupParses = 0;
 };
 
 } // namespace Engine

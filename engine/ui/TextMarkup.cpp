@@ -1,5 +1,6 @@
 #include "engine/ui/TextMarkup.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -122,10 +123,12 @@ Tag ParseTag(std::string_view body)
     return tag;
 }
 
-// Walks the text, calling literal(text) for shown text and styled(style) whenever the style
-// changes.
+// Walks the text once, calling onText(text) for shown text and onStyle(style, baseColored) whenever
+// the style changes. A '<' starts a tag only when a '>' follows within MAX_TAG_LENGTH with no other '<'
+// before it, so each byte is looked at a bounded number of times however many tags are left open.
 template <class OnText, class OnStyle>
-void Scan(std::string_view text, const Color& baseColor, OnText&& onText, OnStyle&& onStyle)
+void Scan(std::string_view text, const Color& baseColor, TextMarkup::Work* work, OnText&& onText,
+          OnStyle&& onStyle)
 {
     std::vector<Color> colors;
     std::vector<int> sizes;
@@ -140,24 +143,28 @@ void Scan(std::string_view text, const Color& baseColor, OnText&& onText, OnStyl
         style.size = sizes.empty() ? 0 : sizes.back();
         return style;
     };
+    std::size_t examined = 0;
     std::size_t literalStart = 0;
     std::size_t i = 0;
     while (i < text.size())
     {
-        if (text[i] != '<')
+        const std::size_t open = text.find('<', i);
+        examined += (open == std::string_view::npos ? text.size() : open + 1) - i;
+        if (open == std::string_view::npos)
+            break;
+        // Up to the closing '>', a '<' that starts the next candidate, or the longest tag.
+        const std::size_t limit = std::min(text.size(), open + 2 + MAX_TAG_LENGTH);
+        std::size_t close = open + 1;
+        while (close < limit && text[close] != '>' && text[close] != '<')
+            ++close;
+        examined += close - open;
+        if (close == limit || text[close] == '<')
         {
-            ++i;
+            // Nothing before `close` can start a tag.
+            i = close;
             continue;
         }
-        const std::size_t close = text.find('>', i + 1);
-        const std::size_t nextOpen = text.find('<', i + 1);
-        if (close == std::string_view::npos || (nextOpen != std::string_view::npos && nextOpen < close) ||
-            close - i - 1 > MAX_TAG_LENGTH)
-        {
-            ++i;
-            continue;
-        }
-        const Tag tag = ParseTag(text.substr(i + 1, close - i - 1));
+        const Tag tag = ParseTag(text.substr(open + 1, close - open - 1));
         bool applied = true;
         switch (tag.kind)
         {
@@ -197,20 +204,19 @@ void Scan(std::string_view text, const Color& baseColor, OnText&& onText, OnStyl
                 sizes.pop_back();
             break;
         }
-        if (!applied)
-        {
-            ++i;
-            continue;
-        }
-        // The literal before the tag belongs to the style before it.
-        if (i > literalStart)
-            onText(text.substr(literalStart, i - literalStart));
-        onStyle(current());
         i = close + 1;
+        if (!applied)
+            continue; // shown as it stands; no '<' lies before `close`
+        // The literal before the tag belongs to the style before it.
+        if (open > literalStart)
+            onText(text.substr(literalStart, open - literalStart));
+        onStyle(current(), colors.empty());
         literalStart = i;
     }
     if (literalStart < text.size())
         onText(text.substr(literalStart));
+    if (work != nullptr)
+        work->bytesExamined += examined;
 }
 
 } // namespace
@@ -241,36 +247,58 @@ std::optional<Color> TextMarkup::ParseColor(std::string_view value)
     return std::nullopt;
 }
 
-std::vector<TextRun> TextMarkup::Parse(std::string_view text, const Color& baseColor)
+void TextMarkup::Parsed::SetBaseColor(const Color& baseColor)
 {
-    std::vector<TextRun> runs;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+    {
+        if (baseColored[i])
+            runs[i].color = baseColor;
+    }
+}
+
+TextMarkup::Parsed TextMarkup::ParseRuns(std::string_view text, const Color& baseColor, Work* work)
+{
+    Parsed parsed;
     Style style;
     style.color = baseColor;
+    bool styleBaseColored = true;
     Scan(
-        text, baseColor,
+        text, baseColor, work,
         [&](std::string_view literal)
         {
-            if (!runs.empty())
+            if (!parsed.runs.empty())
             {
-                TextRun& last = runs.back();
+                TextRun& last = parsed.runs.back();
                 if (last.color == style.color && last.bold == style.bold && last.italic == style.italic &&
-                    last.size == style.size)
+                    last.size == style.size && parsed.baseColored.back() == styleBaseColored)
                 {
                     last.text += literal;
                     return;
                 }
             }
-            runs.push_back(TextRun{std::string(literal), style.color, style.bold, style.italic, style.size});
+            parsed.runs.push_back(
+                TextRun{std::string(literal), style.color, style.bold, style.italic, style.size});
+            parsed.baseColored.push_back(styleBaseColored);
         },
-        [&](const Style& next) { style = next; });
-    return runs;
+        [&](const Style& next, bool nextBaseColored)
+        {
+            style = next;
+            styleBaseColored = nextBaseColored;
+        });
+    return parsed;
+}
+
+std::vector<TextRun> TextMarkup::Parse(std::string_view text, const Color& baseColor, Work* work)
+{
+    return ParseRuns(text, baseColor, work).runs;
 }
 
 std::string TextMarkup::StripTags(std::string_view text)
 {
     std::string out;
     Scan(
-        text, Color::White(), [&](std::string_view literal) { out += literal; }, [](const Style&) {});
+        text, Color::White(), nullptr, [&](std::string_view literal) { out += literal; },
+        [](const Style&, bool) {});
     return out;
 }
 

@@ -25,12 +25,29 @@ struct TextRun
 
 // The text renderer's markup: <color=yellow>…</color> (a colour name or #RRGGBB / #RRGGBBAA, also
 // in quotes), <b>…</b>, <i>…</i>, <size=N>…</size>, nested. Anything that is not a well-formed tag
-// of these kinds, including a closing tag without its opening one, is shown as it stands; a tag
-// left open runs to the end.
+// of these kinds, including a closing tag without its opening one or a tag longer than 64 bytes, is
+// shown as it stands; a tag left open runs to the end. Parsing is one pass, linear in the text.
 class TextMarkup
 {
 public:
-    static std::vector<TextRun> Parse(std::string_view text, const Color& baseColor);
+    // What a parse cost, so tests and benchmarks can hold it to one pass over the text.
+    struct Work
+    {
+        std::size_t bytesExamined = 0;
+    };
+
+    // Runs that remember which of them take the base colour (no colour markup), so a new base
+    // colour is applied without parsing again.
+    struct Parsed
+    {
+        std::vector<TextRun> runs;
+        std::vector<bool> baseColored; // one per run
+
+        void SetBaseColor(const Color& baseColor);
+    };
+
+    static std::vector<TextRun> Parse(std::string_view text, const Color& baseColor, Work* work = nullptr);
+    static Parsed ParseRuns(std::string_view text, const Color& baseColor, Work* work = nullptr);
     // The text with every recognised tag removed.
     static std::string StripTags(std::string_view text);
     // A colour name (aqua, black, blue, brown, cyan, darkblue, fuchsia, green, grey/gray,
