@@ -14,6 +14,8 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/ui/UISystem.h"
 #include "engine/world/World.h"
+#include "loomwork/persistence/SaveLoadManager.h"
+#include "loomwork/persistence/SavesInspector.h"
 
 #include <algorithm>
 #include <atomic>
@@ -190,6 +192,9 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, std::ostre
             }
         }
         Engine::Preferences::Install(std::move(store));
+        // Before the first scene's objects exist, so every saving component finds it, and after
+        // the store is in place, so it reads the saved profiles from there.
+        Loomwork::Core::SaveLoadManager::InitializeOnLoad();
         Engine::Random::Seed(seed);
         Engine::Log::Info("Random seed " + std::to_string(seed));
 
@@ -239,6 +244,40 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, std::ostre
     return status;
 }
 
+// Lists the saves in the preference database, or prints one profile's records. Only reads: the
+// database is opened read-only and a file that is not one is refused as it is.
+int Saves(const CommandLine& options, std::ostream& out, std::ostream& err)
+{
+    std::filesystem::path path =
+        options.prefsPath ? std::filesystem::path(*options.prefsPath) : Engine::Preferences::DefaultPath();
+    if (path.empty())
+    {
+        err << "quillmark: no data directory (neither XDG_DATA_HOME nor HOME is set); name the database with "
+               "--prefs\n";
+        return EXIT_BAD_INPUT;
+    }
+    auto opened = Engine::SqlitePreferenceStore::OpenForReading(path);
+    if (!opened.store)
+    {
+        err << "quillmark: " << opened.error << '\n';
+        return EXIT_BAD_INPUT;
+    }
+    Loomwork::Core::SavesInspector inspector(*opened.store);
+    if (!options.showProfile)
+    {
+        out << "quillmark saves: " << path.string() << '\n';
+        inspector.List(out);
+        return EXIT_OK;
+    }
+    if (!inspector.Show(*options.showProfile, out))
+    {
+        err << "quillmark: profile " << *options.showProfile << " has no saved records in " << path.string()
+            << '\n';
+        return EXIT_BAD_INPUT;
+    }
+    return EXIT_OK;
+}
+
 } // namespace
 
 int RunApplication(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
@@ -257,6 +296,12 @@ int RunApplication(const std::vector<std::string>& arguments, std::ostream& out,
     }
     Engine::LogLevel previousLevel = Engine::Log::GetLevel();
     Engine::Log::SetLevel(options.logLevel.value_or(Engine::LogLevel::Info));
+    if (options.command == CommandLine::Command::Saves)
+    {
+        int status = Saves(options, out, err);
+        Engine::Log::SetLevel(previousLevel);
+        return status;
+    }
     std::string error;
     std::optional<Engine::ContentRoot> root = ContentLocator::Locate(options.contentDirectory, error);
     int status = EXIT_BAD_INPUT;

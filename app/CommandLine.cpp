@@ -45,6 +45,8 @@ std::string CommandLine::Usage()
 {
     return "Usage: quillmark [options]            play the game\n"
            "       quillmark check [--content DIR] validate every scene, template and data asset\n"
+           "       quillmark saves [--prefs PATH]  list the saved profiles with their records\n"
+           "       quillmark saves --show N        print the records of profile N as JSON\n"
            "\n"
            "Options:\n"
            "  --headless          run without a window\n"
@@ -76,9 +78,16 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
         options.command = Command::Check;
         index = 1;
     }
+    else if (!arguments.empty() && arguments[0] == "saves")
+    {
+        options.command = Command::Saves;
+        index = 1;
+    }
     static const std::set<std::string> CHECK_OPTIONS = {"--content", "--log-level", "--help"};
-    static const std::set<std::string> VALUE_OPTIONS = {"--frames",  "--seconds", "--dt",    "--seed",
-                                                        "--content", "--scene",   "--prefs", "--log-level"};
+    static const std::set<std::string> SAVES_OPTIONS = {"--prefs", "--show", "--log-level", "--help"};
+    static const std::set<std::string> VALUE_OPTIONS = {"--frames", "--seconds",   "--dt",
+                                                        "--seed",   "--content",   "--scene",
+                                                        "--prefs",  "--log-level", "--show"};
 
     std::set<std::string> seen;
     for (; index < arguments.size(); ++index)
@@ -103,6 +112,14 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
         if (options.command == Command::Check && CHECK_OPTIONS.count(name) == 0)
         {
             return fail(name + " is not an option of check (see --help)");
+        }
+        if (options.command == Command::Saves && SAVES_OPTIONS.count(name) == 0)
+        {
+            return fail(name + " is not an option of saves (see --help)");
+        }
+        if (options.command != Command::Saves && name == "--show")
+        {
+            return fail("--show is only an option of saves (see --help)");
         }
         if (!seen.insert(name).second)
         {
@@ -169,6 +186,15 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
                 return fail("--seed needs a whole number of at least 0, not '" + text + "'");
             }
             options.seed = seed;
+        }
+        else if (name == "--show")
+        {
+            int64_t profile = 0;
+            if (!ParseWhole(text, profile) || profile < 0 || profile > INT32_MAX)
+            {
+                return fail("--show needs a profile number of at least 0, not '" + text + "'");
+            }
+            options.showProfile = static_cast<int32_t>(profile);
         }
         else if (name == "--log-level")
         {

@@ -17,6 +17,7 @@ struct CommandLine
     {
         Play,
         Check,
+        Saves,
         Help
     };
 
@@ -30,6 +31,7 @@ struct CommandLine
     std::optional<std::string> scene;
     std::optional<std::string> prefsPath;
     std::optional<Engine::LogLevel> logLevel;
+    std::optional<int32_t> showProfile; // saves --show N
 
     // The options, or the one line that says what is wrong with them.
     struct Parsed;

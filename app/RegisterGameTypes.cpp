@@ -4,6 +4,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
 #include "loomwork/core/CoreTypes.h"
+#include "loomwork/persistence/PersistenceTypes.h"
 
 namespace Quillmark
 {
@@ -18,6 +19,7 @@ void RegisterGameTypes()
     Engine::RegisterRenderTypes();
     Engine::RegisterUITypes();
     Loomwork::Core::RegisterCoreTypes();
+    Loomwork::Core::RegisterPersistenceTypes();
 }
 
 } // namespace Quillmark

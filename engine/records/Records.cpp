@@ -67,6 +67,17 @@ void* Records::ReadNamed(std::string_view text, std::string_view typeName, Recor
         result.error = "no record type named " + std::string(typeName);
         return nullptr;
     }
+    return ReadNew(text, *type, result);
+}
+
+void* Records::ReadNew(std::string_view text, const TypeInfo& type, RecordReadResult& result)
+{
+    result = {};
+    if (!type.CanCreate())
+    {
+        result.error = "record type " + type.Name() + " cannot be made";
+        return nullptr;
+    }
     Json json;
     if (!Parse(text, json, result))
     {
@@ -77,14 +88,14 @@ void* Records::ReadNamed(std::string_view text, std::string_view typeName, Recor
         result.error = "/: expected an object";
         return nullptr;
     }
-    void* object = type->Create();
+    void* object = type.Create();
     ReadContext context;
     context.rejectUnknownFields = false;
-    ReflectionDetail::ReadFields(*type, object, json, context);
+    ReflectionDetail::ReadFields(type, object, json, context);
     result = ToResult(context);
     if (!result.ok)
     {
-        type->Destroy(object);
+        type.Destroy(object);
         return nullptr;
     }
     return object;

@@ -51,6 +51,8 @@ public:
     // Reads a text into a new object of the registered type with that full name. The object is
     // the caller's (TypeInfo::Destroy); null with an error when the name or the text is bad.
     static void* ReadNamed(std::string_view text, std::string_view typeName, RecordReadResult& result);
+    // The same for a type already at hand (it must be creatable).
+    static void* ReadNew(std::string_view text, const TypeInfo& type, RecordReadResult& result);
 };
 
 } // namespace Engine

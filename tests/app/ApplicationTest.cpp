@@ -192,6 +192,61 @@ TEST_F(ApplicationTest, AnUnusablePreferenceFileIsLeftAloneAndOnlyTheDefaultOneF
     EXPECT_EQ(contents(directory / "data/quillmark/preferences.sqlite3"), "my notes");
 }
 
+std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Quitting saves profile 0 (the save manager exists from start-up); the inspector lists it and
+// prints its records without changing the file.
+TEST_F(ApplicationTest, QuittingSavesProfileZeroAndTheSavesCommandShowsItWithoutWriting)
+{
+    ASSERT_EQ(Run({"--headless", "--frames", "2", "--prefs", Prefs(), "--content", SourceContent().string()}),
+              EXIT_OK)
+        << err.str();
+    const std::string before = ReadBytes(Prefs());
+
+    EXPECT_EQ(Run({"saves", "--prefs", Prefs()}), EXIT_OK) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("quillmark saves: " + Prefs() + "\n"));
+    EXPECT_THAT(out.str(), ::testing::ContainsRegex(
+                               "profile 0: saved [0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}, 1 record\n"));
+    EXPECT_THAT(out.str(), ::testing::ContainsRegex("  scenes-data +[0-9]+ bytes\n"));
+
+    EXPECT_EQ(Run({"saves", "--show", "0", "--prefs", Prefs()}), EXIT_OK) << err.str();
+    EXPECT_EQ(out.str(),
+              "gamedata:00:scenes-data\n{\n  \"mainScene\": \"Demo\",\n  \"additiveScenes\": []\n}\n");
+
+    EXPECT_EQ(Run({"saves", "--show", "4", "--prefs", Prefs()}), EXIT_BAD_INPUT);
+    EXPECT_EQ(ErrorLine(), "quillmark: profile 4 has no saved records in " + Prefs());
+    EXPECT_EQ(ReadBytes(Prefs()), before);
+}
+
+TEST_F(ApplicationTest, TheSavesCommandRefusesWhatIsNotAPreferenceDatabaseInOneLine)
+{
+    Write("notes.sqlite3", "my notes");
+    std::string notes = (directory / "notes.sqlite3").string();
+    EXPECT_EQ(Run({"saves", "--prefs", notes}), EXIT_BAD_INPUT);
+    EXPECT_EQ(ErrorLine(),
+              "quillmark: Preferences: " + notes + " is not a preference database (file is not a database)");
+    EXPECT_EQ(ReadBytes(notes), "my notes");
+
+    std::string missing = (directory / "missing.sqlite3").string();
+    EXPECT_EQ(Run({"saves", "--prefs", missing}), EXIT_BAD_INPUT);
+    EXPECT_THAT(ErrorLine(), HasSubstr(missing + " cannot be opened"));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    for (const auto& [arguments, line] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"saves", "--show", "-1"}, "quillmark: --show needs a profile number of at least 0, not '-1'"},
+             {{"saves", "--frames", "2"}, "quillmark: --frames is not an option of saves (see --help)"},
+             {{"--show", "2"}, "quillmark: --show is only an option of saves (see --help)"},
+         })
+    {
+        EXPECT_EQ(Run(arguments), EXIT_BAD_INPUT) << line;
+        EXPECT_EQ(ErrorLine(), line);
+    }
+}
+
 TEST_F(ApplicationTest, CheckPassesOnTheShippedContentAndListsEveryProblemOfBrokenContent)
 {
     EXPECT_EQ(Run({"check", "--content", SourceContent().string()}), EXIT_OK) << out.str();

@@ -3,6 +3,27 @@
 namespace Loomwork::Core
 {
 
+IDataProvider* DatabaseGeneral::GetDataProvider()
+{
+    if (!provider)
+    {
+        if (IDataProvider* loaded = Engine::Resources::Load<IDataProvider>(DEFAULT_PROVIDER_PATH))
+        {
+            provider.path = std::string(DEFAULT_PROVIDER_PATH);
+            provider.asset = loaded;
+        }
+    }
+    return provider.Get();
+}
+
+void DatabaseGeneral::ChangeDataProvider(IDataProvider* newProvider)
+{
+    if (newProvider == nullptr)
+        return;
+    provider.path = newProvider->GetResourcePath();
+    provider.asset = newProvider;
+}
+
 void DatabaseGeneral::Reflect(Engine::TypeBuilder<DatabaseGeneral>& type)
 {
     type.Name("Loomwork.Core.DatabaseGeneral")

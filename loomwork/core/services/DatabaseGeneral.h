@@ -3,6 +3,7 @@
 #include "engine/reflection/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "loomwork/core/services/IDatabase.h"
+#include "loomwork/persistence/IDataProvider.h"
 
 namespace Loomwork::Core
 {
@@ -28,14 +29,22 @@ public:
     int touchstickMode = 0;
     bool saveScenes = true;
     // The save-data provider asset; empty means the default provider.
-    Engine::AssetRef<Engine::DataAsset> provider;
+    Engine::AssetRef<IDataProvider> provider;
     float toolbarPositionX = 0.0f;
     float toolbarPositionY = 0.0f;
     Engine::AssetRef<Engine::DataAsset> musicAudioMixer;
     Engine::AssetRef<Engine::DataAsset> soundAudioMixer;
     Engine::AssetRef<Engine::DataAsset> voiceAudioMixer;
 
+    static constexpr std::string_view DEFAULT_PROVIDER_PATH = "Loomwork/provider.loomwork.default";
+
     static DatabaseGeneral* Load() { return LoadDatabase<DatabaseGeneral>(); }
+
+    // The provider, loading the default one first when none is set; null only when that asset is
+    // missing too.
+    IDataProvider* GetDataProvider();
+    // Replaces the provider; an empty one is ignored.
+    void ChangeDataProvider(IDataProvider* newProvider);
 
     static void Reflect(Engine::TypeBuilder<DatabaseGeneral>& type);
 };
