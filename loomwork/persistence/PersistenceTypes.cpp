@@ -12,8 +12,8 @@ namespace Loomwork::Core
 
 void RegisterPersistenceTypes()
 {
-    Engine::RegisterTypes<IDataProvider, DataProviderDefault, SaveLoadManager, SavesData::Profile, KeysData::Data,
-                          ScenesData>();
+    Engine::RegisterTypes<IDataProvider, DataProviderDefault, SaveLoadManager, SavesData::Profile,
+                          KeysData::Data, ScenesData>();
 }
 
 } // namespace Loomwork::Core

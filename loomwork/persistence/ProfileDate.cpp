@@ -1,6 +1,6 @@
 #include "loomwork/persistence/ProfileDate.h"
 
-#include "engine/world/World.h"
+#include "engine/services/WorldServices.h"
 
 #include <fmt/format.h>
 
@@ -13,14 +13,14 @@ namespace Loomwork::Core
 namespace
 {
 
+struct TestClock
+{
+    std::function<ProfileDate()> now;
+};
+
 std::function<ProfileDate()>& Clock()
 {
-    static std::function<ProfileDate()> clock = []
-    {
-        Engine::World::AddTeardownHook([] { Clock() = nullptr; });
-        return std::function<ProfileDate()>();
-    }();
-    return clock;
+    return Engine::WorldServices::Current().Get<TestClock>().now;
 }
 
 bool ReadNumber(std::string_view text, size_t start, size_t length, int low, int high, int& value)

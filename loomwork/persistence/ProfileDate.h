@@ -26,7 +26,7 @@ struct ProfileDate
     // Nothing for a text that is not such a date (a profile with it counts as never saved).
     static std::optional<ProfileDate> Parse(std::string_view text);
 
-    // The current local date and time; tests replace the clock (until the world is torn down).
+    // The current local date and time; tests replace the clock (for the world running the test).
     static ProfileDate Now();
     static void SetClockForTesting(std::function<ProfileDate()> clock);
 };

@@ -9,7 +9,8 @@
 namespace Loomwork::Core
 {
 
-SaveData SaveData::FromRecord(std::string_view text, const Engine::TypeInfo& type, Engine::RecordReadResult& result)
+SaveData SaveData::FromRecord(std::string_view text, const Engine::TypeInfo& type,
+                              Engine::RecordReadResult& result)
 {
     void* fresh = Engine::Records::ReadNew(text, type, result);
     if (fresh == nullptr)

@@ -33,7 +33,8 @@ public:
 
     // A new object of `type` read from a record text; empty, with the reason, when the text is not
     // a valid record of that type.
-    static SaveData FromRecord(std::string_view text, const Engine::TypeInfo& type, Engine::RecordReadResult& result);
+    static SaveData FromRecord(std::string_view text, const Engine::TypeInfo& type,
+                               Engine::RecordReadResult& result);
 
     explicit operator bool() const { return object != nullptr; }
 

@@ -19,24 +19,11 @@ namespace Loomwork::Core
 namespace
 {
 
-void EnsureStateResetsWithTheWorld(void (*reset)())
+// The provider of a world whose content has no provider asset.
+struct FallbackProvider
 {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    Engine::World::AddTeardownHook(reset);
-}
-
-std::unique_ptr<DataProviderDefault>& FallbackProvider()
-{
-    static std::unique_ptr<DataProviderDefault> provider = []
-    {
-        Engine::World::AddTeardownHook([] { FallbackProvider().reset(); });
-        return std::unique_ptr<DataProviderDefault>();
-    }();
-    return provider;
-}
+    std::unique_ptr<DataProviderDefault> provider;
+};
 
 } // namespace
 
@@ -54,14 +41,6 @@ void SaveLoadManager::EnsureCreated()
 {
     if (savesData)
         return;
-    EnsureStateResetsWithTheWorld(
-        []
-        {
-            isLoading = false;
-            isProfileLoaded = false;
-            activeProfile = 0;
-            loadedProfile = 0;
-        });
     Engine::World& world = GetGameObject().GetWorld();
     Engine::SceneManager& scenes = world.GetSceneManager();
     savesData = std::make_unique<SavesData>(*this);
@@ -90,7 +69,8 @@ IDataProvider& SaveLoadManager::GetProvider()
 {
     if (IDataProvider* provider = DatabaseGeneral::Load()->GetDataProvider())
         return *provider;
-    std::unique_ptr<DataProviderDefault>& fallback = FallbackProvider();
+    std::unique_ptr<DataProviderDefault>& fallback =
+        Engine::WorldServices::Current().Get<FallbackProvider>().provider;
     if (!fallback)
     {
         fallback = std::make_unique<DataProviderDefault>();
@@ -135,9 +115,9 @@ void SaveLoadManager::Initialize(IGameSave& gameSave, int32_t priority, bool lim
         SaveData object = *cached;
         gameSave.OnLoad(object);
     }
-    else if (isProfileLoaded)
+    else if (IsProfileLoaded())
     {
-        LoadItem(gameSave, activeProfile, GetProvider());
+        LoadItem(gameSave, ActiveProfile(), GetProvider());
     }
 }
 
@@ -222,8 +202,8 @@ void SaveLoadManager::Load(int32_t profile, Callback callback)
 {
     EnsureCreated();
     SetCurrentProfile(profile);
-    isLoading = true;
-    loadedProfile = profile;
+    State().isLoading = true;
+    State().loadedProfile = profile;
     data.Clear();
     hasCache = true;
     std::stable_sort(storage.begin(), storage.end(),
@@ -250,7 +230,8 @@ Engine::Routine SaveLoadManager::LoadRoutine(int32_t profile, Callback callback)
             else
             {
                 Engine::Log::Warning(
-                    fmt::format("Save record {} is skipped: {}; the open scenes stay as they are", key, result.error),
+                    fmt::format("Save record {} is skipped: {}; the open scenes stay as they are", key,
+                                result.error),
                     this);
             }
         }
@@ -266,8 +247,8 @@ Engine::Routine SaveLoadManager::LoadRoutine(int32_t profile, Callback callback)
             target->ResetData();
             LoadItem(*target, profile, provider);
         });
-    isLoading = false;
-    isProfileLoaded = true;
+    State().isLoading = false;
+    State().isProfileLoaded = true;
     if (callback)
         callback();
     onLoad.Invoke(profile);
@@ -283,8 +264,8 @@ void SaveLoadManager::LoadItem(IGameSave& gameSave, int32_t profile, IDataProvid
     SaveData object = SaveData::FromRecord(text, gameSave.GetSaveDataType(), result);
     if (!object)
     {
-        Engine::Log::Warning(
-            fmt::format("Save record {} is skipped: {}; the component keeps its reset state", key, result.error));
+        Engine::Log::Warning(fmt::format("Save record {} is skipped: {}; the component keeps its reset state",
+                                         key, result.error));
         return;
     }
     gameSave.OnLoad(object);
@@ -303,7 +284,7 @@ void SaveLoadManager::DeleteProfile(int32_t profile)
     EnsureCreated();
     keysData->Delete(profile);
     savesData->Remove(profile);
-    if (profile == activeProfile)
+    if (profile == ActiveProfile())
     {
         data.Clear();
         // Live registrations stay: long-lived managers register once per run, and dropping them
@@ -315,8 +296,8 @@ void SaveLoadManager::DeleteProfile(int32_t profile)
 
 void SaveLoadManager::SetCurrentProfile(int32_t profile)
 {
-    const int32_t old = activeProfile;
-    activeProfile = profile;
+    const int32_t old = ActiveProfile();
+    State().activeProfile = profile;
     if (old != profile)
         eventOnChangeProfile.Invoke(old, profile);
 }
@@ -337,7 +318,7 @@ void SaveLoadManager::OnDestroyIGameSave(IGameSave* gameSave)
 {
     if (gameSave == nullptr || IsExiting() || !hasCache)
         return;
-    if (!isLoading && !(isProfileLoaded && activeProfile == loadedProfile))
+    if (!IsLoading() && !(IsProfileLoaded() && ActiveProfile() == LoadedProfile()))
         return;
     const std::string name = gameSave->GetUniqueName();
     SaveData object = gameSave->GetSaveData();

@@ -4,6 +4,7 @@
 #include "engine/events/EventHook.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/routines/Routine.h"
+#include "engine/services/WorldServices.h"
 #include "loomwork/core/services/Singleton.h"
 #include "loomwork/persistence/IGameSave.h"
 #include "loomwork/persistence/KeysData.h"
@@ -47,11 +48,11 @@ public:
     // Made when the application starts, before the first scene's objects exist.
     static void InitializeOnLoad();
 
-    // Class-wide state.
-    static bool IsLoading() { return isLoading; }
-    static bool IsProfileLoaded() { return isProfileLoaded; }
-    static int32_t ActiveProfile() { return activeProfile; }
-    static int32_t LoadedProfile() { return loadedProfile; }
+    // Class-wide state (each world has its own).
+    static bool IsLoading() { return State().isLoading; }
+    static bool IsProfileLoaded() { return State().isProfileLoaded; }
+    static int32_t ActiveProfile() { return State().activeProfile; }
+    static int32_t LoadedProfile() { return State().loadedProfile; }
 
     // Registers a component (from its creation hook). When a profile is already loaded it gets its
     // state at once, unless `limitOnLoad` leaves it to full loads.
@@ -66,7 +67,7 @@ public:
     void LoadLast(Callback callback = {});
     void DeleteProfile(int32_t profile);
     void SetCurrentProfile(int32_t profile);
-    int32_t GetCurrentProfile() const { return activeProfile; }
+    int32_t GetCurrentProfile() const { return ActiveProfile(); }
     int32_t GetSavesCount();
     std::optional<SavesData::Profile> GetProfileInfo(int32_t profile);
     // Called by a saving component being destroyed (not while the application quits): keeps its
@@ -112,10 +113,14 @@ private:
     SaveDataCache data;
     bool hasCache = false;
 
-    static inline bool isLoading = false;
-    static inline bool isProfileLoaded = false;
-    static inline int32_t activeProfile = 0;
-    static inline int32_t loadedProfile = 0;
+    struct ClassState
+    {
+        bool isLoading = false;
+        bool isProfileLoaded = false;
+        int32_t activeProfile = 0;
+        int32_t loadedProfile = 0;
+    };
+    static ClassState& State() { return Engine::WorldServices::Current().Get<ClassState>(); }
 };
 
 } // namespace Loomwork::Core

@@ -37,8 +37,9 @@ void SavesInspector::List(std::ostream& out) const
     {
         const std::string keysKey = KeysData::GetKey(profile);
         std::vector<std::string> keys = KeysData::ReadRecord(store.GetString(keysKey), problem);
-        out << fmt::format("profile {}: saved {}, {} {}\n", profile, entry.date.empty() ? "(no date)" : entry.date,
-                           keys.size(), keys.size() == 1 ? "record" : "records");
+        out << fmt::format("profile {}: saved {}, {} {}\n", profile,
+                           entry.date.empty() ? "(no date)" : entry.date, keys.size(),
+                           keys.size() == 1 ? "record" : "records");
         Note(out, keysKey, problem);
         const std::string prefix = SaveLoadManager::GetKeyName(profile, "");
         for (const std::string& key : keys)

@@ -141,7 +141,8 @@ TEST_F(SaveFixture, PausingSavesProfileZeroWhateverIsActiveAndResumingSavesNothi
 TEST_F(SaveFixture, ChangingTheProfileRaisesTheEventOnlyOnAChange)
 {
     std::vector<std::pair<int32_t, int32_t>> changes;
-    manager->eventOnChangeProfile.AddListener([&](int32_t from, int32_t to) { changes.emplace_back(from, to); });
+    manager->eventOnChangeProfile.AddListener([&](int32_t from, int32_t to)
+                                              { changes.emplace_back(from, to); });
     manager->SetCurrentProfile(2);
     manager->SetCurrentProfile(2);
     manager->Save(4);
@@ -248,7 +249,8 @@ TEST_F(SaveFixture, ABadRecordIsSkippedAndLosesNothingElse)
         manager->Load(0);
         EXPECT_EQ(bad->value, 0) << record;
         EXPECT_EQ(good->value, 3) << record;
-        EXPECT_TRUE(CapturedLog().Contains(Engine::LogLevel::Warning, "Save record gamedata:00:bad is skipped"))
+        EXPECT_TRUE(
+            CapturedLog().Contains(Engine::LogLevel::Warning, "Save record gamedata:00:bad is skipped"))
             << record;
         Engine::Object::DestroyImmediate(&bad->GetGameObject());
         Engine::Object::DestroyImmediate(&good->GetGameObject());
@@ -258,8 +260,8 @@ TEST_F(SaveFixture, ABadRecordIsSkippedAndLosesNothingElse)
 TEST_F(SaveFixture, AProfileListWithUnequalKeysAndValuesKeepsOnlyCompletePairs)
 {
     std::string problem;
-    SavesData::Profiles profiles = SavesData::ReadRecord(
-        R"({"keys":[0,1,2],"values":[{"date":"2026-01-01T00:00:00"}]})", problem);
+    SavesData::Profiles profiles =
+        SavesData::ReadRecord(R"({"keys":[0,1,2],"values":[{"date":"2026-01-01T00:00:00"}]})", problem);
     ASSERT_EQ(profiles.size(), 1u);
     EXPECT_EQ(profiles.begin()->first, 0);
     EXPECT_THAT(problem, HasSubstr("only the complete pairs are kept"));

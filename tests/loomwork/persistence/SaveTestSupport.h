@@ -27,7 +27,9 @@ struct CounterRecord
     std::string note;
     static void Reflect(Engine::TypeBuilder<CounterRecord>& type)
     {
-        type.Name("Tests.Saves.CounterRecord").Field("value", &CounterRecord::value).Field("note", &CounterRecord::note);
+        type.Name("Tests.Saves.CounterRecord")
+            .Field("value", &CounterRecord::value)
+            .Field("note", &CounterRecord::note);
     }
 };
 

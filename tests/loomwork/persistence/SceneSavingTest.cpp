@@ -109,7 +109,8 @@ TEST_F(SceneSavingTest, AMissingEmptyOrBadScenesRecordSkipsTheSceneStep)
         EXPECT_THAT(OpenScenes(), ElementsAre("Title")) << record;
         if (*record != '\0')
         {
-            EXPECT_TRUE(CapturedLog().Contains(Engine::LogLevel::Warning, "gamedata:00:scenes-data is skipped"))
+            EXPECT_TRUE(
+                CapturedLog().Contains(Engine::LogLevel::Warning, "gamedata:00:scenes-data is skipped"))
                 << record;
         }
         Engine::Object::DestroyImmediate(&counter->GetGameObject());
