@@ -3,8 +3,6 @@
 #include <cmath>
 #include <iostream>
 
-#include "engine/math/Random.h"
-
 namespace Engine::Testing
 {
 
@@ -13,6 +11,7 @@ WorldSettings WorldFixture::Settings() const
     WorldSettings settings;
     settings.frameDelta = FRAME_DELTA;
     settings.headless = true;
+    settings.randomSeed = SEED;
     return settings;
 }
 
@@ -22,7 +21,6 @@ void WorldFixture::SetUp()
     levelBefore = Log::GetLevel();
     Log::SetConsoleEnabled(false);
     capture = std::make_unique<LogCapture>();
-    Random::Seed(SEED);
     world = std::make_unique<World>(Settings());
     AddSystems(*world);
 }
@@ -46,7 +44,6 @@ void WorldFixture::TearDown()
 void WorldFixture::RecreateWorld()
 {
     world.reset();
-    Random::Seed(SEED);
     world = std::make_unique<World>(Settings());
     AddSystems(*world);
 }
