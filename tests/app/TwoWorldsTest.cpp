@@ -102,8 +102,9 @@ Outcome Play(std::uint64_t seed)
     for (int i = 0; i < 12; ++i)
     {
         Engine::GameObject* ball = world.CreateGameObject("Ball " + std::to_string(i));
-        ball->GetTransform().SetPosition(
-            {Engine::Random::Range(-5.0F, 5.0F), Engine::Random::Range(1.0F, 6.0F), Engine::Random::Range(-5.0F, 5.0F)});
+        ball->GetTransform().SetPosition({Engine::Random::Range(-5.0F, 5.0F),
+                                          Engine::Random::Range(1.0F, 6.0F),
+                                          Engine::Random::Range(-5.0F, 5.0F)});
         ball->AddComponent<Engine::SphereCollider>()->radius = 0.4F;
         ball->AddComponent<Engine::Rigidbody>();
         ball->AddComponent<Jostler>();
@@ -118,8 +119,9 @@ Outcome Play(std::uint64_t seed)
     {
         const Engine::Vector3 position = ball->GetTransform().GetPosition();
         const auto* jostler = ball->GetComponent<Jostler>();
-        outcome.values.insert(outcome.values.end(), {position.x, position.y, position.z,
-                                                     static_cast<double>(jostler->pushes), jostler->fixedSeconds});
+        outcome.values.insert(outcome.values.end(),
+                              {position.x, position.y, position.z, static_cast<double>(jostler->pushes),
+                               jostler->fixedSeconds});
     }
     outcome.values.push_back(Engine::Random::Value());
     outcome.values.push_back(static_cast<double>(Engine::Time::FrameCount()));
