@@ -4,9 +4,11 @@
 #include "engine/content/ObjectCopier.h"
 #include "engine/content/TransformFormat.h"
 #include "engine/reflection/JsonParser.h"
+#include "engine/reflection/NameSuggestion.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/world/World.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <typeindex>
@@ -32,17 +34,42 @@ bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> names
     return false;
 }
 
-std::string WrongTypeMessage(const std::string& target, const Object& object)
+// How messages name a C++ type: its registered name, else what designers call it.
+std::string UnknownTypeMessage(const std::string& name)
 {
+    std::vector<std::string> components;
+    for (const ComponentRegistry::Entry* entry : ComponentRegistry::Entries())
+    {
+        if (entry->factory)
+        {
+            components.push_back(entry->fullName);
+        }
+    }
+    return "unknown type " + name + NameSuggestion::DidYouMean(name, components);
+}
+
+std::string TypeName(std::type_index type)
+{
+    if (const TypeInfo* info = TypeRegistry::Instance().Find(type); info != nullptr && !info->Name().empty())
+    {
+        return info->Name();
+    }
+    if (type == std::type_index(typeid(GameObject)))
+    {
+        return "object";
+    }
+    return type == std::type_index(typeid(Component)) ? "component" : "object";
+}
+
+std::string WrongTypeMessage(const std::string& target, const Object& object, const ValueType& type)
+{
+    std::string expected =
+        type.referencedType != nullptr ? TypeName(type.referencedType()) : std::string("another type");
     if (dynamic_cast<const GameObject*>(&object) != nullptr)
     {
-        return target + " has no component of the referenced type";
+        return target + " is an object without a " + expected;
     }
-    if (dynamic_cast<const Component*>(&object) != nullptr)
-    {
-        return target + " is a component of another type";
-    }
-    return target + " is an asset of another type";
+    return target + " is a " + TypeName(std::type_index(typeid(object))) + ", not a " + expected;
 }
 
 // The format an object entry asks for by its keys, or null for a plain transform.
@@ -159,10 +186,37 @@ GameObject* ContentReader::MakeObject(std::string_view name, Transform* parent,
 
 void ContentReader::RegisterId(const std::string& id, Object& object)
 {
+    auto [first, added] = idPaths.emplace(id, context.Path());
     if (!ids.emplace(id, Ref<Object>(&object)).second)
     {
-        context.Error("duplicate id " + id);
+        context.Error("duplicate id " + id + " (the first is at " + first->second + ")");
     }
+}
+
+std::string ContentReader::Suggestion(const std::string& id) const
+{
+    std::vector<std::string> known;
+    for (const auto& [name, object] : ids)
+    {
+        known.push_back(name);
+    }
+    std::sort(known.begin(), known.end());
+    return NameSuggestion::DidYouMean(id, known);
+}
+
+void ContentReader::MarkBroken(const Json& entry)
+{
+    // References to an entry that could not be made would only repeat its problem.
+    if (auto id = entry.find("id"); id != entry.end() && id->is_string())
+    {
+        brokenIds.insert(id->get<std::string>());
+    }
+}
+
+bool ContentReader::IsBroken(const std::string& id) const
+{
+    std::string_view owner = std::string_view(id).substr(0, id.find('/'));
+    return brokenIds.count(id) != 0 || brokenIds.count(std::string(owner)) != 0;
 }
 
 GameObject* ContentReader::ReadObject(const Json& entry, Transform* parent)
@@ -208,6 +262,7 @@ GameObject* ContentReader::Instantiate(const Json& entry, Transform* parent, std
         resources.loadTemplate ? resources.loadTemplate(templatePath, error) : nullptr;
     if (source == nullptr || !source->root)
     {
+        MarkBroken(entry);
         auto scope = context.Enter(std::string_view("template"));
         context.Error(error.empty() ? "no template " + std::string(templatePath) : error);
         return nullptr;
@@ -337,7 +392,13 @@ void ContentReader::ReadCommonFields(const Json& entry, GameObject& object, bool
         }
         else
         {
-            context.Error("unknown field");
+            std::vector<std::string> keys = {"id",        "name",       "tag",      "layer",    "active",
+                                             "transform", "components", "children", "template", "overrides"};
+            for (const std::string& formatKey : TransformFormat::Keys())
+            {
+                keys.push_back(formatKey);
+            }
+            context.Error("unknown field" + NameSuggestion::DidYouMean(key, keys));
         }
     }
 }
@@ -468,6 +529,7 @@ void ContentReader::ReadComponent(const Json& entry, GameObject& object)
     auto typeField = entry.find("type");
     if (typeField == entry.end())
     {
+        MarkBroken(entry);
         context.Error("missing type");
         return;
     }
@@ -476,6 +538,7 @@ void ContentReader::ReadComponent(const Json& entry, GameObject& object)
         auto scope = context.Enter(std::string_view("type"));
         if (!typeField->is_string())
         {
+            MarkBroken(entry);
             context.Error("expected a string");
             return;
         }
@@ -483,8 +546,9 @@ void ContentReader::ReadComponent(const Json& entry, GameObject& object)
         const ComponentRegistry::Entry* registered = ComponentRegistry::Find(typeName);
         if (registered == nullptr)
         {
+            MarkBroken(entry);
             context.Error(TypeRegistry::Instance().Find(typeName) ? typeName + " is not a component"
-                                                                  : "unknown type " + typeName);
+                                                                  : UnknownTypeMessage(typeName));
             return;
         }
         if (registered->type->IsA(Transform::StaticType()))
@@ -533,6 +597,18 @@ void ContentReader::ReadComponent(const Json& entry, GameObject& object)
     {
         ReflectionDetail::ReadFields(*type, dynamic_cast<void*>(component), entry, context,
                                      COMPONENT_RESERVED);
+        for (const TypeInfo::ContentWarning& warning : type->ContentWarnings())
+        {
+            Ref<Component> read(component);
+            warnings.emplace_back(
+                [read, &warning]() -> std::string
+                {
+                    Component* checked = read.Get();
+                    return checked != nullptr ? warning.check(dynamic_cast<const void*>(checked))
+                                              : std::string();
+                },
+                context.Path() + "/" + warning.field);
+        }
         return;
     }
     // Registered with the core only: it has no fields a file could set.
@@ -746,7 +822,11 @@ void ContentReader::ResolveReferences()
             auto found = ids.find(reference.target);
             if (found == ids.end() || !found->second)
             {
-                context.ErrorAt(reference.path, "unknown id " + reference.target);
+                if (!IsBroken(reference.target))
+                {
+                    context.ErrorAt(reference.path,
+                                    "unknown id " + reference.target + Suggestion(reference.target));
+                }
                 continue;
             }
             target = found->second.Get();
@@ -775,7 +855,7 @@ void ContentReader::ResolveReferences()
         }
         if (!set)
         {
-            context.ErrorAt(reference.path, WrongTypeMessage(reference.target, *target));
+            context.ErrorAt(reference.path, WrongTypeMessage(reference.target, *target, *reference.type));
         }
     }
     std::vector<std::pair<std::function<std::string()>, std::string>> deferred;
@@ -786,6 +866,16 @@ void ContentReader::ResolveReferences()
         if (!problem.empty())
         {
             context.ErrorAt(path, problem);
+        }
+    }
+    deferred.clear();
+    deferred.swap(warnings);
+    for (const auto& [check, path] : deferred)
+    {
+        std::string problem = check();
+        if (!problem.empty())
+        {
+            context.WarningAt(path, problem);
         }
     }
 }

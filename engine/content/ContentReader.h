@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine
@@ -110,6 +111,10 @@ private:
     void ApplyOverrides(const Json& list, const CopyContext& copies, const TemplateEntry& source);
     void ApplyOverride(const Json& entry, const CopyContext& copies, const TemplateEntry& source);
     void RegisterId(const std::string& id, Object& object);
+    void MarkBroken(const Json& entry);
+    bool IsBroken(const std::string& id) const;
+    // " (did you mean hero?)" for the closest id of the file, or nothing.
+    std::string Suggestion(const std::string& id) const;
     GameObject* MakeObject(std::string_view name, Transform* parent, std::unique_ptr<Transform> transform);
 
     World* world;
@@ -119,8 +124,11 @@ private:
     ResourceSource resources;
     ReadContext context;
     std::unordered_map<std::string, Ref<Object>> ids;
+    std::unordered_map<std::string, std::string> idPaths; // where each id was first given
+    std::unordered_set<std::string> brokenIds;            // ids of entries that could not be made
     std::vector<Pending> pending;
     std::vector<std::pair<std::function<std::string()>, std::string>> checks;
+    std::vector<std::pair<std::function<std::string()>, std::string>> warnings;
     std::vector<GameObject*> roots;
 };
 

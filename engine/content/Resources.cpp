@@ -41,6 +41,33 @@ State& GetState()
     return WorldServices::Current().Get<State>();
 }
 
+// "no template Props/Crate (looked for content/Props/Crate.object.json)", with a hint when the path
+// was written with a file suffix.
+std::string Missing(std::string_view what, std::string_view path,
+                    std::initializer_list<std::string_view> suffixes)
+{
+    const ContentRoot& root = GetState().root;
+    std::string text = std::string(what) + " " + std::string(path) + " (looked for ";
+    bool first = true;
+    for (std::string_view suffix : suffixes)
+    {
+        text += (first ? "" : " and ") +
+                root.Display(root.Directory() / (std::string(path) + std::string(suffix)));
+        first = false;
+    }
+    text += ")";
+    for (std::string_view suffix : {".object.json", ".asset.json", ".scene.json", ".json"})
+    {
+        if (path.size() > suffix.size() && path.substr(path.size() - suffix.size()) == suffix)
+        {
+            text += "; resource paths are written without the file's suffix: " +
+                    std::string(path.substr(0, path.size() - suffix.size()));
+            break;
+        }
+    }
+    return text;
+}
+
 std::string LastSegment(std::string_view path)
 {
     size_t slash = path.rfind('/');
@@ -75,7 +102,7 @@ AssetSlot& LoadAssetSlot(std::string_view path)
     auto file = state.root.Find(path, ".asset.json");
     if (!file)
     {
-        slot.error = "no data asset " + std::string(path);
+        slot.error = Missing("no data asset", path, {".asset.json"});
         return slot;
     }
     std::string display;
@@ -132,7 +159,7 @@ TemplateSlot& LoadTemplateSlot(std::string_view path)
     auto file = state.root.Find(path, ".object.json");
     if (!file)
     {
-        slot.error = "no template " + std::string(path);
+        slot.error = Missing("no template", path, {".object.json"});
         return slot;
     }
     if (world == nullptr)
@@ -235,7 +262,7 @@ Object* Resources::LoadForContent(std::string_view resourcePath, std::string& er
         error = slot.error;
         return slot.entry.root.Get();
     }
-    error = "no resource " + std::string(resourcePath);
+    error = Missing("no resource", resourcePath, {".asset.json", ".object.json"});
     return nullptr;
 }
 

@@ -64,6 +64,16 @@ std::unique_ptr<Transform> TransformFormat::MakeLike(const Transform& original)
     return format != nullptr && format->make ? format->make() : nullptr;
 }
 
+std::vector<std::string> TransformFormat::Keys()
+{
+    std::vector<std::string> keys;
+    for (const TransformFormat& format : Formats())
+    {
+        keys.push_back(format.key);
+    }
+    return keys;
+}
+
 std::string TransformFormat::KeysForMessage()
 {
     std::string keys = "transform";

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine
 {
@@ -38,6 +39,8 @@ struct TransformFormat
     static std::unique_ptr<Transform> MakeLike(const Transform& original);
     // The object keys of every format, for messages: "transform or rectTransform".
     static std::string KeysForMessage();
+    // The object keys of the registered formats ("rectTransform").
+    static std::vector<std::string> Keys();
 };
 
 } // namespace Engine

@@ -54,6 +54,7 @@ RecordReadResult Records::Read(std::string_view text, const ValueType& type, voi
     }
     ReadContext context;
     context.rejectUnknownFields = false;
+    context.checkLimits = false;
     type.read(value, json, context);
     return ToResult(context);
 }
@@ -91,6 +92,7 @@ void* Records::ReadNew(std::string_view text, const TypeInfo& type, RecordReadRe
     void* object = type.Create();
     ReadContext context;
     context.rejectUnknownFields = false;
+    context.checkLimits = false;
     ReflectionDetail::ReadFields(type, object, json, context);
     result = ToResult(context);
     if (!result.ok)

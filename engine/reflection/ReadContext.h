@@ -43,6 +43,9 @@ public:
     // Content files reject fields they do not know; save records skip them, so a newer record
     // still loads into an older build.
     bool rejectUnknownFields = true;
+    // Content is held to the ranges its fields declare; save records, written by the game itself,
+    // are read as they are.
+    bool checkLimits = true;
     // Null where references make no sense (save records); they are then reported as errors.
     ReferenceSink* references = nullptr;
 

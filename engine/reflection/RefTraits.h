@@ -5,6 +5,7 @@
 #include "engine/scene/Ref.h"
 
 #include <string>
+#include <typeindex>
 
 namespace Engine
 {
@@ -30,6 +31,7 @@ struct ValueTraits<Ref<T>>
             *static_cast<Ref<T>*>(value) = Ref<T>(typed);
             return true;
         };
+        type.referencedType = [] { return std::type_index(typeid(T)); };
         return type;
     }
     static void Write(const Ref<T>&, JsonWriter& out) { out.Null(); }
@@ -83,6 +85,7 @@ struct ValueTraits<AssetRef<T>>
             static_cast<AssetRef<T>*>(value)->asset = Ref<T>(typed);
             return true;
         };
+        type.referencedType = [] { return std::type_index(typeid(T)); };
         return type;
     }
     // The path is what lasts: a record keeps it, and a reader can load the asset again.

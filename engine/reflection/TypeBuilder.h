@@ -3,8 +3,10 @@
 #include "engine/reflection/TypeInfo.h"
 #include "engine/reflection/ValueTraits.h"
 
+#include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace Engine
 {
@@ -50,8 +52,14 @@ public:
         }
         for (const FieldInfo& field : base.Fields())
         {
-            info.AddField({field.name, field.type,
-                           [inner = field.access, upcast](void* object) { return inner(upcast(object)); }});
+            FieldInfo inherited = field;
+            inherited.access = [inner = field.access, upcast](void* object) { return inner(upcast(object)); };
+            info.AddField(std::move(inherited));
+        }
+        for (const TypeInfo::ContentWarning& warning : base.ContentWarnings())
+        {
+            info.contentWarnings.push_back({warning.field, [inner = warning.check, upcast](const void* object)
+                                            { return inner(upcast(const_cast<void*>(object))); }});
         }
         return *this;
     }
@@ -71,7 +79,52 @@ public:
         return *this;
     }
 
+    // Limits of the field declared last. Values outside are errors in content...
+    TypeBuilder& Range(double minimum, double maximum)
+    {
+        FieldLimits& limits = LastLimits();
+        limits.minimum = minimum;
+        limits.maximum = maximum;
+        return *this;
+    }
+    TypeBuilder& AtLeast(double minimum)
+    {
+        LastLimits().minimum = minimum;
+        return *this;
+    }
+    // ...or warnings, where the type clamps them into the range itself.
+    TypeBuilder& ClampedTo(double minimum, double maximum)
+    {
+        Range(minimum, maximum);
+        LastLimits().clamped = true;
+        return *this;
+    }
+    // The names of an enumeration's values 0, 1, 2, ...; any other value is an error.
+    TypeBuilder& Choices(std::vector<std::string> names)
+    {
+        LastLimits().choices = std::move(names);
+        return *this;
+    }
+
+    // A check run on each object of this type read from content once its references are set; a
+    // non-empty text is a warning at `field`.
+    TypeBuilder& ContentWarning(std::string field, std::function<std::string(const T&)> check)
+    {
+        info.contentWarnings.push_back({std::move(field), [check = std::move(check)](const void* object)
+                                        { return check(*static_cast<const T*>(object)); }});
+        return *this;
+    }
+
 private:
+    FieldLimits& LastLimits()
+    {
+        if (info.fields.empty())
+        {
+            throw std::logic_error("type " + info.name + ": a limit needs a field before it");
+        }
+        return info.fields.back().limits;
+    }
+
     TypeInfo& info;
 };
 

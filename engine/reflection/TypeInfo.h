@@ -42,6 +42,15 @@ public:
     }
 
     const std::vector<FieldInfo>& Fields() const { return fields; }
+
+    // A check of a whole object read from content, run once its references are set: a non-empty
+    // text is a warning at `field` (something the engine accepts but nobody means).
+    struct ContentWarning
+    {
+        std::string field;
+        std::function<std::string(const void* object)> check;
+    };
+    const std::vector<ContentWarning>& ContentWarnings() const { return contentWarnings; }
     // Looks the field up by name; `hint` is the index where it is expected (records list their
     // fields in declaration order, so the next index is nearly always right).
     const FieldInfo* FindField(std::string_view fieldName, size_t hint = 0) const;
@@ -83,6 +92,7 @@ private:
     void (*destroy)(void*) = nullptr;
     std::vector<BaseLink> bases; // every base, direct or not
     std::vector<FieldInfo> fields;
+    std::vector<ContentWarning> contentWarnings;
     std::unordered_map<std::string_view, size_t> fieldIndex;
     mutable std::unordered_map<std::type_index, std::shared_ptr<void>> extensions;
 };

@@ -48,6 +48,19 @@ TypeInfo& TypeRegistry::Begin(std::type_index cppType, bool& created)
     return *slot;
 }
 
+std::vector<std::string> TypeRegistry::CreatableNames(const TypeInfo* base) const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, info] : byName)
+    {
+        if (base == nullptr || (info->IsA(*base) && info->CanCreate()))
+        {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 void TypeRegistry::Publish(TypeInfo& info)
 {
     if (info.Name().empty())

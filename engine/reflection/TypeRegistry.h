@@ -41,6 +41,9 @@ public:
     const TypeInfo* Find(std::type_index cppType) const;
     // Every named type, sorted by name.
     std::vector<const TypeInfo*> All() const;
+    // The names of the types content can make where `base` is expected (every named type when
+    // base is null), for "did you mean" suggestions.
+    std::vector<std::string> CreatableNames(const TypeInfo* base = nullptr) const;
 
     template <class T> const TypeInfo& Get();
 

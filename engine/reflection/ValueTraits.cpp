@@ -1,5 +1,6 @@
 #include "engine/reflection/ValueTraits.h"
 
+#include "engine/reflection/NameSuggestion.h"
 #include "engine/reflection/TypeRegistry.h"
 
 #include <cmath>
@@ -139,13 +140,34 @@ void ReadFields(const TypeInfo& type, void* object, const Json& json, ReadContex
             if (!isReserved && context.rejectUnknownFields)
             {
                 auto scope = context.Enter(key);
-                context.Error("unknown field");
+                std::vector<std::string> names;
+                for (const FieldInfo& known : type.Fields())
+                {
+                    names.push_back(known.name);
+                }
+                context.Error("unknown field" + NameSuggestion::DidYouMean(key, names));
             }
             continue;
         }
         hint = static_cast<size_t>(field - type.Fields().data()) + 1;
         auto scope = context.Enter(key);
+        size_t before = context.Errors().size();
         field->type->read(field->Address(object), member, context);
+        if (context.checkLimits && field->limits.Any() && field->type->number != nullptr &&
+            context.Errors().size() == before)
+        {
+            if (auto problem = field->limits.Problem(field->type->number(field->Address(object))))
+            {
+                if (field->limits.clamped)
+                {
+                    context.Warning(std::move(*problem));
+                }
+                else
+                {
+                    context.Error(std::move(*problem));
+                }
+            }
+        }
     }
 }
 
@@ -264,7 +286,8 @@ const TypeInfo* ReadPolymorphicType(const TypeInfo& base, const Json& json, Read
     const TypeInfo* type = TypeRegistry::Instance().Find(name);
     if (type == nullptr)
     {
-        context.Error("unknown type " + name);
+        context.Error("unknown type " + name +
+                      NameSuggestion::DidYouMean(name, TypeRegistry::Instance().CreatableNames(&base)));
         return nullptr;
     }
     if (!type->IsA(base))

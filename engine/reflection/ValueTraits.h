@@ -87,6 +87,13 @@ template <class T, class Traits = ValueTraits<T>> ValueType Describe(ValueKind k
     return type;
 }
 
+// Numeric values also read back as a double, so declared ranges can be checked.
+template <class T> ValueType WithNumber(ValueType type)
+{
+    type.number = [](const void* value) { return static_cast<double>(*static_cast<const T*>(value)); };
+    return type;
+}
+
 // Values without references inside copy by assignment.
 template <class T> struct PlainCopy
 {
@@ -114,7 +121,10 @@ template <class T>
 requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct ValueTraits<T>
     : ReflectionDetail::PlainCopy<T>
 {
-    static ValueType Make() { return ReflectionDetail::Describe<T>(ValueKind::Integer, "integer"); }
+    static ValueType Make()
+    {
+        return ReflectionDetail::WithNumber<T>(ReflectionDetail::Describe<T>(ValueKind::Integer, "integer"));
+    }
     static void Write(T value, JsonWriter& out)
     {
         if constexpr (std::is_signed_v<T>)
@@ -169,7 +179,10 @@ requires std::is_enum_v<T>
 struct ValueTraits<T> : ReflectionDetail::PlainCopy<T>
 {
     using Underlying = std::underlying_type_t<T>;
-    static ValueType Make() { return ReflectionDetail::Describe<T>(ValueKind::Enum, "enum"); }
+    static ValueType Make()
+    {
+        return ReflectionDetail::WithNumber<T>(ReflectionDetail::Describe<T>(ValueKind::Enum, "enum"));
+    }
     static void Write(T value, JsonWriter& out)
     {
         ValueTraits<Underlying>::Write(static_cast<Underlying>(value), out);
@@ -192,8 +205,9 @@ struct ValueTraits<T> : ReflectionDetail::PlainCopy<T>
 {
     static ValueType Make()
     {
-        return ReflectionDetail::Describe<T>(std::is_same_v<T, float> ? ValueKind::Float : ValueKind::Double,
-                                             std::is_same_v<T, float> ? "float" : "double");
+        return ReflectionDetail::WithNumber<T>(
+            ReflectionDetail::Describe<T>(std::is_same_v<T, float> ? ValueKind::Float : ValueKind::Double,
+                                          std::is_same_v<T, float> ? "float" : "double"));
     }
     static void Write(T value, JsonWriter& out)
     {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <typeindex>
 
 namespace Engine
 {
@@ -36,11 +37,15 @@ struct ValueType
     // Reports a wrong shape through the context and leaves the value as it was.
     void (*read)(void* value, const Json& json, ReadContext& context) = nullptr;
     void (*copy)(const void* source, void* target, CopyContext& context) = nullptr;
+    // Integer, Enum, Float, Double: the value as a double, for range checks.
+    double (*number)(const void* value) = nullptr;
 
     // ObjectReference only: the object referred to (null when none or destroyed), and pointing
     // the reference at an object; false when the object is not of the referenced type.
     Object* (*getReference)(const void* value) = nullptr;
     bool (*setReference)(void* value, Object* target) = nullptr;
+    // ObjectReference and AssetReference: the C++ type referred to, for messages and listings.
+    std::type_index (*referencedType)() = nullptr;
 };
 
 } // namespace Engine

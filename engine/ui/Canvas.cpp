@@ -211,6 +211,7 @@ void Canvas::Reflect(TypeBuilder<Canvas>& type)
 {
     type.Name("Engine.Canvas")
         .Field("renderMode", &Canvas::renderMode)
+        .Choices({"screen overlay", "screen camera", "world"})
         .Field("worldCamera", &Canvas::worldCamera)
         .Field("planeDistance", &Canvas::planeDistance)
         .Field("sortingOrder", &Canvas::sortingOrder)

@@ -146,6 +146,7 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& type)
 {
     type.Name("Engine.CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)
+        .Range(0, 1)
         .Field("interactable", &CanvasGroup::interactable)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
         .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);

@@ -48,9 +48,11 @@ void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& type)
 {
     type.Name("Engine.CanvasScaler")
         .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+        .Choices({"constant pixel size", "scale with screen size"})
         .Field("scaleFactor", &CanvasScaler::scaleFactor)
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
-        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+        .Range(0, 1);
 }
 
 } // namespace Engine

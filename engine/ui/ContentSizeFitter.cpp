@@ -33,7 +33,9 @@ void ContentSizeFitter::Reflect(TypeBuilder<ContentSizeFitter>& type)
 {
     type.Name("Engine.ContentSizeFitter")
         .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
-        .Field("verticalFit", &ContentSizeFitter::verticalFit);
+        .Choices({"unconstrained", "min size", "preferred size"})
+        .Field("verticalFit", &ContentSizeFitter::verticalFit)
+        .Choices({"unconstrained", "min size", "preferred size"});
 }
 
 } // namespace Engine

@@ -168,8 +168,11 @@ void GridLayoutGroup::Reflect(TypeBuilder<GridLayoutGroup>& type)
         .Field("cellSize", &GridLayoutGroup::cellSize)
         .Field("spacing", &GridLayoutGroup::spacing)
         .Field("startCorner", &GridLayoutGroup::startCorner)
+        .Choices({"upper left", "upper right", "lower left", "lower right"})
         .Field("startAxis", &GridLayoutGroup::startAxis)
+        .Choices({"horizontal", "vertical"})
         .Field("constraint", &GridLayoutGroup::constraint)
+        .Choices({"flexible", "fixed column count", "fixed row count"})
         .Field("constraintCount", &GridLayoutGroup::constraintCount);
 }
 

@@ -95,7 +95,8 @@ void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& type)
 {
     type.Name("Engine.LayoutGroup")
         .Field("padding", &LayoutGroup::padding)
-        .Field("childAlignment", &LayoutGroup::childAlignment);
+        .Field("childAlignment", &LayoutGroup::childAlignment)
+        .Choices(TextAnchorNames());
 }
 
 } // namespace Engine

@@ -213,6 +213,7 @@ void ScrollRect::Reflect(TypeBuilder<ScrollRect>& type)
         .Field("horizontal", &ScrollRect::horizontal)
         .Field("vertical", &ScrollRect::vertical)
         .Field("movementType", &ScrollRect::movementType)
+        .Choices({"unrestricted", "elastic", "clamped"})
         .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
         .Field("onValueChanged", &ScrollRect::onValueChanged);
 }

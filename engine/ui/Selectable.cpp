@@ -170,6 +170,7 @@ void Selectable::Reflect(TypeBuilder<Selectable>& type)
     type.Name("Engine.Selectable")
         .Field("interactable", &Selectable::interactable)
         .Field("transition", &Selectable::transition)
+        .Choices({"none", "colour tint"})
         .Field("colors", &Selectable::colors)
         .Field("targetGraphic", &Selectable::targetGraphic);
 }

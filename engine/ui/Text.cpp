@@ -128,12 +128,17 @@ void Text::Reflect(TypeBuilder<Text>& type)
         .Field("text", &Text::text)
         .Field("font", &Text::font)
         .Field("fontSize", &Text::fontSize)
+        .ClampedTo(0, 1000)
         .Field("fontStyle", &Text::fontStyle)
+        .Choices({"normal", "bold", "italic", "bold and italic"})
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("supportRichText", &Text::supportRichText)
         .Field("alignment", &Text::alignment)
+        .Choices(TextAnchorNames())
         .Field("horizontalOverflow", &Text::horizontalOverflow)
-        .Field("verticalOverflow", &Text::verticalOverflow);
+        .Choices({"wrap", "overflow"})
+        .Field("verticalOverflow", &Text::verticalOverflow)
+        .Choices({"truncate", "overflow"});
 }
 
 } // namespace Engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace Engine
 {
 
@@ -16,6 +19,13 @@ enum class TextAnchor : int
     LowerCenter = 7,
     LowerRight = 8,
 };
+
+// The anchors by name, in their numbers' order, for content checks and the documentation.
+inline std::vector<std::string> TextAnchorNames()
+{
+    return {"upper left",   "upper centre", "upper right",  "middle left", "middle centre",
+            "middle right", "lower left",   "lower centre", "lower right"};
+}
 
 // 0 left, 0.5 centre, 1 right.
 constexpr float HorizontalAlignment(TextAnchor anchor)

@@ -34,7 +34,7 @@ void ActionWait::Stop()
 
 void ActionWait::Reflect(Engine::TypeBuilder<ActionWait>& type)
 {
-    type.Name("Loomwork.Core.ActionWait").Base<IAction>().Field("waitTime", &ActionWait::waitTime);
+    type.Name("Loomwork.Core.ActionWait").Base<IAction>().Field("waitTime", &ActionWait::waitTime).AtLeast(0);
 }
 
 } // namespace Loomwork::Core

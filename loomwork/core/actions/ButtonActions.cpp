@@ -48,7 +48,19 @@ void ButtonActions::Reflect(Engine::TypeBuilder<ButtonActions>& type)
     type.Name("Loomwork.Core.ButtonActions")
         .Base<Engine::Selectable>()
         .Field("actions", &ButtonActions::actions)
-        .Field("onClick", &ButtonActions::onClick);
+        .Field("onClick", &ButtonActions::onClick)
+        // The list is a designer's note only: a click runs what onClick calls and nothing else.
+        .ContentWarning("actions",
+                        [](const ButtonActions& button) -> std::string
+                        {
+                            if (!button.actions || !button.onClick.persistentCalls.empty())
+                            {
+                                return {};
+                            }
+                            return "a click runs only what onClick calls, and onClick calls nothing; add "
+                                   "{\"target\": {\"ref\": \"<the list's id>\"}, \"method\": \"Execute\"} to "
+                                   "onClick";
+                        });
 }
 
 } // namespace Loomwork::Core

@@ -86,7 +86,8 @@ TEST_F(ResourcesTest, BrokenAssetsGiveNothingAndTheirProblemsOnce)
             "content/scenes.json: /: missing: it lists the game's scenes",
             "content/Config/Bad.asset.json: /level: expected an integer",
             "content/Config/Bad.asset.json: /colour: unknown field",
-            "content/Config/Dangling.asset.json: /next: no resource Config/Gone",
+            "content/Config/Dangling.asset.json: /next: no resource Config/Gone (looked for "
+            "content/Config/Gone.asset.json and content/Config/Gone.object.json)",
             "content/Config/Dangling.asset.json: /prefab: unknown id x",
             "content/Config/Untyped.asset.json: /: missing type",
             "content/Config/Wrong.asset.json: /type: Tests.Mover is not derived from Engine.DataAsset"));

@@ -182,7 +182,7 @@ TEST_F(UIContent, BadRectTransformsAreReportedWithFileAndPath)
     const std::string file = "content/scenes/Demo.scene.json: ";
     const std::vector<Case> cases = {
         {R"([{"rectTransform": {"sizeDelt": [1, 2]}}])",
-         file + "/objects/0/rectTransform/sizeDelt: unknown field"},
+         file + "/objects/0/rectTransform/sizeDelt: unknown field (did you mean sizeDelta?)"},
         {R"([{"children": [{"rectTransform": {"anchorMin": "left"}}]}])",
          file + "/objects/0/children/0/rectTransform/anchorMin: expected an array of 2 numbers or an object "
                 "with x, y"},
