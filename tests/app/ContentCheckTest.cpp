@@ -1,5 +1,5 @@
-#include "app/Application.h"
 #include "engine/content/ContentCheck.h"
+#include "app/Application.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/log/Log.h"
 #include "tests/support/WorldFixture.h"
@@ -42,7 +42,8 @@ protected:
     std::vector<std::string> Check()
     {
         std::vector<std::string> lines;
-        for (const Engine::ContentError& problem : Engine::ContentCheck::Run(Engine::ContentRoot(directory, "content")))
+        for (const Engine::ContentError& problem :
+             Engine::ContentCheck::Run(Engine::ContentRoot(directory, "content")))
         {
             lines.push_back(problem.ToString());
         }
@@ -71,27 +72,31 @@ TEST_F(ContentCheckTest, EachMistakeGivesItsExactMessageAndPosition)
         {"a number handed to a method that takes a text",
          R"({"id": "sign", "components": [{"type": "Engine.Text", "id": "label"},
   {"type": "Engine.Button", "onClick": [{"target": {"ref": "label"}, "method": "SetText", "arg": 5}]}]})",
-         {demo + "3:91: /objects/0(sign)/components/1/onClick/0/arg: SetText takes a text, not a whole number"}},
+         {demo +
+          "3:91: /objects/0(sign)/components/1/onClick/0/arg: SetText takes a text, not a whole number"}},
         {"a text handed to a method that takes a flag",
          R"({"id": "door", "components": [{"type": "Engine.Button", "onClick": [{"target": {"ref": "door"}, "method": "SetActive", "arg": "yes"}]}]})",
-         {demo + "2:120: /objects/0(door)/components/0/onClick/0/arg: SetActive takes a flag (true or false), "
-                 "not a text"}},
+         {demo +
+          "2:120: /objects/0(door)/components/0/onClick/0/arg: SetActive takes a flag (true or false), "
+          "not a text"}},
         {"an enumeration out of range",
          R"({"id": "hud", "rectTransform": {}, "components": [{"type": "Engine.Canvas", "renderMode": 7}]})",
          {demo + "2:77: /objects/0(hud)/components/0/renderMode: 7 is not one of 0 screen overlay, 1 screen "
                  "camera, 2 world"}},
         {"a value the engine clamps",
          R"({"rectTransform": {}, "components": [{"type": "Engine.Text", "fontSize": 4000}]})",
-         {demo + "2:62: warning: /objects/0/components/0/fontSize: 4000 is out of range (0 to 1000); 1000 is used"}},
+         {demo +
+          "2:62: warning: /objects/0/components/0/fontSize: 4000 is out of range (0 to 1000); 1000 is used"}},
         {"a negative wait",
          R"({"components": [{"type": "Loomwork.Core.ActionWait", "waitTime": -1}]})",
          {demo + "2:54: /objects/0/components/0/waitTime: -1 is out of range (at least 0)"}},
         {"a button whose list is only a note",
          R"({"id": "menu", "components": [{"type": "Loomwork.Core.Actions", "id": "run"}]},
 {"id": "start", "rectTransform": {}, "components": [{"type": "Loomwork.Core.ButtonActions", "actions": {"ref": "run"}}]})",
-         {demo + "3:93: warning: /objects/1(start)/components/0/actions: a click runs only what onClick calls, "
-                 "and onClick calls nothing; add {\"target\": {\"ref\": \"<the list's id>\"}, \"method\": "
-                 "\"Execute\"} to onClick"}},
+         {demo +
+          "3:93: warning: /objects/1(start)/components/0/actions: a click runs only what onClick calls, "
+          "and onClick calls nothing; add {\"target\": {\"ref\": \"<the list's id>\"}, \"method\": "
+          "\"Execute\"} to onClick"}},
         {"an unknown type, and a reference into it",
          R"({"components": [{"type": "Loomwork.Core.Actoins", "id": "run"}]},
 {"components": [{"type": "Engine.Button", "onClick": [{"target": {"ref": "run"}, "method": "Execute"}]}]})",
@@ -119,16 +124,18 @@ TEST_F(ContentCheckTest, EachMistakeGivesItsExactMessageAndPosition)
         {"a misspelt method",
          R"({"id": "label", "rectTransform": {}, "components": [{"type": "Engine.Text"},
   {"type": "Engine.Button", "onClick": [{"target": {"ref": "label"}, "method": "SetTxt"}]}]})",
-         {demo + "3:70: /objects/0(label)/components/1/onClick/0/method: no bindable method SetTxt on the target "
-                 "(did you mean SetText?)"}},
+         {demo +
+          "3:70: /objects/0(label)/components/1/onClick/0/method: no bindable method SetTxt on the target "
+          "(did you mean SetText?)"}},
         {"a misspelt field",
          R"({"id": "hero", "nmae": "Hero"})",
          {demo + "2:16: /objects/0(hero)/nmae: unknown field (did you mean name?)"}},
         {"a template path written with its suffix",
          R"({"template": "Props/Crate.object.json"})",
-         {demo + "2:2: /objects/0/template: no template Props/Crate.object.json (looked for "
-                 "content/Props/Crate.object.json.object.json); resource paths are written without the file's "
-                 "suffix: Props/Crate"}},
+         {demo +
+          "2:2: /objects/0/template: no template Props/Crate.object.json (looked for "
+          "content/Props/Crate.object.json.object.json); resource paths are written without the file's "
+          "suffix: Props/Crate"}},
     };
     for (const Case& c : cases)
     {
@@ -142,11 +149,13 @@ TEST_F(ContentCheckTest, FilesThatAreNotJsonSayWhereAndWhy)
 {
     Write("scenes.json", R"({"scenes": ["Demo"]})");
     Write("scenes/Demo.scene.json", "{\"objects\": [\n  {\"id\": \"hero\",");
-    EXPECT_THAT(Check(), ::testing::ElementsAre("content/scenes/Demo.scene.json:2:17: /: not valid JSON: unexpected "
-                                                "end of file"));
+    EXPECT_THAT(Check(),
+                ::testing::ElementsAre("content/scenes/Demo.scene.json:2:17: /: not valid JSON: unexpected "
+                                       "end of file"));
     Write("scenes/Demo.scene.json", "\xEF\xBB\xBF{\"objects\": []}");
-    EXPECT_THAT(Check(), ::testing::ElementsAre("content/scenes/Demo.scene.json:1:1: /: not valid JSON: the file "
-                                                "starts with a UTF-8 byte-order mark; save it as UTF-8 without one"));
+    EXPECT_THAT(Check(),
+                ::testing::ElementsAre("content/scenes/Demo.scene.json:1:1: /: not valid JSON: the file "
+                                       "starts with a UTF-8 byte-order mark; save it as UTF-8 without one"));
 }
 
 } // namespace
