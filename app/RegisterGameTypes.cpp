@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes()
     // that every type content can name is known before the first file is read. (Static
     // registration objects in the modules' static libraries would not be linked in.) Every one of
     // them may be called again, so this may be too.
+    Engine::RegisterAnimationTypes();
     Engine::RegisterPhysicsTypes();
     Engine::RegisterRenderTypes();
     Engine::RegisterUITypes();

@@ -131,6 +131,20 @@ AssetSlot& LoadAssetSlot(std::string_view path)
     {
         slot.asset.reset();
         slot.error = display + " has errors";
+        return slot;
+    }
+    std::vector<ReadError> problems;
+    slot.asset->CheckContent(problems);
+    if (!problems.empty())
+    {
+        ContentErrors errors;
+        for (ReadError& problem : problems)
+        {
+            errors.push_back({display, problem.path.empty() ? "/" : problem.path, std::move(problem.reason)});
+        }
+        Resources::ReportErrors(errors);
+        slot.asset.reset();
+        slot.error = display + " has errors";
     }
     return slot;
 }

@@ -84,6 +84,15 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
     OnLocalPoseChanged();
 }
 
+void Transform::SetLocalPose(const Vector3& position, const Quaternion& rotation, const Vector3& scale)
+{
+    localPosition = position;
+    localRotation = rotation.Normalized();
+    localScale = scale;
+    MarkDirty();
+    OnLocalPoseChanged();
+}
+
 Vector3 Transform::GetPosition() const
 {
     UpdateWorld();

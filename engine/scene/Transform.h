@@ -52,6 +52,9 @@ public:
     Vector3 GetLocalEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    // All three at once, with one notification of the subtree (an animated skeleton writes every
+    // bone every frame).
+    void SetLocalPose(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
 
     // World pose.
     Vector3 GetPosition() const;
