@@ -38,7 +38,7 @@ Vector3 CharacterController::WorldCenter() const
            transform.GetRotation() * Vector3::Scale(center, transform.GetLossyScale());
 }
 
-CollisionFlags CharacterController::Move(const Vector3& motion)
+CollisionFlags CharacterController::Move(const Vector3& motion, ICharacterContactListener* listener)
 {
     if (system == nullptr || !shape || !IsActiveAndEnabled())
         return CollisionFlags::None;
@@ -58,9 +58,19 @@ CollisionFlags CharacterController::Move(const Vector3& motion)
     settings.skinWidth = std::max(0.0F, skinWidth);
     settings.minMoveDistance = std::max(0.0F, minMoveDistance);
 
-    const std::uint32_t mask = world.Layers().MaskFor(GetGameObject().GetLayer());
-    const CharacterMoveResult result =
-        CollideAndSlide::Move(world, ownObject, mask, WorldCenter(), settings, motion, grounded, contacts);
+    CharacterMoveRequest request;
+    request.center = WorldCenter();
+    request.motion = motion;
+    request.up = Vector3::Up();
+    request.self = ownObject;
+    request.layerMask = world.Layers().MaskFor(GetGameObject().GetLayer());
+    request.wasGrounded = grounded;
+    request.listener = listener;
+    CharacterMoveResult result;
+    {
+        PhysicsSystem::MoveContextLease lease(*system);
+        result = CollideAndSlide::Move(world, lease.Context(), settings, request, contacts);
+    }
     const float delta = Time::DeltaTime();
     if (!result.moved)
     {
@@ -79,6 +89,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion)
         // controller again): everything they get is copied out first and checked before each call.
         std::array<ControllerColliderHit, CollideAndSlide::MAX_CONTACTS> hits;
         std::array<Ref<Collider>, CollideAndSlide::MAX_CONTACTS> touched;
+        std::array<Vector3, CollideAndSlide::MAX_CONTACTS> pushes;
         const int count = result.contactCount;
         for (int i = 0; i < count; ++i)
         {
@@ -92,7 +103,10 @@ CollisionFlags CharacterController::Move(const Vector3& motion)
             hit.moveDirection = contact.moveDirection;
             hit.moveLength = contact.moveLength;
             touched[static_cast<std::size_t>(i)] = Ref<Collider>(hit.collider);
+            pushes[static_cast<std::size_t>(i)] = contact.push - Vector3::Up() * contact.push.y;
         }
+        for (int i = 0; i < count; ++i)
+            Push(touched[static_cast<std::size_t>(i)].Get(), pushes[static_cast<std::size_t>(i)], delta);
         const Ref<CharacterController> self(this);
         for (int i = 0; i < count; ++i)
         {
@@ -111,6 +125,25 @@ CollisionFlags CharacterController::Move(const Vector3& motion)
         }
     }
     return flags;
+}
+
+void CharacterController::Push(Collider* other, const Vector3& push, float delta)
+{
+    if (other == nullptr || push.SqrMagnitude() < 1e-12F || !(delta > 0.0F))
+        return;
+    if (other->GetType().IsA(CharacterController::StaticType()))
+    {
+        static_cast<CharacterController*>(other)->Move(push);
+        return;
+    }
+    Rigidbody* body = other->GetAttachedRigidbody();
+    if (body == nullptr || body->isKinematic)
+        return;
+    const float speed = push.Magnitude() / delta;
+    const Vector3 direction = push.Normalized();
+    const float already = Vector3::Dot(body->GetVelocity(), direction);
+    if (already < speed)
+        body->AddForce(direction * (speed - already), ForceMode::VelocityChange);
 }
 
 bool CharacterController::SimpleMove(const Vector3& speed)

@@ -11,6 +11,8 @@ namespace Engine
 
 template <class T> class TypeBuilder;
 
+class ICharacterContactListener;
+
 // An upright capsule moved by displacements (Move) that slides along solid colliders, steps up
 // ledges within the step offset, will not climb faces steeper than the slope limit and keeps a
 // skin width from what it touches. It is itself a collider: bodies bump into it, queries find it
@@ -18,7 +20,10 @@ template <class T> class TypeBuilder;
 // move touched something below, also a face too steep to stand on (where the mover slides).
 // Components on its object that implement IControllerHitHandler hear of every collider a move
 // touched. A disabled controller, or one with detectCollisions off, is invisible to queries and
-// to other controllers.
+// to other controllers. A move may take a contact listener that lets things through or pushes
+// them: a pushed body gets at least the speed the controller pressed into it with, a pushed
+// controller is moved by what was pressed into it (both across the up axis only: what it stands on
+// is not pushed).
 class CharacterController : public Collider
 {
     ENGINE_COMPONENT(CharacterController, Collider)
@@ -36,8 +41,9 @@ public:
     bool detectCollisions = true;
 
     // Moves by `motion` (world units) and reports where it touched. Does nothing (None) while
-    // the controller is disabled or its object inactive.
-    CollisionFlags Move(const Vector3& motion);
+    // the controller is disabled or its object inactive. `listener` (used during the call only)
+    // decides what each thing met does; without one everything solid blocks.
+    CollisionFlags Move(const Vector3& motion, ICharacterContactListener* listener = nullptr);
     // Moves at `speed` (units per second, vertical part ignored) for this frame's delta, with
     // gravity; returns whether it is grounded afterwards.
     bool SimpleMove(const Vector3& speed);
@@ -55,6 +61,9 @@ protected:
     bool IsController() const override { return true; }
 
 private:
+    // What a move pressed into `other` (world units, across the up axis) over `delta` seconds.
+    static void Push(Collider* other, const Vector3& push, float delta);
+
     bool grounded = false;
     CollisionFlags flags = CollisionFlags::None;
     Vector3 velocity;

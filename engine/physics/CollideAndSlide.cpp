@@ -4,7 +4,10 @@
 #include <array>
 #include <cmath>
 
+#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/CapsuleMoveContext.h"
+#include "engine/physics/ICharacterContactListener.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Engine
@@ -14,8 +17,8 @@ namespace
 {
 
 constexpr int MAX_SLIDES = 4;
-// Normals flatter than this (in y) belong to walls, not to the floor or the ceiling.
-constexpr float WALL_NORMAL_Y = 0.01F;
+// Normals flatter than this (along the up vector) belong to walls, not to the floor or the ceiling.
+constexpr float WALL_NORMAL_UP = 0.01F;
 constexpr float EPS = 1e-5F;
 // How far beside and above a contact the ground probe starts.
 constexpr float PROBE_INSET = 0.02F;
@@ -33,15 +36,29 @@ struct ContactList
     std::array<CharacterContact, CollideAndSlide::MAX_CONTACTS> items{};
     int count = 0;
 
-    void Add(const CharacterContact& contact)
+    CharacterContact* Find(PhysicsShapeId shape)
     {
         for (int i = 0; i < count; ++i)
         {
-            if (items[static_cast<std::size_t>(i)].shape == contact.shape)
-                return;
+            CharacterContact& item = items[static_cast<std::size_t>(i)];
+            if (item.shape == shape)
+                return &item;
         }
-        if (count < CollideAndSlide::MAX_CONTACTS)
-            items[static_cast<std::size_t>(count++)] = contact;
+        return nullptr;
+    }
+    // A shape already in the list keeps its first contact and gathers the pushes of the later ones.
+    CharacterContact* Add(const CharacterContact& contact)
+    {
+        if (CharacterContact* kept = Find(contact.shape))
+        {
+            kept->push += contact.push;
+            return kept;
+        }
+        if (count >= CollideAndSlide::MAX_CONTACTS)
+            return nullptr;
+        CharacterContact& added = items[static_cast<std::size_t>(count++)];
+        added = contact;
+        return &added;
     }
     void Append(const ContactList& other)
     {
@@ -53,24 +70,78 @@ struct ContactList
 class Mover
 {
 public:
-    Mover(const PhysicsWorld& w, const CharacterMoveSettings& s) : world(w), settings(s)
+    Mover(const PhysicsWorld& w, CapsuleMoveContext& c, const CharacterMoveSettings& s,
+          const CharacterMoveRequest& r)
+        : world(w), context(c), settings(s), up(r.up), listener(r.listener)
     {
         cosLimit = std::cos(Mathf::Clamp(s.slopeLimit, 0.0F, 180.0F) * Mathf::Deg2Rad);
     }
 
+    float Along(const Vector3& v) const { return Vector3::Dot(v, up); }
+    Vector3 Across(const Vector3& v) const { return v - up * Along(v); }
+
     // Sweeps from `pos` along `dir` for `length`, stopping where the gap to what it meets (across
     // that surface) is a skin width. `shortfall` is how far it would have had to back up for that.
+    // Things the listener lets through are swept through; a move whose world changed under the
+    // listener goes no further.
     float Cast(const Vector3& pos, const Vector3& dir, float length, SweepHit& hit, bool& touched,
-               float* shortfall = nullptr) const
+               float* shortfall = nullptr)
     {
-        touched = world.SweepCapsule(pos, settings.radius, settings.height,
-                                     dir * (length + SkinAlong(dir, nullptr)), hit);
-        if (!touched)
+        touched = false;
+        // Each shape let through leaves the list, so this ends.
+        for (std::size_t tries = 0; !stopped && tries <= context.ShapeCount(); ++tries)
+        {
+            touched = world.SweepCapsule(context, pos, settings.radius, settings.height, up,
+                                         dir * (length + SkinAlong(dir, nullptr)), hit);
+            if (!touched)
+                return length;
+            response = Answer(dir, hit);
+            if (response != CharacterContactResponse::Ignore)
+                break;
+            touched = false;
+        }
+        if (!touched && !stopped)
             return length;
+        if (stopped)
+        {
+            touched = false;
+            return 0.0F;
+        }
         const float stop = hit.distance - SkinAlong(dir, &hit.normal);
         if (shortfall != nullptr)
             *shortfall = std::max(0.0F, -stop);
         return Mathf::Clamp(stop, 0.0F, length);
+    }
+
+    // What the listener makes of the shape, asked the first time the move meets it.
+    CharacterContactResponse Answer(const Vector3& dir, const SweepHit& hit)
+    {
+        if (listener == nullptr)
+            return CharacterContactResponse::Block;
+        CharacterContactResponse answer = CharacterContactResponse::Block;
+        if (context.FindAnswer(hit.shape, answer))
+            return answer;
+        const PhysicsShape* shape = world.FindShape(hit.shape);
+        if (shape == nullptr)
+            return CharacterContactResponse::Block;
+        CharacterContact contact;
+        contact.point = hit.point;
+        contact.normal = hit.normal;
+        contact.shape = hit.shape;
+        contact.colliderId = hit.colliderId;
+        contact.moveDirection = dir;
+        answer = listener->OnCharacterContact(*shape, contact);
+        if (!context.IsCurrent(world))
+        {
+            Log::Error("A character contact listener changed the physics world during a move; the move stops "
+                       "where it was");
+            stopped = true;
+            return CharacterContactResponse::Block;
+        }
+        if (answer != CharacterContactResponse::Ignore && answer != CharacterContactResponse::Push)
+            answer = CharacterContactResponse::Block;
+        context.SetAnswer(hit.shape, answer);
+        return answer;
     }
 
     // The distance along `dir` that leaves a skin width across a surface with normal `n`; a
@@ -83,35 +154,45 @@ public:
         return settings.skinWidth / std::max(facing, 0.1F);
     }
 
-    bool WalkableNormal(const Vector3& n) const { return n.y >= cosLimit - 1e-4F; }
+    bool WalkableNormal(const Vector3& n) const { return Along(n) >= cosLimit - 1e-4F; }
 
     // Walkable by its own normal, or an edge or corner whose top, probed straight down just past
     // the contact, is walkable (the rounded bottom of the capsule meets edges at a slant).
-    // `groundY` receives the height of the walkable surface found.
-    bool Walkable(const Vector3& center, const SweepHit& hit, float* groundY = nullptr) const
+    // `groundHeight` receives the height (along up) of the walkable surface found.
+    bool Walkable(const Vector3& center, const SweepHit& hit, float* groundHeight = nullptr) const
     {
         if (WalkableNormal(hit.normal))
         {
-            if (groundY != nullptr)
-                *groundY = hit.point.y;
+            if (groundHeight != nullptr)
+                *groundHeight = Along(hit.point);
             return true;
         }
-        if (hit.normal.y <= WALL_NORMAL_Y)
+        if (Along(hit.normal) <= WALL_NORMAL_UP)
             return false;
-        Vector3 outward{hit.point.x - center.x, 0.0F, hit.point.z - center.z};
-        outward = outward.Normalized();
-        const Vector3 start = hit.point + outward * PROBE_INSET + Vector3::Up() * PROBE_HEIGHT;
+        const Vector3 outward = Across(hit.point - center).Normalized();
+        const Vector3 start = hit.point + outward * PROBE_INSET + up * PROBE_HEIGHT;
         RaycastHit ground;
-        if (!world.RaycastMoveShapes(start, Vector3::Down(), 2.0F * PROBE_HEIGHT, ground))
+        if (!world.RaycastMoveShapes(context, start, -up, 2.0F * PROBE_HEIGHT, ground))
             return false;
-        if (groundY != nullptr)
-            *groundY = ground.point.y;
+        if (groundHeight != nullptr)
+            *groundHeight = Along(ground.point);
         return WalkableNormal(ground.normal);
+    }
+
+    // Records the contact; a pushed one adds what the move gave up pressing into it.
+    void Touch(ContactList& contacts, const SweepHit& hit, const Vector3& dir, float travel,
+               const Vector3& left)
+    {
+        CharacterContact* kept =
+            contacts.Add({hit.point, hit.normal, hit.shape, hit.colliderId, dir, travel, response, {}});
+        const float into = -Vector3::Dot(left, hit.normal);
+        if (kept != nullptr && response == CharacterContactResponse::Push && into > 0.0F)
+            kept->push -= hit.normal * into;
     }
 
     // Moves `pos` by `motion`, sliding along what it meets, according to the pass's rules.
     void Slide(Vector3& pos, const Vector3& motion, Pass pass, CollisionFlags& flags, ContactList& contacts,
-               bool& blocked) const
+               bool& blocked)
     {
         Vector3 remaining = motion;
         Vector3 previous;
@@ -128,15 +209,16 @@ public:
             pos += dir * travel;
             if (!touched)
                 return;
-            contacts.Add({hit.point, hit.normal, hit.shape, hit.colliderId, dir, travel});
+            const Vector3 left = dir * (length - travel);
+            Touch(contacts, hit, dir, travel, left);
 
             const Vector3 n = hit.normal;
-            const bool floor = n.y > WALL_NORMAL_Y;
+            const bool floor = Along(n) > WALL_NORMAL_UP;
             Vector3 slideNormal = n;
             switch (pass)
             {
             case Pass::Up:
-                flags |= n.y < -WALL_NORMAL_Y ? CollisionFlags::Above : CollisionFlags::Sides;
+                flags |= Along(n) < -WALL_NORMAL_UP ? CollisionFlags::Above : CollisionFlags::Sides;
                 return; // a ceiling ends the rise
             case Pass::Side:
                 // Only faces walkable by their own normal are climbed here; edges and ledges
@@ -150,7 +232,7 @@ public:
                     flags |= CollisionFlags::Sides;
                     blocked = true;
                     // Walls and steep faces are slid along level, never climbed.
-                    slideNormal = Vector3{n.x, 0.0F, n.z}.Normalized();
+                    slideNormal = Across(n).Normalized();
                     if (slideNormal == Vector3::Zero())
                         return;
                 }
@@ -167,7 +249,7 @@ public:
                         {
                             SweepHit above;
                             bool blockedAbove = false;
-                            pos += Vector3::Up() * Cast(pos, Vector3::Up(), shortfall, above, blockedAbove);
+                            pos += up * Cast(pos, up, shortfall, above, blockedAbove);
                         }
                         return;
                     }
@@ -178,7 +260,6 @@ public:
                 }
                 break; // steep faces and walls: keep sliding along them
             }
-            const Vector3 left = dir * (length - travel);
             Vector3 next = left - slideNormal * Vector3::Dot(left, slideNormal);
             if (previous != Vector3::Zero() && Vector3::Dot(next, previous) < 0.0F)
             {
@@ -194,41 +275,57 @@ public:
     }
 
     const PhysicsWorld& world;
+    CapsuleMoveContext& context;
     const CharacterMoveSettings& settings;
+    const Vector3 up;
+    ICharacterContactListener* listener;
     float cosLimit = 0.0F;
+    // The answer for the shape the last cast stopped at.
+    CharacterContactResponse response = CharacterContactResponse::Block;
+    bool stopped = false;
 };
+
+bool Finite(const Vector3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 } // namespace
 
-CharacterMoveResult CollideAndSlide::Move(const PhysicsWorld& world, PhysicsObjectId self,
-                                          std::uint32_t layerMask, const Vector3& center,
-                                          const CharacterMoveSettings& settings, const Vector3& motion,
-                                          bool wasGrounded, std::span<CharacterContact> contacts)
+CharacterMoveResult CollideAndSlide::Move(const PhysicsWorld& world, CapsuleMoveContext& context,
+                                          const CharacterMoveSettings& settings,
+                                          const CharacterMoveRequest& request,
+                                          std::span<CharacterContact> contacts)
 {
     CharacterMoveResult result;
-    if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z))
+    const Vector3& motion = request.motion;
+    const Vector3 up = request.up.Normalized();
+    if (!Finite(motion) || !Finite(request.center) || up == Vector3::Zero())
         return result;
     const float distance = motion.Magnitude();
     if (distance < settings.minMoveDistance || distance < EPS)
         return result;
     result.moved = true;
 
-    const Mover mover(world, settings);
+    CharacterMoveRequest upright = request;
+    upright.up = up;
+    Mover mover(world, context, settings, upright);
     const float stepOffset = std::max(0.0F, settings.stepOffset);
-    world.BeginCapsuleMove(self, center, settings.radius, settings.height,
-                           distance + stepOffset + settings.skinWidth + 0.05F, layerMask);
+    const Vector3 center = request.center;
+    world.BeginCapsuleMove(context, request.self, center, settings.radius, settings.height, up,
+                           distance + stepOffset + settings.skinWidth + 0.05F, request.layerMask);
 
     Vector3 pos = center;
     CollisionFlags flags = CollisionFlags::None;
     ContactList touched;
     bool unused = false;
 
-    const float up = std::max(motion.y, 0.0F);
-    const float down = std::max(-motion.y, 0.0F);
-    const Vector3 horizontal{motion.x, 0.0F, motion.z};
+    const float rise = std::max(mover.Along(motion), 0.0F);
+    const float down = std::max(-mover.Along(motion), 0.0F);
+    const Vector3 horizontal = mover.Across(motion);
 
-    if (up > 0.0F)
-        mover.Slide(pos, Vector3::Up() * up, Pass::Up, flags, touched, unused);
+    if (rise > 0.0F)
+        mover.Slide(pos, up * rise, Pass::Up, flags, touched, unused);
 
     bool stepped = false;
     if (horizontal.SqrMagnitude() > EPS * EPS)
@@ -240,15 +337,15 @@ CharacterMoveResult CollideAndSlide::Move(const PhysicsWorld& world, PhysicsObje
         bool blocked = false;
         mover.Slide(sidePos, horizontal, Pass::Side, sideFlags, sideContacts, blocked);
 
-        if (blocked && stepOffset > 0.0F && wasGrounded && up <= 0.0F)
+        if (blocked && stepOffset > 0.0F && request.wasGrounded && rise <= 0.0F)
         {
             // Try again from higher up; keep it only if it got further and lands on walkable ground.
             SweepHit liftHit;
             bool liftTouched = false;
-            const float lift = mover.Cast(sideStart, Vector3::Up(), stepOffset, liftHit, liftTouched);
+            const float lift = mover.Cast(sideStart, up, stepOffset, liftHit, liftTouched);
             if (lift > EPS)
             {
-                Vector3 stepPos = sideStart + Vector3::Up() * lift;
+                Vector3 stepPos = sideStart + up * lift;
                 CollisionFlags stepFlags = CollisionFlags::None;
                 ContactList stepContacts;
                 bool stillBlocked = false;
@@ -260,22 +357,23 @@ CharacterMoveResult CollideAndSlide::Move(const PhysicsWorld& world, PhysicsObje
                 {
                     SweepHit land;
                     bool landed = false;
-                    const float fall = mover.Cast(stepPos, Vector3::Down(), lift + down, land, landed);
-                    const Vector3 landPos = stepPos + Vector3::Down() * fall;
+                    const float fall = mover.Cast(stepPos, -up, lift + down, land, landed);
+                    const Vector3 landPos = stepPos - up * fall;
                     // The rounded bottom rides over edges higher than the lift: what counts is
                     // the height of the ground stepped onto above the ground stood on.
-                    float groundY = 0.0F;
-                    const float footY =
-                        center.y - std::max(settings.height * 0.5F, settings.radius) - settings.skinWidth;
-                    if (landed && land.normal.y > WALL_NORMAL_Y && mover.Walkable(landPos, land, &groundY) &&
-                        groundY - footY <= stepOffset + 1e-3F)
+                    float groundHeight = 0.0F;
+                    const float footHeight = mover.Along(center) -
+                                             std::max(settings.height * 0.5F, settings.radius) -
+                                             settings.skinWidth;
+                    if (landed && mover.Along(land.normal) > WALL_NORMAL_UP &&
+                        mover.Walkable(landPos, land, &groundHeight) &&
+                        groundHeight - footHeight <= stepOffset + 1e-3F)
                     {
                         stepped = true;
                         pos = landPos;
                         flags |= stepFlags | CollisionFlags::Below;
                         touched.Append(stepContacts);
-                        touched.Add(
-                            {land.point, land.normal, land.shape, land.colliderId, Vector3::Down(), fall});
+                        mover.Touch(touched, land, -up, fall, -up * (lift + down - fall));
                     }
                 }
             }
@@ -289,7 +387,7 @@ CharacterMoveResult CollideAndSlide::Move(const PhysicsWorld& world, PhysicsObje
     }
 
     if (!stepped && down > 0.0F)
-        mover.Slide(pos, Vector3::Down() * down, Pass::Down, flags, touched, unused);
+        mover.Slide(pos, -up * down, Pass::Down, flags, touched, unused);
 
     result.displacement = pos - center;
     result.flags = flags;

@@ -1,57 +1,41 @@
 #pragma once
 
-#include <cstdint>
 #include <span>
 
 #include "engine/math/Vector3.h"
+#include "engine/physics/CharacterContact.h"
+#include "engine/physics/CharacterMoveRequest.h"
+#include "engine/physics/CharacterMoveSettings.h"
 #include "engine/physics/CollisionFlags.h"
-#include "engine/physics/PhysicsHandle.h"
 
 namespace Engine
 {
 
+class CapsuleMoveContext;
 class PhysicsWorld;
-
-struct CharacterMoveSettings
-{
-    float radius = 0.5F;
-    float height = 2.0F;            // end to end, caps included
-    float slopeLimit = 45.0F;       // degrees; steeper faces are walls that cannot be climbed
-    float stepOffset = 0.3F;        // ledges up to this height are stepped onto
-    float skinWidth = 0.08F;        // the gap kept between the capsule and what it touches
-    float minMoveDistance = 0.001F; // shorter moves are ignored
-};
-
-// One thing the capsule touched during a move.
-struct CharacterContact
-{
-    Vector3 point;
-    Vector3 normal; // out of what was touched
-    PhysicsShapeId shape;
-    std::int64_t colliderId = 0; // the shape's key (its collider's instance id)
-    Vector3 moveDirection;       // of the part of the move that met it
-    float moveLength = 0.0F;     // how far that part went before stopping
-};
 
 struct CharacterMoveResult
 {
-    Vector3 displacement;
+    Vector3 displacement; // world units the capsule's centre actually moved
     CollisionFlags flags = CollisionFlags::None;
     bool moved = false; // false when the motion was below the minimum distance (nothing happened)
     int contactCount = 0;
 };
 
-// The character controller's movement: an upright capsule that slides along solid colliders.
-// A move runs in three passes: up (the rising part of the motion), sideways (sliding along
-// walls, climbing walkable slopes, and trying a step up when blocked), then down (the falling
-// part: landing on walkable ground, or sliding down a face steeper than the slope limit).
-// Every contact is reported once per collider.
+// A character's movement: a capsule upright along the request's up vector that slides along solid
+// colliders. A move runs in three passes: up (the rising part of the motion), sideways (sliding
+// along walls, climbing walkable slopes, and trying a step up when blocked), then down (the
+// falling part: landing on walkable ground, or sliding down a face steeper than the slope limit).
+// Every contact is reported once per collider, with what the listener made of it. The world is
+// only read: pushes are reported, and the caller applies them.
 class CollideAndSlide
 {
 public:
-    static CharacterMoveResult Move(const PhysicsWorld& world, PhysicsObjectId self, std::uint32_t layerMask,
-                                    const Vector3& center, const CharacterMoveSettings& settings,
-                                    const Vector3& motion, bool wasGrounded,
+    // `context` is the mover's scratch state (one per character, reused); `contacts` receives
+    // what the move touched, as many as fit.
+    static CharacterMoveResult Move(const PhysicsWorld& world, CapsuleMoveContext& context,
+                                    const CharacterMoveSettings& settings,
+                                    const CharacterMoveRequest& request,
                                     std::span<CharacterContact> contacts);
 
     static constexpr int MAX_CONTACTS = 16;

@@ -639,6 +639,18 @@ void PhysicsSystem::WriteBack()
     }
 }
 
+PhysicsSystem::MoveContextLease::MoveContextLease(PhysicsSystem& system) : owner(system)
+{
+    if (owner.movesUnderWay == owner.moveContexts.size())
+        owner.moveContexts.push_back(std::make_unique<CapsuleMoveContext>());
+    context = owner.moveContexts[owner.movesUnderWay++].get();
+}
+
+PhysicsSystem::MoveContextLease::~MoveContextLease()
+{
+    --owner.movesUnderWay;
+}
+
 // --- The step and its callbacks ------------------------------------------------------------------
 
 void PhysicsSystem::BeginFrame()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/physics/CapsuleMoveContext.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Ref.h"
 #include "engine/world/WorldSystem.h"
@@ -65,6 +67,24 @@ public:
     void ControllerMoved(CharacterController& controller);
     // Calls the hit handlers on a controller's object.
     void DispatchControllerHit(CharacterController& controller, const ControllerColliderHit& hit);
+
+    // Scratch state for one capsule move, lent for the lifetime of the lease. Moves made while
+    // another is under way (from a contact listener) get a context of their own; the contexts are
+    // kept and reused, so the moves of a frame share a few warm buffers instead of one per
+    // character.
+    class MoveContextLease
+    {
+    public:
+        explicit MoveContextLease(PhysicsSystem& system);
+        ~MoveContextLease();
+        MoveContextLease(const MoveContextLease&) = delete;
+        MoveContextLease& operator=(const MoveContextLease&) = delete;
+        CapsuleMoveContext& Context() { return *context; }
+
+    private:
+        PhysicsSystem& owner;
+        CapsuleMoveContext* context;
+    };
 
     std::size_t ColliderCount() const { return colliders.size(); }
     std::size_t BodyCount() const { return bodies.size(); }
@@ -132,6 +152,8 @@ private:
     std::vector<ContactPair> contacts;
     std::vector<Event> events;
     std::vector<Event> delivering;
+    std::vector<std::unique_ptr<CapsuleMoveContext>> moveContexts;
+    std::size_t movesUnderWay = 0;
     bool dispatching = false;
 };
 

@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/physics/CapsuleMoveCandidate.h"
+#include "engine/physics/CapsuleMoveContext.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldRange.h"
 #include "engine/physics/ShapeTests.h"
@@ -281,13 +283,6 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-struct MoveCandidate
-{
-    ShapeTests::WorldShape shape;
-    btVector3 min;
-    btVector3 max;
-};
-
 // Stored rotations are already of unit length.
 btTransform ObjectPose(const PhysicsObject& object)
 {
@@ -315,7 +310,6 @@ struct PhysicsWorldInternals
     // Reused query buffers.
     std::vector<RaycastHit> hits;
     std::vector<const PhysicsShape*> shapes;
-    std::vector<MoveCandidate> moveCandidates;
 };
 
 // --- PhysicsShape / PhysicsObject / PhysicsJoint ------------------------------------------------
@@ -372,7 +366,6 @@ PhysicsWorld::PhysicsWorld() : bt(std::make_unique<PhysicsWorldInternals>(layers
     bt->world.setGravity(ToBt(gravity));
     bt->hits.reserve(64);
     bt->shapes.reserve(64);
-    bt->moveCandidates.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld()
@@ -436,6 +429,7 @@ void PhysicsWorld::DestroyObject(PhysicsObjectId handle)
     PhysicsObject* object = Mutable(handle);
     if (object == nullptr)
         return;
+    ++revision;
     while (!object->joints.empty())
         DestroyJoint(object->joints.back());
     RemoveFromWorld(object);
@@ -932,6 +926,7 @@ void PhysicsWorld::TouchStatic(const PhysicsObject& object)
 
 void PhysicsWorld::RemoveFromWorld(PhysicsObject* object)
 {
+    ++revision;
     if (!object->inWorld)
         return;
     TouchStatic(*object);
@@ -948,6 +943,7 @@ void PhysicsWorld::RemoveFromWorld(PhysicsObject* object)
 
 void PhysicsWorld::AddToWorld(PhysicsObject* object)
 {
+    ++revision;
     if (object->inWorld || !object->enabled || !object->object)
         return;
     if (object->shapeList.empty() && object->desc.motion != PhysicsMotion::Dynamic)
@@ -979,6 +975,7 @@ void PhysicsWorld::ReinsertAll()
 
 void PhysicsWorld::WritePose(PhysicsObject* object, bool teleport)
 {
+    ++revision;
     if (!object->object)
         return;
     const btTransform xf = Pose(object->position, object->rotation) *
@@ -997,6 +994,7 @@ void PhysicsWorld::WritePose(PhysicsObject* object, bool teleport)
 
 void PhysicsWorld::Rebuild(PhysicsObject* object)
 {
+    ++revision;
     RemoveFromWorld(object);
     // A simulated body keeps its motion through a rebuild; one that starts being simulated starts
     // at rest (a kinematic body's velocity only says how it was moved).
@@ -1134,6 +1132,7 @@ void PhysicsWorld::Rebuild(PhysicsObject* object)
 
 void PhysicsWorld::Step(float dt)
 {
+    ++revision;
     moved.clear();
     if (!(dt > 0.0F) || !std::isfinite(dt))
         return;
@@ -1625,13 +1624,18 @@ int PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1, f
 
 // --- Character sweeps ----------------------------------------------------------------------------
 
-void PhysicsWorld::BeginCapsuleMove(PhysicsObjectId self, const Vector3& center, float radius, float height,
-                                    float reach, std::uint32_t layerMask) const
+void PhysicsWorld::BeginCapsuleMove(CapsuleMoveContext& context, PhysicsObjectId self, const Vector3& center,
+                                    float radius, float height, const Vector3& up, float reach,
+                                    std::uint32_t layerMask) const
 {
-    std::vector<MoveCandidate>& candidates = bt->moveCandidates;
+    std::vector<CapsuleMoveCandidate>& candidates = context.candidates;
     candidates.clear();
-    const float half = std::max(height * 0.5F, radius);
-    const btVector3 extent(radius + reach, half + reach, radius + reach);
+    context.world = this;
+    context.revision = revision;
+    // The capsule's bounds: its radius every way, and half its core along the up vector.
+    const float core = std::max(height * 0.5F - radius, 0.0F);
+    const btVector3 extent(radius + reach + std::fabs(up.x) * core, radius + reach + std::fabs(up.y) * core,
+                           radius + reach + std::fabs(up.z) * core);
     const btVector3 c = ToBt(center);
     VisitBox(bt->broadphase, c - extent, c + extent,
              [&](btBroadphaseProxy* proxy)
@@ -1644,23 +1648,33 @@ void PhysicsWorld::BeginCapsuleMove(PhysicsObjectId self, const Vector3& center,
                  const btTransform pose = ObjectPose(*object);
                  for (const PhysicsShape* shape : object->Shapes())
                  {
-                     MoveCandidate candidate;
+                     CapsuleMoveCandidate candidate;
                      candidate.shape = ShapeTests::FromShape(*shape, pose);
+                     candidate.handle = shape->handle;
                      ShapeTests::Bounds(candidate.shape, candidate.min, candidate.max);
                      candidates.push_back(candidate);
                  }
              });
 }
 
-bool PhysicsWorld::SweepCapsule(const Vector3& center, float radius, float height, const Vector3& motion,
-                                SweepHit& hit) const
+bool PhysicsWorld::SweepCapsule(const CapsuleMoveContext& context, const Vector3& center, float radius,
+                                float height, const Vector3& up, const Vector3& motion, SweepHit& hit) const
 {
+    if (!context.IsCurrent(*this))
+    {
+        Log::Error(
+            "A capsule sweep was given shapes gathered before the physics world changed; it hits nothing");
+        return false;
+    }
     const btVector3 from = ToBt(center);
     const btVector3 to = ToBt(center + motion);
     if ((to - from).length2() < btScalar(1e-14))
         return false;
-    const float half = std::max(height * 0.5F, radius);
-    const btVector3 extent(radius, half, radius);
+    const float cylinder = std::max(0.0F, height - 2.0F * radius);
+    const btVector3 axis = ToBt(up);
+    const btVector3 extent(radius + std::fabs(axis.x()) * cylinder * 0.5F,
+                           radius + std::fabs(axis.y()) * cylinder * 0.5F,
+                           radius + std::fabs(axis.z()) * cylinder * 0.5F);
     btVector3 sweepMin = from;
     sweepMin.setMin(to);
     btVector3 sweepMax = from;
@@ -1668,20 +1682,27 @@ bool PhysicsWorld::SweepCapsule(const Vector3& center, float radius, float heigh
     sweepMin -= extent;
     sweepMax += extent;
 
-    const float cylinder = std::max(0.0F, height - 2.0F * radius);
     btCapsuleShape capsule(radius, cylinder);
     ShapeTests::WorldShape moving;
     moving.type = ColliderShapeType::Capsule;
-    moving.pose = btTransform(btQuaternion::getIdentity(), from);
+    // Bullet's capsule lies along y: turn y onto the up vector.
+    btVector3 yAxis(0, 1, 0);
+    btVector3 toAxis = axis;
+    const btQuaternion turn = (axis - yAxis).length2() < btScalar(1e-12)
+                                  ? btQuaternion::getIdentity()
+                                  : shortestArcQuatNormalize2(yAxis, toAxis);
+    moving.pose = btTransform(turn, from);
     moving.radius = radius;
-    moving.a = from - btVector3(0, cylinder * 0.5F, 0);
-    moving.b = from + btVector3(0, cylinder * 0.5F, 0);
+    moving.a = from - axis * (cylinder * 0.5F);
+    moving.b = from + axis * (cylinder * 0.5F);
     moving.convex = &capsule;
     const float length = motion.Magnitude();
     const btVector3 dir = (to - from) / length;
     bool found = false;
-    for (const MoveCandidate& candidate : bt->moveCandidates)
+    for (const CapsuleMoveCandidate& candidate : context.candidates)
     {
+        if (candidate.answered && candidate.answer == CharacterContactResponse::Ignore)
+            continue;
         if (!AabbOverlap(candidate.min, candidate.max, sweepMin, sweepMax))
             continue;
         const PhysicsShape* shape = candidate.shape.shape;
@@ -1703,11 +1724,11 @@ bool PhysicsWorld::SweepCapsule(const Vector3& center, float radius, float heigh
     return found;
 }
 
-bool PhysicsWorld::RaycastMoveShapes(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                     RaycastHit& hit) const
+bool PhysicsWorld::RaycastMoveShapes(const CapsuleMoveContext& context, const Vector3& origin,
+                                     const Vector3& direction, float maxDistance, RaycastHit& hit) const
 {
     const Vector3 dir = direction.Normalized();
-    if (dir == Vector3::Zero() || !(maxDistance > 0.0F))
+    if (dir == Vector3::Zero() || !(maxDistance > 0.0F) || !context.IsCurrent(*this))
         return false;
     const btVector3 o = ToBt(origin);
     const btVector3 d = ToBt(dir);
@@ -1718,8 +1739,10 @@ bool PhysicsWorld::RaycastMoveShapes(const Vector3& origin, const Vector3& direc
     rayMax.setMax(end);
     bool found = false;
     btScalar limit = maxDistance;
-    for (const MoveCandidate& candidate : bt->moveCandidates)
+    for (const CapsuleMoveCandidate& candidate : context.candidates)
     {
+        if (candidate.answered && candidate.answer == CharacterContactResponse::Ignore)
+            continue;
         if (!AabbOverlap(candidate.min, candidate.max, rayMin, rayMax))
             continue;
         btScalar t = 0;

@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsPool.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/SweepHit.h"
 #include "engine/scene/Ref.h"
 
 class btCollisionObject;
@@ -27,6 +28,7 @@ class btTypedConstraint;
 namespace Engine
 {
 
+class CapsuleMoveContext;
 class Collider;
 class Component;
 class PhysicsWorld;
@@ -198,16 +200,6 @@ struct ContactPair
     float impulse = 0.0F;
 };
 
-// One nearest hit of a shape sweep, for the character controller.
-struct SweepHit
-{
-    float distance = 0.0F; // world units along the sweep
-    Vector3 point;
-    Vector3 normal; // out of what was hit
-    PhysicsShapeId shape;
-    std::int64_t colliderId = 0; // the shape's key
-};
-
 // The Bullet collision and dynamics world, with exact queries on top of its broadphase.
 // Queries never report the shapes of disabled objects and never allocate once warmed up.
 class PhysicsWorld
@@ -332,17 +324,21 @@ public:
                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
 
     // Character sweeps --------------------------------------------------------------------------
-    // Gathers the solid shapes near a moving capsule once, so that the several sweeps of one move
-    // look at a short list. `reach` is how far the capsule may travel in any direction.
-    void BeginCapsuleMove(PhysicsObjectId self, const Vector3& center, float radius, float height,
-                          float reach, std::uint32_t layerMask) const;
-    // Nearest solid hit of the upright capsule moved by `motion` from `center`, among the shapes
-    // gathered by BeginCapsuleMove. Shapes it is moving away from are not hit.
-    bool SweepCapsule(const Vector3& center, float radius, float height, const Vector3& motion,
-                      SweepHit& hit) const;
+    // Gathers the solid shapes near a moving capsule into the mover's context, so that the several
+    // sweeps of one move look at a short list. `reach` (world units) is how far the capsule may
+    // travel in any direction, `up` (unit) its axis.
+    void BeginCapsuleMove(CapsuleMoveContext& context, PhysicsObjectId self, const Vector3& center,
+                          float radius, float height, const Vector3& up, float reach,
+                          std::uint32_t layerMask) const;
+    // Nearest solid hit of the capsule (axis along `up`) moved by `motion` from `center`, among the
+    // shapes of the context that were not let through. Shapes it is moving away from are not hit.
+    bool SweepCapsule(const CapsuleMoveContext& context, const Vector3& center, float radius, float height,
+                      const Vector3& up, const Vector3& motion, SweepHit& hit) const;
     // A ray against the same shapes (the moving capsule is never among them).
-    bool RaycastMoveShapes(const Vector3& origin, const Vector3& direction, float maxDistance,
-                           RaycastHit& hit) const;
+    bool RaycastMoveShapes(const CapsuleMoveContext& context, const Vector3& origin, const Vector3& direction,
+                           float maxDistance, RaycastHit& hit) const;
+    // Changes whenever anything in the world comes, goes, moves or changes shape or kind.
+    std::uint64_t Revision() const { return revision; }
     // Moves a kinematic body so that it pushes what it meets on the next step (a teleport for
     // anything else).
     void MoveKinematic(PhysicsObjectId object, const Vector3& position, const Quaternion& rotation);
@@ -390,6 +386,7 @@ private:
     PhysicsPool<PhysicsJoint> joints;
     std::vector<PhysicsObjectId> moved;
     std::uint64_t staticVersion = 0;
+    std::uint64_t revision = 0;
 };
 
 } // namespace Engine

@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "engine/physics/ICharacterContactListener.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Time.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
@@ -21,12 +23,29 @@ public:
     {
         if (auto* controller = GetGameObject().GetComponent<CharacterController>())
         {
-            lastFlags =
-                controller->Move(velocity * Time::DeltaTime() + Vector3::Down() * (9.8F * Time::DeltaTime()));
+            lastFlags = controller->Move(
+                velocity * Time::DeltaTime() + Vector3::Down() * (9.8F * Time::DeltaTime()), listener);
         }
     }
     Vector3 velocity;
+    ICharacterContactListener* listener = nullptr;
     CollisionFlags lastFlags = CollisionFlags::None;
+};
+
+// Lets pets through and pushes crates and other characters; the rest blocks.
+class HerdingListener : public ICharacterContactListener
+{
+public:
+    CharacterContactResponse OnCharacterContact(const PhysicsShape& shape, const CharacterContact&) override
+    {
+        const Collider* collider = shape.Owner();
+        const std::string name = collider != nullptr ? collider->GetGameObject().GetName() : "";
+        if (name == "Pet")
+            return CharacterContactResponse::Ignore;
+        if (name == "Crate" || name == "Other")
+            return CharacterContactResponse::Push;
+        return CharacterContactResponse::Block;
+    }
 };
 
 class CharacterControllerTest : public PhysicsFixture
@@ -39,6 +58,34 @@ protected:
         return controller;
     }
 };
+
+TEST_F(CharacterControllerTest, AContactListenerLetsPetsThroughAndPushesCratesAndOtherCharacters)
+{
+    Ground();
+    HerdingListener herding;
+    CharacterController* pet = ControllerAt("Pet", {3, 0.08F, 0});
+    GameObject* crate = BoxAt("Crate", {3, 0.5F, 5}, {1, 1, 1});
+    crate->AddComponent<Rigidbody>()->mass = 5.0F;
+    CharacterController* other = ControllerAt("Other", {3, 0.08F, 10});
+    CharacterController* blocked = ControllerAt("Standing", {3, 0.08F, 15});
+    std::array<CharacterController*, 4> walkers{};
+    for (int lane = 0; lane < 4; ++lane)
+    {
+        walkers[static_cast<std::size_t>(lane)] =
+            Walking("Walker", {0, 0.08F, 5.0F * static_cast<float>(lane)}, {2, 0, 0});
+        walkers[static_cast<std::size_t>(lane)]->GetGameObject().GetComponent<Mover>()->listener = &herding;
+    }
+    Step(30); // settle
+    Step(120);
+    EXPECT_GT(walkers[0]->GetTransform().GetPosition().x, 4.5F) << "walked through the pet";
+    EXPECT_NEAR(pet->GetTransform().GetPosition().x, 3.0F, 1e-3F) << "the pet stays";
+    EXPECT_GT(crate->GetTransform().GetPosition().x, 3.5F) << "the crate is pushed along";
+    EXPECT_GT(walkers[1]->GetTransform().GetPosition().x, 2.0F) << "and the walker follows it";
+    EXPECT_GT(other->GetTransform().GetPosition().x, 3.5F) << "another character is pushed along";
+    EXPECT_NEAR(other->GetTransform().GetPosition().y, 0.08F, 0.02F) << "across, never into the ground";
+    EXPECT_NEAR(blocked->GetTransform().GetPosition().x, 3.0F, 1e-3F) << "what blocks is not pushed";
+    EXPECT_LT(walkers[3]->GetTransform().GetPosition().x, 2.0F);
+}
 
 TEST_F(CharacterControllerTest, VelocityIsTheActualDisplacementOverTheFrameAndGroundedFollowsTheLastMove)
 {
