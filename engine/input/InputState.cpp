@@ -5,11 +5,30 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/services/WorldServices.h"
 
 namespace Engine
 {
 
-const InputState* InputState::current = nullptr;
+namespace
+{
+
+struct InstalledInput
+{
+    const InputState* state = nullptr;
+};
+
+} // namespace
+
+const InputState* InputState::Current()
+{
+    return WorldServices::Current().Get<InstalledInput>().state;
+}
+
+void InputState::SetCurrent(const InputState* state)
+{
+    WorldServices::Current().Get<InstalledInput>().state = state;
+}
 
 namespace
 {

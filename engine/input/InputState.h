@@ -77,9 +77,10 @@ public:
     // Text typed this frame (UTF-8), for input fields.
     const std::string& InputString() const { return inputString; }
 
-    // The state game code reads through Input; a world's input system installs its own.
-    static const InputState* Current() { return current; }
-    static void SetCurrent(const InputState* state) { current = state; }
+    // The state game code reads through Input: the one the input system of the world running on
+    // the calling thread installed.
+    static const InputState* Current();
+    static void SetCurrent(const InputState* state);
 
 private:
     struct AxisState
@@ -115,8 +116,6 @@ private:
     const AxisState* FindState(std::string_view name) const;
     AxisState* FindState(std::string_view name);
     void ReportUnknown(std::string_view name) const;
-
-    static const InputState* current;
 
     std::array<std::uint8_t, MAX_KEY_CODE> held{};
     std::array<std::uint8_t, MAX_KEY_CODE> wentDown{};

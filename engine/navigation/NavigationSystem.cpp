@@ -16,8 +16,8 @@ namespace Engine
 namespace
 {
 
-World* cachedWorld = nullptr;
-NavigationSystem* cachedSystem = nullptr;
+thread_local World* cachedWorld = nullptr;
+thread_local NavigationSystem* cachedSystem = nullptr;
 
 } // namespace
 

@@ -23,8 +23,8 @@ namespace
 {
 
 // The current world's system, remembered between queries (cleared when that system goes).
-World* cachedWorld = nullptr;
-PhysicsSystem* cachedSystem = nullptr;
+thread_local World* cachedWorld = nullptr;
+thread_local PhysicsSystem* cachedSystem = nullptr;
 
 bool SameShape(const ColliderShape& a, const ColliderShape& b)
 {
