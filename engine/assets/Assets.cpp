@@ -178,6 +178,12 @@ std::shared_ptr<const Bytes> Assets::LoadFontFile(std::string_view resourcePath)
     return bytes;
 }
 
+std::string Assets::DisplayName(std::string_view resourcePath)
+{
+    const ContentRoot& root = Resources::GetContentRoot();
+    return root.Display(root.Directory() / std::string(resourcePath));
+}
+
 std::shared_ptr<const ModelAsset> Assets::PlaceholderModel()
 {
     static const auto model = std::make_shared<const ModelAsset>(ModelAsset::Placeholder());

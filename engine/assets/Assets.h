@@ -33,6 +33,9 @@ public:
     static std::shared_ptr<const ImageData> TryLoadImage(const ContentRoot& root,
                                                          std::string_view resourcePath, std::string& error);
 
+    // How messages name the file of a resource path ("content/Fonts/Title").
+    static std::string DisplayName(std::string_view resourcePath);
+
     static std::shared_ptr<const ModelAsset> PlaceholderModel();
     static std::shared_ptr<const ImageData> PlaceholderImage();
 

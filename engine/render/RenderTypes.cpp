@@ -2,13 +2,18 @@
 
 #include "engine/reflection/Reflect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace Engine
 {
 
 void RegisterRenderTypes()
 {
-    RegisterTypes<Camera>();
+    RegisterTypes<Camera, MeshRenderer, SkinnedMeshRenderer, Light, RenderSettings, Material>();
 }
 
 } // namespace Engine

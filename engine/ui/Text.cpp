@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflection/Reflect.h"
+#include "engine/ui/TextMeasure.h"
 #include "engine/ui/Utf8.h"
 
 namespace Engine
@@ -84,6 +85,8 @@ std::size_t Text::GlyphCount() const
 
 float Text::PreferredWidth() const
 {
+    if (const TextMeasure* measure = TextMeasure::Installed())
+        return measure->PreferredSize(*this).x;
     float widest = 0.0f;
     float line = 0.0f;
     for (const TextRun& run : GetRuns())
@@ -106,6 +109,8 @@ float Text::PreferredWidth() const
 
 float Text::PreferredHeight() const
 {
+    if (const TextMeasure* measure = TextMeasure::Installed())
+        return measure->PreferredSize(*this).y;
     if (text.empty())
         return 0.0f;
     const std::string plain = GetPlainText();

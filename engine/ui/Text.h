@@ -16,8 +16,8 @@ template <class T> class TypeBuilder;
 
 // A text label. The text is UTF-8 (malformed bytes are shown as U+FFFD); with rich text on, the
 // colour, bold, italic and size markup is parsed into runs the renderer draws. Sizes for layout
-// are an estimate from the font size (wide CJK glyphs one em, others half an em) until a font
-// renderer measures exactly.
+// are measured by the installed TextMeasure (the fonts that draw the text); without one they are
+// an estimate from the font size (wide CJK glyphs one em, others half an em).
 class Text : public Graphic, public ILayoutElement
 {
     ENGINE_COMPONENT(Text, Graphic)

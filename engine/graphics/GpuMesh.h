@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Engine
+{
+
+struct MeshData;
+
+// A mesh's vertices and indices on the GPU, with the vertex array that draws them. Instance data
+// (matrix, tint, lights, joints) comes from a separate buffer bound per batch.
+class GpuMesh
+{
+public:
+    // The bytes of one instance: column-major model matrix, tint, eight point light indices, joint
+    // offset (-1 for none) and flags.
+    struct Instance
+    {
+        float model[16];
+        float tint[4];
+        std::uint8_t lights[8];
+        std::int32_t jointOffset;
+        std::int32_t flags;
+    };
+    static constexpr std::int32_t FLAG_RECEIVE_SHADOWS = 1;
+
+    explicit GpuMesh(const MeshData& mesh);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    // Points the instance attributes at `firstInstance` in the bound instance buffer.
+    void Bind(unsigned instanceBuffer, std::size_t firstInstance) const;
+    void Draw(std::uint32_t firstIndex, std::uint32_t indexCount, int instances) const;
+
+private:
+    unsigned vertexArray = 0;
+    unsigned vertexBuffer = 0;
+    unsigned indexBuffer = 0;
+};
+
+} // namespace Engine

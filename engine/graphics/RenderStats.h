@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+
+namespace Engine
+{
+
+// What the last frame drew.
+struct RenderStats
+{
+    std::size_t drawCalls = 0;
+    std::size_t triangles = 0;
+    std::size_t objectsDrawn = 0; // mesh instances that passed culling, summed over cameras
+    std::size_t objectsCulled = 0;
+    std::size_t shadowCasters = 0;
+    std::size_t uiQuads = 0;
+    std::size_t glyphs = 0;
+
+    void Reset() { *this = RenderStats{}; }
+};
+
+} // namespace Engine

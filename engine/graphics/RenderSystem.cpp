@@ -1,0 +1,131 @@
+#include "engine/graphics/RenderSystem.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/graphics/SceneRenderer.h"
+#include "engine/graphics/UIRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+
+namespace Engine
+{
+
+namespace
+{
+
+template <class T> void AddOnce(std::vector<T*>& list, T* item)
+{
+    if (std::find(list.begin(), list.end(), item) == list.end())
+        list.push_back(item);
+}
+
+} // namespace
+
+RenderSystem::RenderSystem()
+    : sceneRenderer(std::make_unique<SceneRenderer>()),
+      uiRenderer(std::make_unique<UIRenderer>(sceneRenderer->Textures()))
+{
+}
+
+RenderSystem::~RenderSystem() = default;
+
+bool RenderSystem::IsReady() const
+{
+    return sceneRenderer->IsReady() && uiRenderer->IsReady();
+}
+
+void RenderSystem::SetTargetSize(int targetWidth, int targetHeight)
+{
+    width = std::max(targetWidth, 1);
+    height = std::max(targetHeight, 1);
+}
+
+void RenderSystem::Render()
+{
+    stats.Reset();
+    if (!IsReady())
+        return;
+    // Cameras draw in ascending depth; equal depths keep the order they were enabled in.
+    std::stable_sort(scene.cameras.begin(), scene.cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    sceneRenderer->Render(scene, width, height, stats);
+    uiRenderer->Render(canvases, width, height, stats);
+    if (afterDraw)
+        afterDraw();
+}
+
+void RenderSystem::OnComponentEnabled(Component& component)
+{
+    if (auto* renderer = dynamic_cast<MeshRenderer*>(&component))
+        AddOnce(scene.renderers, renderer);
+    else if (auto* camera = dynamic_cast<Camera*>(&component))
+        AddOnce(scene.cameras, camera);
+    else if (auto* light = dynamic_cast<Light*>(&component))
+        AddOnce(scene.lights, light);
+    else if (auto* settings = dynamic_cast<RenderSettings*>(&component))
+        AddOnce(scene.settings, settings);
+    else if (auto* canvas = dynamic_cast<Canvas*>(&component))
+        AddOnce(canvases, canvas);
+}
+
+void RenderSystem::Remove(Component& component)
+{
+    auto drop = [&component](auto& list)
+    {
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&component](const auto* item)
+                                  { return item == static_cast<const void*>(&component); }),
+                   list.end());
+    };
+    drop(scene.renderers);
+    drop(scene.cameras);
+    drop(scene.lights);
+    drop(scene.settings);
+    drop(canvases);
+}
+
+void RenderSystem::OnComponentDisabled(Component& component)
+{
+    Remove(component);
+}
+
+void RenderSystem::OnComponentDestroyed(Component& component)
+{
+    Remove(component);
+    if (dynamic_cast<MeshRenderer*>(&component) != nullptr)
+        sceneRenderer->Forget(component.GetInstanceId());
+}
+
+void RenderSystem::OnTeardown()
+{
+    scene = RenderScene{};
+    canvases.clear();
+}
+
+ImageData RenderSystem::Capture() const
+{
+    ImageData image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> rows(image.pixels.size());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL reads from the bottom row up.
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+    {
+        std::copy_n(rows.data() + static_cast<std::size_t>(height - 1 - y) * stride, stride,
+                    image.pixels.data() + static_cast<std::size_t>(y) * stride);
+    }
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4)
+        image.pixels[i] = 255;
+    return image;
+}
+
+} // namespace Engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/assets/ImageData.h"
+#include "engine/graphics/RenderScene.h"
+#include "engine/graphics/RenderStats.h"
+#include "engine/world/WorldSystem.h"
+
+namespace Engine
+{
+
+class SceneRenderer;
+class UIRenderer;
+
+// Draws the world at the frame's render step (10): the 3D pass of every camera, then the UI of
+// every canvas. Made where an OpenGL 3.3 context is current (the window or an offscreen one); it
+// keeps the enabled cameras, renderers, lights and canvases as the world reports them.
+class RenderSystem : public WorldSystem
+{
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    // False when the GL programs could not be built; nothing is drawn then.
+    bool IsReady() const;
+    // The drawable size in pixels.
+    void SetTargetSize(int width, int height);
+    int TargetWidth() const { return width; }
+    int TargetHeight() const { return height; }
+
+    void Render() override;
+    void OnComponentEnabled(Component& component) override;
+    void OnComponentDisabled(Component& component) override;
+    void OnComponentDestroyed(Component& component) override;
+    void OnTeardown() override;
+
+    const RenderStats& Stats() const { return stats; }
+    const RenderScene& Scene() const { return scene; }
+    // Drawn after the UI, into the same frame (the debug overlay).
+    void SetAfterDraw(std::function<void()> draw) { afterDraw = std::move(draw); }
+    // The pixels of the frame just drawn, rows from the top, fully opaque.
+    ImageData Capture() const;
+
+private:
+    void Remove(Component& component);
+
+    std::unique_ptr<SceneRenderer> sceneRenderer;
+    std::unique_ptr<UIRenderer> uiRenderer;
+    RenderScene scene;
+    std::vector<class Canvas*> canvases;
+    RenderStats stats;
+    std::function<void()> afterDraw;
+    int width = 1;
+    int height = 1;
+};
+
+} // namespace Engine

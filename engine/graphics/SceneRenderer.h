@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/Bounds.h"
+#include "engine/assets/ModelAsset.h"
+#include "engine/graphics/GlProgram.h"
+#include "engine/graphics/GpuMesh.h"
+#include "engine/graphics/RenderScene.h"
+#include "engine/graphics/RenderStats.h"
+#include "engine/graphics/TextureCache.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine
+{
+
+class Camera;
+class MeshRenderer;
+
+// The 3D pass: mesh and skinned mesh renderers drawn per camera in depth order, culled by bounds
+// and culling mask, into the camera's rectangle after its clear colour; one directional light with
+// a shadow map, ambient light and point lights; opaque surfaces batched by mesh and material and
+// drawn instanced, transparent ones back to front. Needs a current OpenGL 3.3 context.
+class SceneRenderer
+{
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool IsReady() const { return program.IsValid(); }
+    // Drops what was cached for a renderer that is gone.
+    void Forget(std::int64_t rendererId);
+    void Render(const RenderScene& scene, int width, int height, RenderStats& stats);
+    TextureCache& Textures() { return textures; }
+
+    static constexpr int SHADOW_MAP_SIZE = 2048;
+
+private:
+    struct DrawMaterial
+    {
+        Color baseColor = Color::White();
+        unsigned texture = 0;
+        bool unlit = false;
+        int blend = 0; // MaterialData::Blend
+        float alphaCutoff = 0.5f;
+        bool doubleSided = false;
+        std::uint64_t key = 0;
+    };
+    struct Resolved
+    {
+        std::string model;
+        std::string mesh;
+        int shape = 0;
+        std::int64_t materialId = 0;
+        std::shared_ptr<const ModelAsset> asset;
+        const MeshData* meshData = nullptr;
+        const GpuMesh* gpuMesh = nullptr;
+        const SkinData* skin = nullptr;
+        std::vector<const DrawMaterial*> sectionMaterials;
+        std::vector<Ref<Transform>> bones;
+        std::int64_t bonesFor = -1;
+        std::size_t bonesListed = 0;
+        std::uint64_t frame = 0;
+    };
+    struct DrawItem
+    {
+        const DrawMaterial* material;
+        const GpuMesh* mesh;
+        std::uint32_t firstIndex;
+        std::uint32_t indexCount;
+        GpuMesh::Instance instance;
+        Bounds bounds;
+        std::uint32_t layerBit;
+        bool castShadows;
+        float depth;
+    };
+
+    Resolved& Resolve(MeshRenderer& renderer);
+    const GpuMesh* MeshFor(const std::shared_ptr<const ModelAsset>& model, const MeshData& mesh,
+                           std::uint64_t key);
+    const DrawMaterial* ModelMaterial(const ModelAsset& model, int index);
+    void ResolveBones(class SkinnedMeshRenderer& renderer, Resolved& resolved);
+    void Collect(const RenderScene& scene);
+    void AssignLights(const RenderScene& scene);
+    void RenderShadows(const RenderScene& scene, RenderStats& stats);
+    void RenderCamera(const Camera& camera, int width, int height, RenderStats& stats);
+    void DrawBatches(std::vector<std::uint32_t>& order, bool depthOnly, RenderStats& stats);
+    void UploadJoints();
+
+    GlProgram program;
+    struct Uniforms
+    {
+        int viewProjection, shadowMatrix, jointMatrices, texture, shadowMap, baseColor, unlit, alphaCutoff,
+            depthOnly, ambient, lightDirection, lightColor, shadows, pointPositions, pointColors;
+    } uniforms{};
+    TextureCache textures;
+    std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> meshes;
+    std::unordered_map<std::uint64_t, std::shared_ptr<const ModelAsset>> meshOwners;
+    std::unordered_map<std::uint64_t, DrawMaterial> materials;
+    std::unordered_map<std::int64_t, Resolved> resolved;
+    std::vector<DrawItem> items;
+    std::vector<std::uint32_t> order;
+    std::vector<std::uint32_t> transparent;
+    std::vector<GpuMesh::Instance> instances;
+    std::vector<float> jointData;
+    std::vector<float> pointPositions;
+    std::vector<float> pointColors;
+    unsigned instanceBuffer = 0;
+    unsigned jointBuffer = 0;
+    unsigned jointTexture = 0;
+    unsigned shadowFramebuffer = 0;
+    unsigned shadowTexture = 0;
+    Matrix4x4 shadowMatrix = Matrix4x4::Identity();
+    bool shadowsOn = false;
+    Vector3 lightDirection{0.0f, -1.0f, 0.0f};
+    Color lightColor = Color::Black();
+    Color ambient;
+    std::uint64_t frame = 0;
+    DrawMaterial defaultMaterial;
+};
+
+} // namespace Engine

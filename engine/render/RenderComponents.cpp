@@ -1,0 +1,61 @@
+#include "engine/reflection/Reflect.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace Engine
+{
+
+void Material::Reflect(TypeBuilder<Material>& type)
+{
+    type.Name("Engine.Material")
+        .Base<DataAsset>()
+        .Field("baseColor", &Material::baseColor)
+        .Field("texture", &Material::texture)
+        .Field("unlit", &Material::unlit)
+        .Field("blend", &Material::blend)
+        .Field("alphaCutoff", &Material::alphaCutoff)
+        .Field("doubleSided", &Material::doubleSided);
+}
+
+void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type)
+{
+    type.Name("Engine.MeshRenderer")
+        .Field("model", &MeshRenderer::model)
+        .Field("mesh", &MeshRenderer::mesh)
+        .Field("shape", &MeshRenderer::shape)
+        .Field("material", &MeshRenderer::material)
+        .Field("color", &MeshRenderer::color)
+        .Field("castShadows", &MeshRenderer::castShadows)
+        .Field("receiveShadows", &MeshRenderer::receiveShadows);
+}
+
+void SkinnedMeshRenderer::Reflect(TypeBuilder<SkinnedMeshRenderer>& type)
+{
+    type.Name("Engine.SkinnedMeshRenderer")
+        .Base<MeshRenderer>()
+        .Field("rootBone", &SkinnedMeshRenderer::rootBone)
+        .Field("bones", &SkinnedMeshRenderer::bones);
+}
+
+void Light::Reflect(TypeBuilder<Light>& type)
+{
+    type.Name("Engine.Light")
+        .Field("lightType", &Light::type)
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("range", &Light::range)
+        .Field("castShadows", &Light::castShadows);
+}
+
+void RenderSettings::Reflect(TypeBuilder<RenderSettings>& type)
+{
+    type.Name("Engine.RenderSettings")
+        .Field("ambientColor", &RenderSettings::ambientColor)
+        .Field("ambientIntensity", &RenderSettings::ambientIntensity)
+        .Field("shadowDistance", &RenderSettings::shadowDistance);
+}
+
+} // namespace Engine
