@@ -75,7 +75,7 @@ ContentErrors ContentCheck::Run(const ContentRoot& root)
                     errors.push_back({root.Display(file), "/", *refused});
                     continue;
                 }
-                Resources::LoadTemplateEntry(path, error);
+                Resources::CheckTemplate(path, error);
             }
             else if (EndsWith(relative, ".asset.json"))
             {

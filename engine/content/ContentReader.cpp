@@ -1,7 +1,6 @@
 #include "engine/content/ContentReader.h"
 
 #include "engine/content/DataAsset.h"
-#include "engine/content/ObjectCopier.h"
 #include "engine/content/TransformFormat.h"
 #include "engine/reflection/JsonParser.h"
 #include "engine/reflection/NameSuggestion.h"
@@ -112,6 +111,45 @@ ContentReader::ContentReader(World* world, std::string displayFile, RootFactory 
 {
     context.rejectUnknownFields = true;
     context.references = this;
+    load = std::make_shared<Load>(this->resources.limits);
+}
+
+void ContentReader::ReadingTemplate(std::string resourcePath)
+{
+    load->chain.push_back(std::move(resourcePath));
+}
+
+bool ContentReader::PassedALimit() const
+{
+    return !load->limitPassed.empty();
+}
+
+void ContentReader::PassLimit(std::string problem)
+{
+    if (load->limitPassed.empty())
+    {
+        load->limitPassed = std::move(problem);
+    }
+    RecordLimit();
+}
+
+void ContentReader::RecordLimit()
+{
+    if (!nested && !load->limitReported && !load->limitPassed.empty())
+    {
+        load->limitReported = true;
+        context.Error(load->limitPassed);
+    }
+}
+
+std::string ContentReader::Chain(std::string_view last) const
+{
+    std::string text;
+    for (const std::string& path : load->chain)
+    {
+        text += path + " -> ";
+    }
+    return text + std::string(last);
 }
 
 bool ContentReader::ParseFile(const std::string& file, const std::string& display, Json& document,
@@ -148,9 +186,9 @@ ContentErrors ContentReader::Errors() const
     auto add = [&](const ReadError& found, bool warning)
     {
         ContentError error{displayFile, found.path, found.reason, warning};
-        if (!sourceText.empty())
+        if (sourceText && !sourceText->empty())
         {
-            error.Locate(sourceText);
+            error.Locate(*sourceText);
         }
         all.push_back(std::move(error));
     };
@@ -168,10 +206,23 @@ ContentErrors ContentReader::Errors() const
 GameObject* ContentReader::MakeObject(std::string_view name, Transform* parent,
                                       std::unique_ptr<Transform> transform)
 {
-    if (world == nullptr)
+    if (world == nullptr || PassedALimit())
     {
         return nullptr;
     }
+    if (load->objectsMade >= load->limits.maxObjectsPerLoad)
+    {
+        PassLimit("this load would make more than " + std::to_string(load->limits.maxObjectsPerLoad) +
+                  " objects" + (load->chain.empty() ? "" : " (in " + Chain("") + "...)"));
+        return nullptr;
+    }
+    ++load->objectsMade;
+    return CreateObject(name, parent, std::move(transform));
+}
+
+GameObject* ContentReader::CreateObject(std::string_view name, Transform* parent,
+                                        std::unique_ptr<Transform> transform)
+{
     if (parent != nullptr)
     {
         return world->CreateGameObject(name, parent, std::move(transform));
@@ -221,6 +272,10 @@ bool ContentReader::IsBroken(const std::string& id) const
 
 GameObject* ContentReader::ReadObject(const Json& entry, Transform* parent)
 {
+    if (PassedALimit())
+    {
+        return nullptr; // the load fails as a whole; nothing more is read
+    }
     if (!entry.is_object())
     {
         context.Error("expected an object");
@@ -237,6 +292,13 @@ GameObject* ContentReader::ReadObject(const Json& entry, Transform* parent)
         }
         return Instantiate(entry, parent, templateField->get_ref<const std::string&>());
     }
+    // Deep trees are refused before they are built: reading, copying and destroying them recurse.
+    if (load->objectDepth >= load->limits.maxObjectDepth)
+    {
+        PassLimit("objects nested more than " + std::to_string(load->limits.maxObjectDepth) + " deep" +
+                  (load->chain.empty() ? "" : " (in " + Chain("") + "...)"));
+        return nullptr;
+    }
     std::string name = "GameObject";
     if (auto found = entry.find("name"); found != entry.end() && found->is_string())
     {
@@ -248,56 +310,115 @@ GameObject* ContentReader::ReadObject(const Json& entry, Transform* parent)
         MakeObject(name, parent, format != nullptr && format->make ? format->make() : nullptr);
     if (object == nullptr)
     {
-        context.Error("cannot create the object");
+        if (!PassedALimit())
+        {
+            context.Error("cannot create the object");
+        }
         return nullptr;
     }
+    ++load->objectDepth;
     ReadCommonFields(entry, *object, false);
+    --load->objectDepth;
     return object;
 }
 
 GameObject* ContentReader::Instantiate(const Json& entry, Transform* parent, std::string_view templatePath)
 {
     std::string error;
-    const TemplateEntry* source =
+    const TemplateSource* source =
         resources.loadTemplate ? resources.loadTemplate(templatePath, error) : nullptr;
-    if (source == nullptr || !source->root)
     {
-        MarkBroken(entry);
         auto scope = context.Enter(std::string_view("template"));
-        context.Error(error.empty() ? "no template " + std::string(templatePath) : error);
+        if (source == nullptr || source->broken)
+        {
+            context.Error(source != nullptr ? source->display + " has errors"
+                          : error.empty()   ? "no template " + std::string(templatePath)
+                                            : error);
+            MarkBroken(entry);
+            return nullptr;
+        }
+        const std::vector<std::string>& chain = load->chain;
+        if (auto found = std::find(chain.begin(), chain.end(), source->resourcePath); found != chain.end())
+        {
+            if (found + 1 == chain.end())
+            {
+                context.Error("template " + source->resourcePath + " instances itself");
+            }
+            else
+            {
+                std::string cycle;
+                for (auto it = found; it != chain.end(); ++it)
+                {
+                    cycle += *it + " -> ";
+                }
+                context.Error("templates instance each other: " + cycle + source->resourcePath);
+            }
+            MarkBroken(entry);
+            return nullptr;
+        }
+        if (chain.size() >= load->limits.maxTemplateDepth)
+        {
+            PassLimit("templates instanced more than " + std::to_string(load->limits.maxTemplateDepth) +
+                      " deep: " + Chain(source->resourcePath));
+            MarkBroken(entry);
+            return nullptr;
+        }
+    }
+    // The instance is read from the template's own file, in place: its problems are the
+    // template's, and its ids and references are its own until they are joined to this file's.
+    ContentReader instance(
+        world, source->display,
+        [this, parent](std::string_view name, std::unique_ptr<Transform> transform)
+        { return CreateObject(name, parent, std::move(transform)); },
+        resources);
+    instance.load = load;
+    instance.nested = true;
+    instance.sourceText = source->text;
+    load->chain.push_back(source->resourcePath);
+    GameObject* root = instance.ReadObject(source->document, nullptr);
+    if (root != nullptr && !PassedALimit())
+    {
+        instance.ResolveReferences();
+    }
+    load->chain.pop_back();
+    if (PassedALimit())
+    {
+        auto scope = context.Enter(std::string_view("template"));
+        RecordLimit();
+        MarkBroken(entry);
         return nullptr;
     }
-    CopyContext copies;
-    GameObject* root = ObjectCopier::CopyTree(
-        *source->root,
-        [&](std::string_view name, std::unique_ptr<Transform> transform)
-        { return MakeObject(name, parent, std::move(transform)); },
-        copies);
-    if (root == nullptr)
+    if (root == nullptr || instance.HasErrors())
     {
-        context.Error("cannot create the object");
+        ContentErrors problems = instance.Errors();
+        if (resources.reportTemplate)
+        {
+            resources.reportTemplate(source->resourcePath, problems);
+        }
+        auto scope = context.Enter(std::string_view("template"));
+        context.Error(source->display + " has errors");
+        MarkBroken(entry);
         return nullptr;
     }
     auto idField = entry.find("id");
     if (idField != entry.end() && idField->is_string())
     {
         const std::string& id = idField->get_ref<const std::string&>();
-        for (const auto& [innerId, original] : source->ids)
+        for (const auto& [innerId, object] : instance.Ids())
         {
-            if (Object* target = original.Get())
+            if (object)
             {
-                if (Object* copy = copies.Remap(target); copy != target)
-                {
-                    ids.emplace(id + "/" + innerId, Ref<Object>(copy));
-                }
+                ids.emplace(id + "/" + innerId, object);
             }
         }
     }
+    ++load->objectDepth;
     ReadCommonFields(entry, *root, true);
+    --load->objectDepth;
     if (auto overrides = entry.find("overrides"); overrides != entry.end())
     {
         auto scope = context.Enter(std::string_view("overrides"));
-        ApplyOverrides(*overrides, copies, *source);
+        ApplyOverrides(*overrides, instance.Ids(), *root);
     }
     return root;
 }
@@ -636,7 +757,7 @@ void ContentReader::ReadChildren(const Json& list, GameObject& object)
     }
 }
 
-void ContentReader::ApplyOverrides(const Json& list, const CopyContext& copies, const TemplateEntry& source)
+void ContentReader::ApplyOverrides(const Json& list, const IdMap& instanceIds, GameObject& instance)
 {
     if (!list.is_array())
     {
@@ -646,21 +767,21 @@ void ContentReader::ApplyOverrides(const Json& list, const CopyContext& copies, 
     for (size_t i = 0; i < list.size(); ++i)
     {
         auto scope = context.Enter(i);
-        ApplyOverride(list[i], copies, source);
+        ApplyOverride(list[i], instanceIds, instance);
     }
 }
 
 // {"target": "<id in the template>", "component": "<type>", "fields": {...}, "active": bool}: the
 // target is a component, or an object (its first component of the given type, or the object itself
 // for "active"). Without a target the template's root is meant.
-void ContentReader::ApplyOverride(const Json& entry, const CopyContext& copies, const TemplateEntry& source)
+void ContentReader::ApplyOverride(const Json& entry, const IdMap& instanceIds, GameObject& instance)
 {
     if (!entry.is_object())
     {
         context.Error("expected an object");
         return;
     }
-    Object* target = source.root.Get();
+    Object* target = &instance;
     if (auto found = entry.find("target"); found != entry.end())
     {
         auto scope = context.Enter(std::string_view("target"));
@@ -669,22 +790,14 @@ void ContentReader::ApplyOverride(const Json& entry, const CopyContext& copies, 
             context.Error("expected a string");
             return;
         }
-        auto inner = source.ids.find(found->get<std::string>());
-        if (inner == source.ids.end() || !inner->second)
+        auto inner = instanceIds.find(found->get<std::string>());
+        if (inner == instanceIds.end() || !inner->second)
         {
             context.Error("the template has no id " + found->get<std::string>());
             return;
         }
         target = inner->second.Get();
     }
-    Object* copied = copies.Remap(target);
-    if (copied == nullptr || copied == target)
-    {
-        // Never the template itself: an override changes only this copy.
-        context.Error("the target is not part of the copy");
-        return;
-    }
-    target = copied;
     auto* targetObject = dynamic_cast<GameObject*>(target);
     auto* targetComponent = dynamic_cast<Component*>(target);
     if (auto found = entry.find("component"); found != entry.end())
@@ -802,6 +915,10 @@ void ContentReader::DeferCheck(std::function<std::string()> check, std::string p
 
 void ContentReader::ResolveReferences()
 {
+    if (PassedALimit())
+    {
+        return;
+    }
     std::vector<Pending> work;
     work.swap(pending);
     for (const Pending& reference : work)

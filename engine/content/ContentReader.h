@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentLimits.h"
+#include "engine/reflection/Json.h"
 #include "engine/reflection/ReadContext.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/scene/Ref.h"
@@ -31,11 +33,27 @@ struct TemplateEntry
     std::unordered_map<std::string, Ref<Object>> ids;
 };
 
-// Where a reader gets the resources a file names. Both give null with the reason when they cannot.
+// A template's file as the resource cache holds it for instancing: every instance is read from
+// the document in place, so a template instanced inside another is never held as a copy of its own.
+struct TemplateSource
+{
+    std::string resourcePath;
+    std::string display;
+    Json document;
+    std::shared_ptr<const std::string> text; // for naming the line of a problem
+    // Its own problems were reported once; an instance now only says that it has errors.
+    bool broken = false;
+};
+
+// Where a reader gets the resources a file names. The loaders give null with the reason when they
+// cannot.
 struct ResourceSource
 {
     std::function<Object*(std::string_view resourcePath, std::string& error)> loadAsset;
-    std::function<const TemplateEntry*(std::string_view resourcePath, std::string& error)> loadTemplate;
+    std::function<const TemplateSource*(std::string_view resourcePath, std::string& error)> loadTemplate;
+    // Reports the problems of a template's own file, once, and marks its source broken.
+    std::function<void(std::string_view resourcePath, const ContentErrors& problems)> reportTemplate;
+    ContentLimits limits;
 };
 
 // Reads the object entries of one content file (a scene or a template) into game objects, or one
@@ -71,7 +89,16 @@ public:
     // Every problem so far: the errors in the order found, then the warnings. With the file's text
     // given, each names its line and column.
     ContentErrors Errors() const;
-    void SetSourceText(std::string text) { sourceText = std::move(text); }
+    void SetSourceText(std::string text)
+    {
+        sourceText = std::make_shared<const std::string>(std::move(text));
+    }
+    void SetSourceText(std::shared_ptr<const std::string> text) { sourceText = std::move(text); }
+    // The file read is the template with this resource path (an instance of it inside is a cycle).
+    void ReadingTemplate(std::string resourcePath);
+    // Whether the load passed one of its limits; then it fails as a whole with one problem, and
+    // the problems of the templates on the way are not theirs to report.
+    bool PassedALimit() const;
 
     const std::unordered_map<std::string, Ref<Object>>& Ids() const { return ids; }
     // The file's root objects in order of reading.
@@ -89,6 +116,18 @@ public:
                           ContentErrors& errors, std::string* text = nullptr);
 
 private:
+    // Shared by the reader of a file and the readers of the template instances inside it.
+    struct Load
+    {
+        explicit Load(const ContentLimits& limits) : limits(limits) {}
+        ContentLimits limits;
+        std::size_t objectsMade = 0;
+        std::size_t objectDepth = 0;
+        std::vector<std::string> chain; // the templates being read, outermost first
+        std::string limitPassed;        // the one problem of a load that passed a limit
+        bool limitReported = false;
+    };
+
     struct Pending
     {
         void* field;
@@ -108,18 +147,25 @@ private:
     void ReadComponents(const Json& list, GameObject& object);
     void ReadComponent(const Json& entry, GameObject& object);
     void ReadChildren(const Json& list, GameObject& object);
-    void ApplyOverrides(const Json& list, const CopyContext& copies, const TemplateEntry& source);
-    void ApplyOverride(const Json& entry, const CopyContext& copies, const TemplateEntry& source);
+    using IdMap = std::unordered_map<std::string, Ref<Object>>;
+    void ApplyOverrides(const Json& list, const IdMap& instanceIds, GameObject& instance);
+    void ApplyOverride(const Json& entry, const IdMap& instanceIds, GameObject& instance);
     void RegisterId(const std::string& id, Object& object);
     void MarkBroken(const Json& entry);
     bool IsBroken(const std::string& id) const;
     // " (did you mean hero?)" for the closest id of the file, or nothing.
     std::string Suggestion(const std::string& id) const;
+    // Counts the object against the load's limit first; null once the limit is passed.
     GameObject* MakeObject(std::string_view name, Transform* parent, std::unique_ptr<Transform> transform);
+    GameObject* CreateObject(std::string_view name, Transform* parent, std::unique_ptr<Transform> transform);
+    // Ends the load with one problem; the reader of the outermost file records it.
+    void PassLimit(std::string problem);
+    void RecordLimit();
+    std::string Chain(std::string_view last) const;
 
     World* world;
     std::string displayFile;
-    std::string sourceText;
+    std::shared_ptr<const std::string> sourceText;
     RootFactory makeRoot;
     ResourceSource resources;
     ReadContext context;
@@ -130,6 +176,8 @@ private:
     std::vector<std::pair<std::function<std::string()>, std::string>> checks;
     std::vector<std::pair<std::function<std::string()>, std::string>> warnings;
     std::vector<GameObject*> roots;
+    std::shared_ptr<Load> load;
+    bool nested = false; // reads a template instance for another reader
 };
 
 } // namespace Engine

@@ -26,11 +26,20 @@ struct TemplateSlot
     bool loading = false;
 };
 
+// A template's parsed file, or why there is none.
+struct SourceSlot
+{
+    TemplateSource source;
+    std::string error; // set when there is no file to read
+};
+
 // One per world (a world's templates die with it, and so does its cache).
 struct State
 {
     ContentRoot root;
+    ContentLimits limits;
     std::map<std::string, AssetSlot, std::less<>> assets;
+    std::map<std::string, SourceSlot, std::less<>> sources;
     std::map<std::string, TemplateSlot, std::less<>> templates;
     TemplateSlot cycle; // what a template that instances itself gets
     ContentErrors* sink = nullptr;
@@ -149,6 +158,44 @@ AssetSlot& LoadAssetSlot(std::string_view path)
     return slot;
 }
 
+// The parsed file of a template, read once; broken when it is not JSON (reported then).
+const TemplateSource* LoadTemplateSource(std::string_view path, std::string& error)
+{
+    State& state = GetState();
+    auto found = state.sources.find(path);
+    if (found == state.sources.end())
+    {
+        SourceSlot& slot = state.sources[std::string(path)];
+        slot.source.resourcePath = std::string(path);
+        auto file = state.root.Find(path, ".object.json");
+        if (!file)
+        {
+            slot.error = Missing("no template", path, {".object.json"});
+        }
+        else
+        {
+            std::string text;
+            std::string ignored;
+            slot.source.broken =
+                !ParseSlotFile(*file, slot.source.display, slot.source.document, ignored, text);
+            slot.source.text = std::make_shared<const std::string>(std::move(text));
+        }
+        found = state.sources.find(path);
+    }
+    error = found->second.error;
+    return error.empty() ? &found->second.source : nullptr;
+}
+
+void ReportTemplate(std::string_view path, const ContentErrors& problems)
+{
+    Resources::ReportErrors(problems);
+    auto found = GetState().sources.find(path);
+    if (found != GetState().sources.end())
+    {
+        found->second.source.broken = true;
+    }
+}
+
 TemplateSlot& LoadTemplateSlot(std::string_view path)
 {
     State& state = GetState();
@@ -170,10 +217,14 @@ TemplateSlot& LoadTemplateSlot(std::string_view path)
     TemplateSlot& slot = state.templates[std::string(path)];
     slot = TemplateSlot{};
     World* world = World::Current();
-    auto file = state.root.Find(path, ".object.json");
-    if (!file)
+    const TemplateSource* source = LoadTemplateSource(path, slot.error);
+    if (source == nullptr)
     {
-        slot.error = Missing("no template", path, {".object.json"});
+        return slot;
+    }
+    if (source->broken)
+    {
+        slot.error = source->display + " has errors";
         return slot;
     }
     if (world == nullptr)
@@ -181,21 +232,15 @@ TemplateSlot& LoadTemplateSlot(std::string_view path)
         slot.error = "no world to hold the template " + std::string(path);
         return slot;
     }
-    std::string display;
-    Json document;
-    std::string text;
-    if (!ParseSlotFile(*file, display, document, slot.error, text))
-    {
-        return slot;
-    }
     slot.loading = true;
     ContentReader reader(
-        world, display,
+        world, source->display,
         [world](std::string_view name, std::unique_ptr<Transform> transform)
         { return world->CreateTemplate(name, std::move(transform)); },
         Resources::Source());
-    reader.SetSourceText(std::move(text));
-    GameObject* root = reader.ReadObject(document, nullptr);
+    reader.SetSourceText(source->text);
+    reader.ReadingTemplate(std::string(path));
+    GameObject* root = reader.ReadObject(source->document, nullptr);
     // Found again: reading may have added slots, which leaves references into the map valid.
     TemplateSlot& loaded = state.templates[std::string(path)];
     loaded.loading = false;
@@ -205,15 +250,28 @@ TemplateSlot& LoadTemplateSlot(std::string_view path)
         loaded.entry.ids = reader.Ids();
         reader.ResolveReferences();
     }
-    Resources::ReportErrors(reader.Errors());
     if (root == nullptr || reader.HasErrors())
     {
+        // Passing a limit depends on where the template is read from, so only its own problems
+        // mark its file broken.
+        if (reader.PassedALimit())
+        {
+            Resources::ReportErrors(reader.Errors());
+        }
+        else
+        {
+            ReportTemplate(path, reader.Errors());
+        }
         for (GameObject* made : reader.Roots())
         {
             world->DestroyImmediate(made);
         }
         loaded.entry = TemplateEntry{};
-        loaded.error = display + " has errors";
+        loaded.error = source->display + " has errors";
+    }
+    else
+    {
+        Resources::ReportErrors(reader.Errors()); // warnings
     }
     return loaded;
 }
@@ -296,9 +354,44 @@ ResourceSource Resources::Source()
 {
     ResourceSource source;
     source.loadAsset = [](std::string_view path, std::string& error) { return LoadForContent(path, error); };
-    source.loadTemplate = [](std::string_view path, std::string& error)
-    { return LoadTemplateEntry(path, error); };
+    source.loadTemplate = [](std::string_view path, std::string& error) -> const TemplateSource*
+    {
+        if (auto refused = ContentRoot::CheckResourcePath(path))
+        {
+            error = *refused;
+            return nullptr;
+        }
+        return LoadTemplateSource(path, error);
+    };
+    source.reportTemplate = ReportTemplate;
+    source.limits = GetState().limits;
     return source;
+}
+
+void Resources::SetLimits(const ContentLimits& limits)
+{
+    GetState().limits = limits;
+}
+
+const ContentLimits& Resources::GetLimits()
+{
+    return GetState().limits;
+}
+
+bool Resources::CheckTemplate(std::string_view resourcePath, std::string& error)
+{
+    State& state = GetState();
+    auto cached = state.templates.find(resourcePath);
+    bool wasLoaded = cached != state.templates.end() && cached->second.entry.root;
+    const TemplateEntry* entry = LoadTemplateEntry(resourcePath, error);
+    if (entry != nullptr && !wasLoaded)
+    {
+        // Checked, not kept: the check reads every template, and most are never asked for whole.
+        GameObject* root = entry->root.Get();
+        state.templates.erase(std::string(resourcePath));
+        root->GetWorld().DestroyImmediate(root);
+    }
+    return entry != nullptr;
 }
 
 std::unique_ptr<DataAsset> Resources::CopyAsset(const DataAsset* asset)
@@ -350,6 +443,7 @@ void Resources::Clear()
 {
     State& state = GetState();
     state.assets.clear();
+    state.sources.clear();
     for (auto& [path, slot] : state.templates)
     {
         if (GameObject* root = slot.entry.root.Get())

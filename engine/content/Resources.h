@@ -60,6 +60,12 @@ public:
     static Object* LoadForContent(std::string_view resourcePath, std::string& error);
     static const TemplateEntry* LoadTemplateEntry(std::string_view resourcePath, std::string& error);
     static ResourceSource Source();
+    // Reads the template as LoadTemplateEntry does, but keeps it only when it was loaded before.
+    static bool CheckTemplate(std::string_view resourcePath, std::string& error);
+
+    // What one load of content may build (kept with the content root, reset with the world).
+    static void SetLimits(const ContentLimits& limits);
+    static const ContentLimits& GetLimits();
 
     // While set, the problems of files read go here instead of to the log (the content check).
     static void SetErrorSink(ContentErrors* sink);

@@ -309,3 +309,128 @@ TEST_F(SceneContentTest, BrokenTemplatesAndOverridesAreReported)
 
 } // namespace
 } // namespace Engine::Testing
+
+namespace Engine::Testing
+{
+namespace
+{
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class TemplateLimitsTest : public SceneContentTest
+{
+protected:
+    // Chain/T1 … Chain/Tn, each holding `copies` instances of the one before.
+    void WriteChain(const std::string& folder, int count, int copies)
+    {
+        for (int k = 1; k <= count; ++k)
+        {
+            std::string children;
+            for (int c = 0; c < copies && k > 1; ++c)
+            {
+                children += std::string(c > 0 ? ", " : "") + R"({"template": ")" + folder + "/T" +
+                            std::to_string(k - 1) + R"("})";
+            }
+            Write(folder + "/T" + std::to_string(k) + ".object.json",
+                  R"({"name": "T)" + std::to_string(k) + R"(", "children": [)" + children + "]}");
+        }
+    }
+    static std::string ChainText(const std::string& folder, int from, int to)
+    {
+        std::string text;
+        for (int k = from; k >= to; --k)
+        {
+            text += folder + "/T" + std::to_string(k) + (k > to ? " -> " : "");
+        }
+        return text;
+    }
+};
+
+// Templates instancing templates end at a bound with one problem naming the chain, long before the
+// stack runs out (thousands deep used to crash the game and the check alike).
+TEST_F(TemplateLimitsTest, InstancingChainsAreBoundedWithTheChainNamed)
+{
+    WriteChain("Chain", 2000, 1);
+    WriteDemo(R"([{"template": "Chain/T32"}, {"template": "Chain/T2000"}])");
+    std::vector<std::string> messages = CheckMessages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), "content/scenes/Demo.scene.json: /objects/1/template: templates instanced "
+                                "more than 32 deep: " +
+                                    ChainText("Chain", 2000, 1968));
+    EXPECT_EQ(GetWorld().GetSceneManager().LoadScene("Demo"), nullptr);
+
+    // Thirty-two deep is within the bound.
+    const std::size_t before = GetWorld().GetObjectCount();
+    WriteDemo(R"([{"template": "Chain/T32"}])");
+    Scene* scene = GetWorld().GetSceneManager().LoadScene("Demo");
+    ASSERT_NE(scene, nullptr);
+    GameObject* deepest = scene->GetRootGameObjects().front();
+    for (int k = 32; k > 1; --k)
+    {
+        EXPECT_EQ(deepest->GetName(), "T" + std::to_string(k));
+        ASSERT_EQ(deepest->GetTransform().GetChildCount(), 1u);
+        deepest = &deepest->GetTransform().GetChild(0)->GetGameObject();
+    }
+    EXPECT_EQ(deepest->GetName(), "T1");
+    // Each instance is read from its template's file: no template is held as objects for it, let
+    // alone a copy of every template below it.
+    EXPECT_EQ(GetWorld().GetObjectCount(), before + 32);
+}
+
+// A few small files that each instance the one before twice would expand to millions of objects;
+// the load stops at its limit and fails as a whole, leaving nothing behind.
+TEST_F(TemplateLimitsTest, OneLoadMakesAtMostTheLimitOfObjects)
+{
+    ContentLimits limits;
+    limits.maxObjectsPerLoad = 1000;
+    Resources::SetLimits(limits);
+    WriteChain("Twice", 24, 2);
+    WriteDemo(R"([{"name": "Floor"}, {"template": "Twice/T9"}, {"template": "Twice/T24"}])");
+    const std::size_t before = GetWorld().GetObjectCount();
+    CapturedLog().Clear();
+    EXPECT_EQ(GetWorld().GetSceneManager().LoadScene("Demo"), nullptr);
+    EXPECT_TRUE(CapturedLog().Contains(LogLevel::Error, "this load would make more than 1000 objects"));
+    EXPECT_EQ(GetWorld().GetObjectCount(), before);
+
+    // 511 + 511 objects pass the limit too; one instance of them does not.
+    WriteDemo(R"([{"template": "Twice/T9"}, {"template": "Twice/T9"}])");
+    EXPECT_THAT(
+        CheckMessages().front(),
+        HasSubstr("/objects/1/template: this load would make more than 1000 objects (in Twice/T9 ->"));
+    WriteDemo(R"([{"template": "Twice/T9"}])");
+    ASSERT_NE(GetWorld().GetSceneManager().LoadScene("Demo"), nullptr);
+    EXPECT_EQ(GetWorld().GetObjectCount(), before + 511);
+}
+
+// Nesting through children and instances alike is bounded, so trees too deep to read, copy or
+// destroy safely are never built.
+TEST_F(TemplateLimitsTest, ObjectsNestTheBoundDeepAtMost)
+{
+    // `levels` objects, each the only child of the one before, the last one being `inner`.
+    auto nest = [](int levels, const std::string& inner)
+    {
+        std::string text = inner;
+        for (int i = 1; i < levels; ++i)
+        {
+            text = R"({"children": [)" + text + "]}";
+        }
+        return text;
+    };
+    Write("Deep/Hundred.object.json", nest(100, R"({"name": "leaf"})"));
+    Write("Deep/TwoHundred.object.json", nest(100, R"({"template": "Deep/Hundred"})")); // 199 deep
+    WriteDemo("[" + nest(58, R"({"template": "Deep/TwoHundred"})") + "]");
+    EXPECT_THAT(CheckMessages(), ElementsAre()); // 57 + 199 = 256 deep
+    WriteDemo("[" + nest(59, R"({"template": "Deep/TwoHundred"})") + "]");
+    std::string path = "/objects/0";
+    for (int i = 1; i < 59; ++i)
+    {
+        path += "/children/0";
+    }
+    EXPECT_THAT(CheckMessages(), ElementsAre("content/scenes/Demo.scene.json: " + path +
+                                             "/template: objects nested more than 256 deep (in "
+                                             "Deep/TwoHundred -> Deep/Hundred -> ...)"));
+}
+
+} // namespace
+} // namespace Engine::Testing
