@@ -24,9 +24,11 @@ public:
     bool Ok() const { return result == SQLITE_OK; }
     sqlite3_stmt* Get() const { return statement; }
 
+    // The text must stay as it is until the statement is stepped (every caller binds strings the
+    // store holds), so SQLite reads it in place instead of copying it.
     void BindText(int index, std::string_view text)
     {
-        sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
 
     std::string ColumnText(int column) const
@@ -259,8 +261,25 @@ std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_v
 
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value)
 {
-    values.insert_or_assign(std::string(key), std::string(value));
-    staged.insert_or_assign(std::string(key), std::string(value));
+    auto found = values.find(key);
+    if (found != values.end())
+    {
+        // The same text again changes nothing on disk either (a save rewrites every record, and
+        // most of them are as they were).
+        if (found->second == value)
+        {
+            return;
+        }
+        found->second.assign(value);
+    }
+    else
+    {
+        values.emplace(std::string(key), std::string(value));
+    }
+    if (staged.find(key) == staged.end())
+    {
+        staged.emplace(key);
+    }
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const
@@ -276,7 +295,10 @@ void SqlitePreferenceStore::DeleteKey(std::string_view key)
         return;
     }
     values.erase(found);
-    staged.insert_or_assign(std::string(key), std::nullopt);
+    if (staged.find(key) == staged.end())
+    {
+        staged.emplace(key);
+    }
 }
 
 void SqlitePreferenceStore::DeleteAll()
@@ -333,15 +355,17 @@ bool SqlitePreferenceStore::Save()
     {
         return fail(sqlite3_errmsg(db));
     }
-    for (const auto& [key, value] : staged)
+    for (const std::string& key : staged)
     {
         observe();
-        Statement& statement = value ? upsert : remove;
+        auto value = values.find(key);
+        const bool present = value != values.end();
+        Statement& statement = present ? upsert : remove;
         sqlite3_reset(statement.Get());
         statement.BindText(1, key);
-        if (value)
+        if (present)
         {
-            statement.BindText(2, *value);
+            statement.BindText(2, value->second);
         }
         if (sqlite3_step(statement.Get()) != SQLITE_DONE)
         {

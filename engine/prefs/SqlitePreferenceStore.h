@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 struct sqlite3;
 
@@ -63,8 +65,18 @@ private:
 
     sqlite3* db = nullptr;
     std::filesystem::path path;
-    std::map<std::string, std::string, std::less<>> values; // the view, staged changes included
-    std::map<std::string, std::optional<std::string>, std::less<>> staged; // empty optional: deleted
+    // Hashed, with look-ups by string_view: a save sets a thousand keys, and each is looked up
+    // again when the commit writes it.
+    struct TextHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>
+        values; // the view, staged changes included
+    // Keys changed since the last commit: written with their value in `values`, deleted when they
+    // have none there any more.
+    std::unordered_set<std::string, TextHash, std::equal_to<>> staged;
     bool clearStaged = false;
     std::string lastError;
     std::function<void(size_t)> writeObserver;

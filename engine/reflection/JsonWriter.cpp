@@ -1,5 +1,8 @@
 #include "engine/reflection/JsonWriter.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <charconv>
 #include <cmath>
 
@@ -159,14 +162,51 @@ size_t Utf8SequenceLength(std::string_view text, size_t position)
     return length;
 }
 
+// Whether any of the eight bytes at `bytes` is a control character, a quote, a backslash or not
+// ASCII: the bytes a string cannot take over as they are. Eight at a time with word arithmetic
+// (a byte of zero in x shows as (x - 0x01..) & ~x & 0x80..).
+bool NeedsEscapeInWord(const char* bytes)
+{
+    constexpr uint64_t ONES = 0x0101010101010101ull;
+    constexpr uint64_t HIGHS = 0x8080808080808080ull;
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    auto hasZeroByte = [](uint64_t x) { return (x - ONES) & ~x & HIGHS; };
+    const uint64_t belowSpace = (word - ONES * 0x20) & ~word & HIGHS;
+    const uint64_t quote = hasZeroByte(word ^ (ONES * '"'));
+    const uint64_t backslash = hasZeroByte(word ^ (ONES * '\\'));
+    return ((word & HIGHS) | belowSpace | quote | backslash) != 0;
+}
+
 } // namespace
 
 void JsonWriter::AppendEscaped(std::string& out, std::string_view value)
 {
     static const char* const HEX = "0123456789abcdef";
     out += '"';
+    out.reserve(out.size() + value.size() + 1);
     for (size_t i = 0; i < value.size();)
     {
+        // Plain characters go over in runs: records are mostly such text, and one append per run
+        // instead of per character is most of the cost of writing them.
+        size_t plain = i;
+        while (plain + 8 <= value.size() && !NeedsEscapeInWord(value.data() + plain))
+        {
+            plain += 8;
+        }
+        while (plain < value.size())
+        {
+            auto next = static_cast<unsigned char>(value[plain]);
+            if (next < 0x20 || next >= 0x80 || next == '"' || next == '\\')
+                break;
+            ++plain;
+        }
+        if (plain > i)
+        {
+            out.append(value.data() + i, plain - i);
+            i = plain;
+            continue;
+        }
         char c = value[i];
         auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80)

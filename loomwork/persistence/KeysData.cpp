@@ -47,21 +47,35 @@ std::vector<std::string> KeysData::GetCurrentKeys(int32_t profile) const
 
 void KeysData::Update(int32_t profile, const std::vector<std::string>& keys)
 {
-    Data data;
-    data.keys = GetCurrentKeys(profile);
-    // Reserved first: the set looks at the listed strings in place, so they must not move.
-    data.keys.reserve(data.keys.size() + keys.size());
-    std::unordered_set<std::string_view> listed(data.keys.begin(), data.keys.end());
-    for (const std::string& key : keys)
+    IDataProvider& store = SaveLoadManager::GetProvider();
+    const std::string key = GetKey(profile);
+    std::string stored = store.GetString(key, "");
+    if (!listed.valid || listed.profile != profile || listed.text != stored)
     {
-        if (listed.insert(key).second)
-            data.keys.push_back(key);
+        listed.data.keys = GetCurrentKeys(profile);
+        listed.keys = std::unordered_set<std::string>(listed.data.keys.begin(), listed.data.keys.end());
+        listed.text = std::move(stored);
+        listed.profile = profile;
+        listed.valid = true;
     }
-    SaveLoadManager::GetProvider().SetString(GetKey(profile), Engine::Records::Write(data));
+    bool added = false;
+    for (const std::string& name : keys)
+    {
+        if (listed.keys.insert(name).second)
+        {
+            listed.data.keys.push_back(name);
+            added = true;
+        }
+    }
+    if (!added && !listed.text.empty())
+        return;
+    listed.text = Engine::Records::Write(listed.data);
+    store.SetString(key, listed.text);
 }
 
 void KeysData::Delete(int32_t profile)
 {
+    listed.valid = false;
     IDataProvider& store = SaveLoadManager::GetProvider();
     for (const std::string& key : GetCurrentKeys(profile))
         store.DeleteKey(key);

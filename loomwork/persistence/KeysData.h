@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace Loomwork::Core
@@ -31,6 +32,19 @@ public:
 
     // A stored list; a text that is not one reads as empty, with the reason in `problem`.
     static std::vector<std::string> ReadRecord(std::string_view text, std::string& problem);
+
+private:
+    // The list as last read or written, so a save of a thousand records does not read the list
+    // back from its text every time; it is used only while the stored text is still that text.
+    struct Listed
+    {
+        bool valid = false;
+        int32_t profile = 0;
+        std::string text;
+        Data data;
+        std::unordered_set<std::string> keys;
+    };
+    Listed listed;
 };
 
 } // namespace Loomwork::Core

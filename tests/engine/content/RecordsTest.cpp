@@ -358,6 +358,37 @@ TEST(Records, TextThatIsNotUtf8StillGivesAReadableRecord)
                          "a\xef\xbf\xbd\xef\xbf\xbd");
 }
 
+// Strings go over in runs of plain characters; a character that needs escaping at any place in
+// or across those runs is still escaped, and the text reads back the same.
+TEST(Records, EveryCharacterIsEscapedWhereverItStands)
+{
+    struct Special
+    {
+        std::string raw;
+        std::string escaped;
+    };
+    const Special specials[] = {{"\"", "\\\""},
+                                {"\\", "\\\\"},
+                                {"\n", "\\n"},
+                                {std::string(1, '\x01'), "\\u0001"},
+                                {"\x7f", "\x7f"},
+                                {"\xc3\xa9", "\xc3\xa9"},
+                                {"\xff", "\xef\xbf\xbd"},
+                                {" ", " "}};
+    for (const Special& special : specials)
+    {
+        for (size_t at = 0; at <= 17; ++at)
+        {
+            std::string raw = std::string(at, 'a') + special.raw + std::string(17 - at, 'b');
+            std::string expected =
+                "\"" + std::string(at, 'a') + special.escaped + std::string(17 - at, 'b') + "\"";
+            std::string written;
+            JsonWriter::AppendEscaped(written, raw);
+            EXPECT_EQ(written, expected) << "at " << at;
+        }
+    }
+}
+
 TEST(Records, ReadNamedMakesTheRegisteredType)
 {
     TypeOf<Profile>();
