@@ -34,14 +34,17 @@ struct BenchRecord
     std::string text;
     static void Reflect(Engine::TypeBuilder<BenchRecord>& type)
     {
-        type.Name("Bench.SaveRecord").Field("generation", &BenchRecord::generation).Field("text", &BenchRecord::text);
+        type.Name("Bench.SaveRecord")
+            .Field("generation", &BenchRecord::generation)
+            .Field("text", &BenchRecord::text);
     }
 };
 
 // {"generation":N,"text":"..."} of RECORD_BYTES bytes for a generation below 1000.
 std::string TextFor(int generation)
 {
-    const size_t frame = std::string(R"({"generation":,"text":""})").size() + std::to_string(generation).size();
+    const size_t frame =
+        std::string(R"({"generation":,"text":""})").size() + std::to_string(generation).size();
     return std::string(RECORD_BYTES - frame, static_cast<char>('a' + generation % 26));
 }
 
@@ -143,8 +146,8 @@ public:
 
     bool Write(int generation)
     {
-        const std::string value = R"({"generation":)" + std::to_string(generation) + R"(,"text":")" +
-                                  TextFor(generation) + R"("})";
+        const std::string value =
+            R"({"generation":)" + std::to_string(generation) + R"(,"text":")" + TextFor(generation) + R"("})";
         if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
         for (const std::string& key : keys)
@@ -175,7 +178,8 @@ double Median(std::vector<double> values)
 {
     if (values.empty())
         return 0;
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
+                     values.end());
     return values[values.size() / 2];
 }
 
@@ -242,7 +246,10 @@ void BM_SaveProfile1000x200AgainstRawSqlite(benchmark::State& state)
     }
     std::filesystem::remove_all(root);
 }
-BENCHMARK(BM_SaveProfile1000x200AgainstRawSqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveProfile1000x200AgainstRawSqlite)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // The save without the disk: collecting, writing the records and staging them in memory.
 void BM_SaveProfile1000x200InMemory(benchmark::State& state)
