@@ -5,6 +5,7 @@
 #include "engine/content/ContentCheck.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneContent.h"
+#include "engine/content/TypeCatalogue.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
@@ -12,6 +13,9 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/reflection/JsonWriter.h"
+#include "engine/reflection/NameSuggestion.h"
+#include "engine/reflection/TypeRegistry.h"
 #include "engine/ui/UISystem.h"
 #include "engine/world/World.h"
 #include "loomwork/persistence/SaveLoadManager.h"
@@ -21,6 +25,7 @@
 #include <atomic>
 #include <cmath>
 #include <csignal>
+#include <iterator>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -75,31 +80,137 @@ std::string JoinNames(const std::vector<std::string>& names)
     return text;
 }
 
-std::string FirstProblem(const Engine::ContentErrors& errors)
+// "1 frame", "3 frames".
+std::string Count(size_t count, const std::string& singular, const std::string& plural)
 {
+    return std::to_string(count) + " " + (count == 1 ? singular : plural);
+}
+
+// The first error, and how many more there are (warnings do not stop a scene, so they are not
+// counted here).
+std::string FirstProblem(const Engine::ContentErrors& problems)
+{
+    Engine::ContentErrors errors;
+    std::copy_if(problems.begin(), problems.end(), std::back_inserter(errors),
+                 [](const Engine::ContentError& problem) { return !problem.warning; });
+    if (errors.empty())
+    {
+        return problems.empty() ? std::string() : problems.front().ToString();
+    }
     std::string line = errors.front().ToString();
     if (errors.size() > 1)
     {
-        line += " (and " + std::to_string(errors.size() - 1) + " more problems; run quillmark check)";
+        line +=
+            " (and " + Count(errors.size() - 1, "more problem", "more problems") + "; run quillmark check)";
     }
     return line;
 }
 
-int Check(const Engine::ContentRoot& root, std::ostream& out)
+void WriteCheckJson(const Engine::ContentErrors& problems, std::ostream& out)
 {
-    Engine::ContentErrors problems = Engine::ContentCheck::Run(root);
+    Engine::JsonWriter json;
+    json.BeginObject();
+    json.Key("problems");
+    json.BeginArray();
+    for (const Engine::ContentError& problem : problems)
+    {
+        json.BeginObject();
+        json.Key("file");
+        json.String(problem.file);
+        json.Key("line");
+        json.UInt(problem.line);
+        json.Key("column");
+        json.UInt(problem.column);
+        json.Key("path");
+        json.String(problem.path);
+        json.Key("where");
+        json.String(problem.labelledPath.empty() ? problem.path : problem.labelledPath);
+        json.Key("severity");
+        json.String(problem.warning ? "warning" : "error");
+        json.Key("message");
+        json.String(problem.reason);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("errors");
+    json.UInt(Engine::CountErrors(problems));
+    json.Key("warnings");
+    json.UInt(Engine::CountWarnings(problems));
+    json.EndObject();
+    out << json.Text() << '\n';
+}
+
+int Check(const CommandLine& options, const Engine::ContentRoot& root, std::ostream& out, std::ostream& err)
+{
+    Engine::ContentErrors problems;
+    if (options.subject)
+    {
+        Engine::ContentErrors listProblems;
+        std::vector<std::string> scenes = Engine::SceneContent::ReadSceneList(root, listProblems);
+        if (listProblems.empty() && std::find(scenes.begin(), scenes.end(), *options.subject) == scenes.end())
+        {
+            err << "quillmark: unknown scene '" << *options.subject << "'"
+                << Engine::NameSuggestion::DidYouMean(*options.subject, scenes) << " ("
+                << root.Display(root.ScenesList()) << " lists: " << JoinNames(scenes) << ")\n";
+            return EXIT_BAD_INPUT;
+        }
+        problems = Engine::ContentCheck::RunScene(root, *options.subject);
+    }
+    else
+    {
+        problems = Engine::ContentCheck::Run(root);
+    }
+    size_t errors = Engine::CountErrors(problems);
+    size_t warnings = Engine::CountWarnings(problems);
+    if (options.json)
+    {
+        WriteCheckJson(problems, out);
+        return errors == 0 ? EXIT_OK : EXIT_PROBLEMS;
+    }
     for (const Engine::ContentError& problem : problems)
     {
         out << problem.ToString() << '\n';
     }
+    std::string checked = options.subject ? "scene " + *options.subject : root.Directory().string();
     if (problems.empty())
     {
-        out << "quillmark check: no problems in " << root.Directory().string() << '\n';
+        out << "quillmark check: no problems in " << checked << '\n';
+    }
+    else
+    {
+        out << "quillmark check: " << (errors == 0 ? "no errors" : Count(errors, "error", "errors"));
+        if (warnings > 0)
+        {
+            out << ", " << Count(warnings, "warning", "warnings");
+        }
+        out << '\n';
+    }
+    return errors == 0 ? EXIT_OK : EXIT_PROBLEMS;
+}
+
+int Types(const CommandLine& options, std::ostream& out, std::ostream& err)
+{
+    if (!options.subject)
+    {
+        if (options.markdown)
+        {
+            Engine::TypeCatalogue::WriteMarkdown(out);
+        }
+        else
+        {
+            Engine::TypeCatalogue::WriteAll(out);
+        }
         return EXIT_OK;
     }
-    out << "quillmark check: " << problems.size() << (problems.size() == 1 ? " problem" : " problems")
-        << '\n';
-    return EXIT_PROBLEMS;
+    if (Engine::TypeCatalogue::WriteOne(out, *options.subject))
+    {
+        return EXIT_OK;
+    }
+    err << "quillmark: unknown type " << *options.subject
+        << Engine::NameSuggestion::DidYouMean(*options.subject,
+                                              Engine::TypeRegistry::Instance().CreatableNames())
+        << " (quillmark types lists them all)\n";
+    return EXIT_BAD_INPUT;
 }
 
 // The engine systems a played world runs with, in the frame order they serve: input (scripted
@@ -112,7 +223,8 @@ void AddEngineSystems(Engine::World& world)
     world.AddSystem<Engine::UISystem>();
 }
 
-int Play(const CommandLine& options, const Engine::ContentRoot& root, std::ostream& out, std::ostream& err)
+int Play(const CommandLine& options, const Engine::ContentRoot& root, const std::string& contentSource,
+         std::ostream& out, std::ostream& err)
 {
     Engine::ContentErrors listProblems;
     std::vector<std::string> scenes = Engine::SceneContent::ReadSceneList(root, listProblems);
@@ -129,8 +241,9 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, std::ostre
     std::string sceneName = options.scene.value_or(scenes.front());
     if (std::find(scenes.begin(), scenes.end(), sceneName) == scenes.end())
     {
-        err << "quillmark: unknown scene '" << sceneName << "' (" << root.Display(root.ScenesList())
-            << " lists: " << JoinNames(scenes) << ")\n";
+        err << "quillmark: unknown scene '" << sceneName << "'"
+            << Engine::NameSuggestion::DidYouMean(sceneName, scenes) << " ("
+            << root.Display(root.ScenesList()) << " lists: " << JoinNames(scenes) << ")\n";
         return EXIT_BAD_INPUT;
     }
 
@@ -162,10 +275,14 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, std::ostre
         {
             world.DestroyImmediate(object);
         }
-        if (!problems.empty())
+        if (Engine::CountErrors(problems) > 0)
         {
             err << "quillmark: " << FirstProblem(problems) << '\n';
             return EXIT_BAD_INPUT;
+        }
+        for (const Engine::ContentError& problem : problems)
+        {
+            Engine::Log::Warning(problem.ToString());
         }
 
         std::unique_ptr<Engine::PreferenceStore> store;
@@ -237,8 +354,9 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, std::ostre
             err << "quillmark: " << Engine::Preferences::Store().LastError() << '\n';
             status = EXIT_PROBLEMS;
         }
-        out << "quillmark: " << frames << " frames of scene " << sceneName << ", "
-            << world.GetClock().GameTime() << " s of game time\n";
+        out << "quillmark: " << Count(static_cast<size_t>(frames), "frame", "frames") << " of scene "
+            << sceneName << ", " << world.GetClock().GameTime() << " s of game time; content from "
+            << root.Directory().string() << " (" << contentSource << ")\n";
     }
     Engine::Resources::SetContentRoot(Engine::ContentRoot());
     return status;
@@ -294,6 +412,11 @@ int RunApplication(const std::vector<std::string>& arguments, std::ostream& out,
         out << CommandLine::Usage();
         return EXIT_OK;
     }
+    if (options.command == CommandLine::Command::Version)
+    {
+        out << "quillmark " << QUILLMARK_VERSION << '\n';
+        return EXIT_OK;
+    }
     Engine::LogLevel previousLevel = Engine::Log::GetLevel();
     Engine::Log::SetLevel(options.logLevel.value_or(Engine::LogLevel::Info));
     if (options.command == CommandLine::Command::Saves)
@@ -302,8 +425,17 @@ int RunApplication(const std::vector<std::string>& arguments, std::ostream& out,
         Engine::Log::SetLevel(previousLevel);
         return status;
     }
+    if (options.command == CommandLine::Command::Types)
+    {
+        RegisterGameTypes();
+        int status = Types(options, out, err);
+        Engine::Log::SetLevel(previousLevel);
+        return status;
+    }
     std::string error;
-    std::optional<Engine::ContentRoot> root = ContentLocator::Locate(options.contentDirectory, error);
+    std::string contentSource;
+    std::optional<Engine::ContentRoot> root =
+        ContentLocator::Locate(options.contentDirectory, error, &contentSource);
     int status = EXIT_BAD_INPUT;
     if (!root)
     {
@@ -312,8 +444,9 @@ int RunApplication(const std::vector<std::string>& arguments, std::ostream& out,
     else
     {
         RegisterGameTypes();
-        status = options.command == CommandLine::Command::Check ? Check(*root, out)
-                                                                : Play(options, *root, out, err);
+        status = options.command == CommandLine::Command::Check
+                     ? Check(options, *root, out, err)
+                     : Play(options, *root, contentSource, out, err);
     }
     Engine::Log::SetLevel(previousLevel);
     return status;

@@ -43,10 +43,13 @@ constexpr double MAX_FRAME_TIME = 1.0;
 
 std::string CommandLine::Usage()
 {
-    return "Usage: quillmark [options]            play the game\n"
-           "       quillmark check [--content DIR] validate every scene, template and data asset\n"
-           "       quillmark saves [--prefs PATH]  list the saved profiles with their records\n"
-           "       quillmark saves --show N        print the records of profile N as JSON\n"
+    return "Usage: quillmark [options]                 play the game\n"
+           "       quillmark check [SCENE] [--json]   validate every scene, template and data asset (or one\n"
+           "                                          scene and what it uses); --json prints JSON records\n"
+           "       quillmark types [NAME]             list the types content can name, with their fields\n"
+           "       quillmark saves [--prefs PATH]     list the saved profiles with their records\n"
+           "       quillmark saves --show N           print the records of profile N as JSON\n"
+           "Options may come before or after the command.\n"
            "\n"
            "Options:\n"
            "  --headless          run without a window\n"
@@ -54,12 +57,21 @@ std::string CommandLine::Usage()
            "  --seconds S         stop after S seconds of game time\n"
            "  --dt SECONDS        fixed frame time of headless runs (default 1/60)\n"
            "  --seed N            seed of the game's random numbers\n"
-           "  --content DIR       the content folder (default: the shipped content/)\n"
+           "  --content DIR       the content folder (default: ./content if it holds scenes.json, else the\n"
+           "                      one installed next to the executable)\n"
            "  --scene NAME        the scene to start in (default: the first of content/scenes.json)\n"
            "  --prefs PATH        the preference database (default: "
            "$XDG_DATA_HOME/quillmark/preferences.sqlite3)\n"
            "  --log-level LEVEL   debug, info, warning, error or off (default: info)\n"
-           "  --help              show this text\n";
+           "  --json              check: print the problems as JSON\n"
+           "  --markdown          types: print the tables of docs/content-format.md\n"
+           "  --version           print the version\n"
+           "  --help              show this text\n"
+           "\n"
+           "Exit status:\n"
+           "  0  success (check: no errors; warnings alone pass)\n"
+           "  1  check found errors, or the preference store could not be saved\n"
+           "  2  bad arguments, an unknown scene or type, or content that does not load\n";
 }
 
 CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments)
@@ -72,29 +84,35 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
         return parsed;
     };
 
-    size_t index = 0;
-    if (!arguments.empty() && arguments[0] == "check")
-    {
-        options.command = Command::Check;
-        index = 1;
-    }
-    else if (!arguments.empty() && arguments[0] == "saves")
-    {
-        options.command = Command::Saves;
-        index = 1;
-    }
-    static const std::set<std::string> CHECK_OPTIONS = {"--content", "--log-level", "--help"};
-    static const std::set<std::string> SAVES_OPTIONS = {"--prefs", "--show", "--log-level", "--help"};
+    static const std::set<std::string> CHECK_OPTIONS = {"--content", "--log-level", "--json", "--help",
+                                                        "--version"};
+    static const std::set<std::string> TYPES_OPTIONS = {"--log-level", "--markdown", "--help", "--version"};
+    static const std::set<std::string> SAVES_OPTIONS = {"--prefs", "--show", "--log-level", "--help",
+                                                        "--version"};
     static const std::set<std::string> VALUE_OPTIONS = {"--frames", "--seconds",   "--dt",
                                                         "--seed",   "--content",   "--scene",
                                                         "--prefs",  "--log-level", "--show"};
+    static const std::set<std::string> FLAGS = {"--headless", "--help", "--version", "--json", "--markdown"};
 
+    std::optional<Command> named;
     std::set<std::string> seen;
-    for (; index < arguments.size(); ++index)
+    for (size_t index = 0; index < arguments.size(); ++index)
     {
         std::string argument = arguments[index];
         if (argument.rfind("--", 0) != 0)
         {
+            if (!named && (argument == "check" || argument == "saves" || argument == "types"))
+            {
+                named = argument == "check"   ? Command::Check
+                        : argument == "saves" ? Command::Saves
+                                              : Command::Types;
+                continue;
+            }
+            if (named && (*named == Command::Check || *named == Command::Types) && !options.subject)
+            {
+                options.subject = argument;
+                continue;
+            }
             return fail("unexpected argument '" + argument + "' (see --help)");
         }
         std::string name = argument;
@@ -104,41 +122,24 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }
-        bool known = VALUE_OPTIONS.count(name) != 0 || name == "--headless" || name == "--help";
+        bool known = VALUE_OPTIONS.count(name) != 0 || FLAGS.count(name) != 0;
         if (!known)
         {
             return fail("unknown option " + name + " (see --help)");
-        }
-        if (options.command == Command::Check && CHECK_OPTIONS.count(name) == 0)
-        {
-            return fail(name + " is not an option of check (see --help)");
-        }
-        if (options.command == Command::Saves && SAVES_OPTIONS.count(name) == 0)
-        {
-            return fail(name + " is not an option of saves (see --help)");
-        }
-        if (options.command != Command::Saves && name == "--show")
-        {
-            return fail("--show is only an option of saves (see --help)");
         }
         if (!seen.insert(name).second)
         {
             return fail(name + " is given twice");
         }
-        if (name == "--help" || name == "--headless")
+        if (FLAGS.count(name) != 0)
         {
             if (value)
             {
                 return fail(name + " takes no value");
             }
-            if (name == "--help")
-            {
-                options.command = Command::Help;
-            }
-            else
-            {
-                options.headless = true;
-            }
+            options.headless = options.headless || name == "--headless";
+            options.json = options.json || name == "--json";
+            options.markdown = options.markdown || name == "--markdown";
             continue;
         }
         if (!value)
@@ -221,6 +222,48 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
         {
             options.prefsPath = text;
         }
+    }
+
+    // Which options a command takes is known only once the whole line is read, as options may
+    // come before the command.
+    options.command = named.value_or(Command::Play);
+    auto checkOptions = [&](const std::set<std::string>& allowed, const char* command) -> bool
+    {
+        for (const std::string& name : seen)
+        {
+            if (allowed.count(name) == 0)
+            {
+                fail(name + " is not an option of " + command + " (see --help)");
+                return false;
+            }
+        }
+        return true;
+    };
+    if ((options.command == Command::Check && !checkOptions(CHECK_OPTIONS, "check")) ||
+        (options.command == Command::Types && !checkOptions(TYPES_OPTIONS, "types")) ||
+        (options.command == Command::Saves && !checkOptions(SAVES_OPTIONS, "saves")))
+    {
+        return parsed;
+    }
+    if (options.command != Command::Saves && seen.count("--show") != 0)
+    {
+        return fail("--show is only an option of saves (see --help)");
+    }
+    if (options.command != Command::Check && seen.count("--json") != 0)
+    {
+        return fail("--json is only an option of check (see --help)");
+    }
+    if (options.command != Command::Types && seen.count("--markdown") != 0)
+    {
+        return fail("--markdown is only an option of types (see --help)");
+    }
+    if (seen.count("--help") != 0)
+    {
+        options.command = Command::Help;
+    }
+    else if (seen.count("--version") != 0)
+    {
+        options.command = Command::Version;
     }
     return parsed;
 }

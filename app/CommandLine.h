@@ -18,7 +18,9 @@ struct CommandLine
         Play,
         Check,
         Saves,
-        Help
+        Types,
+        Help,
+        Version
     };
 
     Command command = Command::Play;
@@ -32,6 +34,10 @@ struct CommandLine
     std::optional<std::string> prefsPath;
     std::optional<Engine::LogLevel> logLevel;
     std::optional<int32_t> showProfile; // saves --show N
+    // check SCENE: only that scene; types NAME: only that type.
+    std::optional<std::string> subject;
+    bool json = false;     // check --json
+    bool markdown = false; // types --markdown: the documentation's tables
 
     // The options, or the one line that says what is wrong with them.
     struct Parsed;

@@ -3,6 +3,8 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentRoot.h"
 
+#include <string>
+
 namespace Engine
 {
 
@@ -13,6 +15,8 @@ class ContentCheck
 {
 public:
     static ContentErrors Run(const ContentRoot& root);
+    // Only the scene list and one listed scene, with the templates and data assets it uses.
+    static ContentErrors RunScene(const ContentRoot& root, const std::string& sceneName);
 };
 
 } // namespace Engine

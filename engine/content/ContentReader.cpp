@@ -2,6 +2,7 @@
 
 #include "engine/content/DataAsset.h"
 #include "engine/content/TransformFormat.h"
+#include "engine/content/TypeCatalogue.h"
 #include "engine/reflection/JsonParser.h"
 #include "engine/reflection/NameSuggestion.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -33,7 +34,6 @@ bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> names
     return false;
 }
 
-// How messages name a C++ type: its registered name, else what designers call it.
 std::string UnknownTypeMessage(const std::string& name)
 {
     std::vector<std::string> components;
@@ -47,28 +47,16 @@ std::string UnknownTypeMessage(const std::string& name)
     return "unknown type " + name + NameSuggestion::DidYouMean(name, components);
 }
 
-std::string TypeName(std::type_index type)
-{
-    if (const TypeInfo* info = TypeRegistry::Instance().Find(type); info != nullptr && !info->Name().empty())
-    {
-        return info->Name();
-    }
-    if (type == std::type_index(typeid(GameObject)))
-    {
-        return "object";
-    }
-    return type == std::type_index(typeid(Component)) ? "component" : "object";
-}
-
 std::string WrongTypeMessage(const std::string& target, const Object& object, const ValueType& type)
 {
-    std::string expected =
-        type.referencedType != nullptr ? TypeName(type.referencedType()) : std::string("another type");
+    std::string expected = type.referencedType != nullptr ? TypeCatalogue::TypeName(type.referencedType())
+                                                          : std::string("another type");
     if (dynamic_cast<const GameObject*>(&object) != nullptr)
     {
         return target + " is an object without a " + expected;
     }
-    return target + " is a " + TypeName(std::type_index(typeid(object))) + ", not a " + expected;
+    return target + " is a " + TypeCatalogue::TypeName(std::type_index(typeid(object))) + ", not a " +
+           expected;
 }
 
 // The format an object entry asks for by its keys, or null for a plain transform.

@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/reflection/Json.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -124,6 +125,10 @@ TEST_F(ApplicationTest, BadArgumentsGiveOneLineAndStatusTwo)
              {{"--frames", "1", "--frames", "2"}, "quillmark: --frames is given twice"},
              {{"demo"}, "quillmark: unexpected argument 'demo' (see --help)"},
              {{"check", "--frames", "3"}, "quillmark: --frames is not an option of check (see --help)"},
+             {{"--frames", "3", "check"}, "quillmark: --frames is not an option of check (see --help)"},
+             {{"check", "Demo", "Other"}, "quillmark: unexpected argument 'Other' (see --help)"},
+             {{"types", "--json"}, "quillmark: --json is not an option of types (see --help)"},
+             {{"--json"}, "quillmark: --json is only an option of check (see --help)"},
              {{"--content", "/no/such/folder"},
               "quillmark: the content folder /no/such/folder does not exist"},
          })
@@ -133,6 +138,10 @@ TEST_F(ApplicationTest, BadArgumentsGiveOneLineAndStatusTwo)
     }
     EXPECT_EQ(Run({"--help"}), EXIT_OK);
     EXPECT_THAT(out.str(), HasSubstr("Usage: quillmark"));
+    EXPECT_THAT(out.str(), HasSubstr("Exit status:\n  0  success"));
+    EXPECT_THAT(out.str(), HasSubstr("  2  bad arguments"));
+    EXPECT_EQ(Run({"--version"}), EXIT_OK);
+    EXPECT_EQ(out.str(), "quillmark " QUILLMARK_VERSION "\n");
 }
 
 TEST_F(ApplicationTest, UnknownScenesAndBadContentGiveOneLineAndStatusTwo)
@@ -148,7 +157,7 @@ TEST_F(ApplicationTest, UnknownScenesAndBadContentGiveOneLineAndStatusTwo)
     EXPECT_EQ(Run({"--content", content, "--prefs", Prefs(), "--headless"}), EXIT_BAD_INPUT);
     EXPECT_EQ(ErrorLine(), "quillmark: " + content +
                                "/scenes/Broken.scene.json:1:39: /objects/2/components/0/type: unknown "
-                               "type No.Such.Type (and 1 more problems; run quillmark check)");
+                               "type No.Such.Type (and 1 more problem; run quillmark check)");
 
     Write("content/scenes.json", R"({"scenes": []})");
     EXPECT_EQ(Run({"--content", content, "--prefs", Prefs()}), EXIT_BAD_INPUT);
@@ -264,7 +273,89 @@ TEST_F(ApplicationTest, CheckPassesOnTheShippedContentAndListsEveryProblemOfBrok
                   content + "/scenes/Demo.scene.json:1:31: /objects/1/template: " + content +
                   "/Props/Box.object.json has errors\n" + content +
                   "/Props/Settings.asset.json:1:2: /type: unknown type Nope\n"
-                  "quillmark check: 4 problems\n");
+                  "quillmark check: 4 errors\n");
+}
+
+} // namespace
+} // namespace Quillmark
+
+namespace Quillmark
+{
+namespace
+{
+
+// A small content folder of the test's own: the shipped game may change without breaking these.
+class ToolsTest : public ApplicationTest
+{
+protected:
+    void SetUp() override
+    {
+        ApplicationTest::SetUp();
+        content = (directory / "content").string();
+        Write("content/scenes.json", R"({"scenes": ["Field", "Menu"]})");
+        Write("content/scenes/Field.scene.json", R"({"objects": [{"id": "hero", "name": "Hero"}]})");
+        Write("content/scenes/Menu.scene.json",
+              "{\"objects\": [\n{\"id\": \"menu\", \"rectTransform\": {}, \"components\": [{\"type\": "
+              "\"Engine.Text\", \"fontSize\": 4000}]},\n{\"nmae\": \"x\"}\n]}");
+    }
+
+    std::string content;
+};
+
+TEST_F(ToolsTest, CheckTakesItsOptionsOnEitherSideAndOneSceneByName)
+{
+    EXPECT_EQ(Run({"--content", content, "check", "Field"}), EXIT_OK) << err.str();
+    EXPECT_EQ(out.str(), "quillmark check: no problems in scene Field\n");
+    EXPECT_EQ(Run({"check", "Menu", "--content", content}), EXIT_PROBLEMS);
+    EXPECT_EQ(out.str(),
+              content + "/scenes/Menu.scene.json:3:2: /objects/1/nmae: unknown field (did you mean name?)\n" +
+                  content +
+                  "/scenes/Menu.scene.json:2:76: warning: /objects/0(menu)/components/0/fontSize: 4000 is "
+                  "out of range (0 to 1000); 1000 is used\n"
+                  "quillmark check: 1 error, 1 warning\n");
+    EXPECT_EQ(Run({"check", "Manu", "--content", content}), EXIT_BAD_INPUT);
+    EXPECT_EQ(ErrorLine(), "quillmark: unknown scene 'Manu' (did you mean Menu?) (" + content +
+                               "/scenes.json lists: Field, Menu)");
+}
+
+TEST_F(ToolsTest, CheckPrintsTheSameProblemsAsJsonRecords)
+{
+    EXPECT_EQ(Run({"check", "--json", "--content", content}), EXIT_PROBLEMS);
+    Engine::Json document = Engine::Json::parse(out.str());
+    ASSERT_EQ(document["problems"].size(), 2u);
+    EXPECT_EQ(
+        document["problems"][1].dump(),
+        R"({"file":")" + content +
+            R"(/scenes/Menu.scene.json","line":2,"column":76,"path":"/objects/0/components/0/fontSize",)"
+            R"("where":"/objects/0(menu)/components/0/fontSize","severity":"warning",)"
+            R"("message":"4000 is out of range (0 to 1000); 1000 is used"})");
+    EXPECT_EQ(document["errors"], 1);
+    EXPECT_EQ(document["warnings"], 1);
+}
+
+TEST_F(ToolsTest, PlayNamesTheContentItUsesAndCountsInWords)
+{
+    Write("content/scenes.json", R"({"scenes": ["Field"]})");
+    EXPECT_EQ(Run({"--headless", "--frames", "1", "--content", content, "--prefs", Prefs()}), EXIT_OK)
+        << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("quillmark: 1 frame of scene Field, 0.0166"));
+    EXPECT_THAT(out.str(), HasSubstr("; content from " + content + " (given with --content)\n"));
+}
+
+TEST_F(ToolsTest, TypesListsAFieldsKindDefaultAndRange)
+{
+    EXPECT_EQ(Run({"types", "Engine.CanvasGroup"}), EXIT_OK) << err.str();
+    EXPECT_EQ(out.str(), "Engine.CanvasGroup (component)\n"
+                         "  alpha: float = 1; 0 … 1\n"
+                         "  interactable: bool = true\n"
+                         "  blocksRaycasts: bool = true\n"
+                         "  ignoreParentGroups: bool = false\n");
+    EXPECT_EQ(Run({"types", "Engine.CanvasGrup"}), EXIT_BAD_INPUT);
+    EXPECT_EQ(ErrorLine(), "quillmark: unknown type Engine.CanvasGrup (did you mean Engine.CanvasGroup?) "
+                           "(quillmark types lists them all)");
+    EXPECT_EQ(Run({"types"}), EXIT_OK);
+    EXPECT_THAT(out.str(), HasSubstr("Loomwork.Core.ActionWait (component; is a Loomwork.Core.IAction)\n"
+                                     "  waitTime: float = 0; at least 0\n"));
 }
 
 } // namespace
