@@ -132,7 +132,8 @@ std::string TypeCatalogue::Kind(const FieldInfo& field)
             return (value.kind == ValueKind::AssetReference ? "asset reference to " : "reference to ") +
                    TypeName(value.referencedType());
         }
-        if ((value.kind == ValueKind::Record || value.kind == ValueKind::Polymorphic) && value.recordType != nullptr)
+        if ((value.kind == ValueKind::Record || value.kind == ValueKind::Polymorphic) &&
+            value.recordType != nullptr)
         {
             const std::string& name = value.recordType().Name();
             if (!name.empty())
@@ -144,8 +145,8 @@ std::string TypeCatalogue::Kind(const FieldInfo& field)
     };
     if ((type.kind == ValueKind::List || type.kind == ValueKind::Array) && type.element != nullptr)
     {
-        std::string prefix = type.kind == ValueKind::List ? "list of "
-                                                          : "array of " + std::to_string(type.count) + " ";
+        std::string prefix =
+            type.kind == ValueKind::List ? "list of " : "array of " + std::to_string(type.count) + " ";
         return prefix + described(*type.element);
     }
     if (type.kind == ValueKind::PersistentCalls)
