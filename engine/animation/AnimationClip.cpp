@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Assets.h"
+#include "engine/content/Resources.h"
+#include "engine/log/Log.h"
+
 namespace Engine
 {
 
@@ -32,13 +36,20 @@ void ClipEvent::Reflect(TypeBuilder<ClipEvent>& type)
 
 float AnimationClip::GetLength() const
 {
+    if (!imported && !model.empty())
+        Prepare();
     if (length > 0.0F)
         return length;
+    if (keyedLength >= 0.0F && prepared)
+        return keyedLength;
     float last = 0.0F;
     for (const BoneTrack& track : tracks)
         last = std::max({last, track.position.LastTime(), track.rotation.LastTime(), track.scale.LastTime()});
     for (const ParameterCurve& curve : curves)
         last = std::max(last, curve.curve.LastTime());
+    // Only kept once prepared: keys may still be added before first use.
+    if (prepared)
+        keyedLength = last;
     return last;
 }
 
@@ -46,8 +57,17 @@ void AnimationClip::Prepare() const
 {
     if (prepared)
         return;
-    // The keys are only re-indexed, never changed, so a shared clip stays the same for everyone.
+    // The keys are only read in or re-indexed, the same for everyone, so a shared clip may do it.
     auto* self = const_cast<AnimationClip*>(this);
+    if (!imported && !model.empty())
+    {
+        imported = true;
+        const std::shared_ptr<const ModelAsset> source = Assets::LoadModel(model);
+        if (const AnimationData* data = source ? source->FindAnimation(animation) : nullptr)
+            self->ImportAnimation(*data);
+        else if (source && !source->placeholder)
+            Log::Error("Model " + model + " has no animation " + animation + " for clip " + GetName());
+    }
     for (BoneTrack& track : self->tracks)
     {
         track.position.Prepare();
@@ -56,7 +76,65 @@ void AnimationClip::Prepare() const
     }
     for (ParameterCurve& curve : self->curves)
         curve.curve.Prepare();
+    keyedLength = -1.0F;
+    sharedKeys = nullptr;
+    bool shared = true;
+    for (const BoneTrack& track : tracks)
+    {
+        for (const KeyframeTrack* keys : {&track.position, &track.rotation, &track.scale})
+        {
+            if (keys->IsEmpty())
+                continue;
+            if (sharedKeys == nullptr)
+                sharedKeys = keys;
+            else if (keys->times != sharedKeys->times)
+                shared = false;
+        }
+    }
+    if (!shared)
+        sharedKeys = nullptr;
     prepared = true;
+}
+
+void AnimationClip::ImportAnimation(const AnimationData& data)
+{
+    tracks.clear();
+    for (const AnimationChannel& channel : data.channels)
+    {
+        KeyframeTrack* keys = nullptr;
+        auto found = std::find_if(tracks.begin(), tracks.end(),
+                                  [&](const BoneTrack& track) { return track.bone == channel.nodeName; });
+        BoneTrack& track = found != tracks.end() ? *found : tracks.emplace_back();
+        track.bone = channel.nodeName;
+        switch (channel.property)
+        {
+        case AnimationChannel::Property::Position:
+            keys = &track.position;
+            break;
+        case AnimationChannel::Property::Rotation:
+            keys = &track.rotation;
+            break;
+        case AnimationChannel::Property::Scale:
+            keys = &track.scale;
+            break;
+        case AnimationChannel::Property::Weights:
+            break;
+        }
+        if (keys == nullptr)
+            continue;
+        keys->interpolation = static_cast<KeyInterpolation>(channel.interpolation);
+        keys->times = channel.times;
+        keys->values = channel.values;
+    }
+    // A node animated only by morph weights got an empty track; it animates no bone.
+    tracks.erase(std::remove_if(tracks.begin(), tracks.end(),
+                                [](const BoneTrack& track) {
+                                    return track.position.IsEmpty() && track.rotation.IsEmpty() &&
+                                           track.scale.IsEmpty();
+                                }),
+                 tracks.end());
+    imported = true;
+    prepared = false;
 }
 
 float AnimationClip::LocalTime(double time) const
@@ -78,6 +156,38 @@ void AnimationClip::CheckContent(std::vector<ReadError>& problems) const
 {
     if (!std::isfinite(length) || length < 0.0F)
         problems.push_back({"/length", "must be a finite number of seconds, 0 or more"});
+    float clipLength = length;
+    if (!model.empty())
+    {
+        if (!tracks.empty())
+            problems.push_back(
+                {"/tracks", "a clip takes its bone tracks from its model or lists them, not both"});
+        std::string error;
+        const std::shared_ptr<const ModelAsset> source =
+            Assets::TryLoadModel(Resources::GetContentRoot(), model, error);
+        const AnimationData* data = source ? source->FindAnimation(animation) : nullptr;
+        if (!source)
+        {
+            problems.push_back({"/model", error.empty() ? "no model " + model : error});
+            return;
+        }
+        if (data == nullptr)
+        {
+            std::string names;
+            for (const AnimationData& each : source->animations)
+                names += (names.empty() ? "" : ", ") + each.name;
+            problems.push_back(
+                {"/animation", "model " + model + " has no animation " + animation +
+                                   (names.empty() ? " (it has none)" : " (it has " + names + ")")});
+            return;
+        }
+        if (!(clipLength > 0.0F))
+            clipLength = data->duration;
+    }
+    else if (!animation.empty())
+    {
+        problems.push_back({"/model", "names no model for animation " + animation});
+    }
     for (std::size_t i = 0; i < tracks.size(); ++i)
     {
         const BoneTrack& track = tracks[i];
@@ -115,7 +225,8 @@ void AnimationClip::CheckContent(std::vector<ReadError>& problems) const
         if (!problem.empty())
             problems.push_back({at + "/curve", std::move(problem)});
     }
-    const float clipLength = GetLength();
+    if (model.empty())
+        clipLength = GetLength();
     for (std::size_t i = 0; i < events.size(); ++i)
     {
         const std::string at = "/events/" + std::to_string(i);
@@ -130,6 +241,8 @@ void AnimationClip::Reflect(TypeBuilder<AnimationClip>& type)
 {
     type.Name("Engine.AnimationClip")
         .Base<DataAsset>()
+        .Field("model", &AnimationClip::model)
+        .Field("animation", &AnimationClip::animation)
         .Field("loop", &AnimationClip::loop)
         .Field("length", &AnimationClip::length)
         .Field("tracks", &AnimationClip::tracks)

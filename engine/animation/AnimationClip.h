@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/animation/KeyframeTrack.h"
+#include "engine/assets/AnimationData.h"
 #include "engine/content/DataAsset.h"
 #include "engine/reflection/Reflect.h"
 
@@ -45,9 +46,15 @@ struct ClipEvent
 
 // A piece of skeletal animation: bone curves, parameter curves and events over `length` seconds.
 // Looping clips wrap their time; others hold the last pose.
+//
+// The bone curves usually come from a model file: `model` names the model (a resource path such
+// as "Characters/Hero") and `animation` one of its animations, whose channels become the tracks
+// (by node name) on first use. Parameter curves and events are written in the clip either way.
 class AnimationClip : public DataAsset
 {
 public:
+    std::string model;
+    std::string animation;
     bool loop = false;
     // Seconds; 0 means "until the last key".
     float length = 0.0F;
@@ -59,20 +66,32 @@ public:
     float GetLength() const;
     bool IsLooping() const { return loop; }
 
-    // Makes sampling fast (evenly spaced keys); done on first use, again after MarkChanged.
+    // Reads the model's animation when one is named and makes sampling fast (evenly spaced
+    // keys); done on first use, again after MarkChanged.
     void Prepare() const;
     void MarkChanged() { prepared = false; }
+
+    // The tracks of a model file's animation: one per animated node, its position, rotation and
+    // scale channels with their keys as the file has them (morph weights are not bone curves).
+    void ImportAnimation(const AnimationData& data);
 
     // Where in the clip a playhead `time` seconds from its start is: wrapped for looping clips,
     // held at the ends otherwise.
     float LocalTime(double time) const;
+
+    // After Prepare: the track whose key times every track of the clip shares (baked clips key
+    // every channel on the same frames), or nullptr. One look-up then serves all tracks.
+    const KeyframeTrack* GetSharedKeys() const { return sharedKeys; }
 
     void CheckContent(std::vector<ReadError>& problems) const override;
 
     static void Reflect(TypeBuilder<AnimationClip>& type);
 
 private:
+    mutable const KeyframeTrack* sharedKeys = nullptr;
+    mutable float keyedLength = -1.0F; // the last key time, once known
     mutable bool prepared = false;
+    mutable bool imported = false;
 };
 
 } // namespace Engine

@@ -97,12 +97,9 @@ bool KeyframeTrack::Locate(float time, std::size_t& index, float& fraction) cons
     return true;
 }
 
-void KeyframeTrack::SampleComponents(float time, int components, float* out) const
+void KeyframeTrack::SampleComponents(std::size_t i, float u, bool between, int components, float* out) const
 {
     const auto n = static_cast<std::size_t>(components);
-    std::size_t i = 0;
-    float u = 0.0F;
-    const bool between = Locate(time, i, u);
     if (interpolation == KeyInterpolation::CubicSpline)
     {
         const float* key = values.data() + i * n * 3;
@@ -134,43 +131,29 @@ void KeyframeTrack::SampleComponents(float time, int components, float* out) con
         out[c] = key[c] + (next[c] - key[c]) * u;
 }
 
-float KeyframeTrack::SampleFloat(float time) const
+float KeyframeTrack::SampleFloatAt(std::size_t index, float fraction, bool between) const
 {
-    if (times.empty())
-        return 0.0F;
     float value = 0.0F;
-    SampleComponents(time, 1, &value);
+    SampleComponents(index, fraction, between, 1, &value);
     return value;
 }
 
-Vector3 KeyframeTrack::SampleVector3(float time) const
+Vector3 KeyframeTrack::SampleVector3At(std::size_t index, float fraction, bool between) const
 {
-    if (times.empty())
-        return Vector3::Zero();
     float value[3];
-    SampleComponents(time, 3, value);
+    SampleComponents(index, fraction, between, 3, value);
     return {value[0], value[1], value[2]};
 }
 
-Quaternion KeyframeTrack::SampleRotation(float time) const
+Quaternion KeyframeTrack::SampleRotationAt(std::size_t i, float u, bool between) const
 {
-    if (times.empty())
-        return Quaternion::Identity();
-    if (interpolation != KeyInterpolation::Linear)
+    if (interpolation != KeyInterpolation::Linear || !between)
     {
         float value[4];
-        SampleComponents(time, 4, value);
+        SampleComponents(i, u, between, 4, value);
         return Quaternion(value[0], value[1], value[2], value[3]).Normalized();
     }
-    std::size_t i = 0;
-    float u = 0.0F;
-    const float* key = nullptr;
-    if (!Locate(time, i, u))
-    {
-        key = values.data() + i * 4;
-        return Quaternion(key[0], key[1], key[2], key[3]).Normalized();
-    }
-    key = values.data() + i * 4;
+    const float* key = values.data() + i * 4;
     const Quaternion a(key[0], key[1], key[2], key[3]);
     Quaternion b(key[4], key[5], key[6], key[7]);
     float cosine = Quaternion::Dot(a, b);
@@ -181,17 +164,46 @@ Quaternion KeyframeTrack::SampleRotation(float time) const
     }
     float wa = 1.0F - u;
     float wb = u;
-    // Close keys (every frame of a baked clip) differ from the great circle by less than float
-    // rounding, so they skip the trigonometry.
-    if (cosine < 0.9995F)
+    // Keys less than about 11° apart (every frame of a baked clip) are blended along the chord,
+    // which strays from the great circle by under 0.01°, and skip the trigonometry.
+    if (cosine < 0.995F)
     {
         const float angle = std::acos(std::min(cosine, 1.0F));
         const float inverseSine = 1.0F / std::sin(angle);
         wa = std::sin(wa * angle) * inverseSine;
         wb = std::sin(wb * angle) * inverseSine;
     }
-    return Quaternion(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb)
-        .Normalized();
+    return Quaternion(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb);
+}
+
+float KeyframeTrack::SampleFloat(float time) const
+{
+    if (times.empty())
+        return 0.0F;
+    std::size_t i = 0;
+    float u = 0.0F;
+    const bool between = Locate(time, i, u);
+    return SampleFloatAt(i, u, between);
+}
+
+Vector3 KeyframeTrack::SampleVector3(float time) const
+{
+    if (times.empty())
+        return Vector3::Zero();
+    std::size_t i = 0;
+    float u = 0.0F;
+    const bool between = Locate(time, i, u);
+    return SampleVector3At(i, u, between);
+}
+
+Quaternion KeyframeTrack::SampleRotation(float time) const
+{
+    if (times.empty())
+        return Quaternion::Identity();
+    std::size_t i = 0;
+    float u = 0.0F;
+    const bool between = Locate(time, i, u);
+    return SampleRotationAt(i, u, between).Normalized();
 }
 
 void KeyframeTrack::AddKey(float time, float value)

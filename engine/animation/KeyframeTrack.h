@@ -48,6 +48,15 @@ struct KeyframeTrack
     // Linear keys interpolate along the shorter arc; the result is always of unit length.
     Quaternion SampleRotation(float time) const;
 
+    // The segment holding `time`: key index and the fraction towards the next key; false when
+    // time lies outside the keys (index is then the first or last key). Tracks with the same key
+    // times share one look-up and sample with the *At forms.
+    bool Locate(float time, std::size_t& index, float& fraction) const;
+    Vector3 SampleVector3At(std::size_t index, float fraction, bool between) const;
+    // Not renormalized when the keys are close: callers that blend normalize the sum once.
+    Quaternion SampleRotationAt(std::size_t index, float fraction, bool between) const;
+    float SampleFloatAt(std::size_t index, float fraction, bool between) const;
+
     // Key builders for code and tests.
     void AddKey(float time, float value);
     void AddKey(float time, const Vector3& value);
@@ -56,10 +65,7 @@ struct KeyframeTrack
     static void Reflect(TypeBuilder<KeyframeTrack>& type);
 
 private:
-    // The segment holding time: key index and the fraction between it and the next key. Returns
-    // false when time lies outside the keys (index is then the first or last key).
-    bool Locate(float time, std::size_t& index, float& fraction) const;
-    void SampleComponents(float time, int components, float* out) const;
+    void SampleComponents(std::size_t index, float fraction, bool between, int components, float* out) const;
 
     float firstTime = 0.0F;
     float inverseStep = 0.0F; // 0: keys not evenly spaced

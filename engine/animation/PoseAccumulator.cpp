@@ -20,35 +20,53 @@ void PoseAccumulator::AddClip(const ClipBinding& binding, float time, float weig
     if (!(weight > 0.0F) || binding.clip == nullptr)
         return;
     const AnimationClip& clip = *binding.clip;
+    const KeyframeTrack* shared = clip.GetSharedKeys();
+    std::size_t sharedIndex = 0;
+    float sharedFraction = 0.0F;
+    const bool sharedBetween = shared != nullptr && shared->Locate(time, sharedIndex, sharedFraction);
+    // Each channel's segment: the shared one, or its own look-up.
+    auto locate = [&](const KeyframeTrack& keys, std::size_t& index, float& fraction)
+    {
+        if (shared != nullptr)
+        {
+            index = sharedIndex;
+            fraction = sharedFraction;
+            return sharedBetween;
+        }
+        return keys.Locate(time, index, fraction);
+    };
     const std::size_t trackCount = std::min(clip.tracks.size(), binding.trackBones.size());
     for (std::size_t i = 0; i < trackCount; ++i)
     {
-        const std::int32_t index = binding.trackBones[i];
-        if (index < 0 || static_cast<std::size_t>(index) >= bones.size())
+        const std::int32_t boneIndex = binding.trackBones[i];
+        if (boneIndex < 0 || static_cast<std::size_t>(boneIndex) >= bones.size())
             continue;
         const BoneTrack& track = clip.tracks[i];
-        Bone& bone = bones[static_cast<std::size_t>(index)];
+        Bone& bone = bones[static_cast<std::size_t>(boneIndex)];
+        std::size_t index = 0;
+        float fraction = 0.0F;
         if (!track.position.IsEmpty())
         {
-            bone.position += track.position.SampleVector3(time) * weight;
+            const bool between = locate(track.position, index, fraction);
+            bone.position += track.position.SampleVector3At(index, fraction, between) * weight;
             bone.positionWeight += weight;
         }
         if (!track.rotation.IsEmpty())
         {
-            Quaternion q = track.rotation.SampleRotation(time);
+            const bool between = locate(track.rotation, index, fraction);
+            const Quaternion q = track.rotation.SampleRotationAt(index, fraction, between);
             // q and -q are the same rotation; summing them would cancel out.
-            if (Quaternion::Dot(bone.rotation, q) < 0.0F)
-                weight = -weight;
-            bone.rotation.x += q.x * weight;
-            bone.rotation.y += q.y * weight;
-            bone.rotation.z += q.z * weight;
-            bone.rotation.w += q.w * weight;
-            weight = weight < 0.0F ? -weight : weight;
+            const float signedWeight = Quaternion::Dot(bone.rotation, q) < 0.0F ? -weight : weight;
+            bone.rotation.x += q.x * signedWeight;
+            bone.rotation.y += q.y * signedWeight;
+            bone.rotation.z += q.z * signedWeight;
+            bone.rotation.w += q.w * signedWeight;
             bone.rotationWeight += weight;
         }
         if (!track.scale.IsEmpty())
         {
-            bone.scale += track.scale.SampleVector3(time) * weight;
+            const bool between = locate(track.scale, index, fraction);
+            bone.scale += track.scale.SampleVector3At(index, fraction, between) * weight;
             bone.scaleWeight += weight;
         }
     }
