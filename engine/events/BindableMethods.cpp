@@ -75,6 +75,7 @@ void RegisterEngineMethods(Table& table)
 void BindableMethods::Add(Entry entry)
 {
     AddTo(TheTable(), std::move(entry));
+    ++version;
 }
 
 const BindableMethods::Entry* BindableMethods::Find(const Object& target, std::string_view name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,9 @@ public:
     // components (first component that has one). Returns the object actually called, or nullptr.
     static Object* Resolve(Object& target, std::string_view name, const Entry** entry);
     static std::vector<std::string> NamesFor(const Object& target);
+    // Changes with every registration, so a call resolved earlier knows to look again (an entry
+    // it holds may have moved).
+    static std::uint32_t Version() { return version; }
 
     // The argument converted to a parameter type (missing or mismatched values give the type's
     // empty value; objects are converted between a game object and its components).
@@ -113,6 +117,7 @@ private:
     }
 
     static void Add(Entry entry);
+    static inline std::uint32_t version = 0;
     static Object* AdaptObject(Object* object, bool (*accepts)(const Object*));
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -8,9 +9,13 @@ namespace Engine
 
 namespace Detail
 {
-struct EventSlotBase
+// How a connection reaches the event that made it. The event owns it, so it expires with the
+// event; one per event, made on its first connection, whatever the number of subscribers.
+struct EventLink
 {
-    bool connected = true;
+    void* event = nullptr;
+    void (*disconnect)(void* event, std::uint64_t id) = nullptr;
+    bool (*isConnected)(const void* event, std::uint64_t id) = nullptr;
 };
 } // namespace Detail
 
@@ -20,22 +25,24 @@ class Connection
 {
 public:
     Connection() = default;
-    explicit Connection(std::weak_ptr<Detail::EventSlotBase> slot) : slot(std::move(slot)) {}
+    Connection(std::weak_ptr<Detail::EventLink> link, std::uint64_t id) : link(std::move(link)), id(id) {}
 
     void Disconnect()
     {
-        if (auto locked = slot.lock())
-            locked->connected = false;
-        slot.reset();
+        if (auto locked = link.lock())
+            locked->disconnect(locked->event, id);
+        link.reset();
     }
+    // False once disconnected, once its subscriber is gone and once the event is gone.
     bool IsConnected() const
     {
-        auto locked = slot.lock();
-        return locked != nullptr && locked->connected;
+        auto locked = link.lock();
+        return locked != nullptr && locked->isConnected(locked->event, id);
     }
 
 private:
-    std::weak_ptr<Detail::EventSlotBase> slot;
+    std::weak_ptr<Detail::EventLink> link;
+    std::uint64_t id = 0;
 };
 
 // Disconnects when it goes out of scope.

@@ -37,18 +37,16 @@ public:
 
     void Invoke(Args... args)
     {
-        PersistentArgument hookArgument;
-        if constexpr (sizeof...(Args) == 1)
-            hookArgument = (ToPersistentArgument(args), ...);
-        // A call may add or remove calls; walk a stable count and stop at the live end.
-        const std::size_t count = persistentCalls.size();
-        for (std::size_t i = 0; i < count && i < persistentCalls.size(); ++i)
+        if (!persistentCalls.empty())
         {
-            // A copy: the call may change the list it lives in.
-            PersistentCall call = persistentCalls[i];
-            call.Invoke(hookArgument);
-            if (call.unresolvedReported && i < persistentCalls.size())
-                persistentCalls[i].unresolvedReported = true;
+            PersistentArgument hookArgument;
+            if constexpr (sizeof...(Args) == 1)
+                hookArgument = (ToPersistentArgument(args), ...);
+            // A call may add or remove calls; walk a stable count and stop at the live end. Each is
+            // called in place: it reads nothing of itself once its method runs.
+            const std::size_t count = persistentCalls.size();
+            for (std::size_t i = 0; i < count && i < persistentCalls.size(); ++i)
+                persistentCalls[i].Invoke(hookArgument);
         }
         runtime.Invoke(args...);
     }

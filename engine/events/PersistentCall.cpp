@@ -4,7 +4,6 @@
 
 #include <exception>
 
-#include "engine/events/BindableMethods.h"
 #include "engine/log/Log.h"
 
 namespace Engine
@@ -13,7 +12,32 @@ namespace Engine
 bool PersistentCall::IsResolvable() const
 {
     Object* object = target.Get();
-    return object != nullptr && BindableMethods::Resolve(*object, method, nullptr) != nullptr;
+    Object* receiver = nullptr;
+    return object != nullptr && Resolve(*object, receiver) != nullptr;
+}
+
+const BindableMethods::Entry* PersistentCall::Resolve(Object& object, Object*& receiver) const
+{
+    // The registry version is checked first: a stale entry pointer is never read.
+    if (resolved.entry != nullptr && resolved.registryVersion == BindableMethods::Version() &&
+        resolved.target.RawHandle() == target.RawHandle() && resolved.entry->name == method)
+    {
+        receiver = resolved.receiver.Get();
+        if (receiver != nullptr)
+            return resolved.entry;
+    }
+    const BindableMethods::Entry* entry = nullptr;
+    receiver = BindableMethods::Resolve(object, method, &entry);
+    if (receiver == nullptr || entry == nullptr)
+    {
+        resolved = {};
+        return nullptr;
+    }
+    resolved.target = target;
+    resolved.receiver = Ref<Object>(receiver);
+    resolved.entry = entry;
+    resolved.registryVersion = BindableMethods::Version();
+    return entry;
 }
 
 bool PersistentCall::Invoke(const PersistentArgument& hookArgument) const
@@ -21,9 +45,9 @@ bool PersistentCall::Invoke(const PersistentArgument& hookArgument) const
     Object* object = target.Get();
     if (object == nullptr)
         return false;
-    const BindableMethods::Entry* entry = nullptr;
-    Object* receiver = BindableMethods::Resolve(*object, method, &entry);
-    if (receiver == nullptr || entry == nullptr)
+    Object* receiver = nullptr;
+    const BindableMethods::Entry* entry = Resolve(*object, receiver);
+    if (entry == nullptr)
     {
         if (!unresolvedReported)
         {
@@ -41,12 +65,13 @@ bool PersistentCall::Invoke(const PersistentArgument& hookArgument) const
     }
     catch (const std::exception& exception)
     {
-        Log::Error(fmt::format("Exception in event hook method '{}': {}", method, exception.what()),
+        Log::Error(fmt::format("Exception in event hook method '{}': {}", entry->name, exception.what()),
                    receiver);
     }
     catch (...)
     {
-        Log::Error(fmt::format("Exception in event hook method '{}': unknown exception", method), receiver);
+        Log::Error(fmt::format("Exception in event hook method '{}': unknown exception", entry->name),
+                   receiver);
     }
     return true;
 }

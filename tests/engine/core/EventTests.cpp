@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/events/BindableMethods.h"
+#include "engine/events/Delegate.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventHook.h"
 #include "tests/engine/core/Trace.h"
@@ -101,6 +102,96 @@ TEST_F(EventTest, AHandlerDestroyingTheEventKeepsItsOwnStateUntilItReturns)
     EXPECT_EQ(seen, kept);
 }
 
+TEST_F(EventTest, HandlersConnectedInANestedDispatchWaitForTheNextOutermostOne)
+{
+    Event<int> fired;
+    Trace trace;
+    fired.Connect(
+        [&](int depth)
+        {
+            trace.Add("outer" + std::to_string(depth));
+            if (depth == 0)
+            {
+                fired.Connect([&](int) { trace.Add("added"); });
+                fired.Invoke(1);
+            }
+        });
+    fired.Invoke(0);
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{"outer0", "outer1"}));
+    trace.Clear();
+    fired.Invoke(2);
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{"outer2", "added"}));
+}
+
+TEST_F(EventTest, AnEventDestroyedInANestedDispatchKeepsTheOuterHandlerAlive)
+{
+    auto fired = std::make_unique<Event<int>>();
+    const std::string kept(64, 'k');
+    std::string seen;
+    fired->Connect(
+        [&fired, &seen, kept](int depth)
+        {
+            if (depth > 0)
+            {
+                fired.reset();
+                return;
+            }
+            fired->Invoke(1);
+            seen = kept; // the handler's own state, after the event is gone
+        });
+    fired->Invoke(0);
+    EXPECT_EQ(seen, kept);
+}
+
+TEST_F(EventTest, ConnectionsTellWhetherTheyStillReachTheirHandler)
+{
+    auto changed = std::make_unique<Event<int>>();
+    auto* listener = Create("L")->AddComponent<Listener>();
+    Connection bySubscriber = changed->Connect(listener, &Listener::OnValue);
+    Connection plain = changed->Connect([](int) {});
+    EXPECT_TRUE(bySubscriber.IsConnected());
+    Object::DestroyImmediate(&listener->GetGameObject());
+    EXPECT_FALSE(bySubscriber.IsConnected());
+    EXPECT_TRUE(plain.IsConnected());
+    changed.reset();
+    EXPECT_FALSE(plain.IsConnected());
+    plain.Disconnect(); // harmless once the event is gone
+}
+
+struct Counter
+{
+    int total = 0;
+    void Add(int value) { total += value; }
+};
+
+TEST(Delegate, SmallCallablesStayInsideAndLargeOnesGoToTheHeap)
+{
+    Counter counter;
+    Counter* target = &counter;
+    void (Counter::*method)(int) = &Counter::Add;
+    auto owned = std::make_shared<int>(0);
+    const std::string text(64, 'x');
+
+    Delegate<void(int)> member([target, method](int value) { (target->*method)(value); });
+    Delegate<void(int)> holding([owned](int value) { *owned += value; });
+    Delegate<void(int)> large([owned, text](int value) { *owned += value * static_cast<int>(text.size()); });
+    EXPECT_TRUE(member.IsInline());
+    EXPECT_TRUE(holding.IsInline());
+    EXPECT_FALSE(large.IsInline());
+
+    Delegate<void(int)> moved = std::move(holding);
+    EXPECT_FALSE(holding);
+    member(2);
+    moved(3);
+    large(1);
+    EXPECT_EQ(counter.total, 2);
+    EXPECT_EQ(*owned, 3 + 64);
+    EXPECT_EQ(owned.use_count(), 3);
+    moved.Reset();
+    large = Delegate<void(int)>();
+    EXPECT_EQ(owned.use_count(), 1); // captured state is released with its delegate
+}
+
 TEST_F(EventTest, AThrowingHandlerIsLoggedAndTheOthersStillRun)
 {
     Event<> fired;
@@ -139,6 +230,9 @@ public:
     void SetSpeed(int value) { speed = value; }
     void SetLabel(const std::string& text) { label = text; }
     void OpenedBy(GameObject* who) { opener = who; }
+    // Replaces every call of the hook it is bound in while that hook runs it.
+    EventHook<>* hook = nullptr;
+    void Rebind() { hook->persistentCalls.assign(50, PersistentCall{Ref<Object>(this), "Open", {}}); }
 };
 
 class PersistentCallTest : public WorldFixture
@@ -151,6 +245,7 @@ protected:
         BindableMethods::Register<Door>("SetSpeed", &Door::SetSpeed);
         BindableMethods::Register<Door>("SetLabel", &Door::SetLabel);
         BindableMethods::Register<Door>("OpenedBy", &Door::OpenedBy);
+        BindableMethods::Register<Door>("Rebind", &Door::Rebind);
         doorObject = Create("Door");
         door = doorObject->AddComponent<Door>();
     }
@@ -195,6 +290,51 @@ TEST_F(PersistentCallTest, MissingTargetsAreSkippedAndUnknownMethodsReportedOnce
     Object::DestroyImmediate(doorObject);
     onFire.Invoke(); // the target is gone: nothing happens
     EXPECT_EQ(CapturedLog().Count(LogLevel::Error), 1u);
+}
+
+TEST_F(PersistentCallTest, AResolvedCallFollowsItsTargetTheObjectItReachedAndTheRegistry)
+{
+    EventHook<> onUse;
+    onUse.persistentCalls.push_back({Ref<Object>(doorObject), "Open", {}});
+    onUse.Invoke();
+    EXPECT_EQ(door->opened, 1);
+
+    // The component it reached is gone: the game object's next one with the method is found.
+    auto* spare = doorObject->AddComponent<Door>();
+    Object::DestroyImmediate(door);
+    onUse.Invoke();
+    EXPECT_EQ(spare->opened, 1);
+
+    GameObject* other = Create("Other");
+    auto* otherDoor = other->AddComponent<Door>();
+    PersistentCall& call = onUse.persistentCalls[0];
+    call.target = Ref<Object>(other);
+    onUse.Invoke();
+    EXPECT_EQ(otherDoor->opened, 1);
+    call.method = "SetSpeed";
+    call.argument = 4;
+    onUse.Invoke();
+    EXPECT_EQ(otherDoor->speed, 4);
+    EXPECT_EQ(otherDoor->opened, 1);
+
+    BindableMethods::Register<Door>("SetSpeed", BindableMethods::Parameter::Int,
+                                    [](Door& target, const PersistentArgument& argument)
+                                    { target.speed = 2 * BindableMethods::Convert<int>(argument); });
+    onUse.Invoke();
+    EXPECT_EQ(otherDoor->speed, 8);
+    BindableMethods::Register<Door>("SetSpeed", &Door::SetSpeed);
+    EXPECT_EQ(spare->opened, 1);
+}
+
+TEST_F(PersistentCallTest, ACallMayReplaceTheListItIsCalledFrom)
+{
+    EventHook<> onUse;
+    door->hook = &onUse;
+    onUse.persistentCalls.push_back({Ref<Object>(door), "Rebind", {}});
+    onUse.Invoke(); // the old list is freed while its only call runs
+    EXPECT_EQ(door->opened, 0);
+    onUse.Invoke();
+    EXPECT_EQ(door->opened, 50);
 }
 
 TEST_F(PersistentCallTest, ArgumentsConvertBetweenKinds)
