@@ -6,6 +6,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/PhysicsHandle.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/scene/Component.h"
 
 namespace Engine
@@ -31,6 +32,8 @@ public:
 
     // A trigger volume reports overlaps and pushes nothing.
     bool isTrigger = false;
+    // The surface simulated bodies meet.
+    PhysicsMaterial material;
 
     bool IsTrigger() const { return isTrigger; }
     void SetTrigger(bool value);
@@ -65,6 +68,7 @@ private:
     ColliderShape builtShape;
     Vector3 builtScale{1.0F, 1.0F, 1.0F};
     bool builtTrigger = false;
+    PhysicsMaterial builtMaterial;
     int builtLayer = 0;
     Vector3 syncedPosition;
     Quaternion syncedRotation;

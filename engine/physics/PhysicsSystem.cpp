@@ -216,6 +216,7 @@ void PhysicsSystem::AttachShape(Collider& collider)
     collider.builtScale = transform.GetLossyScale();
     collider.builtShape = collider.BuildShape(collider.builtScale);
     collider.builtTrigger = collider.isTrigger && !controller;
+    collider.builtMaterial = collider.material;
     collider.builtLayer = object.GetLayer();
     collider.syncedPosition = transform.GetPosition();
     collider.syncedRotation = transform.GetRotation();
@@ -226,6 +227,7 @@ void PhysicsSystem::AttachShape(Collider& collider)
         collider.shape =
             physics.AddShape(body->object, InRange(collider.builtShape, collider, collider.rangeWarned),
                              collider.GetInstanceId(), &collider);
+        physics.SetShapeMaterial(collider.shape, collider.material);
         return;
     }
     const std::int64_t group = controller ? 0 : GroupFor(collider);
@@ -252,6 +254,7 @@ void PhysicsSystem::AttachShape(Collider& collider)
     collider.ownObject = physics.CreateObject(desc, &collider);
     collider.shape = physics.AddShape(collider.ownObject, InRange(shape, collider, collider.rangeWarned),
                                       collider.GetInstanceId(), &collider);
+    physics.SetShapeMaterial(collider.shape, collider.material);
     if (controller && !static_cast<const CharacterController&>(collider).detectCollisions)
     {
         physics.SetEnabled(collider.ownObject, false);
@@ -496,6 +499,11 @@ void PhysicsSystem::SyncCollider(Collider& collider)
         if (controller)
             shape.center = Vector3::Zero();
         physics.SetShapeGeometry(collider.shape, InRange(shape, collider, collider.rangeWarned));
+    }
+    if (!(collider.material == collider.builtMaterial))
+    {
+        collider.builtMaterial = collider.material;
+        physics.SetShapeMaterial(collider.shape, collider.material);
     }
     if (own == nullptr)
         return; // part of a body: the body mirrors pose and layer

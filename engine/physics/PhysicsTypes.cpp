@@ -15,7 +15,9 @@ namespace Engine
 
 void Collider::Reflect(TypeBuilder<Collider>& type)
 {
-    type.Name("Engine.Collider").Field("isTrigger", &Collider::isTrigger);
+    type.Name("Engine.Collider")
+        .Field("isTrigger", &Collider::isTrigger)
+        .Field("material", &Collider::material);
 }
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& type)

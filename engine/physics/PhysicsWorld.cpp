@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
 
 #include "engine/log/Log.h"
 #include "engine/physics/CapsuleMoveCandidate.h"
@@ -283,6 +284,69 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// The material of the shape a contact point belongs to: an object's only shape, or for a compound
+// the child whose wrapper sits right below the object's own (a mesh child adds a triangle's).
+const PhysicsMaterial& MaterialAt(const btCollisionObjectWrapper* wrapper)
+{
+    static const PhysicsMaterial fallback;
+    const PhysicsObject* object = ObjectOf(wrapper->getCollisionObject());
+    if (object == nullptr || object->Shapes().empty())
+        return fallback;
+    const auto shapes = object->Shapes();
+    if (shapes.size() == 1)
+        return shapes.front()->Material();
+    const btCollisionObjectWrapper* child = wrapper;
+    while (child->m_parent != nullptr && child->m_parent->m_parent != nullptr)
+        child = child->m_parent;
+    const int index = child->m_parent != nullptr ? child->m_index : -1;
+    if (index < 0 || static_cast<std::size_t>(index) >= shapes.size())
+        return shapes.front()->Material();
+    return shapes[static_cast<std::size_t>(index)]->Material();
+}
+
+// Bullet caps combined friction at 10.
+btScalar CombinedFriction(btScalar a, btScalar b)
+{
+    return std::min(a * b, btScalar(10));
+}
+
+btScalar LargerRestitution(const btCollisionObject* a, const btCollisionObject* b)
+{
+    return std::max(a->getRestitution(), b->getRestitution());
+}
+
+// Objects of several shapes take each contact's materials from the shapes that touch.
+bool CombineShapeMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
+                           const btCollisionObjectWrapper* wrapper1, int, int)
+{
+    const PhysicsMaterial& m0 = MaterialAt(wrapper0);
+    const PhysicsMaterial& m1 = MaterialAt(wrapper1);
+    point.m_combinedFriction = CombinedFriction(m0.friction, m1.friction);
+    point.m_combinedRestitution = std::max(m0.restitution, m1.restitution);
+    return true;
+}
+
+// Bullet's combination rules are process-wide; every world uses the same ones.
+void InstallMaterialRules()
+{
+    static std::once_flag once;
+    std::call_once(once,
+                   []
+                   {
+                       gCalculateCombinedRestitutionCallback = &LargerRestitution;
+                       gContactAddedCallback = &CombineShapeMaterials;
+                   });
+}
+
+PhysicsMaterial CleanMaterial(const PhysicsMaterial& material)
+{
+    PhysicsMaterial clean;
+    clean.friction = std::isfinite(material.friction) ? std::max(material.friction, 0.0F) : clean.friction;
+    clean.restitution = std::isfinite(material.restitution) ? std::clamp(material.restitution, 0.0F, 1.0F)
+                                                            : clean.restitution;
+    return clean;
+}
+
 // Stored rotations are already of unit length.
 btTransform ObjectPose(const PhysicsObject& object)
 {
@@ -363,6 +427,7 @@ Vector3 PhysicsObject::CenterOfMass() const
 
 PhysicsWorld::PhysicsWorld() : bt(std::make_unique<PhysicsWorldInternals>(layers))
 {
+    InstallMaterialRules();
     bt->world.setGravity(ToBt(gravity));
     bt->hits.reserve(64);
     bt->shapes.reserve(64);
@@ -471,6 +536,44 @@ void PhysicsWorld::RemoveShape(PhysicsShapeId handle)
     std::erase(object->shapes, shape);
     shapes.Remove(handle);
     Rebuild(object);
+}
+
+void PhysicsWorld::SetShapeMaterial(PhysicsShapeId handle, const PhysicsMaterial& material)
+{
+    PhysicsShape* shape = shapes.Find(handle);
+    if (shape == nullptr)
+        return;
+    const PhysicsMaterial clean = CleanMaterial(material);
+    if (clean == shape->material)
+        return;
+    shape->material = clean;
+    PhysicsObject* object = shape->body;
+    ApplyMaterial(*object);
+    // Contact points keep the materials they were made with: start the object's pairs afresh.
+    if (object->inWorld)
+    {
+        RemoveFromWorld(object);
+        AddToWorld(object);
+    }
+}
+
+void PhysicsWorld::ApplyMaterial(PhysicsObject& object)
+{
+    if (!object.object)
+        return;
+    const PhysicsMaterial material =
+        object.shapeList.empty() ? PhysicsMaterial() : object.shapeList.front()->material;
+    object.object->setFriction(material.friction);
+    object.object->setRestitution(material.restitution);
+    const int flags = object.object->getCollisionFlags();
+    if (object.shapeList.size() > 1)
+    {
+        object.object->setCollisionFlags(flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    }
+    else
+    {
+        object.object->setCollisionFlags(flags & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    }
 }
 
 void PhysicsWorld::SetShapeGeometry(PhysicsShapeId handle, const ColliderShape& geometry)
@@ -1081,8 +1184,6 @@ void PhysicsWorld::Rebuild(PhysicsObject* object)
             }
         }
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        info.m_friction = btScalar(0.6);
-        info.m_restitution = 0;
         auto rigid = std::make_unique<btRigidBody>(info);
         if (!dynamic)
         {
@@ -1105,7 +1206,6 @@ void PhysicsWorld::Rebuild(PhysicsObject* object)
     {
         object->object = std::make_unique<btCollisionObject>();
         object->object->setCollisionShape(shape);
-        object->object->setFriction(btScalar(0.6));
         if (motion == PhysicsMotion::Static && !object->desc.controller)
         {
             object->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
@@ -1122,6 +1222,7 @@ void PhysicsWorld::Rebuild(PhysicsObject* object)
                                           btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
     object->object->setUserPointer(object);
+    ApplyMaterial(*object);
     WritePose(object, true);
     AddToWorld(object);
     for (PhysicsJoint* joint : object->joints)

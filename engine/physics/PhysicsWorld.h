@@ -12,6 +12,7 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/PhysicsHandle.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsPool.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
@@ -80,6 +81,7 @@ public:
     Collider* Owner() const;
     const PhysicsObject& Body() const { return *body; }
     const ColliderShape& Geometry() const { return geometry; }
+    const PhysicsMaterial& Material() const { return material; }
     btCollisionShape* BulletShape() const { return bulletShape; }
 
 private:
@@ -89,6 +91,7 @@ private:
     PhysicsShapeId handle;
     PhysicsObject* body = nullptr;
     ColliderShape geometry;
+    PhysicsMaterial material;
     std::int64_t id = 0;
     Ref<Collider> owner;
     btCollisionShape* bulletShape = nullptr; // owned unless it is a shared mesh tree
@@ -233,6 +236,8 @@ public:
                             Collider* owner = nullptr);
     void RemoveShape(PhysicsShapeId shape);
     void SetShapeGeometry(PhysicsShapeId shape, const ColliderShape& geometry);
+    // Friction below 0 and restitution outside 0 to 1 (or not numbers) are brought into range.
+    void SetShapeMaterial(PhysicsShapeId shape, const PhysicsMaterial& material);
 
     const PhysicsObject* FindObject(PhysicsObjectId object) const { return objects.Find(object); }
     const PhysicsShape* FindShape(PhysicsShapeId shape) const { return shapes.Find(shape); }
@@ -367,6 +372,7 @@ private:
     void AddToWorld(PhysicsObject* object);
     void ReinsertAll();
     void WritePose(PhysicsObject* object, bool teleport);
+    static void ApplyMaterial(PhysicsObject& object);
     void ApplyGeometry(PhysicsShape* shape, const ColliderShape& geometry);
     void DestroyJoint(PhysicsJoint* joint);
     bool Accepts(const PhysicsObject& object, std::uint32_t layerMask,

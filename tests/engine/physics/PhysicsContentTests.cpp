@@ -11,6 +11,7 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/TwistSwingJoint.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
@@ -69,7 +70,7 @@ TEST_F(PhysicsContentTest, ASceneOfCollidersBodiesTriggersAndControllersWorksFro
       {"id": "volume", "name": "Volume", "transform": {"position": [0, 3, 0]},
        "components": [{"type": "Engine.SphereCollider", "radius": 1.5, "isTrigger": true}]},
       {"id": "ball", "name": "Ball", "transform": {"position": [0, 8, 0]},
-       "components": [{"type": "Engine.SphereCollider", "radius": 0.5},
+       "components": [{"type": "Engine.SphereCollider", "radius": 0.5, "material": {"friction": 0.3}},
                       {"type": "Engine.Rigidbody", "mass": 3}]},
       {"id": "hero", "name": "Hero", "layer": 8, "transform": {"position": [5, 0.08, 0]},
        "components": [{"type": "Engine.CharacterController", "radius": 0.3, "height": 1.6, "center": [0, 0.8, 0],
@@ -88,6 +89,10 @@ TEST_F(PhysicsContentTest, ASceneOfCollidersBodiesTriggersAndControllersWorksFro
     Advance(2.0);
     EXPECT_NEAR(ball->GetTransform().GetPosition().y, 0.5F, 0.02F);
     EXPECT_EQ(ball->GetComponent<Rigidbody>()->mass, 3.0F);
+    const auto* ballCollider = ball->GetComponent<SphereCollider>();
+    EXPECT_EQ(ballCollider->material, (PhysicsMaterial{0.3F, 0.0F})) << "restitution keeps its default";
+    EXPECT_EQ(System().GetPhysicsWorld().FindShape(ballCollider->GetPhysicsShape())->Material().friction,
+              0.3F);
     EXPECT_EQ(onVolume->Count("trigger-enter Ball"), 1);
     EXPECT_EQ(onVolume->Count("trigger-exit Ball"), 1);
 
