@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ContentLocator.h"
+#include "engine/animation/Animator.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneContent.h"
@@ -223,6 +224,26 @@ void AddEngineSystems(Engine::World& world)
     world.AddSystem<Engine::UISystem>();
 }
 
+// Prints the animator of the named object, or of the first object below it with one (a
+// character's model is its child), as the run left it.
+int DumpAnimation(Engine::World& world, const std::string& name, std::ostream& out, std::ostream& err)
+{
+    Engine::GameObject* object = world.FindGameObject(name);
+    if (object == nullptr)
+    {
+        err << "quillmark: --dump-animation: no active object named '" << name << "'\n";
+        return EXIT_BAD_INPUT;
+    }
+    const auto* animator = object->GetComponentInChildren<Engine::Animator>(true);
+    if (animator == nullptr)
+    {
+        err << "quillmark: --dump-animation: object '" << name << "' has no animator\n";
+        return EXIT_BAD_INPUT;
+    }
+    out << animator->Describe();
+    return EXIT_OK;
+}
+
 int Play(const CommandLine& options, const Engine::ContentRoot& root, const std::string& contentSource,
          std::ostream& out, std::ostream& err)
 {
@@ -347,6 +368,11 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
             }
             world.Step();
             ++frames;
+        }
+        if (options.dumpAnimation)
+        {
+            const int dumped = DumpAnimation(world, *options.dumpAnimation, out, err);
+            status = dumped != EXIT_OK ? dumped : status;
         }
         world.NotifyApplicationQuit();
         if (!Engine::Preferences::Store().Save())

@@ -63,6 +63,9 @@ std::string CommandLine::Usage()
            "  --prefs PATH        the preference database (default: "
            "$XDG_DATA_HOME/quillmark/preferences.sqlite3)\n"
            "  --log-level LEVEL   debug, info, warning, error or off (default: info)\n"
+           "  --dump-animation OBJECT\n"
+           "                      at the end of the run, print the animator of the object (or of the\n"
+           "                      first object below it that has one) with its controller and graph\n"
            "  --json              check: print the problems as JSON\n"
            "  --markdown          types: print the tables of docs/content-format.md\n"
            "  --version           print the version\n"
@@ -89,9 +92,9 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
     static const std::set<std::string> TYPES_OPTIONS = {"--log-level", "--markdown", "--help", "--version"};
     static const std::set<std::string> SAVES_OPTIONS = {"--prefs", "--show", "--log-level", "--help",
                                                         "--version"};
-    static const std::set<std::string> VALUE_OPTIONS = {"--frames", "--seconds",   "--dt",
-                                                        "--seed",   "--content",   "--scene",
-                                                        "--prefs",  "--log-level", "--show"};
+    static const std::set<std::string> VALUE_OPTIONS = {
+        "--frames", "--seconds", "--dt",        "--seed", "--content",
+        "--scene",  "--prefs",   "--log-level", "--show", "--dump-animation"};
     static const std::set<std::string> FLAGS = {"--headless", "--help", "--version", "--json", "--markdown"};
 
     std::optional<Command> named;
@@ -221,6 +224,10 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
         else if (name == "--prefs")
         {
             options.prefsPath = text;
+        }
+        else if (name == "--dump-animation")
+        {
+            options.dumpAnimation = text;
         }
     }
 

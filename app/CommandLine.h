@@ -33,7 +33,8 @@ struct CommandLine
     std::optional<std::string> scene;
     std::optional<std::string> prefsPath;
     std::optional<Engine::LogLevel> logLevel;
-    std::optional<int32_t> showProfile; // saves --show N
+    std::optional<int32_t> showProfile;       // saves --show N
+    std::optional<std::string> dumpAnimation; // the object whose animation is printed at the end
     // check SCENE: only that scene; types NAME: only that type.
     std::optional<std::string> subject;
     bool json = false;     // check --json
