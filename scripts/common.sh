@@ -35,8 +35,10 @@ configure_and_build() {
     local preset="$1"; shift
     cd "$QUILLMARK_ROOT"
     if [ ! -f "build/$preset/build.ninja" ]; then
+        echo "Configuring the $preset build in build/$preset" >&2
         cmake --preset "$preset" >/dev/null
     fi
+    echo "Building the $preset build (up to date in seconds; the first build takes a few minutes)" >&2
     if [ "$#" -gt 0 ]; then
         cmake --build --preset "$preset" --target "$@"
     else
