@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "engine/animation/AnimationTypes.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes()
     // them may be called again, so this may be too.
     Engine::RegisterAnimationTypes();
     Engine::RegisterPhysicsTypes();
+    Engine::RegisterNavigationTypes();
     Engine::RegisterRenderTypes();
     Engine::RegisterUITypes();
     Loomwork::Core::RegisterCoreTypes();

@@ -8,6 +8,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/reflection/Reflect.h"
 #include "engine/scene/Transform.h"
 #include "engine/world/World.h"
 
@@ -337,6 +338,24 @@ void NavMeshAgent::Tick(float deltaTime)
         transform.SetRotation(
             Quaternion::RotateTowards(transform.GetRotation(), look, angularSpeed * deltaTime));
     }
+}
+
+void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& type)
+{
+    type.Name("Engine.NavMeshAgent")
+        .Field("radius", &NavMeshAgent::radius)
+        .Field("height", &NavMeshAgent::height)
+        .Field("speed", &NavMeshAgent::speed)
+        .Field("angularSpeed", &NavMeshAgent::angularSpeed)
+        .Field("acceleration", &NavMeshAgent::acceleration)
+        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+        .Field("autoBraking", &NavMeshAgent::autoBraking)
+        .Field("obstacleAvoidanceType", &NavMeshAgent::obstacleAvoidanceType)
+        .Field("updatePosition", &NavMeshAgent::updatePosition)
+        .Field("updateRotation", &NavMeshAgent::updateRotation)
+        .Field("updateUpAxis", &NavMeshAgent::updateUpAxis)
+        .Field("isStopped", &NavMeshAgent::isStopped)
+        .Field("areaMask", &NavMeshAgent::areaMask);
 }
 
 } // namespace Engine

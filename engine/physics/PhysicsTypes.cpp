@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsTypes.h"
 
-#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -89,28 +88,10 @@ void TwistSwingJoint::Reflect(TypeBuilder<TwistSwingJoint>& type)
         .Field("enableCollision", &TwistSwingJoint::enableCollision);
 }
 
-void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& type)
-{
-    type.Name("Engine.NavMeshAgent")
-        .Field("radius", &NavMeshAgent::radius)
-        .Field("height", &NavMeshAgent::height)
-        .Field("speed", &NavMeshAgent::speed)
-        .Field("angularSpeed", &NavMeshAgent::angularSpeed)
-        .Field("acceleration", &NavMeshAgent::acceleration)
-        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-        .Field("autoBraking", &NavMeshAgent::autoBraking)
-        .Field("obstacleAvoidanceType", &NavMeshAgent::obstacleAvoidanceType)
-        .Field("updatePosition", &NavMeshAgent::updatePosition)
-        .Field("updateRotation", &NavMeshAgent::updateRotation)
-        .Field("updateUpAxis", &NavMeshAgent::updateUpAxis)
-        .Field("isStopped", &NavMeshAgent::isStopped)
-        .Field("areaMask", &NavMeshAgent::areaMask);
-}
-
 void RegisterPhysicsTypes()
 {
     RegisterTypes<Collider, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, CharacterController,
-                  Rigidbody, TwistSwingJoint, NavMeshAgent>();
+                  Rigidbody, TwistSwingJoint>();
 }
 
 } // namespace Engine

@@ -8,7 +8,7 @@
 namespace Engine
 {
 
-class Component;
+class RoutineHost;
 class RoutinePromise;
 class RoutineScheduler;
 
@@ -48,7 +48,7 @@ struct RoutineRecord
 
     // The component it runs on (nullptr: the world's own). Linked into the host's list so all
     // of a host's routines can be stopped without a search.
-    Component* host = nullptr;
+    RoutineHost* host = nullptr;
     RoutineRecord* hostPrev = nullptr;
     RoutineRecord* hostNext = nullptr;
     bool hostLinked = false;

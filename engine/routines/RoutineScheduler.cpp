@@ -6,11 +6,21 @@
 #include <type_traits>
 
 #include "engine/log/Log.h"
-#include "engine/scene/Component.h"
+#include "engine/routines/RoutineHost.h"
 #include "engine/time/Clock.h"
 
 namespace Engine
 {
+
+namespace
+{
+
+LogContext ContextOf(const RoutineRecord* record)
+{
+    return record->host != nullptr ? record->host->RoutineLogContext() : LogContext{};
+}
+
+} // namespace
 
 using State = RoutineRecord::State;
 using Wait = RoutineRecord::Wait;
@@ -23,7 +33,7 @@ RoutineScheduler::~RoutineScheduler()
     StopEverything();
 }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, Component* host)
+RoutineHandle RoutineScheduler::Start(Routine routine, RoutineHost* host)
 {
     Routine::Handle frame = routine.Release();
     if (!frame)
@@ -34,7 +44,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* host)
     return handle;
 }
 
-RoutineRecord* RoutineScheduler::Begin(RoutineRecord::Handle frame, Component* host)
+RoutineRecord* RoutineScheduler::Begin(RoutineRecord::Handle frame, RoutineHost* host)
 {
     RoutineRecord* record = RoutineRecord::Allocate();
     record->frame = frame;
@@ -131,7 +141,7 @@ bool RoutineScheduler::File(RoutineRecord* record)
             return true; // already over: go on now
         if (target == record)
         {
-            Log::Error("A routine cannot wait for itself; it waits one frame instead", record->host);
+            Log::Error("A routine cannot wait for itself; it waits one frame instead", ContextOf(record));
             Enqueue(record, Wait::Frame);
             return false;
         }
@@ -219,12 +229,12 @@ void RoutineScheduler::Unlist(RoutineRecord* record)
     record->slot = -1;
 }
 
-RoutineRecord*& RoutineScheduler::HeadOf(Component* host)
+RoutineRecord*& RoutineScheduler::HeadOf(RoutineHost* host)
 {
     return host != nullptr ? host->routineHead : worldHead;
 }
 
-void RoutineScheduler::LinkHost(RoutineRecord* record, Component* host)
+void RoutineScheduler::LinkHost(RoutineRecord* record, RoutineHost* host)
 {
     record->host = host;
     RoutineRecord*& head = HeadOf(host);
@@ -359,7 +369,7 @@ void RoutineScheduler::Finish(RoutineRecord* record, State state)
     RoutineRecord::Release(record); // the scheduler's reference
 }
 
-void RoutineScheduler::StopAll(Component* host)
+void RoutineScheduler::StopAll(RoutineHost* host)
 {
     RoutineRecord*& head = HeadOf(host);
     while (head != nullptr)
@@ -519,7 +529,7 @@ void RoutineScheduler::ReportError(RoutineRecord* record, const char* what)
         {
         }
     }
-    Log::Error(fmt::format("{}: {}", what, detail), record->host);
+    Log::Error(fmt::format("{}: {}", what, detail), ContextOf(record));
 }
 
 } // namespace Engine

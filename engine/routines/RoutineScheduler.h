@@ -12,7 +12,7 @@ namespace Engine
 {
 
 class Clock;
-class Component;
+class RoutineHost;
 
 // Runs the routines of one world. Waits are filed in two lists: the polled one (frames, game and
 // real time, predicates, asynchronous operations), checked once per frame, and the end-of-frame
@@ -26,9 +26,9 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     // Runs the routine up to its first yield before returning. host may be nullptr.
-    RoutineHandle Start(Routine routine, Component* host);
+    RoutineHandle Start(Routine routine, RoutineHost* host);
     void Stop(RoutineRecord* record);
-    void StopAll(Component* host);
+    void StopAll(RoutineHost* host);
     // Stops every routine (world teardown).
     void StopEverything();
 
@@ -46,11 +46,11 @@ private:
     void Finish(RoutineRecord* record, RoutineRecord::State state);
     void Enqueue(RoutineRecord* record, RoutineRecord::Wait wait);
     void Unlist(RoutineRecord* record);
-    void LinkHost(RoutineRecord* record, Component* host);
+    void LinkHost(RoutineRecord* record, RoutineHost* host);
     void UnlinkHost(RoutineRecord* record);
-    RoutineRecord*& HeadOf(Component* host);
+    RoutineRecord*& HeadOf(RoutineHost* host);
     void DetachFromAwaited(RoutineRecord* record);
-    RoutineRecord* Begin(RoutineRecord::Handle frame, Component* host);
+    RoutineRecord* Begin(RoutineRecord::Handle frame, RoutineHost* host);
     void ReportError(RoutineRecord* record, const char* what);
     void CompactPolled();
 

@@ -23,7 +23,7 @@ Component::~Component()
 {
     // Normally stopped by the world before; a component freed some other way must not leave
     // routines pointing at it.
-    if (routineHead != nullptr && owner != nullptr)
+    if (HasRoutines() && owner != nullptr)
         owner->GetWorld().GetRoutines().StopAll(this);
 }
 

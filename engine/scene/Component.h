@@ -7,6 +7,7 @@
 
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
+#include "engine/routines/RoutineHost.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Object.h"
 
@@ -16,7 +17,6 @@ namespace Engine
 class GameObject;
 class Transform;
 class World;
-struct RoutineRecord;
 
 // Behaviour attached to a GameObject. The engine calls the virtual callbacks below; a component
 // is put in a per-frame dispatch list only when its class overrides that callback, so an empty
@@ -24,7 +24,7 @@ struct RoutineRecord;
 //
 // A component is made with its default constructor and attached afterwards, so its game object
 // is not known in the constructor: set-up that needs it belongs in OnCreated.
-class Component : public Object
+class Component : public Object, public RoutineHost
 {
 public:
     using EngineComponentSelf = Component;
@@ -38,6 +38,8 @@ public:
 
     GameObject& GetGameObject() const { return *owner; }
     Transform& GetTransform() const;
+
+    LogContext RoutineLogContext() const override { return this; }
     World& GetWorld() const;
 
     // A component is named after its game object.
@@ -84,7 +86,6 @@ protected:
 private:
     friend class GameObject;
     friend class World;
-    friend class RoutineScheduler;
     friend class DispatchList;
 
     enum Dispatch : std::uint8_t
@@ -98,7 +99,6 @@ private:
 
     GameObject* owner = nullptr;
     const ComponentType* type = nullptr;
-    RoutineRecord* routineHead = nullptr;
     std::int32_t dispatchSlot[DISPATCH_COUNT] = {-1, -1, -1, -1};
     bool enabled = true;
     bool created = false;

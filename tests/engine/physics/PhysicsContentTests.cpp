@@ -9,6 +9,7 @@
 #include "engine/content/SceneContent.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -30,6 +31,7 @@ protected:
     {
         PhysicsFixture::SetUp();
         RegisterPhysicsTypes();
+        RegisterNavigationTypes();
         directory =
             std::filesystem::temp_directory_path() / ("quill-physics-content-" + std::to_string(::getpid()));
         std::filesystem::remove_all(directory);
