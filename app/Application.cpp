@@ -1,12 +1,16 @@
 #include "app/Application.h"
 
+#include "app/AssetCheck.h"
 #include "app/CommandLine.h"
 #include "app/ContentLocator.h"
+#include "app/WindowDriver.h"
 #include "engine/animation/Animator.h"
+#include "engine/assets/ImageLoader.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneContent.h"
 #include "engine/content/TypeCatalogue.h"
+#include "engine/graphics/GlWindow.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
@@ -17,6 +21,7 @@
 #include "engine/reflection/JsonWriter.h"
 #include "engine/reflection/NameSuggestion.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "engine/text/FontTextMeasure.h"
 #include "engine/ui/UISystem.h"
 #include "engine/world/World.h"
 #include "loomwork/persistence/SaveLoadManager.h"
@@ -160,6 +165,8 @@ int Check(const CommandLine& options, const Engine::ContentRoot& root, std::ostr
     else
     {
         problems = Engine::ContentCheck::Run(root);
+        for (Engine::ContentError& problem : AssetCheck::Run(root))
+            problems.push_back(std::move(problem));
     }
     size_t errors = Engine::CountErrors(problems);
     size_t warnings = Engine::CountWarnings(problems);
@@ -268,18 +275,44 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
         return EXIT_BAD_INPUT;
     }
 
-    if (!options.headless)
+    // A window on a desktop; offscreen frames for a screenshot without one; else headless.
+    const bool display = Engine::GlWindow::DisplayAvailable();
+    std::unique_ptr<WindowDriver> driver; // outlives the world, whose GL objects need its context
+    if (!options.headless && (display || options.screenshotPath))
     {
-        out << "quillmark: there is no window driver yet, so the game runs headless\n";
+        std::string problem;
+        driver = WindowDriver::Open(options, !display, problem);
+        if (driver == nullptr && options.screenshotPath)
+        {
+            err << "quillmark: no frames for the screenshot: " << problem << '\n';
+            return EXIT_PROBLEMS;
+        }
+        if (driver == nullptr)
+        {
+            out << "quillmark: no window (" << problem << "), so the game runs headless\n";
+        }
+    }
+    else if (!options.headless)
+    {
+        out << "quillmark: no display, so the game runs headless\n";
     }
     uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     Engine::WorldSettings settings;
-    settings.headless = true;
+    settings.headless = driver == nullptr;
     settings.frameDelta = static_cast<float>(options.deltaTime);
     int status = EXIT_OK;
     {
         Engine::World world(settings);
         AddEngineSystems(world);
+        if (driver != nullptr)
+        {
+            std::string problem;
+            if (!driver->Attach(world, problem))
+            {
+                err << "quillmark: " << problem << '\n';
+                return EXIT_PROBLEMS;
+            }
+        }
         Engine::Resources::SetContentRoot(root);
         Engine::SceneContent::InstallSceneProvider(world);
 
@@ -343,7 +376,8 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
         }
 
         std::optional<double> seconds = options.seconds;
-        if (!options.frames && !seconds)
+        // A window plays until it is closed; a headless run ends by itself.
+        if (!options.frames && !seconds && driver == nullptr)
         {
             seconds = DEFAULT_HEADLESS_SECONDS;
         }
@@ -360,7 +394,11 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
         }
         InterruptGuard guard;
         int64_t frames = 0;
-        while (frames < frameLimit && !world.IsQuitRequested() && !interrupted)
+        if (driver != nullptr)
+        {
+            frames = driver->Run(frameLimit, seconds, interrupted);
+        }
+        while (driver == nullptr && frames < frameLimit && !world.IsQuitRequested() && !interrupted)
         {
             if (seconds && world.GetClock().GameTime() + 1e-9 >= *seconds)
             {
@@ -375,6 +413,15 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
             status = dumped != EXIT_OK ? dumped : status;
         }
         world.NotifyApplicationQuit();
+        if (options.screenshotPath)
+        {
+            std::string problem;
+            if (!Engine::ImageLoader::WritePng(*options.screenshotPath, driver->LastFrame(), problem))
+            {
+                err << "quillmark: screenshot: " << problem << '\n';
+                status = EXIT_PROBLEMS;
+            }
+        }
         if (!Engine::Preferences::Store().Save())
         {
             err << "quillmark: " << Engine::Preferences::Store().LastError() << '\n';
@@ -470,9 +517,13 @@ int RunApplication(const std::vector<std::string>& arguments, std::ostream& out,
     else
     {
         RegisterGameTypes();
+        // Layout measures texts with the fonts that draw them, headless or not, so both agree.
+        static const Engine::FontTextMeasure fontMeasure;
+        Engine::TextMeasure::Install(&fontMeasure);
         status = options.command == CommandLine::Command::Check
                      ? Check(options, *root, out, err)
                      : Play(options, *root, contentSource, out, err);
+        Engine::TextMeasure::Install(nullptr);
     }
     Engine::Log::SetLevel(previousLevel);
     return status;

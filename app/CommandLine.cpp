@@ -38,6 +38,24 @@ constexpr int64_t MAX_FRAMES = 1'000'000'000'000'000;
 constexpr double MAX_SECONDS = 1e9;
 constexpr double MIN_FRAME_TIME = 1e-6;
 constexpr double MAX_FRAME_TIME = 1.0;
+constexpr int64_t MIN_WINDOW_SIDE = 64;
+constexpr int64_t MAX_WINDOW_SIDE = 16384;
+
+// "540x960": two whole numbers within the window limits.
+bool ParseWindowSize(const std::string& text, int& width, int& height)
+{
+    const size_t cross = text.find('x');
+    if (cross == std::string::npos)
+        return false;
+    int64_t w = 0, h = 0;
+    if (!ParseWhole(text.substr(0, cross), w) || !ParseWhole(text.substr(cross + 1), h))
+        return false;
+    if (w < MIN_WINDOW_SIDE || w > MAX_WINDOW_SIDE || h < MIN_WINDOW_SIDE || h > MAX_WINDOW_SIDE)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
 
 } // namespace
 
@@ -63,6 +81,11 @@ std::string CommandLine::Usage()
            "  --prefs PATH        the preference database (default: "
            "$XDG_DATA_HOME/quillmark/preferences.sqlite3)\n"
            "  --log-level LEVEL   debug, info, warning, error or off (default: info)\n"
+           "  --window WxH        window size (default 540x960; resizable)\n"
+           "  --fullscreen        play fullscreen\n"
+           "  --touch             mouse presses also arrive as touches\n"
+           "  --screenshot PATH   write the last frame as a PNG (drawn offscreen without a display)\n"
+           "  --overlay           show the debug overlay (F1 toggles it) and keep it in screenshots\n"
            "  --dump-animation OBJECT\n"
            "                      at the end of the run, print the animator of the object (or of the\n"
            "                      first object below it that has one) with its controller and graph\n"
@@ -93,9 +116,10 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
     static const std::set<std::string> SAVES_OPTIONS = {"--prefs", "--show", "--log-level", "--help",
                                                         "--version"};
     static const std::set<std::string> VALUE_OPTIONS = {
-        "--frames", "--seconds", "--dt",        "--seed", "--content",
-        "--scene",  "--prefs",   "--log-level", "--show", "--dump-animation"};
-    static const std::set<std::string> FLAGS = {"--headless", "--help", "--version", "--json", "--markdown"};
+        "--frames", "--seconds",   "--dt",   "--seed",           "--content", "--scene",
+        "--prefs",  "--log-level", "--show", "--dump-animation", "--window",  "--screenshot"};
+    static const std::set<std::string> FLAGS = {"--headless", "--help",       "--version", "--json",
+                                                "--markdown", "--fullscreen", "--touch",   "--overlay"};
 
     std::optional<Command> named;
     std::set<std::string> seen;
@@ -143,6 +167,9 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
             options.headless = options.headless || name == "--headless";
             options.json = options.json || name == "--json";
             options.markdown = options.markdown || name == "--markdown";
+            options.fullscreen = options.fullscreen || name == "--fullscreen";
+            options.touch = options.touch || name == "--touch";
+            options.overlay = options.overlay || name == "--overlay";
             continue;
         }
         if (!value)
@@ -209,9 +236,21 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
             }
             options.logLevel = level;
         }
+        else if (name == "--window")
+        {
+            if (!ParseWindowSize(text, options.windowWidth, options.windowHeight))
+            {
+                return fail("--window needs WIDTHxHEIGHT, each from " + std::to_string(MIN_WINDOW_SIDE) +
+                            " to " + std::to_string(MAX_WINDOW_SIDE) + ", not '" + text + "'");
+            }
+        }
         else if (text.empty())
         {
             return fail(name + " needs a value");
+        }
+        else if (name == "--screenshot")
+        {
+            options.screenshotPath = text;
         }
         else if (name == "--content")
         {
@@ -271,6 +310,10 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
     else if (seen.count("--version") != 0)
     {
         options.command = Command::Version;
+    }
+    if (options.headless && options.screenshotPath)
+    {
+        return fail("--screenshot needs drawn frames, which --headless does not make");
     }
     return parsed;
 }

@@ -39,6 +39,15 @@ struct CommandLine
     std::optional<std::string> subject;
     bool json = false;     // check --json
     bool markdown = false; // types --markdown: the documentation's tables
+    // The window: its size in window units, fullscreen, mouse presses also as touches.
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+    bool touch = false;
+    // Where the last frame goes as a PNG; rendered offscreen when there is no display.
+    std::optional<std::string> screenshotPath;
+    // The debug overlay shown from the start and kept in screenshots.
+    bool overlay = false;
 
     // The options, or the one line that says what is wrong with them.
     struct Parsed;

@@ -156,6 +156,23 @@ std::shared_ptr<const ImageData> Assets::LoadImage(std::string_view resourcePath
     return Cached(GetCache().images, resourcePath, &Assets::TryLoadImage, &Assets::PlaceholderImage);
 }
 
+std::shared_ptr<const Bytes> Assets::TryLoadFontFile(const ContentRoot& root, std::string_view resourcePath,
+                                                     std::string& error, std::string* found)
+{
+    auto file = FindFile(root, resourcePath, FONT_SUFFIXES, "font", error);
+    if (!file)
+        return nullptr;
+    if (found != nullptr)
+        *found = root.Display(*file);
+    std::optional<Bytes> read = ReadBytes(*file);
+    if (!read || read->empty())
+    {
+        error = root.Display(*file) + ": cannot be read";
+        return nullptr;
+    }
+    return std::make_shared<const Bytes>(std::move(*read));
+}
+
 std::shared_ptr<const Bytes> Assets::LoadFontFile(std::string_view resourcePath)
 {
     Cache& cache = GetCache();
@@ -163,15 +180,7 @@ std::shared_ptr<const Bytes> Assets::LoadFontFile(std::string_view resourcePath)
     if (found != cache.fonts.end())
         return found->second;
     std::string error;
-    const ContentRoot& root = Resources::GetContentRoot();
-    std::shared_ptr<const Bytes> bytes;
-    if (auto file = FindFile(root, resourcePath, FONT_SUFFIXES, "font", error))
-    {
-        if (auto read = ReadBytes(*file); read && !read->empty())
-            bytes = std::make_shared<const Bytes>(std::move(*read));
-        else
-            error = root.Display(*file) + ": cannot be read";
-    }
+    std::shared_ptr<const Bytes> bytes = TryLoadFontFile(Resources::GetContentRoot(), resourcePath, error);
     if (bytes == nullptr)
         Log::Error(error + "; the default font is used");
     cache.fonts.emplace(std::string(resourcePath), bytes);

@@ -30,6 +30,11 @@ public:
     // when the asset is missing or does not decode.
     static std::shared_ptr<const ModelAsset> TryLoadModel(const ContentRoot& root,
                                                           std::string_view resourcePath, std::string& error);
+    // `file` (when given) names the file found, for messages about what is in it.
+    static std::shared_ptr<const std::vector<std::uint8_t>> TryLoadFontFile(const ContentRoot& root,
+                                                                            std::string_view resourcePath,
+                                                                            std::string& error,
+                                                                            std::string* file = nullptr);
     static std::shared_ptr<const ImageData> TryLoadImage(const ContentRoot& root,
                                                          std::string_view resourcePath, std::string& error);
 

@@ -19,6 +19,10 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::
         error = std::string("no video: ") + SDL_GetError();
         return nullptr;
     }
+    // One extra hold on the GL library for the process: SDL unloads it with the last GL window,
+    // and the next window would load it again (and leak checks could no longer name its memory).
+    static const bool held = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)held;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -59,11 +63,9 @@ GlWindow::~GlWindow()
 {
     if (context != nullptr)
         SDL_GL_DeleteContext(context);
+    // SDL's video stays up for the rest of the process, like the GL library (see Open).
     if (window != nullptr)
-    {
         SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
 }
 
 void GlWindow::DrawableSize(int& width, int& height) const

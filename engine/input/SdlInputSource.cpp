@@ -18,6 +18,12 @@ SdlInputSource::SdlInputSource(int windowWidth, int windowHeight) : width(window
 {
 }
 
+void SdlInputSource::SetPixelScale(float x, float y)
+{
+    scaleX = x > 0.0f ? x : 1.0f;
+    scaleY = y > 0.0f ? y : 1.0f;
+}
+
 KeyCode SdlInputSource::TranslateKey(SDL_Keycode key)
 {
     // Printable keys and the control characters share their numbers.
@@ -233,8 +239,8 @@ void SdlInputSource::Push(const SDL_Event& event)
             return;
         if (event.window.data1 <= 0 || event.window.data2 <= 0)
             return;
-        width = event.window.data1;
-        height = event.window.data2;
+        width = static_cast<int>(static_cast<float>(event.window.data1) * scaleX + 0.5f);
+        height = static_cast<int>(static_cast<float>(event.window.data2) * scaleY + 0.5f);
         out.type = InputEvent::Type::ScreenResize;
         out.delta = Vector2(static_cast<float>(width), static_cast<float>(height));
         break;

@@ -26,13 +26,20 @@ public:
     void Push(const SDL_Event& event);
     void Poll(std::vector<InputEvent>& events) override;
 
+    // Drawable pixels per window unit (high-DPI screens): mouse positions and window sizes arrive
+    // in window units and are reported in pixels, the units the screen size and the UI use.
+    void SetPixelScale(float x, float y);
+
     // The engine's key code for an SDL key, KeyCode::None for keys it does not know.
     static KeyCode TranslateKey(SDL_Keycode key);
 
 private:
     int FingerSlot(std::int64_t sdlFinger, bool create);
     void ReleaseFinger(std::int64_t sdlFinger);
-    Vector2 FromWindow(float x, float y) const { return Vector2(x, static_cast<float>(height) - y); }
+    Vector2 FromWindow(float x, float y) const
+    {
+        return Vector2(x * scaleX, static_cast<float>(height) - y * scaleY);
+    }
     Vector2 FromNormalized(float x, float y) const
     {
         return Vector2(x * static_cast<float>(width), (1.0f - y) * static_cast<float>(height));
@@ -40,6 +47,8 @@ private:
 
     int width;
     int height;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
     std::vector<InputEvent> pending;
     // SDL finger ids are large and arbitrary; fingers are numbered from 0, reusing freed numbers.
     std::vector<std::int64_t> fingers;

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "engine/assets/Assets.h"
+#include "engine/content/ContentRoot.h"
 #include "engine/log/Log.h"
 
 namespace Engine
@@ -229,6 +230,30 @@ bool FontLibrary::Rasterise(int faceIndex, char32_t codePoint, int pixelSize, Gl
     glyph.v1 = static_cast<float>(slot.y + height) / atlasSize;
     glyph.visible = true;
     return true;
+}
+
+bool FontLibrary::CheckFontFile(const ContentRoot& root, std::string_view resourcePath, std::string& error)
+{
+    std::string file;
+    auto bytes = Assets::TryLoadFontFile(root, resourcePath, error, &file);
+    if (bytes == nullptr)
+        return false;
+    FT_Library ft = nullptr;
+    if (FT_Init_FreeType(&ft) != 0)
+    {
+        error = "FreeType could not be started";
+        return false;
+    }
+    FT_Face face = nullptr;
+    const bool readable =
+        FT_New_Memory_Face(ft, bytes->data(), static_cast<FT_Long>(bytes->size()), 0, &face) == 0 &&
+        FT_IS_SCALABLE(face);
+    if (face != nullptr)
+        FT_Done_Face(face);
+    FT_Done_FreeType(ft);
+    if (!readable)
+        error = file + ": not a scalable font FreeType can read";
+    return readable;
 }
 
 void FontLibrary::ForgetGlyphs()

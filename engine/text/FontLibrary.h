@@ -40,6 +40,10 @@ public:
     GlyphAtlas& Atlas() { return atlas; }
     bool HasFonts() const { return !faces.empty(); }
 
+    // Whether the font file of a resource path is one FreeType can draw; the reason when not.
+    static bool CheckFontFile(const class ContentRoot& root, std::string_view resourcePath,
+                              std::string& error);
+
     // The cached glyphs of a glyph atlas that had to be emptied.
     void ForgetGlyphs();
 

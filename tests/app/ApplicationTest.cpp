@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "engine/assets/ImageLoader.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/reflection/Json.h"
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 
 namespace Quillmark
@@ -81,16 +84,67 @@ TEST_F(ApplicationTest, PlaysTheDemoHeadlessForTheAskedFramesAndSavesTheStore)
     EXPECT_TRUE(reopened.store) << reopened.error;
 }
 
-TEST_F(ApplicationTest, WithoutAWindowDriverItSaysSoAndStopsByItself)
+// No display for the run (whatever the machine running the tests has).
+class NoDisplay
 {
+public:
+    NoDisplay()
+    {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        {
+            const char* value = std::getenv(name);
+            saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
+    }
+    ~NoDisplay()
+    {
+        for (const auto& [name, value] : saved)
+        {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+TEST_F(ApplicationTest, WithoutADisplayItSaysSoAndRunsHeadlessStoppingByItself)
+{
+    NoDisplay noDisplay;
     EXPECT_EQ(
         Run({"--seconds", "0.5", "--dt", "0.1", "--prefs", Prefs(), "--content", SourceContent().string()}),
         EXIT_OK);
-    EXPECT_THAT(out.str(), HasSubstr("there is no window driver yet, so the game runs headless"));
+    EXPECT_THAT(out.str(), HasSubstr("no display, so the game runs headless"));
     EXPECT_THAT(out.str(), HasSubstr("5 frames of scene Demo"));
     EXPECT_EQ(Run({"--headless", "--prefs", Prefs(), "--dt", "0.5", "--content", SourceContent().string()}),
               EXIT_OK);
     EXPECT_THAT(out.str(), HasSubstr("10 frames of scene Demo, 5 s of game time"));
+}
+
+TEST_F(ApplicationTest, AScreenshotOfTheLastFrameIsDrawnOffscreenWithoutADisplay)
+{
+    NoDisplay noDisplay;
+    const std::string shot = (directory / "shot.png").string();
+    ASSERT_EQ(Run({"--frames", "3", "--window", "270x480", "--screenshot", shot, "--prefs", Prefs(),
+                   "--content", SourceContent().string()}),
+              EXIT_OK)
+        << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("3 frames of scene Demo"));
+    std::ifstream file(shot, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string problem;
+    std::optional<Engine::ImageData> image = Engine::ImageLoader::Decode(bytes, problem);
+    ASSERT_TRUE(image) << problem;
+    EXPECT_EQ(image->width, 270);
+    EXPECT_EQ(image->height, 480);
+    // The title is white text on the camera's blue near the top; the middle is not all one colour.
+    int white = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 270; ++x)
+            white += image->pixels[(static_cast<std::size_t>(y) * 270 + x) * 4] > 200;
+    EXPECT_GT(white, 50);
 }
 
 TEST_F(ApplicationTest, BadArgumentsGiveOneLineAndStatusTwo)
@@ -122,6 +176,12 @@ TEST_F(ApplicationTest, BadArgumentsGiveOneLineAndStatusTwo)
              {{"--log-level", "loud"},
               "quillmark: --log-level needs debug, info, warning, error or off, not 'loud'"},
              {{"--headless=yes"}, "quillmark: --headless takes no value"},
+             {{"--window", "10x10"},
+              "quillmark: --window needs WIDTHxHEIGHT, each from 64 to 16384, not '10x10'"},
+             {{"--window", "wide"},
+              "quillmark: --window needs WIDTHxHEIGHT, each from 64 to 16384, not 'wide'"},
+             {{"--headless", "--screenshot", "a.png"},
+              "quillmark: --screenshot needs drawn frames, which --headless does not make"},
              {{"--frames", "1", "--frames", "2"}, "quillmark: --frames is given twice"},
              {{"demo"}, "quillmark: unexpected argument 'demo' (see --help)"},
              {{"check", "--frames", "3"}, "quillmark: --frames is not an option of check (see --help)"},
@@ -356,6 +416,34 @@ TEST_F(ToolsTest, TypesListsAFieldsKindDefaultAndRange)
     EXPECT_EQ(Run({"types"}), EXIT_OK);
     EXPECT_THAT(out.str(), HasSubstr("Loomwork.Core.ActionWait (component; is a Loomwork.Core.IAction)\n"
                                      "  waitTime: float = 0; at least 0\n"));
+}
+
+TEST_F(ApplicationTest, CheckDecodesEveryModelImageAndFontTheContentNames)
+{
+    std::string content = (directory / "content").string();
+    Write("content/scenes.json", R"({"scenes": ["Demo"]})");
+    Write("content/scenes/Demo.scene.json", R"({"objects": [
+        {"id": "a", "components": [{"type": "Engine.MeshRenderer", "model": "Models/Missing"}]},
+        {"id": "b", "components": [{"type": "Engine.SkinnedMeshRenderer", "model": "Models/Broken"}]},
+        {"id": "c", "components": [{"type": "Engine.MeshRenderer", "shape": 1, "material": {"asset": "Looks/Stone"}}]},
+        {"id": "d", "template": "Props/Label", "overrides": [{"target": "label", "component": "Engine.Text", "fields": {"font": "Fonts/Bad"}}]}
+    ]})");
+    Write("content/Props/Label.object.json",
+          R"({"id": "label", "rectTransform": {}, "components": [{"type": "Engine.Text"}]})");
+    Write("content/Looks/Stone.asset.json", R"({"type": "Engine.Material", "texture": "Textures/Stone"})");
+    Write("content/Models/Broken.glb", "glTF and then nothing");
+    Write("content/Textures/Stone.png", "not a png");
+    Write("content/Fonts/Bad.ttf", "not a font");
+    EXPECT_EQ(Run({"check", "--content", content}), EXIT_PROBLEMS);
+    const std::string report = out.str();
+    EXPECT_THAT(report,
+                HasSubstr("Looks/Stone.asset.json:1:29: /texture: " + content + "/Textures/Stone.png: "));
+    EXPECT_THAT(report, HasSubstr("/objects/0(a)/components/0/model: " + content +
+                                  "/Models/Missing (.glb, .gltf): no such model file"));
+    EXPECT_THAT(report, HasSubstr("/objects/1(b)/components/0/model: " + content + "/Models/Broken.glb: "));
+    EXPECT_THAT(report, HasSubstr("/objects/3(d)/overrides/0/fields/font: " + content +
+                                  "/Fonts/Bad.ttf: not a scalable font"));
+    EXPECT_THAT(report, HasSubstr("quillmark check: 4 errors"));
 }
 
 } // namespace

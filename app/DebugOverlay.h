@@ -1,0 +1,53 @@
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+#include <array>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace Engine
+{
+class Component;
+struct RenderStats;
+class World;
+} // namespace Engine
+
+namespace Quillmark
+{
+
+// The developer's overlay over the game (Dear ImGui), toggled with F1: frame times as a plot,
+// draw calls, object and component counts and the last lines of the log. Not the game's UI.
+class DebugOverlay
+{
+public:
+    static constexpr std::size_t FRAME_HISTORY = 120;
+    static constexpr std::size_t LOG_LINES = 12;
+
+    DebugOverlay(SDL_Window* window, void* glContext);
+    ~DebugOverlay();
+    DebugOverlay(const DebugOverlay&) = delete;
+    DebugOverlay& operator=(const DebugOverlay&) = delete;
+
+    bool IsVisible() const { return visible; }
+    void SetVisible(bool value) { visible = value; }
+    // Lets the overlay's widgets see the event; true when they used it.
+    bool ProcessEvent(const SDL_Event& event);
+    void RecordFrame(float seconds);
+    void Draw(const Engine::RenderStats& stats, const Engine::World& world);
+
+private:
+    bool visible = false;
+    int logListener = 0;
+    std::array<float, FRAME_HISTORY> frameMilliseconds{};
+    std::size_t nextFrame = 0;
+    std::mutex logMutex;
+    std::deque<std::string> logTail;
+    std::vector<Engine::Component*> scratch;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/assets/ImageData.h"
+
+namespace Engine
+{
+class GlWindow;
+class RenderSystem;
+class SdlInputSource;
+class World;
+} // namespace Engine
+
+namespace Quillmark
+{
+
+struct CommandLine;
+class DebugOverlay;
+class WindowEvents;
+
+// Plays a world in a window: SDL events become input and the window's pause and quit, frames are
+// drawn by the render system and shown with vsync, and the size the input and the UI see follows
+// the drawable size. With a screenshot asked for, the last frame is kept (without the debug
+// overlay unless --overlay), and frames use the fixed frame time so the picture is reproducible.
+class WindowDriver
+{
+public:
+    // The window (SDL's offscreen driver when `offscreen`), or nullptr with the reason. It must
+    // outlive the world it is attached to: the world's GL objects go while its context lives.
+    static std::unique_ptr<WindowDriver> Open(const CommandLine& options, bool offscreen, std::string& error);
+    // Adds the render system to the world and makes the window the input's source; false with the
+    // reason when the renderer cannot work on this OpenGL.
+    bool Attach(Engine::World& world, std::string& error);
+    ~WindowDriver();
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
+
+    // Runs frames until the world quits, the window closes, `interrupted` is set, frameLimit frames
+    // have run or `seconds` of game time have passed. Returns the frames run.
+    std::int64_t Run(std::int64_t frameLimit, std::optional<double> seconds,
+                     const std::atomic<bool>& interrupted);
+
+    // The last frame drawn (empty before the first).
+    const Engine::ImageData& LastFrame() const { return lastFrame; }
+
+private:
+    explicit WindowDriver(const CommandLine& options);
+    void UpdateSizes();
+    void Pump();
+
+    Engine::World* world = nullptr;
+    std::unique_ptr<Engine::GlWindow> window;
+    Engine::RenderSystem* render = nullptr;
+    Engine::SdlInputSource* input = nullptr;
+    std::unique_ptr<WindowEvents> events;
+    std::unique_ptr<DebugOverlay> overlay;
+    Engine::ImageData lastFrame;
+    bool capture = false;
+    bool overlayInCapture = false;
+    bool fixedDelta = false;
+    double deltaTime = 1.0 / 60.0;
+};
+
+} // namespace Quillmark
