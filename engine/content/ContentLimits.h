@@ -17,6 +17,9 @@ struct ContentLimits
     std::size_t maxTemplateDepth = 32;
     // Objects nested inside each other, through children and template instances alike.
     std::size_t maxObjectDepth = 256;
+    // Data assets and whole templates loaded through the references of others ({"asset": ...}),
+    // each while the one referring to it is being loaded.
+    std::size_t maxResourceDepth = 32;
 };
 
 } // namespace Engine

@@ -42,6 +42,10 @@ struct State
     std::map<std::string, SourceSlot, std::less<>> sources;
     std::map<std::string, TemplateSlot, std::less<>> templates;
     TemplateSlot cycle; // what a template that instances itself gets
+    // Resources whose loading is under way, outermost first: each may load the ones it refers to.
+    std::vector<std::string> loading;
+    AssetSlot tooDeepAsset; // what a load past the bound gets (not cached: it depends on the way in)
+    TemplateSlot tooDeepTemplate;
     ContentErrors* sink = nullptr;
 };
 
@@ -99,6 +103,46 @@ bool ParseSlotFile(const std::filesystem::path& file, std::string& display, Json
     return true;
 }
 
+// Resources refer to others, which are loaded while the referring one is: the depth is bounded so
+// that a long chain of references fails with the chain named instead of exhausting the stack.
+class LoadingScope
+{
+public:
+    LoadingScope(State& state, std::string_view path) : state(state)
+    {
+        if (state.loading.size() >= state.limits.maxResourceDepth)
+        {
+            std::string chain;
+            for (const std::string& outer : state.loading)
+            {
+                chain += outer + " -> ";
+            }
+            refused = "resources refer to each other more than " +
+                      std::to_string(state.limits.maxResourceDepth) + " deep: " + chain + std::string(path);
+            return;
+        }
+        state.loading.emplace_back(path);
+        entered = true;
+    }
+    ~LoadingScope()
+    {
+        if (entered)
+        {
+            state.loading.pop_back();
+        }
+    }
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+
+    // Why this load may not start, or empty.
+    const std::string& Refused() const { return refused; }
+
+private:
+    State& state;
+    std::string refused;
+    bool entered = false;
+};
+
 AssetSlot& LoadAssetSlot(std::string_view path)
 {
     State& state = GetState();
@@ -106,6 +150,12 @@ AssetSlot& LoadAssetSlot(std::string_view path)
     if (found != state.assets.end())
     {
         return found->second;
+    }
+    LoadingScope scope(state, path);
+    if (!scope.Refused().empty())
+    {
+        state.tooDeepAsset.error = scope.Refused();
+        return state.tooDeepAsset;
     }
     AssetSlot& slot = state.assets[std::string(path)];
     auto file = state.root.Find(path, ".asset.json");
@@ -213,6 +263,12 @@ TemplateSlot& LoadTemplateSlot(std::string_view path)
         {
             return slot;
         }
+    }
+    LoadingScope scope(state, path);
+    if (!scope.Refused().empty())
+    {
+        state.tooDeepTemplate.error = scope.Refused();
+        return state.tooDeepTemplate;
     }
     TemplateSlot& slot = state.templates[std::string(path)];
     slot = TemplateSlot{};

@@ -69,6 +69,37 @@ TEST_F(ResourcesTest, PathsNeverLeaveTheContentRoot)
     EXPECT_TRUE(ContentRoot::CheckResourcePath("Loomwork/provider.loomwork.default") == std::nullopt);
 }
 
+// Each asset loads the ones it refers to while it is being loaded; a long chain of references ends
+// at a bound with the chain named, long before the stack runs out.
+TEST_F(ResourcesTest, ChainsOfReferencesEndAtABoundWithTheChainNamed)
+{
+    for (int k = 1; k <= 2000; ++k)
+    {
+        Write("Chain/A" + std::to_string(k) + ".asset.json",
+              R"({"type": "Tests.Settings", "level": )" + std::to_string(k) +
+                  (k > 1 ? R"(, "next": {"asset": "Chain/A)" + std::to_string(k - 1) + R"("}})" : "}"));
+    }
+    EXPECT_EQ(Resources::Load("Chain/A2000"), nullptr);
+    std::string chain;
+    for (int k = 2000; k > 1968; --k)
+    {
+        chain += "Chain/A" + std::to_string(k) + " -> ";
+    }
+    EXPECT_TRUE(
+        CapturedLog().Contains(LogLevel::Error, "content/Chain/A1969.asset.json:1:43: /next: resources "
+                                                "refer to each other more than 32 deep: " +
+                                                    chain + "Chain/A1968"));
+    // Thirty-two deep is within the bound.
+    auto* top = Resources::Load<TestSettings>("Chain/A32");
+    ASSERT_NE(top, nullptr);
+    const TestSettings* last = top;
+    while (last->next)
+    {
+        last = last->next.Get();
+    }
+    EXPECT_EQ(last->level, 1);
+}
+
 TEST_F(ResourcesTest, BrokenAssetsGiveNothingAndTheirProblemsOnce)
 {
     Write("Config/Bad.asset.json", R"({"type": "Tests.Settings", "level": "high", "colour": 1})");
