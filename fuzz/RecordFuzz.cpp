@@ -21,7 +21,10 @@ struct Slot
     Engine::Vector3 offset;
     static void Reflect(Engine::TypeBuilder<Slot>& type)
     {
-        type.Name("Fuzz.Slot").Field("uuid", &Slot::uuid).Field("price", &Slot::price).Field("offset", &Slot::offset);
+        type.Name("Fuzz.Slot")
+            .Field("uuid", &Slot::uuid)
+            .Field("price", &Slot::price)
+            .Field("offset", &Slot::offset);
     }
 };
 
@@ -29,7 +32,10 @@ struct Effect
 {
     virtual ~Effect() = default;
     std::string label;
-    static void Reflect(Engine::TypeBuilder<Effect>& type) { type.Name("Fuzz.Effect").Field("label", &Effect::label); }
+    static void Reflect(Engine::TypeBuilder<Effect>& type)
+    {
+        type.Name("Fuzz.Effect").Field("label", &Effect::label);
+    }
 };
 
 struct Burn : Effect

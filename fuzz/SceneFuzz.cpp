@@ -88,8 +88,9 @@ const std::filesystem::path& Folder()
 {
     static const std::filesystem::path folder = []
     {
-        std::filesystem::path base = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                         : std::filesystem::temp_directory_path();
+        std::filesystem::path base = std::filesystem::exists("/dev/shm")
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
         return base / ("quillmark-fuzz-scene-" + std::to_string(getpid()));
     }();
     return folder;
@@ -128,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             file.path.find('/', prefix.size()) == std::string::npos &&
             file.path.compare(file.path.size() - suffix.size(), suffix.size(), suffix) == 0)
         {
-            scenes.push_back(file.path.substr(prefix.size(), file.path.size() - prefix.size() - suffix.size()));
+            scenes.push_back(
+                file.path.substr(prefix.size(), file.path.size() - prefix.size() - suffix.size()));
         }
     }
     {
