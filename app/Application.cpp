@@ -26,6 +26,7 @@
 #include "engine/world/World.h"
 #include "loomwork/persistence/SaveLoadManager.h"
 #include "loomwork/persistence/SavesInspector.h"
+#include "loomwork/variables/GlobalVariablesManager.h"
 
 #include <algorithm>
 #include <atomic>
@@ -366,6 +367,7 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
         // Before the first scene's objects exist, so every saving component finds it, and after
         // the store is in place, so it reads the saved profiles from there.
         Loomwork::Core::SaveLoadManager::InitializeOnLoad();
+        Loomwork::Variables::GlobalVariablesManager::InitializeOnLoad();
         Engine::Random::Seed(seed);
         Engine::Log::Info("Random seed " + std::to_string(seed));
 

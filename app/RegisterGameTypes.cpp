@@ -7,6 +7,7 @@
 #include "engine/ui/UITypes.h"
 #include "loomwork/core/CoreTypes.h"
 #include "loomwork/persistence/PersistenceTypes.h"
+#include "loomwork/variables/VariablesTypes.h"
 
 namespace Quillmark
 {
@@ -24,6 +25,7 @@ void RegisterGameTypes()
     Engine::RegisterUITypes();
     Loomwork::Core::RegisterCoreTypes();
     Loomwork::Core::RegisterPersistenceTypes();
+    Loomwork::Variables::RegisterVariablesTypes();
 }
 
 } // namespace Quillmark

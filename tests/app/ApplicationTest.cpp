@@ -279,12 +279,15 @@ TEST_F(ApplicationTest, QuittingSavesProfileZeroAndTheSavesCommandShowsItWithout
     EXPECT_EQ(Run({"saves", "--prefs", Prefs()}), EXIT_OK) << err.str();
     EXPECT_THAT(out.str(), HasSubstr("quillmark saves: " + Prefs() + "\n"));
     EXPECT_THAT(out.str(), ::testing::ContainsRegex(
-                               "profile 0: saved [0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}, 1 record\n"));
+                               "profile 0: saved [0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}, 2 records\n"));
     EXPECT_THAT(out.str(), ::testing::ContainsRegex("  scenes-data +[0-9]+ bytes\n"));
+    EXPECT_THAT(out.str(), ::testing::ContainsRegex("  variables:global +[0-9]+ bytes\n"))
+        << "the global variables' manager exists from start-up";
 
     EXPECT_EQ(Run({"saves", "--show", "0", "--prefs", Prefs()}), EXIT_OK) << err.str();
     EXPECT_EQ(out.str(),
-              "gamedata:00:scenes-data\n{\n  \"mainScene\": \"Demo\",\n  \"additiveScenes\": []\n}\n");
+              "gamedata:00:scenes-data\n{\n  \"mainScene\": \"Demo\",\n  \"additiveScenes\": []\n}\n"
+              "gamedata:00:variables:global\n{\n  \"variables\": []\n}\n");
 
     EXPECT_EQ(Run({"saves", "--show", "4", "--prefs", Prefs()}), EXIT_BAD_INPUT);
     EXPECT_EQ(ErrorLine(), "quillmark: profile 4 has no saved records in " + Prefs());

@@ -1,0 +1,121 @@
+#include "tests/loomwork/variables/VariablesTestSupport.h"
+
+#include "engine/prefs/Preferences.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Loomwork::Variables::Testing
+{
+namespace
+{
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+float NumberOf(const VariableValue& value)
+{
+    const float* number = std::get_if<float>(&value);
+    return number != nullptr ? *number : -12345.0f;
+}
+
+// The three scopes through a real save of profile 0 and a load back, non-finite numbers included.
+TEST_F(VariablesFixture, EveryScopeRoundTripsThroughASaveAndALoad)
+{
+    DefineGlobals({Variable("gold", DataType::Number, 5.0f),
+                   Variable("title", DataType::String, std::string("a")),
+                   Variable("power", DataType::Number, 1.0f)});
+    Engine::GameObject* hero = Create("hero");
+    Engine::GameObject* target = Create("target");
+    AddVariables(hero,
+                 {Variable("hp", DataType::Number, 10.0f),
+                  Variable("focus", DataType::GameObject, Engine::Ref<Engine::GameObject>(target))},
+                 "hero-gid");
+    Engine::GameObject* bag = Create("bag");
+    AddList(bag, DataType::Number, {1.0f, 2.0f}, "bag-gid");
+    Step();
+
+    VariablesManager::SetGlobal("gold", 7.0f);
+    VariablesManager::SetGlobal("power", std::numeric_limits<float>::infinity());
+    VariablesManager::SetLocal(hero, "hp", 3.0f);
+    VariablesManager::ListPush(bag, ListVariables::Position::Last, 9.0f);
+    saves->Save(0);
+    const std::string global = Engine::Preferences::Store().GetString("gamedata:00:variables:global");
+    EXPECT_THAT(global, StartsWith(R"({"variables":[{"name":"gold","save":true,"type":2,"tags":0,)"
+                                   R"("varStr":{"value":""},"varNum":{"value":7},)"));
+    EXPECT_THAT(global, HasSubstr(R"("varNum":{"value":"Infinity"})"));
+    const std::string local = Engine::Preferences::Store().GetString("gamedata:00:variables:local:hero-gid");
+    EXPECT_THAT(local, HasSubstr(R"("name":"hp")"));
+    EXPECT_THAT(local, ::testing::Not(HasSubstr(R"("name":"focus")"))) << "scene objects are left out";
+    ASSERT_TRUE(Engine::Preferences::Store().HasKey("gamedata:00:variables:list:bag-gid"));
+
+    VariablesManager::Reset();
+    Engine::GameObject* other = Create("other");
+    std::vector<std::string> changes;
+    VariablesManager::Events().SetOnChangeGlobal(
+        *listener, [&](const std::string& n) { changes.push_back(n); }, "power");
+    std::vector<std::string> listEvents;
+    VariablesManager::Events().StartListenListAdd(
+        *listener,
+        [&](int32_t i, const VariableValue&, const VariableValue& v)
+        { listEvents.push_back("add " + std::to_string(i) + " " + Variable::ToText(v)); },
+        *bag);
+    VariablesManager::Events().StartListenListRmv(
+        *listener,
+        [&](int32_t i, const VariableValue& p, const VariableValue&)
+        { listEvents.push_back("remove " + std::to_string(i) + " " + Variable::ToText(p)); },
+        *bag);
+
+    saves->Load(0);
+    EXPECT_EQ(NumberOf(VariablesManager::GetGlobal("gold")), 7.0f);
+    EXPECT_EQ(NumberOf(VariablesManager::GetGlobal("power")), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(std::get<std::string>(VariablesManager::GetGlobal("title")), "a");
+    EXPECT_THAT(changes, ElementsAre("power"));
+    EXPECT_EQ(NumberOf(VariablesManager::GetLocal(hero, "hp")), 3.0f);
+    auto focus = [&]
+    { return std::get<Engine::Ref<Engine::GameObject>>(VariablesManager::GetLocal(hero, "focus")).Get(); };
+    EXPECT_EQ(focus(), target) << "reset by the load, and not in the record";
+    VariablesManager::SetLocal(hero, "focus", Engine::Ref<Engine::GameObject>(other));
+    Engine::RecordReadResult read;
+    hero->GetComponent<LocalVariables>()->OnLoad(
+        Core::SaveData::FromRecord(local, Engine::TypeOf<DatabaseVariables::Container>(), read));
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(focus(), other) << "adopting the record leaves an object variable alone";
+    EXPECT_EQ(VariablesManager::GetListCount(bag), 3);
+    EXPECT_THAT(listEvents, ElementsAre("remove 0 1", "remove 0 2", "add 0 1", "add 1 2", "add 2 9"));
+}
+
+// A list of scene objects has nothing a record could keep: it is not registered, writes no
+// record, and a load leaves its elements alone.
+TEST_F(VariablesFixture, AListOfObjectsIsNeitherSavedNorWipedByALoad)
+{
+    Engine::GameObject* door = Create("door");
+    Engine::GameObject* group = Create("group");
+    ListVariables* list =
+        AddList(group, DataType::GameObject, {Engine::Ref<Engine::GameObject>(door)}, "group-gid");
+    Step();
+    saves->Save(0);
+    EXPECT_FALSE(Engine::Preferences::Store().HasKey("gamedata:00:variables:list:group-gid"));
+    Engine::Preferences::Store().SetString("gamedata:00:variables:list:group-gid", R"({"variables":[]})");
+    saves->Load(0);
+    list->OnLoad(Core::SaveData::Make(DatabaseVariables::Container{}));
+    EXPECT_EQ(VariablesManager::GetListCount(group), 1);
+    Engine::Object::DestroyImmediate(group);
+    saves->Save(0);
+    EXPECT_THAT(Engine::Preferences::Store().GetString("gamedata:00:variables:list:group-gid"),
+                R"({"variables":[]})")
+        << "a destroyed object list leaves no record of its own";
+}
+
+TEST_F(VariablesFixture, ARecordOfAnotherTypeIsReportedAndIgnored)
+{
+    DefineGlobals({Variable("gold", DataType::Number, 5.0f)});
+    GlobalVariablesManager::Instance()->OnLoad(Core::SaveData::Make(Variable()));
+    EXPECT_TRUE(
+        CapturedLog().Contains(Engine::LogLevel::Error, "variables:global is not a variables record"));
+    EXPECT_EQ(NumberOf(VariablesManager::GetGlobal("gold")), 5.0f);
+}
+
+} // namespace
+} // namespace Loomwork::Variables::Testing
