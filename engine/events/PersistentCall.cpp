@@ -59,6 +59,10 @@ bool PersistentCall::Invoke(const PersistentArgument& hookArgument) const
         return false;
     }
     const bool stored = !std::holds_alternative<std::monostate>(argument);
+    if (Log::IsEnabled(LogLevel::Debug))
+    {
+        Log::Debug(fmt::format("Hook calls {} on '{}'", entry->name, receiver->GetName()), receiver);
+    }
     try
     {
         entry->invoke(*receiver, stored ? argument : hookArgument);

@@ -89,6 +89,16 @@ void Log::Error(std::string_view message, LogContext context)
     Write(LogLevel::Error, message, context);
 }
 
+namespace
+{
+std::atomic<Log::StampSource> stampSource{nullptr};
+} // namespace
+
+void Log::SetStampSource(StampSource source)
+{
+    stampSource.store(source, std::memory_order_release);
+}
+
 void Log::Write(LogLevel level, std::string_view message, LogContext context)
 {
     LogState& state = State();
@@ -103,7 +113,12 @@ void Log::Write(LogLevel level, std::string_view message, LogContext context)
         entry.contextName.assign(context.name);
         entry.contextId = context.id;
     }
-    entry.line = entry.message;
+    StampSource stamp = stampSource.load(std::memory_order_acquire);
+    if (stamp != nullptr && stamp(entry.frame, entry.gameTime))
+    {
+        entry.line = fmt::format("[frame {}, {:.3f} s] ", entry.frame, entry.gameTime);
+    }
+    entry.line += entry.message;
     if (context.present)
     {
         entry.line += " (object '";

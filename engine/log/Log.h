@@ -49,7 +49,9 @@ struct LogEntry
     std::string message;
     std::string contextName;    // empty when no context object was given
     std::int64_t contextId = 0; // the context object's instance id, 0 without one
-    std::string line;           // what the console shows: message plus the context's name
+    std::int64_t frame = -1;    // the frame of the world the line was logged in; -1 outside any world
+    double gameTime = 0.0;      // that world's game time, in seconds
+    std::string line;           // what the console shows: frame and time, message, the context's name
 };
 
 // The engine log. Messages are plain text: a message is never used as a format string, so designer
@@ -83,6 +85,9 @@ public:
     // Messages below the threshold are dropped before they reach the console or any listener.
     static void SetLevel(LogLevel level);
     static LogLevel GetLevel();
+    // Whether a line of that level would go anywhere: debug lines check first, so building their
+    // text costs nothing while they are off.
+    static bool IsEnabled(LogLevel level) { return level != LogLevel::Off && level >= GetLevel(); }
 
     // The console (stderr) output can be silenced, e.g. while a test captures the log.
     static void SetConsoleEnabled(bool enabled);
@@ -90,6 +95,11 @@ public:
 
     // Listeners receive every entry that passes the threshold. Returns an id for RemoveListener.
     static int AddListener(Listener listener);
+
+    // Where lines get their frame number and game time: the world layer installs a function that
+    // reads the calling thread's world (false when there is none).
+    using StampSource = bool (*)(std::int64_t& frame, double& gameTime);
+    static void SetStampSource(StampSource source);
     static void RemoveListener(int id);
 };
 

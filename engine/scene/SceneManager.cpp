@@ -105,6 +105,11 @@ Scene* SceneManager::DoLoad(std::string_view name, LoadSceneMode mode)
             world.FlushDestroyed();
     }
 
+    if (Log::IsEnabled(LogLevel::Debug))
+    {
+        Log::Debug(fmt::format("Scene '{}' loaded ({}, {} root objects)", name,
+                               mode == LoadSceneMode::Single ? "single" : "additive", scene->roots.size()));
+    }
     scenes.push_back(std::move(built));
     scene->loaded = true;
     if (mode == LoadSceneMode::Single || active == nullptr)

@@ -41,6 +41,21 @@ std::string DescribeCurrentException()
 
 } // namespace
 
+namespace
+{
+bool StampFromCurrentWorld(std::int64_t& frame, double& gameTime)
+{
+    World* world = World::Current();
+    if (world == nullptr)
+    {
+        return false;
+    }
+    frame = world->GetClock().FrameCount();
+    gameTime = world->GetClock().GameTime();
+    return true;
+}
+} // namespace
+
 World* World::Current()
 {
     return current;
@@ -67,6 +82,8 @@ World::World(WorldSettings worldSettings) : settings(worldSettings), routines(cl
     clock.SetFixedDeltaTime(settings.fixedStep);
     clock.SetMaxFixedStepsPerFrame(settings.maxFixedStepsPerFrame);
     services.Lend(clock);
+    // Every log line says when in the game it was written.
+    Log::SetStampSource(&StampFromCurrentWorld);
     livingWorlds.push_back(this);
     MakeCurrent(this);
     Random::Seed(settings.randomSeed);

@@ -141,6 +141,9 @@ template <class Visit> void SaveLoadManager::WalkRegistrationsFromTheEnd(Visit&&
 void SaveLoadManager::Save(int32_t profile)
 {
     EnsureCreated();
+    if (Engine::Log::IsEnabled(Engine::LogLevel::Debug))
+        Engine::Log::Debug("Saving profile " + std::to_string(profile) + " (" +
+                           std::to_string(storage.size()) + " saving components)");
     IDataProvider& provider = GetProvider();
     // The save notification writes the profile list first; a save that stops puts it back, so
     // nothing of that save reaches the store's next commit.
@@ -201,6 +204,9 @@ void SaveLoadManager::Save(int32_t profile)
 void SaveLoadManager::Load(int32_t profile, Callback callback)
 {
     EnsureCreated();
+    if (Engine::Log::IsEnabled(Engine::LogLevel::Debug))
+        Engine::Log::Debug("Loading profile " + std::to_string(profile) + " (" +
+                           std::to_string(storage.size()) + " saving components)");
     SetCurrentProfile(profile);
     State().isLoading = true;
     State().loadedProfile = profile;

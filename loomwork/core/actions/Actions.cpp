@@ -1,5 +1,7 @@
 #include "loomwork/core/actions/Actions.h"
 
+#include "engine/log/Log.h"
+
 #include "engine/services/WorldServices.h"
 
 namespace Loomwork::Core
@@ -36,15 +38,31 @@ void Actions::Execute(const Target& target, const Parameters& parameters)
 {
     IActionsList* list = GetActionsList();
     if (list == nullptr || list->isExecuting)
+    {
+        if (list != nullptr && Engine::Log::IsEnabled(Engine::LogLevel::Debug))
+            Engine::Log::Debug("Actions ignored a start: its list is already running", this);
         return;
+    }
     if (!runInBackground)
     {
         if (IS_BLOCKING_ACTION_RUNNING)
+        {
+            if (Engine::Log::IsEnabled(Engine::LogLevel::Debug))
+                Engine::Log::Debug("Actions ignored a start: another foreground list is running", this);
             return;
+        }
         ForegroundState& foreground = Foreground();
         IS_BLOCKING_ACTION_RUNNING = true;
         foregroundRun = ++foreground.lastRun;
         foreground.holder = foregroundRun;
+    }
+    if (Engine::Log::IsEnabled(Engine::LogLevel::Debug))
+    {
+        Engine::GameObject* invoker = target.Get();
+        Engine::Log::Debug(
+            "Actions started a list of " + std::to_string(list->actions.size()) + " actions" +
+                (invoker != nullptr ? ", invoked by '" + invoker->GetName() + "'" : std::string()),
+            this);
     }
     onExecute.Invoke(target.Get());
     list->Execute(
@@ -74,6 +92,8 @@ void Actions::ExecuteWithTarget(const Target& target)
 
 void Actions::OnFinish()
 {
+    if (Engine::Log::IsEnabled(Engine::LogLevel::Debug))
+        Engine::Log::Debug("Actions finished its list", this);
     onFinish.Invoke();
     ReleaseForeground();
     if (destroyAfterFinishing && !isDestroyed && !GetGameObject().IsDestroyRequested())

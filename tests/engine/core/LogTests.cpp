@@ -29,6 +29,17 @@ TEST_F(LogTest, MessagesKeepTheirTextAndNameTheirContext)
     EXPECT_EQ(entries[2].message, "5 coins");
 }
 
+TEST_F(LogTest, EveryLineSaysInWhichFrameAndAtWhatGameTimeItWasWritten)
+{
+    Step(3);
+    Log::Warning("late", Create("Door"));
+    const LogEntry& entry = CapturedLog().Entries().back();
+    EXPECT_EQ(entry.frame, 3);
+    EXPECT_NEAR(entry.gameTime, 3.0 / 60.0, 1e-6);
+    EXPECT_EQ(entry.line, "[frame 3, 0.050 s] late (object 'Door')");
+    EXPECT_EQ(entry.message, "late");
+}
+
 TEST_F(LogTest, AThrowingListenerNeitherEscapesNorCutsOffTheOthers)
 {
     const int failing =
