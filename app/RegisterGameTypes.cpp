@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
+#include "loomwork/characters/CharactersTypes.h"
 #include "loomwork/core/CoreTypes.h"
 #include "loomwork/persistence/PersistenceTypes.h"
 #include "loomwork/variables/VariablesTypes.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes()
     Engine::RegisterRenderTypes();
     Engine::RegisterUITypes();
     Loomwork::Core::RegisterCoreTypes();
+    Loomwork::Characters::RegisterCharactersTypes();
     Loomwork::Core::RegisterPersistenceTypes();
     Loomwork::Variables::RegisterVariablesTypes();
 }

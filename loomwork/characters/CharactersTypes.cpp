@@ -1,0 +1,17 @@
+#include "loomwork/characters/CharactersTypes.h"
+
+#include "engine/animation/AnimationTypes.h"
+#include "engine/reflection/TypeRegistry.h"
+#include "loomwork/characters/AnimationClipGroup.h"
+#include "loomwork/characters/CharacterState.h"
+
+namespace Loomwork::Characters
+{
+
+void RegisterCharactersTypes()
+{
+    Engine::RegisterAnimationTypes();
+    Engine::RegisterTypes<CharacterState, AnimationClipGroup>();
+}
+
+} // namespace Loomwork::Characters

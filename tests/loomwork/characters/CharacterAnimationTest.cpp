@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "loomwork/characters/CharacterAnimation.h"
+#include "loomwork/characters/CharacterState.h"
+#include "loomwork/characters/CharactersTypes.h"
+#include "tests/engine/animation/AnimationFixture.h"
+
+namespace Loomwork::Characters
+{
+namespace
+{
+
+using Engine::AnimationClip;
+using Engine::AnimationNodeId;
+using Engine::Testing::Yaw;
+
+// Advances the character's stacks in the frame callbacks, as the character's animator does,
+// before the frame's animation step.
+class StackDriver : public Engine::Component
+{
+    ENGINE_COMPONENT(StackDriver, Engine::Component)
+
+public:
+    CharacterAnimation* animation = nullptr;
+    void OnFrame() override
+    {
+        if (animation != nullptr)
+            animation->Update();
+    }
+};
+
+class CharacterAnimationTest : public Engine::Testing::AnimationFixture
+{
+protected:
+    void SetUp() override
+    {
+        AnimationFixture::SetUp();
+        RegisterCharactersTypes();
+        model = MakeModel();
+        Engine::AnimatorController& locomotion = MakeController("Locomotion");
+        Engine::AnimatorControllerLayer layer;
+        layer.name = "Base";
+        layer.states.push_back(ClipState("Idle", PoseClip("Idle", "Hips", {0.0F, 1.0F, 0.0F})));
+        locomotion.layers.push_back(layer);
+        animator = Animate(model, &locomotion);
+        animation = std::make_unique<CharacterAnimation>(animator, nullptr);
+        model->AddComponent<StackDriver>()->animation = animation.get();
+    }
+    void TearDown() override
+    {
+        model->GetComponent<StackDriver>()->animation = nullptr;
+        animation.reset();
+        AnimationFixture::TearDown();
+    }
+
+    void Frames(int count) { Step(count); }
+    float GestureWeight(std::size_t index) const
+    {
+        return animation->GetGraph()->GetInputWeight(animation->GetGestures()[index]->mixer, 1);
+    }
+    float HipsX() const { return Bone(model, "Hips")->GetLocalPosition().x; }
+
+    Engine::GameObject* model = nullptr;
+    Engine::Animator* animator = nullptr;
+    std::unique_ptr<CharacterAnimation> animation;
+};
+
+TEST_F(CharacterAnimationTest, GraphChainsTheControllerTheStatesAndTheGestures)
+{
+    Engine::AnimationGraph& graph = *animation->GetGraph();
+    EXPECT_EQ(graph.GetName(), "Character Graph");
+    EXPECT_EQ(animator->GetGraph(), &graph);
+    EXPECT_EQ(graph.GetOutputSource(), animation->mixerGesturesOutput);
+    EXPECT_EQ(graph.GetInput(animation->mixerGesturesOutput, 0), animation->mixerGesturesInput);
+    EXPECT_EQ(graph.GetInput(animation->mixerGesturesInput, 0), animation->mixerStatesOutput);
+    EXPECT_EQ(graph.GetInput(animation->mixerStatesOutput, 0), animation->mixerStatesInput);
+    EXPECT_EQ(graph.GetInput(animation->mixerStatesInput, 0), animation->GetRuntimeControllerPlayable());
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Idle"));
+
+    animation->ChangeRuntimeController(nullptr);
+    EXPECT_EQ(animator->GetGraph(), animation->GetGraph()) << "a rebuilt graph takes the animator over";
+}
+
+TEST_F(CharacterAnimationTest, AGestureCrossFadedOverAnEndingOneHoldsItFrozenUntilItHasFadedIn)
+{
+    animation->CrossFadeGesture(&TurnClip("First", "Hips/Spine", 0.0F, 90.0F, 0.25F), nullptr, 0.05F, 0.05F,
+                                1.0F);
+    Frames(6); // 0.1 s: 0.15 s of the first left, less than the second's fade-in
+    animation->CrossFadeGesture(&TurnClip("Second", "Hips/Spine", 0.0F, -90.0F, 1.0F), nullptr, 0.2F, 0.2F,
+                                1.0F);
+    const AnimationNodeId first = animation->GetGestures()[0]->GetAnimationNode();
+    EXPECT_TRUE(animation->GetGraph()->IsPaused(first));
+    const double frozenAt = animation->GetGraph()->GetTime(first);
+    int frames = 0;
+    while (animation->GetGestures().size() == 2 && frames < 30)
+    {
+        Frames(1);
+        ++frames;
+        if (animation->GetGestures().size() == 2)
+            EXPECT_DOUBLE_EQ(animation->GetGraph()->GetTime(first), frozenAt) << "its pose holds";
+    }
+    // 0.2 s after the second started: 12 frames, give or take the rounding of game time.
+    EXPECT_GE(frames, 12);
+    EXPECT_LE(frames, 13);
+    ASSERT_EQ(animation->GetGestures().size(), 1U) << "gone once the second has faded in";
+    EXPECT_EQ(animation->GetGestures()[0]->GetAnimationNode(),
+              animation->GetGraph()->GetInput(animation->GetGestures()[0]->mixer, 1));
+    EXPECT_EQ(animation->GetGraph()->GetInput(animation->GetGestures()[0]->mixer, 0),
+              animation->mixerGesturesInput)
+        << "the first's place in the chain closed up";
+    // Its nodes go a frame after it left the chain.
+    EXPECT_TRUE(animation->GetGraph()->IsValid(first));
+    Frames(1);
+    EXPECT_FALSE(animation->GetGraph()->IsValid(first));
+}
+
+TEST_F(CharacterAnimationTest, StoppingAGestureFadesItOutOverTheGivenTime)
+{
+    animation->CrossFadeGesture(&PoseClip("Wave", "Hips", {2.0F, 1.0F, 0.0F}, 2.0F, false), nullptr, 0.0F,
+                                0.25F, 1.0F);
+    Frames(2);
+    EXPECT_FLOAT_EQ(GestureWeight(0), 1.0F);
+    EXPECT_NEAR(HipsX(), 2.0F, 1e-4F);
+    animation->StopGesture(0.3F);
+    Frames(9); // 0.15 s of 0.3
+    EXPECT_NEAR(GestureWeight(0), 0.5F, 0.06F);
+    Frames(10);
+    EXPECT_TRUE(animation->GetGestures().empty());
+    Frames(1);
+    EXPECT_NEAR(HipsX(), 0.0F, 1e-4F);
+}
+
+TEST_F(CharacterAnimationTest, FadesOfZeroAreJumpsNotNaN)
+{
+    animation->CrossFadeGesture(&PoseClip("StandUp", "Hips", {3.0F, 1.0F, 0.0F}, 0.5F, false), nullptr, 0.0F,
+                                0.0F, 1.0F);
+    Frames(1);
+    EXPECT_FLOAT_EQ(GestureWeight(0), 1.0F);
+    Frames(20);
+    EXPECT_FLOAT_EQ(GestureWeight(0), 1.0F);
+    EXPECT_FALSE(std::isnan(HipsX()));
+    EXPECT_NEAR(HipsX(), 3.0F, 1e-4F);
+    Frames(12);
+    EXPECT_TRUE(animation->GetGestures().empty());
+}
+
+TEST_F(CharacterAnimationTest, StatesOnTheSameLayerReplaceEachOtherAndLowerLayersSlideUnder)
+{
+    const std::int32_t layer2 = static_cast<std::int32_t>(CharacterAnimation::Layer::Layer2);
+    const std::int32_t layer1 = static_cast<std::int32_t>(CharacterAnimation::Layer::Layer1);
+    animation->SetState(&PoseClip("Guard", "Hips", {1.0F, 1.0F, 0.0F}), nullptr, 1.0F, 0.0F, 1.0F, layer2);
+    Frames(2);
+    animation->SetState(&PoseClip("Aim", "Hips", {2.0F, 1.0F, 0.0F}), nullptr, 1.0F, 0.1F, 1.0F, layer2);
+    Frames(1);
+    ASSERT_EQ(animation->GetStates().size(), 1U) << "the first layer-2 state ended at once";
+    EXPECT_EQ(animation->GetStates()[0]->AnimationClip->GetName(), "Aim");
+    // The new one fades in over what is below: the locomotion at 0.
+    EXPECT_LT(HipsX(), 2.0F);
+    Frames(6);
+    EXPECT_NEAR(HipsX(), 2.0F, 1e-4F);
+
+    animation->SetState(&PoseClip("Sit", "Hips", {5.0F, 1.0F, 0.0F}), nullptr, 1.0F, 0.0F, 1.0F, layer1);
+    Engine::AnimationGraph& graph = *animation->GetGraph();
+    const PlayableState& high = *animation->GetStates()[0];
+    const PlayableState& low = *animation->GetStates()[1];
+    EXPECT_EQ(high.Layer, layer2);
+    EXPECT_EQ(low.Layer, layer1);
+    EXPECT_EQ(graph.GetInput(low.mixer, 0), animation->mixerStatesInput);
+    EXPECT_EQ(graph.GetInput(high.mixer, 0), low.mixer);
+    EXPECT_EQ(graph.GetInput(animation->mixerStatesOutput, 0), high.mixer);
+    Frames(2);
+    EXPECT_NEAR(HipsX(), 2.0F, 1e-4F) << "the layer-2 state stays on top";
+}
+
+TEST_F(CharacterAnimationTest, StateReachesItsWeightAfterItsFadeAndStaysExactly)
+{
+    animation->SetState(&PoseClip("Guard", "Hips", {1.0F, 1.0F, 0.0F}), nullptr, 1.0F, 0.25F, 1.0F, 0);
+    Frames(8);
+    EXPECT_NEAR(animation->GetStates()[0]->currentWeight, 8.0F / 15.0F, 1e-4F);
+    Frames(7);
+    EXPECT_FLOAT_EQ(animation->GetStates()[0]->currentWeight, 1.0F);
+    Frames(30);
+    EXPECT_EQ(animation->GetStates()[0]->currentWeight, 1.0F);
+}
+
+TEST_F(CharacterAnimationTest, ResettingACharacterStatePlaysItsExitClipAndItLeavesAfterTheFade)
+{
+    Engine::AnimatorController& stance = MakeController("Stance");
+    Engine::AnimatorControllerLayer layer;
+    layer.states.push_back(ClipState("Hold", PoseClip("Hold", "Hips", {4.0F, 1.0F, 0.0F})));
+    stance.layers.push_back(layer);
+    CharacterState state;
+    state.type = CharacterState::StateType::Other;
+    state.rtcOther.asset = Engine::Ref<Engine::RuntimeAnimatorController>(&stance);
+    state.enterClip.asset =
+        Engine::Ref<AnimationClip>(&PoseClip("Draw", "Hips/Spine", {0.0F, 0.0F, 0.0F}, 0.5F, false));
+    state.exitClip.asset =
+        Engine::Ref<AnimationClip>(&PoseClip("Sheathe", "Hips/Spine", {0.0F, 0.0F, 0.0F}, 0.5F, false));
+
+    animation->SetState(&state, nullptr, 1.0F, 0.0F, 1.0F, 1);
+    ASSERT_EQ(animation->GetGestures().size(), 1U) << "the enter clip";
+    Frames(40);
+    EXPECT_EQ(animation->GetState(1), &state);
+    EXPECT_EQ(animation->GetState(0), nullptr);
+    EXPECT_NEAR(HipsX(), 4.0F, 1e-4F);
+
+    animation->ResetState(0.25F, 1);
+    ASSERT_EQ(animation->GetGestures().size(), 1U);
+    EXPECT_EQ(animation->GetGraph()->GetClip(animation->GetGestures()[0]->GetAnimationNode())->GetName(),
+              "Sheathe");
+    Frames(14);
+    EXPECT_EQ(animation->GetStates().size(), 1U);
+    Frames(2);
+    EXPECT_TRUE(animation->GetStates().empty());
+    EXPECT_EQ(animation->GetState(1), nullptr);
+}
+
+} // namespace
+} // namespace Loomwork::Characters
