@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "engine/animation/AnimationEventMethods.h"
@@ -193,7 +194,10 @@ float Animator::FrameDelta() const
 {
     const bool unscaled = bound != nullptr ? bound->GetTimeMode() == AnimationTimeMode::UnscaledTime
                                            : updateMode == AnimatorUpdateMode::UnscaledTime;
-    return (unscaled ? Time::RealDeltaTime() : Time::DeltaTime()) * speed;
+    const float delta = (unscaled ? Time::RealDeltaTime() : Time::DeltaTime()) * speed;
+    // A speed read from content that is not a finite number stops the animator rather than
+    // filling every bone with NaN.
+    return std::isfinite(delta) ? delta : 0.0F;
 }
 
 void Animator::Evaluate(float deltaTime)

@@ -1,6 +1,7 @@
 #include "engine/animation/BlendTree.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine
 {
@@ -9,6 +10,10 @@ void BlendTree::ComputeWeights(float x, float y, float* weights) const
 {
     const std::size_t count = children.size();
     std::fill(weights, weights + count, 0.0F);
+    // A parameter that is not a number (a division by zero upstream) would spread NaN into every
+    // bone; it counts as 0.
+    x = std::isfinite(x) ? x : 0.0F;
+    y = std::isfinite(y) ? y : 0.0F;
     if (count == 0)
         return;
     if (count == 1)

@@ -475,11 +475,17 @@ void ControllerInstance::StartTransition(Layer& layer, const Transition& transit
 {
     if (layer.playingCount == MAX_PLAYING_STATES)
     {
-        // The oldest fading state has the least weight left; its share goes to the others.
+        // The oldest fading state has the least weight left; its share goes to the others, so
+        // the blend still sums to a whole pose.
         std::move(layer.playing.begin() + 1,
                   layer.playing.begin() + static_cast<std::ptrdiff_t>(layer.playingCount),
                   layer.playing.begin());
         --layer.playingCount;
+        float left = 0.0F;
+        for (std::size_t i = 0; i < layer.playingCount; ++i)
+            left += layer.playing[i].weight;
+        for (std::size_t i = 0; i < layer.playingCount && left > 0.0F; ++i)
+            layer.playing[i].weight /= left;
     }
     for (std::size_t i = 0; i < layer.playingCount; ++i)
         layer.playing[i].startWeight = layer.playing[i].weight;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/animation/AnimatorOverrideController.h"
 #include "engine/animation/BlendTree.h"
 #include "engine/time/Time.h"
@@ -356,6 +358,58 @@ TEST_F(ControllerTest, ParameterCurvesReadAsFloatParameters)
     Step(30);
     EXPECT_NEAR(animator->GetFloat("IK_leftFoot"), 0.5F, 1e-4F);
     EXPECT_EQ(animator->GetFloat("IK_rightFoot"), 0.0F);
+}
+
+TEST_F(ControllerTest, InterruptionsBeyondTheFourPlayingStatesStillBlendAWholePose)
+{
+    AnimatorController& controller = MakeController("Busy");
+    AnimatorControllerLayer layer;
+    const char* names[] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i)
+    {
+        AddParameter(controller, std::string("To") + names[i], AnimatorParameterType::Trigger);
+        layer.states.push_back(ClipState(
+            names[i], PoseClip(std::string("Pose") + names[i], "Hips", {static_cast<float>(i), 2.0F, 0.0F})));
+        AnimatorTransition to = To(names[i], 1.0F);
+        to.conditions.push_back(When(std::string("To") + names[i], ConditionMode::If));
+        layer.anyStateTransitions.push_back(to);
+    }
+    controller.layers.push_back(layer);
+    animator = Animate(model, &controller);
+    Step();
+    // Six long fades started two frames apart: more states than are kept playing.
+    for (const char* next : {"ToB", "ToC", "ToA", "ToB", "ToC", "ToA"})
+    {
+        animator->SetTrigger(next);
+        Step(2);
+        // Every clip holds the hips at height 2; a blend short of a whole pose would sink them
+        // towards the rest pose at 1.
+        EXPECT_NEAR(Bone(model, "Hips")->GetLocalPosition().y, 2.0F, 1e-4F) << "after " << next;
+    }
+}
+
+TEST_F(ControllerTest, ABlendParameterThatIsNotANumberCountsAsZero)
+{
+    AnimatorController& controller = MakeController("Speeds");
+    AddParameter(controller, "Speed", AnimatorParameterType::Float);
+    AnimatorState move;
+    move.name = "Move";
+    move.blendTree.parameter = "Speed";
+    for (int i = 0; i < 2; ++i)
+    {
+        BlendTreeChild child;
+        child.clip.asset =
+            Ref<AnimationClip>(&PoseClip("Speed" + std::to_string(i), "Hips", {2.0F * i, 1.0F, 0.0F}));
+        child.threshold = static_cast<float>(i);
+        move.blendTree.children.push_back(child);
+    }
+    AnimatorControllerLayer layer;
+    layer.states.push_back(move);
+    controller.layers.push_back(layer);
+    animator = Animate(model, &controller);
+    animator->SetFloat("Speed", std::nanf(""));
+    Step();
+    EXPECT_FLOAT_EQ(HipsX(), 0.0F);
 }
 
 } // namespace
