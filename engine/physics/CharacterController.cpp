@@ -105,7 +105,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion, ICharacterContac
             touched[static_cast<std::size_t>(i)] = Ref<Collider>(hit.collider);
             pushes[static_cast<std::size_t>(i)] = contact.push - Vector3::Up() * contact.push.y;
         }
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count && listener != nullptr; ++i)
             Push(touched[static_cast<std::size_t>(i)].Get(), pushes[static_cast<std::size_t>(i)], delta);
         const Ref<CharacterController> self(this);
         for (int i = 0; i < count; ++i)

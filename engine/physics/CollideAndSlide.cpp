@@ -87,26 +87,31 @@ public:
     float Cast(const Vector3& pos, const Vector3& dir, float length, SweepHit& hit, bool& touched,
                float* shortfall = nullptr)
     {
-        touched = false;
+        const Vector3 sweep = dir * (length + SkinAlong(dir, nullptr));
+        touched =
+            !stopped && world.SweepCapsule(context, pos, settings.radius, settings.height, up, sweep, hit);
+        response = CharacterContactResponse::Block;
         // Each shape let through leaves the list, so this ends.
-        for (std::size_t tries = 0; !stopped && tries <= context.ShapeCount(); ++tries)
+        for (std::size_t tries = 0; touched && listener != nullptr; ++tries)
         {
-            touched = world.SweepCapsule(context, pos, settings.radius, settings.height, up,
-                                         dir * (length + SkinAlong(dir, nullptr)), hit);
-            if (!touched)
-                return length;
             response = Answer(dir, hit);
+            if (stopped)
+            {
+                touched = false;
+                return 0.0F;
+            }
             if (response != CharacterContactResponse::Ignore)
                 break;
-            touched = false;
+            if (tries > context.ShapeCount())
+            {
+                response =
+                    CharacterContactResponse::Block; // cannot happen: a let-through shape is swept no more
+                break;
+            }
+            touched = world.SweepCapsule(context, pos, settings.radius, settings.height, up, sweep, hit);
         }
-        if (!touched && !stopped)
-            return length;
-        if (stopped)
-        {
-            touched = false;
-            return 0.0F;
-        }
+        if (!touched)
+            return stopped ? 0.0F : length;
         const float stop = hit.distance - SkinAlong(dir, &hit.normal);
         if (shortfall != nullptr)
             *shortfall = std::max(0.0F, -stop);
