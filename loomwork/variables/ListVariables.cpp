@@ -199,7 +199,9 @@ void ListVariables::Reflect(Engine::TypeBuilder<ListVariables>& type)
     type.Name("Loomwork.Variables.ListVariables")
         .Base<LocalVariables>()
         .Field("save", &ListVariables::save)
-        .Field("type", &ListVariables::type);
+        .Field("type", &ListVariables::type)
+        .Choices({"null", "string", "number", "bool", "color", "vector2", "vector3", "texture2D", "sprite",
+                  "gameObject"});
 }
 
 } // namespace Loomwork::Variables

@@ -54,21 +54,27 @@ void LocalVariables::RequireInit(bool force)
 
 Variable* LocalVariables::FindSingle(Engine::GameObject* target, std::string_view name, bool inChildren)
 {
-    if (!inChildren)
+    Variable* found = nullptr;
+    auto search = [&](const Engine::GameObject& object)
     {
-        for (LocalVariables* component : target->GetComponents<LocalVariables>())
+        // Nearly every object carries one set of locals: that one is asked without making a list.
+        LocalVariables* first = object.GetComponent<LocalVariables>();
+        if (first == nullptr)
+            return true;
+        if ((found = first->Get(name)) != nullptr)
+            return false;
+        for (LocalVariables* component : object.GetComponents<LocalVariables>())
         {
-            if (Variable* variable = component->Get(name))
-                return variable;
+            if (component != first && (found = component->Get(name)) != nullptr)
+                return false;
         }
-        return nullptr;
-    }
-    for (LocalVariables* component : target->GetComponentsInChildren<LocalVariables>())
-    {
-        if (Variable* variable = component->Get(name))
-            return variable;
-    }
-    return nullptr;
+        return true;
+    };
+    if (inChildren)
+        target->VisitTree(false, search);
+    else
+        search(*target);
+    return found;
 }
 
 Variable* LocalVariables::Find(Engine::GameObject* target, std::string_view name, bool inChildren)

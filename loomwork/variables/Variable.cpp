@@ -214,6 +214,8 @@ void Variable::Reflect(Engine::TypeBuilder<Variable>& type)
         .Field("name", &Variable::name)
         .Field("save", &Variable::save)
         .Field("type", &Variable::type)
+        .Choices({"null", "string", "number", "bool", "color", "vector2", "vector3", "texture2D", "sprite",
+                  "gameObject"})
         .Field("tags", &Variable::tags)
         .Field("varStr", &Variable::varStr)
         .Field("varNum", &Variable::varNum)

@@ -1,10 +1,20 @@
 #include "loomwork/variables/VariablesTypes.h"
 
+#include "loomwork/variables/BoolProperty.h"
+#include "loomwork/variables/ColorProperty.h"
 #include "loomwork/variables/DatabaseVariables.h"
+#include "loomwork/variables/GameObjectProperty.h"
 #include "loomwork/variables/GlobalVariablesManager.h"
 #include "loomwork/variables/ListVariables.h"
 #include "loomwork/variables/LocalVariables.h"
 #include "loomwork/variables/MBVariable.h"
+#include "loomwork/variables/NumberProperty.h"
+#include "loomwork/variables/SpriteProperty.h"
+#include "loomwork/variables/StringProperty.h"
+#include "loomwork/variables/Texture2DProperty.h"
+#include "loomwork/variables/VariableProperty.h"
+#include "loomwork/variables/Vector2Property.h"
+#include "loomwork/variables/Vector3Property.h"
 
 namespace Loomwork::Variables
 {
@@ -14,6 +24,10 @@ void RegisterVariablesTypes()
     Engine::RegisterTypes<Variable, MBVariable, SOVariable, GlobalVariables, GlobalTags, DatabaseVariables,
                           DatabaseVariables::Container>();
     Engine::RegisterTypes<GlobalVariablesManager, LocalVariables, ListVariables>();
+    Engine::RegisterTypes<HelperGlobalVariable, HelperLocalVariable, HelperListVariable,
+                          HelperGetListVariable, VariableProperty, VariableGlobalProperty>();
+    Engine::RegisterTypes<BoolProperty, ColorProperty, GameObjectProperty, NumberProperty, SpriteProperty,
+                          StringProperty, Texture2DProperty, Vector2Property, Vector3Property>();
 }
 
 } // namespace Loomwork::Variables
