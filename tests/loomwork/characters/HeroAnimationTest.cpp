@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationEventMethods.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/assets/Assets.h"
+#include "engine/content/ContentRoot.h"
+#include "engine/content/Resources.h"
+#include "loomwork/characters/CharacterAnimation.h"
+#include "tests/support/WorldFixture.h"
+
+namespace Loomwork::Characters
+{
+namespace
+{
+
+std::filesystem::path ShippedContent()
+{
+    const char* source = std::getenv("QUILLMARK_SOURCE_DIR");
+    return std::filesystem::path(source != nullptr ? source : ".") / "content";
+}
+
+class StepCounter : public Engine::Component
+{
+    ENGINE_COMPONENT(StepCounter, Engine::Component)
+
+public:
+    void OnLeftStep(const Engine::AnimationEvent& event) { leftWeights.push_back(event.clipWeight); }
+    void OnRightStep(const Engine::AnimationEvent& event) { rightWeights.push_back(event.clipWeight); }
+    std::vector<float> leftWeights;
+    std::vector<float> rightWeights;
+};
+
+// The shipped hero: its model file's skeleton as scene objects, playing its locomotion controller.
+class HeroAnimationTest : public Engine::Testing::WorldFixture
+{
+protected:
+    void SetUp() override
+    {
+        WorldFixture::SetUp();
+        Engine::RegisterAnimationTypes();
+        Engine::Resources::SetContentRoot(Engine::ContentRoot(ShippedContent(), "content"));
+        Engine::AnimationEventMethods::Register<StepCounter>("Event_LeftStep", &StepCounter::OnLeftStep);
+        Engine::AnimationEventMethods::Register<StepCounter>("Event_RightStep", &StepCounter::OnRightStep);
+        const auto hero = Engine::Assets::LoadModel("Characters/Hero/Hero");
+        ASSERT_TRUE(hero && !hero->placeholder);
+        model = Create("Hero");
+        std::vector<Engine::GameObject*> made(hero->nodes.size(), nullptr);
+        // Parents come first in the file's node list.
+        for (std::size_t i = 0; i < hero->nodes.size(); ++i)
+        {
+            const Engine::ModelNode& node = hero->nodes[i];
+            Engine::Transform* parent = node.parent >= 0
+                                            ? &made[static_cast<std::size_t>(node.parent)]->GetTransform()
+                                            : &model->GetTransform();
+            made[i] = Create(node.name, parent);
+            made[i]->GetTransform().SetLocalPose(node.localPosition, node.localRotation, node.localScale);
+        }
+        steps = model->AddComponent<StepCounter>();
+        animator = model->AddComponent<Engine::Animator>();
+        controller = Engine::Resources::Load<Engine::AnimatorController>("Characters/Hero/HeroLocomotion");
+        ASSERT_NE(controller, nullptr);
+        animator->SetController(controller);
+    }
+    void TearDown() override
+    {
+        animation.reset();
+        Engine::Resources::Clear();
+        Engine::Assets::Clear();
+        Engine::Resources::SetContentRoot(Engine::ContentRoot());
+        WorldFixture::TearDown();
+    }
+
+    bool InState(const char* name) const { return animator->GetCurrentStateInfo(0).IsName(name); }
+
+    Engine::GameObject* model = nullptr;
+    Engine::Animator* animator = nullptr;
+    StepCounter* steps = nullptr;
+    Engine::AnimatorController* controller = nullptr;
+    std::unique_ptr<CharacterAnimation> animation;
+};
+
+TEST_F(HeroAnimationTest, HeroIsHumanoidAndDeclaresTheLocomotionParameters)
+{
+    EXPECT_TRUE(animator->IsHuman());
+    EXPECT_NE(animator->GetBoneTransform(Engine::HumanoidBone::UpperChest), nullptr);
+    EXPECT_NE(animator->GetBoneTransform(Engine::HumanoidBone::RightHand), nullptr);
+    const char* floats[] = {"MoveForward", "MoveSides", "TurnSpeed",     "Movement", "IsGrounded",
+                            "IsSliding",   "IsDashing", "VerticalSpeed", "NormalX",  "NormalY",
+                            "NormalZ",     "LandForce", "TimeScale"};
+    for (const char* name : floats)
+    {
+        const Engine::AnimatorParameter* parameter = controller->FindParameter(name);
+        ASSERT_NE(parameter, nullptr) << name;
+        EXPECT_EQ(parameter->type, Engine::AnimatorParameterType::Float) << name;
+    }
+    EXPECT_EQ(controller->FindParameter("Jump")->type, Engine::AnimatorParameterType::Trigger);
+    EXPECT_EQ(controller->FindParameter("Land")->type, Engine::AnimatorParameterType::Trigger);
+    EXPECT_EQ(controller->FindParameter("JumpChain")->type, Engine::AnimatorParameterType::Int);
+}
+
+TEST_F(HeroAnimationTest, RunningStepsAndPlantsItsFeet)
+{
+    animator->SetFloat("MoveForward", 1.0F);
+    Step(60);
+    EXPECT_TRUE(InState("Grounded"));
+    // A second of running at 0.7 s a cycle: one or two steps of each foot, from the run clip alone.
+    EXPECT_GE(steps->leftWeights.size(), 1U);
+    EXPECT_GE(steps->rightWeights.size(), 1U);
+    for (float weight : steps->leftWeights)
+        EXPECT_NEAR(weight, 1.0F, 1e-4F);
+    float lowest = 1.0F;
+    float highest = 0.0F;
+    for (int i = 0; i < 42; ++i)
+    {
+        Step();
+        lowest = std::min(lowest, animator->GetFloat("IK_leftFoot"));
+        highest = std::max(highest, animator->GetFloat("IK_leftFoot"));
+    }
+    EXPECT_LT(lowest, 0.1F);
+    EXPECT_GT(highest, 0.9F);
+}
+
+TEST_F(HeroAnimationTest, JumpFallAndLandThroughTheController)
+{
+    Step(5);
+    animator->SetTrigger("Jump");
+    animator->SetFloat("IsGrounded", 0.0F);
+    Step();
+    EXPECT_TRUE(InState("Jump"));
+    Step(30); // the 0.4 s jump ends
+    EXPECT_TRUE(InState("Airborne"));
+    animator->SetFloat("IsGrounded", 1.0F);
+    animator->SetTrigger("Land");
+    Step();
+    EXPECT_TRUE(InState("Land"));
+    Step(30);
+    EXPECT_TRUE(InState("Grounded"));
+}
+
+TEST_F(HeroAnimationTest, CharacterGraphPlaysAGestureOverTheHerosLocomotion)
+{
+    animation = std::make_unique<CharacterAnimation>(animator, nullptr);
+    EXPECT_EQ(animation->GetRuntimeController(), controller);
+    const auto* land = Engine::Resources::Load<Engine::AnimationClip>("Characters/Hero/HeroLand");
+    ASSERT_NE(land, nullptr);
+    animation->CrossFadeGesture(land, nullptr, 0.1F, 0.1F, 1.0F);
+    Engine::Transform* hips = animator->GetBoneTransform(Engine::HumanoidBone::Hips);
+    float lowest = hips->GetLocalPosition().y;
+    for (int i = 0; i < 30; ++i)
+    {
+        animation->Update();
+        Step();
+        lowest = std::min(lowest, hips->GetLocalPosition().y);
+    }
+    EXPECT_LT(lowest, 0.85F) << "the landing crouch shows over the idle";
+    EXPECT_TRUE(animation->GetGestures().empty());
+    EXPECT_TRUE(InState("Grounded"));
+}
+
+} // namespace
+} // namespace Loomwork::Characters
