@@ -94,12 +94,22 @@ World::~World()
 {
     MakeCurrent(this);
     tearingDown = true;
-    sceneManager->UnloadEverything();
-    // Templates and anything else left.
-    while (!objects.empty())
+    try
     {
-        GameObject& any = *objects.back();
-        DestroyTree(any.GetTransform().GetRoot().GetGameObject());
+        sceneManager->UnloadEverything();
+        // Templates and anything else left.
+        while (!objects.empty())
+        {
+            GameObject& any = *objects.back();
+            DestroyTree(any.GetTransform().GetRoot().GetGameObject());
+        }
+    }
+    catch (...)
+    {
+        // Callbacks are guarded, so only the bookkeeping of a huge tree running out of memory gets
+        // here. A destructor must not throw (during unwinding that ends the process), so what is
+        // left goes without its callbacks.
+        AbandonObjects();
     }
     pendingDestroy.clear();
     timedDestroys.clear();
@@ -807,6 +817,31 @@ void World::FreeTree(GameObject& object)
         routines.StopAll(component.get());
     }
     ReleaseStorage(object);
+}
+
+void World::AbandonObjects() noexcept
+{
+    for (const auto& object : objects)
+    {
+        object->destroying = true;
+        for (const auto& component : object->components)
+        {
+            component->destroying = true;
+            RemoveFromFrameLists(*component);
+            routines.StopAll(component.get());
+            component->DetachRefs();
+        }
+        object->DetachRefs();
+    }
+    for (const auto& scene : sceneManager->scenes)
+        scene->roots.clear();
+    for (const auto& scene : sceneManager->releasing)
+        scene->roots.clear();
+    if (sceneManager->persistent)
+        sceneManager->persistent->roots.clear();
+    // Parents and children point at each other, but no destructor follows those links.
+    while (!objects.empty())
+        objects.pop_back();
 }
 
 void World::ReleaseStorage(GameObject& object)

@@ -235,6 +235,8 @@ private:
     void DestroyTree(GameObject& root);
     void FreeTree(GameObject& object);
     void ReleaseStorage(GameObject& object);
+    // Frees every object left without callbacks: teardown's last resort when it cannot go on.
+    void AbandonObjects() noexcept;
     // Frees what was destroyed at once from inside running code (see doomedObjects).
     void FreeDoomed();
     void ProcessTimedDestroys();
