@@ -15,6 +15,9 @@ struct RenderStats
     std::size_t shadowCasters = 0;
     std::size_t uiQuads = 0;
     std::size_t glyphs = 0;
+    // Main-thread time spent building the frame (collecting, culling, skinning matrices, sorting,
+    // batching, UI geometry and text layout), without the time inside OpenGL calls.
+    double buildSeconds = 0.0;
 
     void Reset() { *this = RenderStats{}; }
 };

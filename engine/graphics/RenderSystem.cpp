@@ -50,9 +50,13 @@ void RenderSystem::Render()
     stats.Reset();
     if (!IsReady())
         return;
-    // Cameras draw in ascending depth; equal depths keep the order they were enabled in.
-    std::stable_sort(scene.cameras.begin(), scene.cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Cameras draw in ascending depth; equal depths keep the order they were enabled in (an
+    // insertion sort: stable, and a handful of cameras needs no buffer).
+    for (std::size_t i = 1; i < scene.cameras.size(); ++i)
+    {
+        for (std::size_t j = i; j > 0 && scene.cameras[j]->depth < scene.cameras[j - 1]->depth; --j)
+            std::swap(scene.cameras[j], scene.cameras[j - 1]);
+    }
     sceneRenderer->Render(scene, width, height, stats);
     uiRenderer->Render(canvases, width, height, stats);
     if (afterDraw)

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -570,6 +571,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, Re
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    const auto buildStart = std::chrono::steady_clock::now();
     const Matrix4x4 viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
     const Frustum frustum(viewProjection);
     const Transform& eye = camera.GetTransform();
@@ -603,8 +605,12 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, Re
                   return std::tie(p.material, p.mesh, p.firstIndex) <
                          std::tie(q.material, q.mesh, q.firstIndex);
               });
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [this](std::uint32_t a, std::uint32_t b) { return items[a].depth > items[b].depth; });
+    // Farthest first; equal depths keep their order (the index breaks the tie, with no allocation).
+    std::sort(transparent.begin(), transparent.end(),
+              [this](std::uint32_t a, std::uint32_t b)
+              { return items[a].depth > items[b].depth || (items[a].depth == items[b].depth && a < b); });
+    stats.buildSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count();
 
     SetMatrix(uniforms.viewProjection, viewProjection);
     glEnable(GL_DEPTH_TEST);
@@ -624,8 +630,11 @@ void SceneRenderer::Render(const RenderScene& scene, int width, int height, Rend
     if (!IsReady() || width <= 0 || height <= 0)
         return;
     ++frame;
+    const auto buildStart = std::chrono::steady_clock::now();
     Collect(scene);
     AssignLights(scene);
+    stats.buildSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count();
     program.Use();
     glUniform1i(uniforms.texture, TEXTURE_UNIT);
     glUniform1i(uniforms.shadowMap, SHADOW_UNIT);

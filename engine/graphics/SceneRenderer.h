@@ -41,7 +41,7 @@ public:
     void Render(const RenderScene& scene, int width, int height, RenderStats& stats);
     TextureCache& Textures() { return textures; }
 
-    static constexpr int SHADOW_MAP_SIZE = 2048;
+    static constexpr int SHADOW_MAP_SIZE = 1024;
 
 private:
     struct DrawMaterial

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/assets/Assets.h"
@@ -342,20 +343,27 @@ void UIRenderer::Render(const std::vector<Canvas*>& canvases, int width, int hei
     }
     // Sorting order first; at equal orders world-space canvases go under camera-space ones and those
     // under overlays, and a root goes under the canvases nested in it.
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](Canvas* a, Canvas* b)
-                     {
-                         const int oa = a->GetEffectiveSortingOrder(), ob = b->GetEffectiveSortingOrder();
-                         if (oa != ob)
-                             return oa < ob;
-                         const int ma = ModeRank(a->GetEffectiveRenderMode()),
-                                   mb = ModeRank(b->GetEffectiveRenderMode());
-                         if (ma != mb)
-                             return ma < mb;
-                         return a->IsRootCanvas() && !b->IsRootCanvas();
-                     });
+    auto before = [](Canvas* a, Canvas* b)
+    {
+        const int oa = a->GetEffectiveSortingOrder(), ob = b->GetEffectiveSortingOrder();
+        if (oa != ob)
+            return oa < ob;
+        const int ma = ModeRank(a->GetEffectiveRenderMode()), mb = ModeRank(b->GetEffectiveRenderMode());
+        if (ma != mb)
+            return ma < mb;
+        return a->IsRootCanvas() && !b->IsRootCanvas();
+    };
+    // An insertion sort: stable, and a handful of canvases needs no buffer.
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+    {
+        for (std::size_t j = i; j > 0 && before(sorted[j], sorted[j - 1]); --j)
+            std::swap(sorted[j], sorted[j - 1]);
+    }
+    const auto buildStart = std::chrono::steady_clock::now();
     for (Canvas* canvas : sorted)
         AddCanvas(*canvas, width, height, stats);
+    stats.buildSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count();
     if (vertices.empty())
         return;
     UploadAtlas();
