@@ -6,7 +6,6 @@
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/world/World.h"
 
 namespace Engine
 {
@@ -24,7 +23,7 @@ Component::~Component()
     // Normally stopped by the world before; a component freed some other way must not leave
     // routines pointing at it.
     if (HasRoutines() && owner != nullptr)
-        owner->GetWorld().GetRoutines().StopAll(this);
+        owner->GetHost().GetRoutines().StopAll(this);
 }
 
 Transform& Component::GetTransform() const
@@ -70,7 +69,7 @@ void Component::SetEnabled(bool value)
         return;
     enabled = value;
     if (owner != nullptr)
-        owner->GetWorld().SyncComponent(*this);
+        owner->GetHost().SyncComponent(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine)
@@ -82,9 +81,9 @@ RoutineHandle Component::StartRoutine(Routine routine)
             this);
         return {};
     }
-    World& world = owner->GetWorld();
-    World::CallbackScope scope(world);
-    return world.GetRoutines().Start(std::move(routine), this);
+    ObjectHost& host = owner->GetHost();
+    ObjectHost::CallbackScope scope(host);
+    return host.GetRoutines().Start(std::move(routine), this);
 }
 
 void Component::StopRoutine(const RoutineHandle& handle)
@@ -98,7 +97,7 @@ void Component::StopRoutine(const RoutineHandle& handle)
 void Component::StopAllRoutines()
 {
     if (owner != nullptr)
-        owner->GetWorld().GetRoutines().StopAll(this);
+        owner->GetHost().GetRoutines().StopAll(this);
 }
 
 } // namespace Engine

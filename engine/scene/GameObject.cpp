@@ -6,13 +6,12 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
-#include "engine/world/World.h"
 
 namespace Engine
 {
 
-GameObject::GameObject(World& owner, std::string_view name, Scene* ownScene)
-    : Object(name), world(&owner), scene(ownScene)
+GameObject::GameObject(World& owner, ObjectHost& ownerHost, std::string_view name, Scene* ownScene)
+    : Object(name), world(&owner), host(&ownerHost), scene(ownScene)
 {
 }
 
@@ -26,13 +25,13 @@ GameObject::~GameObject()
 
 GameObject* GameObject::Create(std::string_view name, Transform* parent)
 {
-    World* world = World::Current();
-    if (world == nullptr)
+    ObjectHost* current = ObjectHost::Current();
+    if (current == nullptr)
     {
         Log::Error("A game object cannot be created without a world");
         return nullptr;
     }
-    return world->CreateGameObject(name, parent);
+    return current->CreateGameObject(name, parent);
 }
 
 bool GameObject::SetLayer(int value)
@@ -51,12 +50,12 @@ void GameObject::SetActive(bool value)
     if (activeSelf == value)
         return;
     activeSelf = value;
-    world->RefreshActive(*this);
+    host->RefreshActive(*this);
 }
 
 void GameObject::MarkSurviveSceneLoads()
 {
-    world->GetSceneManager().MarkSurviveSceneLoads(this);
+    host->GetSceneManager().MarkSurviveSceneLoads(this);
 }
 
 Component* GameObject::AddComponent(std::string_view typeName)
@@ -96,7 +95,7 @@ bool GameObject::Attach(std::unique_ptr<Component> component)
     raw->owner = this;
     raw->type = &raw->GetType();
     components.push_back(std::move(component));
-    world->OnComponentAttached(*raw);
+    host->OnComponentAttached(*raw);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ObjectHost.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine
@@ -59,6 +60,8 @@ public:
     static GameObject* Create(std::string_view name, Transform* parent = nullptr);
 
     World& GetWorld() const { return *world; }
+    // The same world, as the scene layer sees it.
+    ObjectHost& GetHost() const { return *host; }
     Transform& GetTransform() const { return *transform; }
     // nullptr for a template.
     Scene* GetScene() const { return scene; }
@@ -185,7 +188,7 @@ private:
     friend class Transform;
     friend class SceneManager;
 
-    GameObject(World& world, std::string_view name, Scene* scene);
+    GameObject(World& world, ObjectHost& host, std::string_view name, Scene* scene);
 
     bool Attach(std::unique_ptr<Component> component);
     const GameObject* Parent() const;
@@ -193,6 +196,7 @@ private:
     const GameObject* ChildAt(std::size_t index) const;
 
     World* world;
+    ObjectHost* host;
     Scene* scene;
     Transform* transform = nullptr;
     std::vector<std::unique_ptr<Component>> components;

@@ -5,7 +5,6 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/world/World.h"
 
 namespace Engine
 {
@@ -54,11 +53,11 @@ void Object::Destroy(Object* object, float delaySeconds)
         return;
     if (auto* gameObject = dynamic_cast<GameObject*>(object))
     {
-        gameObject->GetWorld().Destroy(gameObject, delaySeconds);
+        gameObject->GetHost().Destroy(gameObject, delaySeconds);
     }
     else if (auto* component = dynamic_cast<Component*>(object))
     {
-        component->GetWorld().Destroy(component, delaySeconds);
+        component->GetGameObject().GetHost().Destroy(component, delaySeconds);
     }
     else
     {
@@ -72,11 +71,11 @@ void Object::DestroyImmediate(Object* object)
         return;
     if (auto* gameObject = dynamic_cast<GameObject*>(object))
     {
-        gameObject->GetWorld().DestroyImmediate(gameObject);
+        gameObject->GetHost().DestroyImmediate(gameObject);
     }
     else if (auto* component = dynamic_cast<Component*>(object))
     {
-        component->GetWorld().DestroyImmediate(component);
+        component->GetGameObject().GetHost().DestroyImmediate(component);
     }
     else
     {

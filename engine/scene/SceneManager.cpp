@@ -1,5 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/scene/ObjectHost.h"
+
 #include <fmt/format.h>
 
 #include <exception>
@@ -7,12 +9,11 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/world/World.h"
 
 namespace Engine
 {
 
-SceneManager::SceneManager(World& owner) : world(owner)
+SceneManager::SceneManager(World& owner, ObjectHost& ownerHost) : world(owner), host(ownerHost)
 {
     persistent.reset(new Scene(world, PERSISTENT_SCENE_NAME, true));
     persistent->loaded = true;
@@ -50,7 +51,7 @@ bool SceneManager::HasScene(std::string_view name) const
 
 Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode)
 {
-    World::Scope current(world);
+    ObjectHost::Scope current(host);
     return DoLoad(name, mode);
 }
 
@@ -67,7 +68,7 @@ Scene* SceneManager::DoLoad(std::string_view name, LoadSceneMode mode)
     Scene* scene = built.get();
     bool ok = false;
     {
-        World::CallbackScope scope(world);
+        ObjectHost::CallbackScope scope(host);
         try
         {
             ok = builder(*scene);
@@ -87,7 +88,7 @@ Scene* SceneManager::DoLoad(std::string_view name, LoadSceneMode mode)
     {
         // Nothing in it ever became active, so no code of it can be running.
         while (!scene->roots.empty())
-            world.DestroyTree(*scene->roots.back());
+            host.DestroyTree(*scene->roots.back());
         return nullptr;
     }
 
@@ -101,8 +102,8 @@ Scene* SceneManager::DoLoad(std::string_view name, LoadSceneMode mode)
         // Called between frames or from the loop itself: the old objects go before the new ones
         // wake. From inside a callback they go at the end of the frame instead, since the caller
         // may be one of them.
-        if (world.IsSafePoint())
-            world.FlushDestroyed();
+        if (host.IsSafePoint())
+            host.FlushDestroyed();
     }
 
     if (Log::IsEnabled(LogLevel::Debug))
@@ -119,10 +120,10 @@ Scene* SceneManager::DoLoad(std::string_view name, LoadSceneMode mode)
     for (const auto& root : roots)
     {
         if (GameObject* object = root.Get())
-            world.RefreshActive(*object);
+            host.RefreshActive(*object);
     }
     {
-        World::CallbackScope scope(world);
+        ObjectHost::CallbackScope scope(host);
         sceneLoaded.Invoke(scene, mode);
     }
     return scene;
@@ -200,7 +201,7 @@ void SceneManager::SetActiveInternal(Scene* scene)
         return;
     Scene* previous = active;
     active = scene;
-    World::CallbackScope callbacks(world);
+    ObjectHost::CallbackScope callbacks(host);
     activeSceneChanged.Invoke(previous, scene);
 }
 
@@ -234,9 +235,9 @@ bool SceneManager::MoveGameObjectToScene(GameObject* object, Scene* scene)
         return true;
     if (object->scene != nullptr)
         object->scene->RemoveRoot(object);
-    world.SetSceneRecursive(*object, scene);
+    host.SetSceneRecursive(*object, scene);
     scene->AddRoot(object, scene->roots.size());
-    world.RefreshActive(*object);
+    host.RefreshActive(*object);
     return true;
 }
 
@@ -272,7 +273,7 @@ void SceneManager::ReleaseScene(Scene* scene)
         active = nullptr;
     std::vector<GameObject*> roots = scene->roots;
     for (GameObject* root : roots)
-        world.Destroy(root);
+        host.Destroy(root, 0.0f);
 }
 
 bool SceneManager::DoUnload(Scene* scene)
@@ -280,8 +281,8 @@ bool SceneManager::DoUnload(Scene* scene)
     ReleaseScene(scene);
     if (active == nullptr && !scenes.empty())
         SetActiveInternal(scenes.front().get());
-    if (world.IsSafePoint())
-        world.FlushDestroyed();
+    if (host.IsSafePoint())
+        host.FlushDestroyed();
     return true;
 }
 
@@ -306,7 +307,7 @@ void SceneManager::ProcessPending()
         {
             Log::Warning("The scene to unload is no longer loaded");
         }
-        World::CallbackScope scope(world);
+        ObjectHost::CallbackScope scope(host);
         entry.operation->Complete(ok);
     }
 }
@@ -327,13 +328,13 @@ void SceneManager::FinishReleases()
             // goes too, at the next flush, instead of keeping the scene alive for ever.
             std::vector<GameObject*> roots = (*it)->roots;
             for (GameObject* root : roots)
-                world.Destroy(root);
+                host.Destroy(root, 0.0f);
             ++it;
         }
     }
     for (auto& scene : done)
     {
-        World::CallbackScope scope(world);
+        ObjectHost::CallbackScope scope(host);
         sceneUnloaded.Invoke(scene.get());
     }
 }
@@ -344,7 +345,7 @@ void SceneManager::UnloadEverything()
     auto destroyAll = [this](Scene& scene)
     {
         while (!scene.roots.empty())
-            world.DestroyTree(*scene.roots.back());
+            host.DestroyTree(*scene.roots.back());
     };
     // Destroy callbacks may make new objects (in the active scene, or a new one), also in a scene
     // already emptied: go round until every scene is empty, by index since the lists may grow.

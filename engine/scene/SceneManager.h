@@ -18,6 +18,7 @@ namespace Engine
 {
 
 class GameObject;
+class ObjectHost;
 class World;
 
 enum class LoadSceneMode : std::uint8_t
@@ -47,7 +48,7 @@ public:
     static constexpr std::string_view PERSISTENT_SCENE_NAME = "DontDestroyOnLoad";
     static constexpr std::string_view DEFAULT_SCENE_NAME = "Untitled";
 
-    explicit SceneManager(World& world);
+    SceneManager(World& world, ObjectHost& host);
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
@@ -122,6 +123,7 @@ private:
     void SetActiveInternal(Scene* scene);
 
     World& world;
+    ObjectHost& host;
     std::vector<std::unique_ptr<Scene>> scenes;
     std::unique_ptr<Scene> persistent;
     Scene* active = nullptr;

@@ -6,7 +6,6 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/world/World.h"
 
 namespace Engine
 {
@@ -297,7 +296,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays)
         targetScene->AddRoot(&self, targetScene->GetRootCount());
     }
     if (targetScene != self.scene)
-        self.GetWorld().SetSceneRecursive(self, targetScene);
+        self.GetHost().SetSceneRecursive(self, targetScene);
 
     if (worldPositionStays)
     {
@@ -323,7 +322,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays)
     OnParentChanged();
     if (parent != nullptr)
         parent->OnChildrenChanged();
-    self.GetWorld().RefreshActive(self);
+    self.GetHost().RefreshActive(self);
     return true;
 }
 

@@ -17,12 +17,6 @@ namespace Engine
 namespace
 {
 
-thread_local World* current = nullptr;
-
-// The worlds made on this thread and still alive, oldest first: when the current one goes, the
-// newest of the others becomes current again.
-thread_local std::vector<World*> livingWorlds;
-
 std::string DescribeCurrentException()
 {
     try
@@ -58,23 +52,8 @@ bool StampFromCurrentWorld(std::int64_t& frame, double& gameTime)
 
 World* World::Current()
 {
-    return current;
-}
-
-void World::MakeCurrent(World* world)
-{
-    current = world;
-    WorldServices::SetCurrent(world != nullptr ? &world->services : nullptr);
-}
-
-World::Scope::Scope(World& world) : previous(current)
-{
-    MakeCurrent(&world);
-}
-
-World::Scope::~Scope()
-{
-    MakeCurrent(previous);
+    // Worlds are the only hosts.
+    return static_cast<World*>(ObjectHost::Current());
 }
 
 World::World(WorldSettings worldSettings) : settings(worldSettings), routines(clock)
@@ -84,10 +63,9 @@ World::World(WorldSettings worldSettings) : settings(worldSettings), routines(cl
     services.Lend(clock);
     // Every log line says when in the game it was written.
     Log::SetStampSource(&StampFromCurrentWorld);
-    livingWorlds.push_back(this);
-    MakeCurrent(this);
+    Arrive();
     Random::Seed(settings.randomSeed);
-    sceneManager = std::make_unique<SceneManager>(*this);
+    sceneManager = std::make_unique<SceneManager>(*this, *this);
 }
 
 World::~World()
@@ -132,8 +110,7 @@ World::~World()
     // Singletons, hooks, caches and flags go with the world, so the next one starts fresh.
     services.Clear();
 
-    std::erase(livingWorlds, this);
-    MakeCurrent(livingWorlds.empty() ? nullptr : livingWorlds.back());
+    Depart();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -303,7 +280,7 @@ void World::AttachSystem(std::unique_ptr<WorldSystem> system)
 
 GameObject* World::NewObject(std::string_view name, Scene* scene, std::unique_ptr<Transform> transform)
 {
-    std::unique_ptr<GameObject> object(new GameObject(*this, name, scene));
+    std::unique_ptr<GameObject> object(new GameObject(*this, *this, name, scene));
     GameObject* raw = object.get();
     raw->storageIndex = static_cast<std::int32_t>(objects.size());
     objects.push_back(std::move(object));

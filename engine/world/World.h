@@ -14,6 +14,7 @@
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectHost.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/WorldServices.h"
@@ -44,36 +45,16 @@ namespace Engine
 // Each thread has a current world (World::Current), which free helpers such as Time, Random and
 // GameObject::Create use: the newest world made on the thread, and a world while it steps, loads
 // a scene or is torn down. Two worlds may run side by side on two threads: each owns its services
-// (GetServices) and shares only the type registries filled at start-up.
-class World
+// (GetServices) and shares only the type registries filled at start-up. World::Scope (from
+// ObjectHost) makes a world current for a scope.
+class World final : public ObjectHost
 {
 public:
     explicit World(WorldSettings settings = {});
-    ~World();
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
+    ~World() override;
 
     // The world running on the calling thread (see above), or nullptr.
     static World* Current();
-
-    // Makes a world the calling thread's current one for a scope (a world driven from a thread
-    // other than the one that made it).
-    class Scope
-    {
-    public:
-        explicit Scope(World& world);
-        ~Scope();
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        World* previous;
-    };
-
-    // The world's services (random stream, content cache, preference store, managers, ...): each
-    // made on first use and destroyed with the world, after its objects.
-    WorldServices& GetServices() { return services; }
-    template <class T> T& Service() { return services.Get<T>(); }
 
     // ---- the frame
     // One frame of the fixed delta (headless: never sleeps).
@@ -89,14 +70,14 @@ public:
 
     Clock& GetClock() { return clock; }
     const Clock& GetClock() const { return clock; }
-    SceneManager& GetSceneManager() { return *sceneManager; }
-    RoutineScheduler& GetRoutines() { return routines; }
+    SceneManager& GetSceneManager() override { return *sceneManager; }
+    RoutineScheduler& GetRoutines() override { return routines; }
     const WorldSettings& GetSettings() const { return settings; }
     void SetFrameDelta(float delta) { settings.frameDelta = delta; }
 
     // ---- objects
     // Under parent (in its scene) when given, else a root of the active scene.
-    GameObject* CreateGameObject(std::string_view name = "GameObject", Transform* parent = nullptr);
+    GameObject* CreateGameObject(std::string_view name = "GameObject", Transform* parent = nullptr) override;
     // The same with a transform of a subclass (a UI rectangle transform).
     GameObject* CreateGameObject(std::string_view name, Transform* parent,
                                  std::unique_ptr<Transform> transform);
@@ -113,13 +94,13 @@ public:
 
     // Deferred: the object (with its children) or component is disabled and destroyed at the end
     // of the frame. A positive delay waits that many seconds of game time first.
-    void Destroy(GameObject* object, float delaySeconds = 0.0f);
-    void Destroy(Component* component, float delaySeconds = 0.0f);
+    void Destroy(GameObject* object, float delaySeconds = 0.0f) override;
+    void Destroy(Component* component, float delaySeconds = 0.0f) override;
     // At once (tests and tools): disable callbacks, then destroy callbacks children first.
-    void DestroyImmediate(GameObject* object);
-    void DestroyImmediate(Component* component);
+    void DestroyImmediate(GameObject* object) override;
+    void DestroyImmediate(Component* component) override;
     // Runs the pending destructions now; only outside callbacks (tests, tools).
-    void FlushDestroyed();
+    void FlushDestroyed() override;
 
     std::size_t GetObjectCount() const { return objects.size(); }
 
@@ -206,33 +187,18 @@ public:
     std::size_t PhysicsListCount() const { return physicsList.Count(); }
 
 private:
-    friend class GameObject;
-    friend class Component;
-    friend class Transform;
-    friend class SceneManager;
-
-    // Marks code of the game running, during which destruction must stay deferred.
-    struct CallbackScope
-    {
-        explicit CallbackScope(World& world) : world(world) { ++world.callbackDepth; }
-        ~CallbackScope() { --world.callbackDepth; }
-        World& world;
-    };
-
     GameObject* NewObject(std::string_view name, Scene* scene, std::unique_ptr<Transform> transform);
     void AttachSystem(std::unique_ptr<WorldSystem> system);
 
-    // Brings a component's callbacks in line with its state (created, enabled, destroying).
-    void SyncComponent(Component& component);
+    void SyncComponent(Component& component) override;
     void AddToFrameLists(Component& component);
     void RemoveFromFrameLists(Component& component);
     void ApplyActiveChange(GameObject& object);
-    // Recomputes active-in-hierarchy below and including object and sends the callbacks.
-    void RefreshActive(GameObject& object);
-    void OnComponentAttached(Component& component);
-    void SetSceneRecursive(GameObject& object, Scene* scene);
+    void RefreshActive(GameObject& object) override;
+    void OnComponentAttached(Component& component) override;
+    void SetSceneRecursive(GameObject& object, Scene* scene) override;
 
-    void DestroyTree(GameObject& root);
+    void DestroyTree(GameObject& root) override;
     void FreeTree(GameObject& object);
     void ReleaseStorage(GameObject& object);
     // Frees every object left without callbacks: teardown's last resort when it cannot go on.
@@ -240,17 +206,12 @@ private:
     // Frees what was destroyed at once from inside running code (see doomedObjects).
     void FreeDoomed();
     void ProcessTimedDestroys();
-    bool IsSafePoint() const { return callbackDepth == 0; }
 
     template <class F> void Guarded(Component* component, const char* what, F&& call);
     void ReportCallbackError(const Object* context, const char* what);
 
     void ForEachCreatedComponent(const std::function<void(Component&)>& call);
 
-    static void MakeCurrent(World* world);
-
-    // First, so it goes last: objects and systems may still use services while they are destroyed.
-    WorldServices services;
     WorldSettings settings;
     Clock clock;
     RoutineScheduler routines;
@@ -275,7 +236,6 @@ private:
     std::vector<Ref<Object>> pendingDestroy;
     std::vector<TimedDestroy> timedDestroys;
 
-    int callbackDepth = 0;
     bool inFrame = false;
     bool quitRequested = false;
     bool quitNotified = false;
