@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMarkup.h"
 #include "engine/ui/Utf8.h"
@@ -19,6 +21,22 @@ struct MarkupCase
     const char* text;
     std::vector<TextRun> runs;
 };
+
+// Test names show the markup, bytes beyond ASCII as \x escapes.
+void PrintTo(const MarkupCase& c, std::ostream* out)
+{
+    static const char* const HEX = "0123456789ABCDEF";
+    *out << '\'';
+    for (const char* at = c.text; *at != '\0'; ++at)
+    {
+        auto byte = static_cast<unsigned char>(*at);
+        if (byte >= 0x20 && byte < 0x7F)
+            *out << *at;
+        else
+            *out << "\\x" << HEX[byte >> 4] << HEX[byte & 0xF];
+    }
+    *out << '\'';
+}
 
 class TextMarkupCases : public ::testing::TestWithParam<MarkupCase>
 {
