@@ -1,5 +1,6 @@
 #include "bignum/BigNumber.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -179,15 +180,19 @@ void AppendDecimal(TextBuffer& out, double value, bool trimZeros)
 }
 
 // Short-form name of magnitude k ≥ 1: K, M, B, T, then (k − 4) in bijective base 26 with a = 1.
-void AppendShortName(TextBuffer& out, int64_t k)
+// Writes at most SHORT_NAME_CAPACITY characters and returns the end.
+constexpr size_t SHORT_NAME_CAPACITY = 16;
+constexpr char* WriteShortName(char* out, int64_t k)
 {
-    static constexpr std::string_view FIRST[] = {"", "K", "M", "B", "T"};
     if (k <= 4)
     {
-        out.Append(FIRST[k]);
-        return;
+        if (k > 0)
+        {
+            *out++ = "KMBT"[k - 1];
+        }
+        return out;
     }
-    char letters[16];
+    char letters[SHORT_NAME_CAPACITY] = {};
     size_t count = 0;
     for (int64_t n = k - 4; n > 0; n /= 26)
     {
@@ -196,8 +201,101 @@ void AppendShortName(TextBuffer& out, int64_t k)
     }
     while (count > 0)
     {
-        out.Append(letters[--count]);
+        *out++ = letters[--count];
     }
+    return out;
+}
+
+void AppendShortName(TextBuffer& out, int64_t k)
+{
+    char name[SHORT_NAME_CAPACITY];
+    out.Append(std::string_view(name, static_cast<size_t>(WriteShortName(name, k) - name)));
+}
+
+// Texts of 0 … 999 for the short label, looked up instead of built digit by digit: labels are made
+// for numbers all over the range, and the digit counts and the letters of the names would be
+// branches the processor cannot guess. Each entry is its characters and, last, its length.
+struct LabelPart
+{
+    char text[3];
+    char length;
+};
+using LabelTable = std::array<LabelPart, 1000>;
+
+constexpr LabelTable WHOLE_TEXTS = []
+{
+    LabelTable table{};
+    for (int n = 0; n < 1000; ++n)
+    {
+        const int length = n >= 100 ? 3 : n >= 10 ? 2 : 1;
+        for (int i = length - 1, v = n; i >= 0; --i, v /= 10)
+        {
+            table[n].text[i] = static_cast<char>('0' + v % 10);
+        }
+        table[n].length = static_cast<char>(length);
+    }
+    return table;
+}();
+
+// The three decimals, zero-padded (their "." is written apart).
+constexpr LabelTable DECIMAL_TEXTS = []
+{
+    LabelTable table{};
+    for (int n = 0; n < 1000; ++n)
+    {
+        table[n] = {{static_cast<char>('0' + n / 100), static_cast<char>('0' + n / 10 % 10),
+                     static_cast<char>('0' + n % 10)},
+                    3};
+    }
+    return table;
+}();
+
+// The short names of magnitudes 0 … 999 ("", K, M, B, T, a … z, aa … zz, aaa, …).
+constexpr LabelTable NAME_TEXTS = []
+{
+    LabelTable table{};
+    for (int k = 0; k < 1000; ++k)
+    {
+        char name[SHORT_NAME_CAPACITY] = {};
+        const char* end = WriteShortName(name, k);
+        for (int i = 0; i < 3; ++i)
+        {
+            table[k].text[i] = name[i];
+        }
+        table[k].length = static_cast<char>(end - name);
+    }
+    return table;
+}();
+
+char* WritePart(char* out, const LabelPart& part)
+{
+    std::memcpy(out, part.text, sizeof(part.text));
+    return out + part.length;
+}
+
+// The short label of a coefficient below 1000 in size at a magnitude from -999 to 999 other than 0,
+// the form nearly every label takes: the same text as AppendDecimal (short form) followed by the
+// name, written without branches into a buffer small enough for the string to keep it inline.
+std::string ShortLabel(double c, int32_t magnitude)
+{
+    const double a = std::fabs(c);
+    const int whole = static_cast<int>(a); // a < 1000, so this is its floor
+    const int thousandths = std::min(static_cast<int>((a - whole) * 1000.0), 999);
+    const int k = magnitude < 0 ? -magnitude : magnitude;
+
+    // Every part is copied at its full width and the end moved by its length.
+    char text[1 + 3 + 4 + 3 + ORDINAL_MARK.size() + 1];
+    char* out = text;
+    *out = '-';
+    out += c < 0.0 && (whole > 0 || thousandths > 0);
+    out = WritePart(out, WHOLE_TEXTS[static_cast<size_t>(whole)]);
+    *out = '.';
+    std::memcpy(out + 1, DECIMAL_TEXTS[static_cast<size_t>(thousandths)].text, 3);
+    out += thousandths != 0 ? 4 : 0;
+    out = WritePart(out, NAME_TEXTS[static_cast<size_t>(k)]);
+    std::memcpy(out, ORDINAL_MARK.data(), ORDINAL_MARK.size());
+    out += magnitude < 0 ? ORDINAL_MARK.size() : 0;
+    return std::string(text, static_cast<size_t>(out - text));
 }
 
 // Latin prefixes for the short-scale names. A units prefix can take a letter from the tens or
@@ -318,6 +416,46 @@ int64_t AbsoluteMagnitude(int32_t magnitude)
 }
 
 } // namespace
+
+// The whole rule: signs first, then magnitudes, then the scaled coefficients.
+int BigNumber::CompareSlow(const BigNumber& a, const BigNumber& b)
+{
+    const bool aPositive = a.coefficient > 0.0;
+    const bool bPositive = b.coefficient > 0.0;
+    if (aPositive != bPositive)
+    {
+        return aPositive ? 1 : -1;
+    }
+    const int64_t d = int64_t{a.magnitude} - b.magnitude;
+    const bool aNegative = a.coefficient < 0.0;
+    const bool bNegative = b.coefficient < 0.0;
+    if (aNegative || bNegative)
+    {
+        // Below zero a larger magnitude means a smaller number; zero lies above every negative.
+        if (aNegative != bNegative)
+        {
+            return aNegative ? -1 : 1;
+        }
+        if (d >= ALIGNMENT_CUTOFF)
+        {
+            return -1;
+        }
+        if (d <= -ALIGNMENT_CUTOFF)
+        {
+            return 1;
+        }
+        return CompareScaled(a, b, d);
+    }
+    if (d >= ALIGNMENT_CUTOFF)
+    {
+        return 1;
+    }
+    if (d <= -ALIGNMENT_CUTOFF)
+    {
+        return -1;
+    }
+    return CompareScaled(a, b, d);
+}
 
 BigNumber BigNumber::NormaliseSlow(double c, int64_t m)
 {
@@ -463,9 +601,12 @@ double BigNumber::ToDouble() const
     return m >= 0 ? c * POWERS[m] : c * INVERSE_POWERS[-m];
 }
 
-std::string BigNumber::ToShortString() const
+namespace
 {
-    const double c = coefficient;
+
+// Every short label but the common one: zero, plain values, coefficients written field by field.
+[[gnu::noinline]] std::string ShortTextInFull(double c, int32_t magnitude)
+{
     if (c == 0.0 || !std::isfinite(c))
     {
         return "0";
@@ -489,6 +630,20 @@ std::string BigNumber::ToShortString() const
         out.Append(ORDINAL_MARK);
     }
     return out.Str();
+}
+
+} // namespace
+
+std::string BigNumber::ToShortString() const
+{
+    const double c = coefficient;
+    const int32_t m = magnitude;
+    const bool plainValue = m == 0 || ((m == 1 || m == -1) && c < 1.0);
+    if (!plainValue && c != 0.0 && std::fabs(c) < 1000.0 && m > -1000 && m < 1000)
+    {
+        return ShortLabel(c, m);
+    }
+    return ShortTextInFull(c, m);
 }
 
 std::string BigNumber::ToLongString() const

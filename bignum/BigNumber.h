@@ -57,7 +57,7 @@ public:
     // returns nothing and, when error is given, stores the reason there.
     static std::optional<BigNumber> FromJson(std::string_view text, std::string* error = nullptr);
 
-    // Three-way comparison: -1, 0 or 1. Every relational operator is defined through it.
+    // Three-way comparison: -1, 0 or 1. Every relational operator agrees with it.
     static int Compare(const BigNumber& a, const BigNumber& b);
 
     BigNumber operator-() const { return Normalise(-coefficient, magnitude); }
@@ -107,10 +107,11 @@ public:
 
     friend bool operator==(const BigNumber& a, const BigNumber& b) { return Compare(a, b) == 0; }
     friend bool operator!=(const BigNumber& a, const BigNumber& b) { return Compare(a, b) != 0; }
-    friend bool operator<(const BigNumber& a, const BigNumber& b) { return Compare(a, b) < 0; }
-    friend bool operator<=(const BigNumber& a, const BigNumber& b) { return Compare(a, b) <= 0; }
-    friend bool operator>(const BigNumber& a, const BigNumber& b) { return Compare(a, b) > 0; }
-    friend bool operator>=(const BigNumber& a, const BigNumber& b) { return Compare(a, b) >= 0; }
+    // Compare is antisymmetric, so every order follows from "less".
+    friend bool operator<(const BigNumber& a, const BigNumber& b) { return Less(a, b); }
+    friend bool operator<=(const BigNumber& a, const BigNumber& b) { return !Less(b, a); }
+    friend bool operator>(const BigNumber& a, const BigNumber& b) { return Less(b, a); }
+    friend bool operator>=(const BigNumber& a, const BigNumber& b) { return !Less(a, b); }
 
 private:
     // 1000^d for the distances below the cut-off; 1000^d up to d = 7 is exact in a double.
@@ -210,45 +211,57 @@ private:
         const double y = d >= 0 ? b.coefficient : b.coefficient * POWERS_OF_1000[-d];
         return (x > y) - (x < y);
     }
+
+    // The factors that scale a's and b's coefficients onto one magnitude, by d + 15 for magnitudes
+    // d = a.magnitude - b.magnitude apart, |d| < ALIGNMENT_CUTOFF. The one with the larger
+    // magnitude is scaled, the other multiplied by 1 (exact).
+    static constexpr int ALIGNMENT_SPAN = 2 * ALIGNMENT_CUTOFF - 1;
+    static constexpr double LEFT_SCALE[ALIGNMENT_SPAN] = {
+        1e0, 1e0, 1e0, 1e0,  1e0,  1e0,  1e0,  1e0,  1e0,  1e0,  1e0,  1e0,  1e0,  1e0,  1e0, 1e0,
+        1e3, 1e6, 1e9, 1e12, 1e15, 1e18, 1e21, 1e24, 1e27, 1e30, 1e33, 1e36, 1e39, 1e42, 1e45};
+    static constexpr double RIGHT_SCALE[ALIGNMENT_SPAN] = {
+        1e45, 1e42, 1e39, 1e36, 1e33, 1e30, 1e27, 1e24, 1e21, 1e18, 1e15, 1e12, 1e9, 1e6, 1e3, 1e0,
+        1e0,  1e0,  1e0,  1e0,  1e0,  1e0,  1e0,  1e0,  1e0,  1e0,  1e0,  1e0,  1e0, 1e0, 1e0};
+
+    // The comparison's fast path. Within the cut-off the scaled coefficients already order numbers
+    // of different signs (scaling keeps a sign, and zero stays zero), so the sign rules matter only
+    // for magnitudes 16 or more apart and for coefficients that are not numbers; those take the
+    // full rule. False when it cannot decide.
+    static bool TryAlign(const BigNumber& a, const BigNumber& b, double& x, double& y)
+    {
+        const int64_t i = int64_t{a.magnitude} - b.magnitude + (ALIGNMENT_CUTOFF - 1);
+        if (static_cast<uint64_t>(i) >= ALIGNMENT_SPAN)
+        {
+            return false;
+        }
+        x = a.coefficient * LEFT_SCALE[i];
+        y = b.coefficient * RIGHT_SCALE[i];
+        return !std::isunordered(x, y);
+    }
+
+    static bool Less(const BigNumber& a, const BigNumber& b)
+    {
+        double x;
+        double y;
+        if (TryAlign(a, b, x, y)) [[likely]]
+        {
+            return x < y;
+        }
+        return CompareSlow(a, b) < 0;
+    }
+
+    static int CompareSlow(const BigNumber& a, const BigNumber& b);
 };
 
 inline int BigNumber::Compare(const BigNumber& a, const BigNumber& b)
 {
-    const bool aPositive = a.coefficient > 0.0;
-    const bool bPositive = b.coefficient > 0.0;
-    if (aPositive != bPositive)
+    double x;
+    double y;
+    if (TryAlign(a, b, x, y)) [[likely]]
     {
-        return aPositive ? 1 : -1;
+        return (x > y) - (x < y);
     }
-    const int64_t d = int64_t{a.magnitude} - b.magnitude;
-    const bool aNegative = a.coefficient < 0.0;
-    const bool bNegative = b.coefficient < 0.0;
-    if (aNegative || bNegative)
-    {
-        // Below zero a larger magnitude means a smaller number; zero lies above every negative.
-        if (aNegative != bNegative)
-        {
-            return aNegative ? -1 : 1;
-        }
-        if (d >= ALIGNMENT_CUTOFF)
-        {
-            return -1;
-        }
-        if (d <= -ALIGNMENT_CUTOFF)
-        {
-            return 1;
-        }
-        return CompareScaled(a, b, d);
-    }
-    if (d >= ALIGNMENT_CUTOFF)
-    {
-        return 1;
-    }
-    if (d <= -ALIGNMENT_CUTOFF)
-    {
-        return -1;
-    }
-    return CompareScaled(a, b, d);
+    return CompareSlow(a, b);
 }
 
 static_assert(sizeof(BigNumber) == 16, "BigNumber is a 16-byte value type");

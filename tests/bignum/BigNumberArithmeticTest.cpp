@@ -382,6 +382,9 @@ TEST(BigNumberArithmetic, EveryResultIsNormalised)
 // Comparison
 // ---------------------------------------------------------------------------------------------
 
+constexpr double NAN_C = std::numeric_limits<double>::quiet_NaN();
+constexpr double INF_C = std::numeric_limits<double>::infinity();
+
 struct CompareCase
 {
     const char* name;
@@ -435,7 +438,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{"SaturatedExtremes", {MAX_C, MAX_M}, {-MAX_C, MAX_M}, 1},
                       CompareCase{"ExtremeMagnitudesPositive", {1.0, MAX_M}, {1.0, MIN_M}, 1},
                       CompareCase{"ExtremeMagnitudesNegative", {-1.0, MAX_M}, {-1.0, MIN_M}, -1},
-                      CompareCase{"AgainstAPlainDouble", {1.5, 1}, 1500.0, 0}),
+                      CompareCase{"AgainstAPlainDouble", {1.5, 1}, 1500.0, 0},
+                      // A coefficient that is not a number ranks as zero does.
+                      CompareCase{"NotANumberBelowPositive", Raw(NAN_C, 0), {1.0}, -1},
+                      CompareCase{"NotANumberAboveNegative", Raw(NAN_C, 3), {-1.0, 3}, 1},
+                      CompareCase{"NotANumberFarAboveZero", Raw(NAN_C, 20), {}, 1},
+                      CompareCase{"NotANumbersAlike", Raw(NAN_C, 2), Raw(NAN_C, 5), 0},
+                      CompareCase{"InfinityAboveFifteenApart", Raw(INF_C, 0), {999.0, 15}, 1},
+                      CompareCase{"NegativeZeroIsZero", Raw(-0.0, 0), {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BigNumberComparison, SortsLikeTheValuesItHolds)

@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"FiftySix", {1.0, 56}, "1az"}, TextCase{"FiftySeven", {1.0, 57}, "1ba"},
                       TextCase{"SevenHundredSix", {1.0, 706}, "1zz"},
                       TextCase{"SevenHundredSeven", {1.0, 707}, "1aaa"},
+                      TextCase{"NineHundredNinetyNine", {1.0, 999}, "1alg"},
+                      TextCase{"OneThousand", {1.0, 1000}, "1alh"},
                       TextCase{"LargestMagnitude", {1.0, MAX_M}, "1fxshrxs"}),
     CaseName);
 
@@ -92,21 +94,24 @@ INSTANTIATE_TEST_SUITE_P(MagnitudeOneBelowOne, BigNumberShortText,
                              TextCase{"FractionWrittenAtMagnitudeMinusOne", Raw(0.25, -1), "0.00025"}),
                          CaseName);
 
-INSTANTIATE_TEST_SUITE_P(NegativeMagnitudes, BigNumberShortText,
-                         ::testing::Values(TextCase{"Thousandth", {5.0, -1}, "5K\u1D57\u02B0"},
-                                           TextCase{"Millionth", {1.5, -2}, "1.500M\u1D57\u02B0"},
-                                           TextCase{"LetterName", {2.0, -5}, "2a\u1D57\u02B0"},
-                                           TextCase{"NegativeValue", {-2.0, -31}, "-2aa\u1D57\u02B0"},
-                                           TextCase{
-                                               "SmallestMagnitude", {1.0, MIN_M}, "1fxshrxt\u1D57\u02B0"}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    NegativeMagnitudes, BigNumberShortText,
+    ::testing::Values(TextCase{"Thousandth", {5.0, -1}, "5K\u1D57\u02B0"},
+                      TextCase{"Millionth", {1.5, -2}, "1.500M\u1D57\u02B0"},
+                      TextCase{"LetterName", {2.0, -5}, "2a\u1D57\u02B0"},
+                      TextCase{"NegativeValue", {-2.0, -31}, "-2aa\u1D57\u02B0"},
+                      TextCase{"LongestBelowAThousand", {-999.9995, -999}, "-999.999alg\u1D57\u02B0"},
+                      TextCase{"SmallestMagnitude", {1.0, MIN_M}, "1fxshrxt\u1D57\u02B0"}),
+    CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     WrittenFieldByField, BigNumberShortText,
     ::testing::Values(TextCase{"NotANumberShowsZero", Raw(std::numeric_limits<double>::quiet_NaN(), 3), "0"},
                       TextCase{"InfinityShowsZero", Raw(std::numeric_limits<double>::infinity(), 0), "0"},
                       TextCase{"NegativeZeroShowsZero", Raw(-0.0, 2), "0"},
-                      TextCase{"HugeCoefficientInFull", Raw(1234567.5, 2), "1234567.500M"}),
+                      TextCase{"HugeCoefficientInFull", Raw(1234567.5, 2), "1234567.500M"},
+                      TextCase{"FractionBelowOne", Raw(0.5, 3), "0.500B"},
+                      TextCase{"NegativeTooSmallForASign", Raw(-0.0001, 3), "0B"}),
     CaseName);
 
 // ---------------------------------------------------------------------------------------------
