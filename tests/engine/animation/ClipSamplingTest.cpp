@@ -4,6 +4,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/KeyframeTrack.h"
+#include "engine/routines/Routine.h"
 #include "tests/engine/animation/AnimationFixture.h"
 
 namespace Engine::Testing
@@ -148,6 +149,55 @@ TEST_F(ClipPlaybackTest, BonesWithoutCurvesKeepTheirPoseAndPartialTracksKeepTheR
     Bone(model, "Hips/LeftLeg")->SetLocalPosition({9.0F, 9.0F, 9.0F});
     Step();
     EXPECT_TRUE(Vector3::Approximately(Bone(model, "Hips/LeftLeg")->GetLocalPosition(), {9.0F, 9.0F, 9.0F}));
+}
+
+// Records the hips in the frame callbacks and after them.
+class PoseProbe : public Component
+{
+    ENGINE_COMPONENT(PoseProbe, Component)
+
+public:
+    Transform* hips = nullptr;
+    std::vector<float> inFrame;
+    std::vector<float> afterFrame;
+    void OnFrame() override { inFrame.push_back(hips->GetLocalPosition().x); }
+    void OnAfterFrame() override { afterFrame.push_back(hips->GetLocalPosition().x); }
+};
+
+Routine RewindEveryFrame(AnimationGraph* graph, AnimationNodeId node)
+{
+    while (true)
+    {
+        co_yield nullptr;
+        graph->SetTime(node, 0.5);
+    }
+}
+
+TEST_F(ClipPlaybackTest, PosesAreWrittenAfterRoutinesAndBeforeAfterFrameCallbacks)
+{
+    AnimationClip& clip = MakeClip("Slide", true);
+    BoneTrack track;
+    track.bone = "Hips";
+    track.position.AddKey(0.0F, Vector3{0.0F, 1.0F, 0.0F});
+    track.position.AddKey(1.0F, Vector3{1.0F, 1.0F, 0.0F});
+    clip.tracks.push_back(track);
+    GameObject* model = MakeModel();
+    auto* animator = model->AddComponent<Animator>();
+    auto* probe = model->AddComponent<PoseProbe>();
+    probe->hips = Bone(model, "Hips");
+    AnimationGraph graph("Order");
+    const AnimationNodeId node = graph.CreateClipNode(clip);
+    graph.SetOutputSource(node);
+    graph.SetOutputAnimator(animator);
+    Step(); // the probe's first frame call comes in the next frame
+    probe->StartRoutine(RewindEveryFrame(&graph, node));
+    Step(2);
+    ASSERT_GE(probe->afterFrame.size(), 2U);
+    ASSERT_GE(probe->inFrame.size(), 1U);
+    // The routine set 0.5 s; the animation step then played this frame's 1/60 s and wrote the pose.
+    EXPECT_NEAR(probe->afterFrame.back(), 0.5F + FRAME_DELTA, 1e-4F);
+    // In the frame callbacks the bones still hold last frame's pose.
+    EXPECT_NEAR(probe->inFrame.back(), probe->afterFrame[probe->afterFrame.size() - 2], 1e-6F);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/math/Mathf.h"
 #include "loomwork/characters/CharacterAnimation.h"
+#include "loomwork/characters/CharacterAnimatorRotation.h"
 #include "loomwork/characters/CharacterState.h"
 #include "loomwork/characters/CharactersTypes.h"
 #include "tests/engine/animation/AnimationFixture.h"
@@ -216,6 +218,69 @@ TEST_F(CharacterAnimationTest, ResettingACharacterStatePlaysItsExitClipAndItLeav
     Frames(2);
     EXPECT_TRUE(animation->GetStates().empty());
     EXPECT_EQ(animation->GetState(1), nullptr);
+}
+
+TEST_F(CharacterAnimationTest, ControllerGesturesLastTheirLongestClipAndSyncedStatesJoinTheBaseCycle)
+{
+    Engine::AnimatorController& combo = MakeController("Combo");
+    AddParameter(combo, "Power", Engine::AnimatorParameterType::Float);
+    Engine::AnimatorControllerLayer layer;
+    layer.states.push_back(ClipState("Short", PoseClip("Short", "Hips", {1.0F, 1.0F, 0.0F}, 0.3F, false)));
+    layer.states.push_back(ClipState("Long", PoseClip("Long", "Hips", {1.0F, 1.0F, 0.0F}, 0.8F, false)));
+    combo.layers.push_back(layer);
+    animation->CrossFadeGesture(&combo, nullptr, 0.1F, 0.1F, 1.0F,
+                                {PlayableGesture::Parameter("Power", 2.0F)});
+    const PlayableGesture& gesture = *animation->GetGestures()[0];
+    EXPECT_NEAR(animation->GetGraph()->GetDuration(gesture.GetAnimationNode()), 0.8, 1e-6);
+    EXPECT_FLOAT_EQ(animation->GetGraph()
+                        ->GetController(gesture.GetAnimationNode())
+                        ->GetFloat(Engine::AnimationHash("Power")),
+                    2.0F);
+
+    Frames(20);
+    const double base =
+        animation->GetGraph()->GetController(animation->GetRuntimeControllerPlayable())->GetTime();
+    animation->SetState(&combo, nullptr, 1.0F, 0.0F, 1.0F, 0, true);
+    const PlayableState& synced = *animation->GetStates()[0];
+    EXPECT_NEAR(animation->GetGraph()->GetController(synced.GetAnimationNode())->GetTime(), base, 1e-6);
+    animation->SetState(&combo, nullptr, 1.0F, 0.0F, 1.0F, 1, false);
+    EXPECT_NEAR(
+        animation->GetGraph()->GetController(animation->GetStates()[0]->GetAnimationNode())->GetTime(), 0.0,
+        1e-6);
+}
+
+TEST_F(CharacterAnimationTest, PlayGestureDropsTheOthersAtOnce)
+{
+    animation->CrossFadeGesture(&PoseClip("One", "Hips", {1.0F, 1.0F, 0.0F}, 2.0F, false), nullptr, 0.0F,
+                                0.5F, 1.0F);
+    animation->CrossFadeGesture(&PoseClip("Two", "Hips", {2.0F, 1.0F, 0.0F}, 2.0F, false), nullptr, 0.0F,
+                                0.5F, 1.0F);
+    Frames(2);
+    animation->PlayGesture(&PoseClip("Three", "Hips", {3.0F, 1.0F, 0.0F}, 2.0F, false), nullptr, 0.0F, 0.5F,
+                           1.0F);
+    Frames(1);
+    ASSERT_EQ(animation->GetGestures().size(), 1U);
+    EXPECT_EQ(animation->GetGraph()->GetClip(animation->GetGestures()[0]->GetAnimationNode())->GetName(),
+              "Three");
+    EXPECT_NEAR(HipsX(), 3.0F, 1e-4F);
+}
+
+TEST(CharacterAnimatorRotationTest, EachChannelReachesItsTargetATenthOfASecondAfterItWasSet)
+{
+    CharacterAnimatorRotation rotation;
+    rotation.SetYaw(90.0F, 1.0F);
+    rotation.SetPitch(-20.0F, 1.0F);
+    rotation.Update(1.05F);
+    EXPECT_NEAR(rotation.y.value, 45.0F, 1e-3F);
+    rotation.Update(1.1F);
+    EXPECT_NEAR(rotation.y.value, 90.0F, 1e-3F);
+    EXPECT_NEAR(rotation.x.value, -20.0F, 1e-3F);
+    EXPECT_TRUE(Engine::Quaternion::Approximately(rotation.GetCurrentRotation(), rotation.GetTargetRotation(),
+                                                  1e-4F));
+    // The short way round: from 90 to -170 turns on through 180.
+    rotation.SetYaw(-170.0F, 2.0F);
+    rotation.Update(2.05F);
+    EXPECT_NEAR(Engine::Mathf::DeltaAngle(rotation.y.value, 140.0F), 0.0F, 1e-3F);
 }
 
 } // namespace
