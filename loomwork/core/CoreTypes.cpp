@@ -27,6 +27,9 @@
 #include "loomwork/core/services/IDatabase.h"
 #include "loomwork/core/services/TimeManager.h"
 #include "loomwork/core/services/UniqueInstanceID.h"
+#include "loomwork/core/targets/TargetDirection.h"
+#include "loomwork/core/targets/TargetGameObject.h"
+#include "loomwork/core/targets/TargetPosition.h"
 
 namespace Loomwork::Core
 {
@@ -40,6 +43,7 @@ void RegisterCoreTypes()
     Engine::RegisterTypes<EventSystemManager, LoomworkStandaloneInputModule, CanvasRenderMode,
                           ButtonActions>();
     Engine::RegisterTypes<Hooks::HookPlayer, Hooks::HookCamera, Pool::PoolManager, Pool::PoolObject>();
+    Engine::RegisterTypes<TargetGameObject, TargetPosition, TargetDirection>();
     Engine::RegisterTimelineTypes();
     Engine::RegisterTypes<Playables::ActionsAsset, Playables::ConditionsAsset, Playables::ActionsTrack,
                           Playables::ConditionsTrack>();

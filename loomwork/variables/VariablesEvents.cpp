@@ -115,6 +115,24 @@ Engine::Connection VariablesEvents::StartListenListRmv(const Engine::Object& sub
     return Make(onListRmv, ListID(gameObject)).Connect(subscriber, std::move(action));
 }
 
+Engine::Connection VariablesEvents::SetOnChangeGlobal(VarEvent::Callback action, std::string_view variableID)
+{
+    return Make(onVariableChange, variableID).Connect(std::move(action));
+}
+
+Engine::Connection VariablesEvents::SetOnChangeLocal(VarEvent::Callback action,
+                                                     const Engine::GameObject& gameObject,
+                                                     std::string_view variableID)
+{
+    return Make(onVariableChange, LocalID(gameObject, variableID)).Connect(std::move(action));
+}
+
+Engine::Connection VariablesEvents::StartListenListAny(ListEvent::Callback action,
+                                                       const Engine::GameObject& gameObject)
+{
+    return Make(onListAny, ListID(gameObject)).Connect(std::move(action));
+}
+
 void VariablesEvents::RemoveChangeGlobal(const Engine::Object& subscriber, std::string_view variableID)
 {
     if (VarEvent* event = Find(onVariableChange, variableID))

@@ -46,6 +46,12 @@ public:
     Engine::Connection StartListenListRmv(const Engine::Object& subscriber, ListEvent::Callback action,
                                           const Engine::GameObject& gameObject);
 
+    // The same without a subscriber: the caller ends the connection itself.
+    Engine::Connection SetOnChangeGlobal(VarEvent::Callback action, std::string_view variableID);
+    Engine::Connection SetOnChangeLocal(VarEvent::Callback action, const Engine::GameObject& gameObject,
+                                        std::string_view variableID);
+    Engine::Connection StartListenListAny(ListEvent::Callback action, const Engine::GameObject& gameObject);
+
     void RemoveChangeGlobal(const Engine::Object& subscriber, std::string_view variableID);
     void RemoveChangeLocal(const Engine::Object& subscriber, const Engine::GameObject& gameObject,
                            std::string_view variableID);
