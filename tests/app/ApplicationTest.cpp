@@ -22,12 +22,6 @@ namespace
 
 using ::testing::HasSubstr;
 
-std::filesystem::path SourceContent()
-{
-    const char* source = std::getenv("QUILLMARK_SOURCE_DIR");
-    return std::filesystem::path(source != nullptr ? source : ".") / "content";
-}
-
 class ApplicationTest : public ::testing::Test
 {
 protected:
@@ -38,12 +32,40 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "quillmark-app-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         directory = pattern;
+        WriteGame();
     }
     void TearDown() override
     {
         std::filesystem::remove_all(directory);
         Engine::Log::SetConsoleEnabled(consoleWasEnabled);
     }
+
+    // A small game of the tests' own in game/, so a designer's change to the shipped content never
+    // breaks them: one scene, Demo, with a camera, a white title near the top and a list that waits
+    // and rewrites it.
+    void WriteGame()
+    {
+        Write("game/scenes.json", R"({"scenes": ["Demo"]})");
+        Write("game/Loomwork/provider.loomwork.default.asset.json",
+              R"({"type": "Loomwork.Core.DataProviderDefault", "title": "Preference store"})");
+        Write("game/scenes/Demo.scene.json", R"({"objects": [
+          {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 2, -6]},
+           "components": [{"type": "Engine.Camera"}]},
+          {"id": "hud", "name": "HUD", "rectTransform": {},
+           "components": [{"type": "Engine.Canvas"}, {"type": "Engine.CanvasScaler"}],
+           "children": [{"id": "status", "name": "Status",
+                         "rectTransform": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                           "anchoredPosition": [0, -10], "sizeDelta": [0, 60]},
+                         "components": [{"type": "Engine.Text", "id": "statusText", "text": "Quillmark",
+                                         "fontSize": 40, "alignment": 4}]}]},
+          {"id": "intro", "name": "Intro", "components": [
+            {"type": "Loomwork.Core.ActionWait", "id": "wait", "waitTime": 0.1},
+            {"type": "Loomwork.Core.IActionsList", "id": "list", "actions": [{"ref": "wait"}]},
+            {"type": "Loomwork.Core.Actions", "actionsList": {"ref": "list"},
+             "onFinish": [{"target": {"ref": "statusText"}, "method": "SetText", "arg": "Ready"}]}]}
+        ]})");
+    }
+    std::string GameContent() const { return (directory / "game").string(); }
 
     int Run(std::vector<std::string> arguments)
     {
@@ -73,9 +95,9 @@ protected:
 
 TEST_F(ApplicationTest, PlaysTheDemoHeadlessForTheAskedFramesAndSavesTheStore)
 {
-    EXPECT_EQ(Run({"--headless", "--frames", "12", "--seed", "7", "--prefs", Prefs(), "--content",
-                   SourceContent().string()}),
-              EXIT_OK)
+    EXPECT_EQ(
+        Run({"--headless", "--frames", "12", "--seed", "7", "--prefs", Prefs(), "--content", GameContent()}),
+        EXIT_OK)
         << err.str();
     EXPECT_EQ(err.str(), "");
     EXPECT_THAT(out.str(), HasSubstr("12 frames of scene Demo"));
@@ -113,13 +135,11 @@ private:
 TEST_F(ApplicationTest, WithoutADisplayItSaysSoAndRunsHeadlessStoppingByItself)
 {
     NoDisplay noDisplay;
-    EXPECT_EQ(
-        Run({"--seconds", "0.5", "--dt", "0.1", "--prefs", Prefs(), "--content", SourceContent().string()}),
-        EXIT_OK);
+    EXPECT_EQ(Run({"--seconds", "0.5", "--dt", "0.1", "--prefs", Prefs(), "--content", GameContent()}),
+              EXIT_OK);
     EXPECT_THAT(out.str(), HasSubstr("no display, so the game runs headless"));
     EXPECT_THAT(out.str(), HasSubstr("5 frames of scene Demo"));
-    EXPECT_EQ(Run({"--headless", "--prefs", Prefs(), "--dt", "0.5", "--content", SourceContent().string()}),
-              EXIT_OK);
+    EXPECT_EQ(Run({"--headless", "--prefs", Prefs(), "--dt", "0.5", "--content", GameContent()}), EXIT_OK);
     EXPECT_THAT(out.str(), HasSubstr("10 frames of scene Demo, 5 s of game time"));
 }
 
@@ -128,7 +148,7 @@ TEST_F(ApplicationTest, AScreenshotOfTheLastFrameIsDrawnOffscreenWithoutADisplay
     NoDisplay noDisplay;
     const std::string shot = (directory / "shot.png").string();
     ASSERT_EQ(Run({"--frames", "3", "--window", "270x480", "--screenshot", shot, "--prefs", Prefs(),
-                   "--content", SourceContent().string()}),
+                   "--content", GameContent()}),
               EXIT_OK)
         << err.str();
     EXPECT_THAT(out.str(), HasSubstr("3 frames of scene Demo"));
@@ -206,9 +226,16 @@ TEST_F(ApplicationTest, BadArgumentsGiveOneLineAndStatusTwo)
 
 TEST_F(ApplicationTest, UnknownScenesAndBadContentGiveOneLineAndStatusTwo)
 {
-    // Without --content the shipped folder is found, and named "content" in messages.
-    EXPECT_EQ(Run({"--scene", "Nowhere", "--prefs", Prefs()}), EXIT_BAD_INPUT);
-    EXPECT_EQ(ErrorLine(), "quillmark: unknown scene 'Nowhere' (content/scenes.json lists: Demo)");
+    // Without --content the working directory's content/ is found first, and named "content".
+    Write("content/scenes.json", R"({"scenes": ["Demo"]})");
+    Write("content/scenes/Demo.scene.json", R"({"objects": []})");
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(directory);
+    int status = Run({"--scene", "Demi", "--prefs", Prefs()});
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(status, EXIT_BAD_INPUT);
+    EXPECT_EQ(ErrorLine(),
+              "quillmark: unknown scene 'Demi' (did you mean Demo?) (content/scenes.json lists: Demo)");
 
     std::string content = (directory / "content").string();
     Write("content/scenes.json", R"({"scenes": ["Broken"]})");
@@ -236,7 +263,7 @@ TEST_F(ApplicationTest, AnUnusablePreferenceFileIsLeftAloneAndOnlyTheDefaultOneF
     };
     Write("notes.sqlite3", "my notes");
     std::string notes = (directory / "notes.sqlite3").string();
-    std::string content = SourceContent().string();
+    std::string content = GameContent();
     for (const std::string& named :
          {notes, directory.string(), (directory / "no/such/folder/p.sqlite3").string()})
     {
@@ -271,8 +298,7 @@ std::string ReadBytes(const std::filesystem::path& path)
 // prints its records without changing the file.
 TEST_F(ApplicationTest, QuittingSavesProfileZeroAndTheSavesCommandShowsItWithoutWriting)
 {
-    ASSERT_EQ(Run({"--headless", "--frames", "2", "--prefs", Prefs(), "--content", SourceContent().string()}),
-              EXIT_OK)
+    ASSERT_EQ(Run({"--headless", "--frames", "2", "--prefs", Prefs(), "--content", GameContent()}), EXIT_OK)
         << err.str();
     const std::string before = ReadBytes(Prefs());
 
@@ -319,9 +345,9 @@ TEST_F(ApplicationTest, TheSavesCommandRefusesWhatIsNotAPreferenceDatabaseInOneL
     }
 }
 
-TEST_F(ApplicationTest, CheckPassesOnTheShippedContentAndListsEveryProblemOfBrokenContent)
+TEST_F(ApplicationTest, CheckPassesOnGoodContentAndListsEveryProblemOfBrokenContent)
 {
-    EXPECT_EQ(Run({"check", "--content", SourceContent().string()}), EXIT_OK) << out.str();
+    EXPECT_EQ(Run({"check", "--content", GameContent()}), EXIT_OK) << out.str();
     EXPECT_THAT(out.str(), HasSubstr("quillmark check: no problems"));
 
     std::string content = (directory / "content").string();
