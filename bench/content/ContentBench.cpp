@@ -129,6 +129,68 @@ void BM_LoadScene1000Objects3Components(benchmark::State& state)
 }
 BENCHMARK(BM_LoadScene1000Objects3Components)->Unit(benchmark::kMillisecond);
 
+// The same thousand objects as a hundred instances of one template of ten (a root and nine
+// children, three components each, overrides on two of them): every instance is read from the
+// template's file in place.
+void BM_LoadScene100InstancesOfATemplateOf10(benchmark::State& state)
+{
+    RegisterTypes<BenchMover, BenchLabel, BenchHealth>();
+    Log::SetConsoleEnabled(false);
+    std::filesystem::path root = MakeTempDirectory();
+    std::filesystem::create_directories(root / "scenes");
+    std::filesystem::create_directories(root / "Props");
+    std::ofstream(root / "scenes.json") << R"({"scenes": ["Big"]})";
+    {
+        std::ofstream crate(root / "Props" / "Crate.object.json");
+        auto components = [](int i)
+        {
+            return R"("components": [{"type": "Bench.Mover", "id": "m)" + std::to_string(i) +
+                   R"(", "speed": 2.5, "direction": [0, 0, 1], "target": {"ref": "part0"}},
+                 {"type": "Bench.Label", "text": "label", "color": {"r": 1, "g": 0.5, "b": 0, "a": 1}},
+                 {"type": "Bench.Health", "health": 250.5, "drops": [1, 2, 3]}])";
+        };
+        crate << R"({"id": "root", "name": "Crate", "transform": {"position": [0, 1, 0]}, )" << components(0)
+              << R"(, "children": [)";
+        for (int i = 1; i < 10; ++i)
+        {
+            crate << (i == 1 ? "" : ",") << R"({"id": "part)" << i - 1 << R"(", "name": "Part", )"
+                  << components(i) << "}";
+        }
+        crate << "]}";
+    }
+    {
+        std::ofstream scene(root / "scenes" / "Big.scene.json");
+        scene << R"({"objects": [)";
+        for (int i = 0; i < 100; ++i)
+        {
+            scene << (i == 0 ? "" : ",") << R"({"id": "c)" << i
+                  << R"(", "template": "Props/Crate", "transform": {"position": [)" << i
+                  << R"(, 0, 0]}, "overrides": [{"target": "m0", "fields": {"speed": 4}},
+                      {"target": "part3", "active": false}]})";
+        }
+        scene << "]}";
+    }
+    World world;
+    Resources::SetContentRoot(ContentRoot(root, "content"));
+    SceneContent::InstallSceneProvider(world);
+    for (auto _ : state)
+    {
+        Scene* scene = world.GetSceneManager().LoadScene("Big");
+        benchmark::DoNotOptimize(scene);
+        if (scene == nullptr || scene->GetRootCount() != 100)
+        {
+            state.SkipWithError("scene did not load");
+            break;
+        }
+        state.PauseTiming();
+        world.Step();
+        state.ResumeTiming();
+    }
+    Resources::SetContentRoot(ContentRoot());
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_LoadScene100InstancesOfATemplateOf10)->Unit(benchmark::kMillisecond);
+
 void BM_PreferencesSetString1000ThenSave(benchmark::State& state)
 {
     std::filesystem::path root = MakeTempDirectory();
