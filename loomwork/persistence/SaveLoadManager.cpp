@@ -322,7 +322,7 @@ std::optional<SavesData::Profile> SaveLoadManager::GetProfileInfo(int32_t profil
 
 void SaveLoadManager::OnDestroyIGameSave(IGameSave* gameSave)
 {
-    if (gameSave == nullptr || IsExiting() || !hasCache)
+    if (gameSave == nullptr || IsApplicationExiting() || !hasCache)
         return;
     if (!IsLoading() && !(IsProfileLoaded() && ActiveProfile() == LoadedProfile()))
         return;

@@ -147,7 +147,7 @@ void LocalVariables::Unregister()
 
 void LocalVariables::OnDestroyed()
 {
-    if (exitingApplication || Core::SaveLoadManager::IsExiting())
+    if (exitingApplication || Core::SaveLoadManager::IsApplicationExiting())
         return;
     Unregister();
     isBeingDestroyed = true;

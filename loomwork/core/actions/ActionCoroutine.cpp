@@ -20,13 +20,13 @@ std::shared_ptr<ActionCoroutine> ActionCoroutine::Start(Engine::Routine target, 
         // An action that handed back no routine at all produced nothing.
         return self;
     }
-    self->driver = CoroutinesManager::Start(Run(self, std::move(target), std::move(action)));
+    self->coroutine = CoroutinesManager::Start(Run(self, std::move(target), std::move(action)));
     return self;
 }
 
 void ActionCoroutine::Stop()
 {
-    driver.Stop();
+    coroutine.Stop();
 }
 
 Engine::Routine ActionCoroutine::Run(std::shared_ptr<ActionCoroutine> self, Engine::Routine target,
@@ -56,13 +56,13 @@ Engine::Routine ActionCoroutine::Run(std::shared_ptr<ActionCoroutine> self, Engi
         if (!more)
             co_return;
 
-        self->lastValue = target.Current().Summary();
+        self->result = target.Current().Summary();
         co_yield std::move(target.Current());
 
         if (hadAction && !action)
         {
             // Its component is gone; resuming the routine would run code of a destroyed object.
-            self->lastValue = Engine::RoutineValue{Engine::RoutineValue::Kind::Int, 0};
+            self->result = Engine::RoutineValue{Engine::RoutineValue::Kind::Int, 0};
             co_return;
         }
     }

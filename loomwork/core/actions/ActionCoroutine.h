@@ -13,7 +13,7 @@ namespace Loomwork::Core
 class IAction;
 
 // Drives the routine of one timed action on the shared routine host: every value the action's
-// routine produces is remembered as `result` and handed on unchanged as the driver's own wait, so
+// routine produces is remembered in `result` and handed on unchanged as the driver's own wait, so
 // an action can wait for a duration, a predicate, a nested routine or one frame. The list that
 // started it waits for `coroutine` to end and then reads `result`.
 //
@@ -26,12 +26,14 @@ public:
     // Starts driving at once; the action's routine runs up to its first yield inside this call.
     static std::shared_ptr<ActionCoroutine> Start(Engine::Routine target, Engine::Ref<IAction> action);
 
-    const Engine::RoutineHandle& coroutine() const { return driver; }
-    // The last value the action's routine produced (none until it produces one).
-    const Engine::RoutineValue& result() const { return lastValue; }
+    // The driving routine on the shared host, and the last value the action's routine produced
+    // (none until it produces one). Written only by the driver; the list reads them.
+    Engine::RoutineHandle coroutine;
+    Engine::RoutineValue result;
+
     bool HasFailed() const { return hasFailed; }
     // True while the action's routine is being driven.
-    bool IsRunning() const { return driver.IsRunning(); }
+    bool IsRunning() const { return coroutine.IsRunning(); }
 
     // Stops the driving routine (and with it the action's routine).
     void Stop();
@@ -40,8 +42,6 @@ private:
     static Engine::Routine Run(std::shared_ptr<ActionCoroutine> self, Engine::Routine target,
                                Engine::Ref<IAction> action);
 
-    Engine::RoutineHandle driver;
-    Engine::RoutineValue lastValue;
     bool hasFailed = false;
 };
 

@@ -115,12 +115,12 @@ Engine::Routine IActionsList::Run(Engine::Ref<IActionsList> self, Target target,
             list->actionCoroutine = running;
             if (running->IsRunning())
             {
-                co_yield running->coroutine();
+                co_yield running->coroutine;
                 list = self.Get();
             }
             if (running->HasFailed())
                 break;
-            const Engine::RoutineValue& result = running->result();
+            const Engine::RoutineValue& result = running->result;
             if (result.IsEmpty())
             {
                 Engine::Log::Error(

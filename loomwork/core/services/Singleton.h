@@ -23,7 +23,7 @@ namespace Loomwork::Core
 // "<full type name>(singleton)", which is set up through OnCreate and, unless the manager opts
 // out, kept across scene loads. Once the application has begun to quit no manager is made any
 // more: Instance() then gives the existing one or nothing, so code running at shutdown checks
-// for an empty manager (or IsExiting) instead of bringing one back.
+// for an empty manager (or IsApplicationExiting) instead of bringing one back.
 //
 // Every T has its own instance and exiting flag in each world; they go with the world, so the next
 // world starts without a manager.
@@ -52,12 +52,14 @@ public:
     // Does nothing; calling it through Instance() makes sure the manager exists.
     void WakeUp() {}
 
-    static bool IsExiting()
+    // The application has begun to quit: this manager kind's exiting flag is set, or the world has
+    // quit. isExiting() reads the same through a manager.
+    static bool IsApplicationExiting()
     {
         const Engine::World* world = Engine::World::Current();
         return IS_EXITING || (world != nullptr && world->HasQuit());
     }
-    bool isExiting() const { return IsExiting(); }
+    bool isExiting() const { return IsApplicationExiting(); }
 
     // "<full type name>(singleton)", the name of a manager's own object.
     static std::string ObjectName() { return FullTypeName() + "(singleton)"; }
@@ -94,7 +96,7 @@ private:
         Engine::World* world = Engine::World::Current();
         if (world == nullptr)
             return nullptr;
-        if (IsExiting())
+        if (IsApplicationExiting())
         {
             if (SHOW_DEBUG)
                 Engine::Log::Warning(fmt::format(fmt::runtime(MSG_INSTANCE_ALREADY), FullTypeName()));

@@ -294,7 +294,7 @@ TEST_F(ActionsListTest, TimedActionsRunOnTheSharedHost)
     EXPECT_EQ(GetWorld().GetSceneManager().GetPersistentScene().GetRootCount(), 1u);
     Step(3);
     EXPECT_FALSE(list->actionCoroutine->IsRunning()) << "kept after it ends";
-    EXPECT_TRUE(list->actionCoroutine->result().IsInt());
+    EXPECT_TRUE(list->actionCoroutine->result.IsInt());
 }
 
 } // namespace

@@ -84,7 +84,7 @@ public:
     void OnCreated() override { SaveLoadManager::Instance()->Initialize(*this, priority, limitOnLoad); }
     void OnDestroyed() override
     {
-        if (!SaveLoadManager::IsExiting())
+        if (!SaveLoadManager::IsApplicationExiting())
             SaveLoadManager::Instance()->OnDestroyIGameSave(this);
         // Its last destruction step: what a save writes for it from now on.
         note = "destroyed";
