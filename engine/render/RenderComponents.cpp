@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Sprite.h"
 
 namespace Engine
 {
@@ -18,6 +19,17 @@ void Material::Reflect(TypeBuilder<Material>& type)
         .Field("blend", &Material::blend)
         .Field("alphaCutoff", &Material::alphaCutoff)
         .Field("doubleSided", &Material::doubleSided);
+}
+
+void Sprite::Reflect(TypeBuilder<Sprite>& type)
+{
+    type.Name("Engine.Sprite")
+        .Base<DataAsset>()
+        .Field("texturePath", &Sprite::texturePath)
+        .Field("rect", &Sprite::rect)
+        .Field("pivot", &Sprite::pivot)
+        .Field("border", &Sprite::border)
+        .Field("pixelsPerUnit", &Sprite::pixelsPerUnit);
 }
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type)

@@ -7,13 +7,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Sprite.h"
 
 namespace Engine
 {
 
 void RegisterRenderTypes()
 {
-    RegisterTypes<Camera, MeshRenderer, SkinnedMeshRenderer, Light, RenderSettings, Material>();
+    RegisterTypes<Camera, MeshRenderer, SkinnedMeshRenderer, Light, RenderSettings, Material, Sprite>();
 }
 
 } // namespace Engine

@@ -3,23 +3,27 @@
 #include <string>
 #include <string_view>
 
+#include "engine/content/DataAsset.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
-#include "engine/scene/Object.h"
 
 namespace Engine
 {
 
-// A picture cut from a texture: which texture, which part of it, where its pivot is and how wide
-// the borders stay when it is stretched (left, bottom, right, top in pixels). Data only; the
-// renderer loads the texture.
-class Sprite : public Object
+template <class T> class TypeBuilder;
+
+// A picture cut from a texture: which texture (an image resource path), which part of it (pixels
+// from the image's bottom-left corner; an empty rectangle is the whole image), where its pivot is
+// and how wide the borders stay when it is stretched (left, bottom, right, top in pixels). Data
+// only, kept as a data asset ("Engine.Sprite"); the renderer loads the texture.
+class Sprite : public DataAsset
 {
 public:
     explicit Sprite(std::string_view name = {}, std::string_view texturePath = {}, Rect rect = {})
-        : Object(name), texturePath(texturePath), rect(rect)
+        : texturePath(texturePath), rect(rect)
     {
+        SetName(name);
     }
 
     std::string texturePath;
@@ -29,6 +33,8 @@ public:
     float pixelsPerUnit = 100.0f;
 
     Vector2 Size() const { return rect.Size(); }
+
+    static void Reflect(TypeBuilder<Sprite>& type);
 };
 
 } // namespace Engine

@@ -17,7 +17,8 @@ void Image::SetSprite(Sprite* value)
 {
     if (sprite.Get() == value)
         return;
-    sprite = Ref<Sprite>(value);
+    sprite.asset = Ref<Sprite>(value);
+    sprite.path = value != nullptr ? value->GetResourcePath() : std::string();
     SetLayoutDirty();
 }
 
@@ -41,10 +42,10 @@ void Image::OnCreated()
 
 void Image::Reflect(TypeBuilder<Image>& type)
 {
-    // No sprite field yet: sprites are not content of their own, so no file could name one.
     // "type" names the component in a content entry, so the image's type goes by imageType.
     type.Name("Engine.Image")
         .Base<Graphic>()
+        .Field("sprite", &Image::sprite)
         .Field("imageType", &Image::type)
         .Choices({"simple", "sliced", "tiled", "filled"})
         .Field("fillMethod", &Image::fillMethod)

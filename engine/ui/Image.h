@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflection/RefTraits.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Graphic.h"
@@ -33,7 +34,8 @@ public:
         Radial360 = 4
     };
 
-    Ref<Sprite> sprite;
+    // A sprite asset ({"asset": ...} in content); none draws a plain rectangle.
+    AssetRef<Sprite> sprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/ImageLoader.h"
+#include "engine/content/Resources.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Sprite.h"
 #include "engine/text/FontTextMeasure.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
@@ -7,7 +11,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/content/TempDirectory.h"
 #include "tests/engine/graphics/RenderFixture.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace Engine::Testing
 {
@@ -148,6 +156,42 @@ TEST_F(UIRenderTest, FilledImagesShowTheirFillAmount)
         EXPECT_TRUE(Near(At(frame, cx + c.empty.x, cy + c.empty.y), 0, 0, 0))
             << static_cast<int>(c.method) << " origin " << c.origin << " clockwise " << c.clockwise;
     }
+}
+
+TEST_F(UIRenderTest, SpriteAssetsFromContentShowTheirPartOfTheTextureUpright)
+{
+    TempDirectory folder;
+    Resources::SetContentRoot(ContentRoot(folder.Path(), "content"));
+    RegisterRenderTypes();
+    // Four columns: green, green, blue, blue; the top row is white. The sprite cuts out the lower
+    // three rows.
+    ImageData picture;
+    picture.width = 4;
+    picture.height = 4;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+        {
+            const bool top = y == 0, left = x < 2;
+            picture.pixels.insert(picture.pixels.end(),
+                                  {static_cast<std::uint8_t>(top ? 255 : 0),
+                                   static_cast<std::uint8_t>(top || left ? 255 : 0),
+                                   static_cast<std::uint8_t>(top || !left ? 255 : 0), 255});
+        }
+    std::filesystem::create_directories(folder / "UI");
+    std::string problem;
+    ASSERT_TRUE(ImageLoader::WritePng((folder / "UI/Halves.png").string(), picture, problem)) << problem;
+    std::ofstream(folder / "UI/Halves.asset.json")
+        << R"({"type": "Engine.Sprite", "texturePath": "UI/Halves", "rect": [0, 0, 4, 3]})";
+    auto* sprite = Resources::Load<Sprite>("UI/Halves");
+    ASSERT_NE(sprite, nullptr);
+    Image& image = MakeImage(Vector2(0.5f, 0.5f), Vector2(40, 40), Color::White());
+    image.SetSprite(sprite);
+    const ImageData frame = Frame();
+    const float cx = WIDTH / 2.0f, cy = HEIGHT / 2.0f;
+    EXPECT_TRUE(Near(At(frame, cx - 15, cy), 0, 255, 0));
+    EXPECT_TRUE(Near(At(frame, cx + 15, cy), 0, 0, 255));
+    EXPECT_TRUE(Near(At(frame, cx - 15, cy + 18), 0, 255, 0)) << "the white row is outside the sprite";
+    Resources::SetContentRoot(ContentRoot());
 }
 
 } // namespace
