@@ -6,8 +6,10 @@
 
 #include <algorithm>
 
+#include "engine/animation/Animator.h"
 #include "engine/graphics/RenderStats.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/world/World.h"
 
 namespace Quillmark
@@ -86,6 +88,9 @@ void DebugOverlay::Draw(const Engine::RenderStats& stats, const Engine::World& w
                                  return true;
                              });
     ImGui::Text("objects %zu, components %zu", world.GetObjectCount(), components);
+    ImGui::Checkbox("skeletons", &showSkeletons);
+    if (showSkeletons)
+        DrawSkeletons(world);
     ImGui::Separator();
     {
         std::lock_guard<std::mutex> lock(logMutex);
@@ -95,6 +100,30 @@ void DebugOverlay::Draw(const Engine::RenderStats& stats, const Engine::World& w
     ImGui::End();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DebugOverlay::DrawSkeletons(const Engine::World& world)
+{
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (camera == nullptr)
+        return;
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    // Viewport points have their origin at the bottom left, the overlay's pixels at the top left.
+    auto toScreen = [&](const Engine::Vector3& viewport)
+    { return ImVec2(viewport.x * size.x, (1.0f - viewport.y) * size.y); };
+    for (const Engine::Animator* animator : world.FindObjectsOfType<Engine::Animator>())
+    {
+        animator->GetSkeleton().CollectBoneLines(boneLines);
+        for (const auto& [from, to] : boneLines)
+        {
+            const Engine::Vector3 a = camera->WorldToViewportPoint(from);
+            const Engine::Vector3 b = camera->WorldToViewportPoint(to);
+            if (a.z <= 0.0f || b.z <= 0.0f)
+                continue;
+            draw->AddLine(toScreen(a), toScreen(b), IM_COL32(80, 255, 120, 255), 2.0f);
+        }
+    }
 }
 
 } // namespace Quillmark

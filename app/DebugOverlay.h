@@ -6,7 +6,10 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/math/Vector3.h"
 
 struct SDL_Window;
 
@@ -21,7 +24,8 @@ namespace Quillmark
 {
 
 // The developer's overlay over the game (Dear ImGui), toggled with F1: frame times as a plot,
-// draw calls, object and component counts and the last lines of the log. Not the game's UI.
+// draw calls, object and component counts, the last lines of the log and, when ticked, every
+// animated skeleton's bones as lines over the scene. Not the game's UI.
 class DebugOverlay
 {
 public:
@@ -48,6 +52,10 @@ private:
     std::mutex logMutex;
     std::deque<std::string> logTail;
     std::vector<Engine::Component*> scratch;
+    bool showSkeletons = false;
+    std::vector<std::pair<Engine::Vector3, Engine::Vector3>> boneLines;
+
+    void DrawSkeletons(const Engine::World& world);
 };
 
 } // namespace Quillmark

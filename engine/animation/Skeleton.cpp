@@ -154,6 +154,19 @@ void Skeleton::FillRestPose(Pose& pose) const
     std::fill(pose.curves.begin(), pose.curves.end(), 0.0F);
 }
 
+void Skeleton::CollectBoneLines(std::vector<std::pair<Vector3, Vector3>>& out) const
+{
+    out.clear();
+    for (std::size_t i = 0; i < bones.size(); ++i)
+    {
+        const std::int32_t parent = parents[i];
+        const Transform* bone = bones[i].Get();
+        const Transform* from = parent >= 0 ? bones[static_cast<std::size_t>(parent)].Get() : nullptr;
+        if (bone != nullptr && from != nullptr)
+            out.emplace_back(from->GetPosition(), bone->GetPosition());
+    }
+}
+
 void Skeleton::Apply(const Pose& pose) const
 {
     const std::size_t count = std::min(bones.size(), pose.bones.size());

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/ClipBinding.h"
@@ -62,6 +63,10 @@ public:
     void Apply(const Pose& pose) const;
     // The rest pose, for evaluation to start from.
     void FillRestPose(Pose& pose) const;
+
+    // Each bone with a parent bone as a line from the parent's world position to its own (what
+    // the debug overlay draws); `out` is cleared first.
+    void CollectBoneLines(std::vector<std::pair<Vector3, Vector3>>& out) const;
 
 private:
     enum Animated : std::uint8_t

@@ -122,5 +122,19 @@ TEST_F(SkeletonTest, MaskByHumanoidBoneTakesItsDescendants)
     EXPECT_EQ(weights[static_cast<std::size_t>(skeleton.FindBone("LeftUpperArm"))], 1.0F);
 }
 
+TEST_F(SkeletonTest, BoneLinesRunFromEachParentBoneToItsChildInWorldSpace)
+{
+    GameObject* model = MakeModel();
+    model->GetTransform().SetPosition({10.0F, 0.0F, 0.0F});
+    auto* animator = model->AddComponent<Animator>();
+    Bone(model, "Hips/Spine")->SetLocalPosition({0.0F, 0.2F, 0.0F});
+    std::vector<std::pair<Vector3, Vector3>> lines;
+    animator->GetSkeleton().CollectBoneLines(lines);
+    // Hips hangs off the model itself, so it starts no line: Spine, Chest, Head and LeftLeg do.
+    ASSERT_EQ(lines.size(), 4U);
+    EXPECT_TRUE(Vector3::Approximately(lines[0].first, {10.0F, 1.0F, 0.0F}));
+    EXPECT_TRUE(Vector3::Approximately(lines[0].second, {10.0F, 1.2F, 0.0F}));
+}
+
 } // namespace
 } // namespace Engine::Testing
