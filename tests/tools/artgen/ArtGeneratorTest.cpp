@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "engine/animation/HumanoidBone.h"
+#include "engine/assets/GltfLoader.h"
+#include "engine/assets/ImageLoader.h"
+#include "tests/engine/content/TempDirectory.h"
+#include "tools/artgen/ArtGenerator.h"
+
+namespace Engine::Testing
+{
+namespace
+{
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::filesystem::path CommittedContent()
+{
+    const char* source = std::getenv("QUILLMARK_SOURCE_DIR");
+    return std::filesystem::path(source != nullptr ? source : ".") / "content";
+}
+
+// One fresh run of the generator for every test of the file: it writes a few dozen files.
+class ArtGeneratorTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new TempDirectory();
+        written = new std::vector<std::string>();
+        std::string error;
+        ok = Artgen::ArtGenerator::WriteAll(folder->Path(), *written, error);
+        EXPECT_TRUE(ok) << error;
+    }
+    static void TearDownTestSuite()
+    {
+        delete written;
+        delete folder;
+    }
+
+    static ModelAsset LoadModel(const std::string& relative)
+    {
+        std::string error;
+        std::optional<ModelAsset> model = GltfLoader::Load(folder->Path() / relative, folder->Path(), error);
+        EXPECT_TRUE(model) << relative << ": " << error;
+        return model ? *model : ModelAsset{};
+    }
+
+    static inline TempDirectory* folder = nullptr;
+    static inline std::vector<std::string>* written = nullptr;
+    static inline bool ok = false;
+};
+
+TEST_F(ArtGeneratorTest, CommittedArtIsWhatTheGeneratorWrites)
+{
+    ASSERT_TRUE(ok);
+    for (const std::string& file : *written)
+    {
+        const std::vector<std::uint8_t> fresh = ReadBytes(folder->Path() / file);
+        const std::vector<std::uint8_t> committed = ReadBytes(CommittedContent() / file);
+        EXPECT_FALSE(fresh.empty()) << file;
+        EXPECT_TRUE(fresh == committed) << "content/" << file << " is stale or missing: run scripts/assets";
+    }
+    // Nothing the generator no longer makes is left behind in content/Art.
+    const std::set<std::string> made(written->begin(), written->end());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(CommittedContent() / "Art"))
+    {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string relative =
+            std::filesystem::relative(entry.path(), CommittedContent()).generic_string();
+        EXPECT_TRUE(made.count(relative) == 1) << "content/" << relative << " is not generated any more";
+    }
+}
+
+TEST_F(ArtGeneratorTest, EveryFileLoadsAndEveryFaceFacesOutward)
+{
+    ASSERT_TRUE(ok);
+    for (const std::string& file : *written)
+    {
+        if (file.ends_with(".png"))
+        {
+            std::string error;
+            const std::optional<ImageData> image =
+                ImageLoader::Decode(ReadBytes(folder->Path() / file), error);
+            EXPECT_TRUE(image && !image->IsEmpty()) << file << ": " << error;
+            continue;
+        }
+        const ModelAsset model = LoadModel(file);
+        ASSERT_EQ(model.meshes.size(), 1u) << file;
+        const MeshData& mesh = model.meshes[0];
+        EXPECT_GT(mesh.TriangleCount(), 0u) << file;
+        EXPECT_LT(mesh.TriangleCount(), 5000u) << file << " is not low-poly";
+        // A face wound against its normal would be culled from the side it should show.
+        int inward = 0;
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+        {
+            const Vector3& a = mesh.positions[mesh.indices[i]];
+            const Vector3 face = Vector3::Cross(mesh.positions[mesh.indices[i + 1]] - a,
+                                                mesh.positions[mesh.indices[i + 2]] - a);
+            inward += Vector3::Dot(face, mesh.normals[mesh.indices[i]]) <= 0.0F ? 1 : 0;
+        }
+        EXPECT_EQ(inward, 0) << file;
+        EXPECT_EQ(model.nodes[static_cast<std::size_t>(model.roots.at(0))].name,
+                  std::filesystem::path(file).stem().string());
+    }
+}
+
+std::set<std::string> JointNames(const ModelAsset& model)
+{
+    std::set<std::string> names;
+    if (!model.skins.empty())
+    {
+        for (const int joint : model.skins[0].joints)
+            names.insert(model.nodes[static_cast<std::size_t>(joint)].name);
+    }
+    return names;
+}
+
+// The clips a character's states look up by name, every key on a bone of the skin; looping clips
+// end where they start so the cycle has no jump.
+void ExpectClips(const ModelAsset& model, const std::vector<std::string>& clips,
+                 const std::set<std::string>& loops)
+{
+    const std::set<std::string> joints = JointNames(model);
+    for (const std::string& name : clips)
+    {
+        const AnimationData* clip = model.FindAnimation(name);
+        ASSERT_NE(clip, nullptr) << model.name << " has no clip " << name;
+        EXPECT_GT(clip->duration, 0.1F) << name;
+        for (const AnimationChannel& channel : clip->channels)
+        {
+            EXPECT_EQ(joints.count(channel.nodeName), 1u) << name << " animates " << channel.nodeName;
+            if (loops.count(name) == 0)
+                continue;
+            const int size = channel.ValueSize();
+            const auto last = channel.values.end() - size;
+            for (int i = 0; i < size; ++i)
+            {
+                EXPECT_NEAR(channel.values[static_cast<std::size_t>(i)], *(last + i), 1e-3F)
+                    << name << " " << channel.nodeName << " does not loop";
+            }
+        }
+    }
+}
+
+TEST_F(ArtGeneratorTest, HeroHasTheHumanoidBonesAndTheCharacterClips)
+{
+    const ModelAsset hero = LoadModel("Art/Characters/Hero.glb");
+    const std::set<std::string> joints = JointNames(hero);
+    for (int bone = 0; bone < HUMANOID_BONE_COUNT; ++bone)
+    {
+        if (IsRequiredHumanoidBone(bone))
+        {
+            EXPECT_EQ(joints.count(std::string(HumanoidBoneName(bone))), 1u) << HumanoidBoneName(bone);
+        }
+    }
+    for (const HumanoidBone optional : {HumanoidBone::Chest, HumanoidBone::UpperChest, HumanoidBone::Neck,
+                                        HumanoidBone::LeftShoulder, HumanoidBone::RightShoulder})
+        EXPECT_EQ(joints.count(std::string(HumanoidBoneName(static_cast<int>(optional)))), 1u);
+    // Every vertex follows a bone: a skinned mesh with stray vertices would tear as it moves.
+    const MeshData& mesh = hero.meshes.at(0);
+    ASSERT_TRUE(mesh.IsSkinned());
+    for (std::size_t i = 0; i < mesh.weights.size(); ++i)
+        ASSERT_FLOAT_EQ(mesh.weights[i].x + mesh.weights[i].y + mesh.weights[i].z + mesh.weights[i].w, 1.0F);
+
+    ExpectClips(hero,
+                {"Idle", "Walk", "Run", "Jump", "Fall", "Land", "Dash", "Attack1", "Attack2", "Attack3",
+                 "Hit", "Death", "StandUp"},
+                {"Idle", "Walk", "Run", "Fall"});
+}
+
+TEST_F(ArtGeneratorTest, CreaturesHaveTheirClips)
+{
+    for (const char* file : {"Art/Creatures/Slime.glb", "Art/Creatures/Beetle.glb"})
+    {
+        const ModelAsset creature = LoadModel(file);
+        EXPECT_TRUE(creature.meshes.at(0).IsSkinned()) << file;
+        ExpectClips(creature, {"Idle", "Walk", "Attack", "Hit", "Death"}, {"Idle", "Walk"});
+    }
+}
+
+} // namespace
+} // namespace Engine::Testing

@@ -1,0 +1,153 @@
+#include "tools/artgen/ClipBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace Artgen
+{
+
+ClipBuilder::ClipBuilder(const ModelDescription& model, std::string name, float seconds)
+    : model(model), name(std::move(name)), seconds(seconds)
+{
+}
+
+int ClipBuilder::BoneIndex(const std::string& bone) const
+{
+    const int index = model.FindBone(bone);
+    if (index < 0)
+        throw std::invalid_argument("clip " + name + " names no bone of " + model.name + ": " + bone);
+    return index;
+}
+
+void ClipBuilder::Add(const std::string& bone, BoneTrack::Property property, const std::vector<Key>& keys)
+{
+    const int index = BoneIndex(bone);
+    auto found = std::find_if(authored.begin(), authored.end(),
+                              [&](const Authored& a) { return a.bone == index && a.property == property; });
+    if (found == authored.end())
+    {
+        authored.push_back({index, property, {}});
+        found = authored.end() - 1;
+    }
+    for (const Key& key : keys)
+    {
+        auto at = std::lower_bound(found->keys.begin(), found->keys.end(), key.at,
+                                   [](const Key& k, float t) { return k.at < t; });
+        if (at != found->keys.end() && at->at == key.at)
+            *at = key;
+        else
+            found->keys.insert(at, key);
+    }
+}
+
+BoneTrack ClipBuilder::Convert(const Authored& source) const
+{
+    BoneTrack track;
+    track.bone = source.bone;
+    track.property = source.property;
+    const Vec3 rest = model.bones[static_cast<std::size_t>(source.bone)].position;
+    for (const Key& key : source.keys)
+    {
+        track.times.push_back(key.at * seconds);
+        switch (source.property)
+        {
+        case BoneTrack::Property::Rotation:
+        {
+            const Quat q = Quat::Euler(key.value.x, key.value.y, key.value.z);
+            track.values.insert(track.values.end(), {q.x, q.y, q.z, q.w});
+            break;
+        }
+        case BoneTrack::Property::Translation:
+        {
+            const Vec3 p = rest + key.value;
+            track.values.insert(track.values.end(), {p.x, p.y, p.z});
+            break;
+        }
+        case BoneTrack::Property::Scale:
+            track.values.insert(track.values.end(), {key.value.x, key.value.y, key.value.z});
+            break;
+        }
+    }
+    return track;
+}
+
+std::vector<Key> ClipBuilder::Sampled(const Vec3& base, const Vec3& amplitude, float phase, int cycles)
+{
+    constexpr int STEPS = 8; // per cycle
+    std::vector<Key> keys;
+    const int count = STEPS * cycles;
+    for (int i = 0; i <= count; ++i)
+    {
+        const float t = static_cast<float>(i) / static_cast<float>(count);
+        const float s = std::sin(2.0F * std::numbers::pi_v<float> * (static_cast<float>(cycles) * t + phase));
+        keys.push_back({t, base + amplitude * s});
+    }
+    return keys;
+}
+
+ClipBuilder& ClipBuilder::Turn(const std::string& bone, std::vector<Key> keys)
+{
+    Add(bone, BoneTrack::Property::Rotation, keys);
+    return *this;
+}
+
+ClipBuilder& ClipBuilder::Swing(const std::string& bone, const Vec3& base, const Vec3& amplitude, float phase,
+                                int cycles)
+{
+    Add(bone, BoneTrack::Property::Rotation, Sampled(base, amplitude, phase, cycles));
+    return *this;
+}
+
+ClipBuilder& ClipBuilder::Move(const std::string& bone, std::vector<Key> keys)
+{
+    Add(bone, BoneTrack::Property::Translation, keys);
+    return *this;
+}
+
+ClipBuilder& ClipBuilder::MoveSwing(const std::string& bone, const Vec3& base, const Vec3& amplitude,
+                                    float phase, int cycles)
+{
+    Add(bone, BoneTrack::Property::Translation, Sampled(base, amplitude, phase, cycles));
+    return *this;
+}
+
+ClipBuilder& ClipBuilder::Scale(const std::string& bone, std::vector<Key> keys)
+{
+    Add(bone, BoneTrack::Property::Scale, keys);
+    return *this;
+}
+
+Clip ClipBuilder::Build() const
+{
+    ClipBuilder whole = *this;
+    const std::vector<Key> rest = {{0.0F, {}}, {1.0F, {}}};
+    for (std::size_t i = 0; i < model.bones.size(); ++i)
+    {
+        const auto has = [&](BoneTrack::Property property)
+        {
+            return std::any_of(authored.begin(), authored.end(),
+                               [&](const Authored& a)
+                               { return a.bone == static_cast<int>(i) && a.property == property; });
+        };
+        if (!has(BoneTrack::Property::Rotation))
+            whole.Turn(model.bones[i].name, rest);
+        if (i == 0 && !has(BoneTrack::Property::Translation))
+            whole.Move(model.bones[i].name, rest);
+    }
+    // Tracks in bone and property order: a stable file whatever order the clip was written in.
+    std::stable_sort(whole.authored.begin(), whole.authored.end(),
+                     [](const Authored& a, const Authored& b) {
+                         return a.bone != b.bone
+                                    ? a.bone < b.bone
+                                    : static_cast<int>(a.property) < static_cast<int>(b.property);
+                     });
+    Clip clip;
+    clip.name = name;
+    for (const Authored& each : whole.authored)
+        clip.tracks.push_back(Convert(each));
+    return clip;
+}
+
+} // namespace Artgen
