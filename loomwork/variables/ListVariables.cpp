@@ -199,7 +199,8 @@ void ListVariables::Reflect(Engine::TypeBuilder<ListVariables>& type)
     type.Name("Loomwork.Variables.ListVariables")
         .Base<LocalVariables>()
         .Field("save", &ListVariables::save)
-        .Field("type", &ListVariables::type)
+        // Named apart in content, where "type" already names the component's own type.
+        .Field("listType", &ListVariables::type)
         .Choices({"null", "string", "number", "bool", "color", "vector2", "vector3", "texture2D", "sprite",
                   "gameObject"});
 }

@@ -1,0 +1,100 @@
+#include "tests/loomwork/variables/VariablesTestSupport.h"
+
+#include "engine/content/ContentError.h"
+#include "loomwork/core/CoreTypes.h"
+#include "loomwork/variables/NumberProperty.h"
+#include "tests/engine/content/ContentFolder.h"
+
+namespace Loomwork::Variables::Testing
+{
+namespace
+{
+
+// The designers' worked example of docs/content-format.md, as it is written there.
+constexpr const char* DATABASE = R"({
+  "type": "Loomwork.Variables.DatabaseVariables",
+  "variables": {
+    "type": "Loomwork.Variables.GlobalVariables",
+    "references": [
+      { "type": "Loomwork.Variables.SOVariable",
+        "variable": { "name": "gold", "type": 2, "varNum": { "value": 250 } } }
+    ]
+  }
+})";
+
+constexpr const char* OBJECTS = R"([
+  { "id": "hero", "name": "Hero", "components": [
+      { "type": "Loomwork.Variables.MBVariable", "id": "speedValue",
+        "variable": { "name": "speed", "type": 2, "varNum": { "value": 4.5 } } },
+      { "type": "Loomwork.Variables.LocalVariables", "gid": "3f2b8c1e-0d4a-4c5e-9a77-2b1d6e8f9c01",
+        "references": [ { "ref": "speedValue" } ] } ] },
+  { "id": "bag", "name": "Bag", "components": [
+      { "type": "Loomwork.Variables.MBVariable", "id": "first",
+        "variable": { "name": "a", "type": 1, "varStr": { "value": "apple" } } },
+      { "type": "Loomwork.Variables.MBVariable", "id": "second",
+        "variable": { "name": "b", "type": 1, "varStr": { "value": "pear" } } },
+      { "type": "Loomwork.Variables.ListVariables", "gid": "9a0c3d55-7e61-4f0b-8c2a-5d4e3f2a1b10",
+        "listType": 1, "references": [ { "ref": "first" }, { "ref": "second" } ] } ] }
+])";
+
+class VariablesContentTest : public VariablesFixture, protected Engine::Testing::ContentFolder
+{
+protected:
+    void SetUp() override
+    {
+        VariablesFixture::SetUp();
+        Core::RegisterCoreTypes();
+        UseContentFolder(GetWorld());
+    }
+    void TearDown() override
+    {
+        ReleaseContentFolder();
+        VariablesFixture::TearDown();
+    }
+};
+
+TEST_F(VariablesContentTest, TheWorkedExampleLoadsAndReads)
+{
+    Write("Loomwork/Databases/DatabaseVariables.asset.json", DATABASE);
+    WriteDemo(OBJECTS);
+    ASSERT_TRUE(CheckMessages().empty()) << ::testing::PrintToString(CheckMessages());
+    ASSERT_NE(GetWorld().GetSceneManager().LoadScene("Demo"), nullptr);
+    GlobalVariablesManager::Instance()->RequireInit(true);
+    EXPECT_EQ(std::get<float>(VariablesManager::GetGlobal("gold")), 250.0f);
+    Engine::GameObject* hero = nullptr;
+    for (LocalVariables* locals : GetWorld().FindObjectsOfType<LocalVariables>())
+    {
+        if (locals->GetGameObject().GetName() == "Hero")
+            hero = &locals->GetGameObject();
+    }
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(std::get<float>(VariablesManager::GetLocal(hero, "speed")), 4.5f);
+    ListVariables* bag = GetWorld().FindObjectOfType<ListVariables>();
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(VariablesManager::GetListCount(bag), 2);
+    EXPECT_EQ(std::get<std::string>(VariablesManager::GetListItem(bag, ListVariables::Position::Last)->Get()), "pear");
+
+    // A field backed by a variable, as a property is written in content.
+    NumberProperty cost;
+    Engine::RecordReadResult read = Engine::Records::Read(
+        R"({"optionIndex": 1, "global": {"name": "gold"}})", cost);
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(cost.GetValue(nullptr), 250.0f);
+    read = Engine::Records::Read(R"({"optionIndex": 2, "local": {"name": "speed", "targetType": 1}})", cost);
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(cost.GetValue(hero), 4.5f);
+}
+
+TEST_F(VariablesContentTest, AnUnknownKindOrOptionIsAnExactError)
+{
+    WriteDemo(R"([{ "id": "a", "components": [
+        { "type": "Loomwork.Variables.MBVariable", "variable": { "name": "x", "type": 12 } },
+        { "type": "Loomwork.Variables.ListVariables", "listType": -1 } ] }])");
+    std::vector<std::string> messages = CheckMessages();
+    ASSERT_EQ(messages.size(), 2u) << ::testing::PrintToString(messages);
+    EXPECT_THAT(messages[0], ::testing::HasSubstr("/objects/0/components/0/variable/type: 12 is not one of 0 null"));
+    EXPECT_THAT(messages[1], ::testing::HasSubstr("/objects/0/components/1/listType: -1 is not one of"));
+}
+
+} // namespace
+} // namespace Loomwork::Variables::Testing
