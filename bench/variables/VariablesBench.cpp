@@ -83,7 +83,8 @@ void BM_SetGlobalNumberWithOneListener(benchmark::State& state)
     VariablesScene scene(100);
     Engine::GameObject* listener = scene.world.CreateGameObject("listener");
     int changes = 0;
-    VariablesManager::Events().SetOnChangeGlobal(*listener, [&](const std::string&) { ++changes; }, "v42");
+    VariablesManager::Events().SetOnChangeGlobal(
+        *listener, [&](const std::string&) { ++changes; }, "v42");
     float value = 0;
     for (auto _ : state)
         VariablesManager::SetGlobal("v42", value += 1.0f);

@@ -72,12 +72,13 @@ TEST_F(VariablesContentTest, TheWorkedExampleLoadsAndReads)
     ListVariables* bag = GetWorld().FindObjectOfType<ListVariables>();
     ASSERT_NE(bag, nullptr);
     EXPECT_EQ(VariablesManager::GetListCount(bag), 2);
-    EXPECT_EQ(std::get<std::string>(VariablesManager::GetListItem(bag, ListVariables::Position::Last)->Get()), "pear");
+    EXPECT_EQ(std::get<std::string>(VariablesManager::GetListItem(bag, ListVariables::Position::Last)->Get()),
+              "pear");
 
     // A field backed by a variable, as a property is written in content.
     NumberProperty cost;
-    Engine::RecordReadResult read = Engine::Records::Read(
-        R"({"optionIndex": 1, "global": {"name": "gold"}})", cost);
+    Engine::RecordReadResult read =
+        Engine::Records::Read(R"({"optionIndex": 1, "global": {"name": "gold"}})", cost);
     ASSERT_TRUE(read) << read.error;
     EXPECT_EQ(cost.GetValue(nullptr), 250.0f);
     read = Engine::Records::Read(R"({"optionIndex": 2, "local": {"name": "speed", "targetType": 1}})", cost);
@@ -92,7 +93,8 @@ TEST_F(VariablesContentTest, AnUnknownKindOrOptionIsAnExactError)
         { "type": "Loomwork.Variables.ListVariables", "listType": -1 } ] }])");
     std::vector<std::string> messages = CheckMessages();
     ASSERT_EQ(messages.size(), 2u) << ::testing::PrintToString(messages);
-    EXPECT_THAT(messages[0], ::testing::HasSubstr("/objects/0/components/0/variable/type: 12 is not one of 0 null"));
+    EXPECT_THAT(messages[0],
+                ::testing::HasSubstr("/objects/0/components/0/variable/type: 12 is not one of 0 null"));
     EXPECT_THAT(messages[1], ::testing::HasSubstr("/objects/0/components/1/listType: -1 is not one of"));
 }
 
