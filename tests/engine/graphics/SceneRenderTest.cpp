@@ -103,6 +103,47 @@ TEST_F(SceneRenderTest, DirectionalLightLightsTheFloorAndASlabShadowsIt)
     EXPECT_GT(render->Stats().shadowCasters, 0u);
 }
 
+TEST_F(SceneRenderTest, PointLightsLightWhatTheirRangeReaches)
+{
+    GameObject* eye = Create("Camera");
+    eye->GetTransform().SetPosition(Vector3(0, 10, 0));
+    eye->GetTransform().SetEulerAngles(Vector3(90, 0, 0));
+    Camera* camera = eye->AddComponent<Camera>();
+    auto lit = std::make_unique<Material>();
+    MakeShape(MeshRenderer::Shape::Plane, Vector3(-3, 0, 0), Vector3(4, 1, 4), lit.get());
+    MakeShape(MeshRenderer::Shape::Plane, Vector3(3, 0, 0), Vector3(4, 1, 4), lit.get());
+    GameObject* lamp = Create("Lamp");
+    lamp->GetTransform().SetPosition(Vector3(-3, 1, 0));
+    Light* light = lamp->AddComponent<Light>();
+    light->type = Light::Type::Point;
+    light->color = Color::Red();
+    light->range = 3.0f;
+    Frame();
+    const ImageData frame = Frame();
+    const Vector3 under = camera->WorldToScreenPoint(Vector3(-3, 0, 0));
+    const Vector3 beyond = camera->WorldToScreenPoint(Vector3(3, 0, 0));
+    const Pixel lamped = At(frame, under.x, under.y);
+    const Pixel dark = At(frame, beyond.x, beyond.y);
+    EXPECT_GT(lamped.r, dark.r + 100) << lamped.r << " vs " << dark.r;
+    // Ambient plus red falling off as (1 - distance / range)^2: (1 - 1/3)^2 of full red at 1 unit.
+    EXPECT_TRUE(Near(lamped, 202, 97, 115, 25)) << lamped.r << " " << lamped.g << " " << lamped.b;
+    EXPECT_TRUE(Near(dark, 89, 97, 115, 25)) << "the right floor is out of range: ambient only";
+}
+
+TEST_F(SceneRenderTest, TransparentSurfacesBlendOverWhatIsBehindThem)
+{
+    Camera& camera = MakeCamera(Vector3(0, 0, -5), Vector3::Zero(), Color::Black());
+    auto glass = Unlit(Color(0, 0, 1, 0.5f));
+    glass->blend = Material::Blend::Transparent;
+    MakeShape(MeshRenderer::Shape::Cube, Vector3(0, 0, 1), Vector3::One(), red.get());
+    MakeShape(MeshRenderer::Shape::Cube, Vector3(0.6f, 0, -1), Vector3(1, 1, 0.1f), glass.get());
+    const ImageData frame = Frame();
+    const Vector3 both = camera.WorldToScreenPoint(Vector3(0.2f, 0, -1));
+    const Vector3 glassOnly = camera.WorldToScreenPoint(Vector3(1.0f, 0, -1));
+    EXPECT_TRUE(Near(At(frame, both.x, both.y), 128, 0, 128, 30)) << "half blue over red";
+    EXPECT_TRUE(Near(At(frame, glassOnly.x, glassOnly.y), 0, 0, 128, 30)) << "half blue over black";
+}
+
 TEST_F(SceneRenderTest, FiveHundredCopiesOfAPropCostAHandfulOfDrawCalls)
 {
     MakeCamera(Vector3(0, 30, -30), Vector3::Zero());
