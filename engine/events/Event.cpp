@@ -1,7 +1,6 @@
 #include "engine/events/Event.h"
 
-#include <fmt/format.h>
-
+#include "engine/log/ExceptionBoundary.h"
 #include "engine/log/Log.h"
 
 namespace Engine::Detail
@@ -13,13 +12,9 @@ void ReportEventHandlerError(std::exception_ptr error)
     {
         std::rethrow_exception(error);
     }
-    catch (const std::exception& exception)
-    {
-        Log::Error(fmt::format("Exception in an event handler: {}", exception.what()));
-    }
     catch (...)
     {
-        Log::Error("Exception in an event handler: unknown exception");
+        ReportCurrentException("an event handler");
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "engine/log/ExceptionBoundary.h"
 #include "engine/log/Log.h"
 
 namespace Engine
@@ -19,20 +20,8 @@ void AsyncOperation::Complete(bool success)
     onCompleted.clear();
     for (auto& callback : callbacks)
     {
-        if (!callback)
-            continue;
-        try
-        {
-            callback(*this);
-        }
-        catch (const std::exception& exception)
-        {
-            Log::Error(fmt::format("Exception in an operation's completion callback: {}", exception.what()));
-        }
-        catch (...)
-        {
-            Log::Error("Exception in an operation's completion callback: unknown exception");
-        }
+        if (callback)
+            ContainExceptions("an operation's completion callback", nullptr, [&] { callback(*this); });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
@@ -81,16 +82,11 @@ bool GameObject::Attach(std::unique_ptr<Component> component)
         Log::Warning("A component cannot be added to a game object that is being destroyed", this);
         return false;
     }
-    if (component->owner != nullptr)
-    {
-        Log::Error("The component already belongs to a game object", this);
+    if (!Require(component->owner == nullptr, "The component already belongs to a game object", this))
         return false;
-    }
-    if (transform != nullptr && dynamic_cast<Transform*>(component.get()) != nullptr)
-    {
-        Log::Error("A game object has exactly one Transform", this);
+    if (!Require(transform == nullptr || dynamic_cast<Transform*>(component.get()) == nullptr,
+                 "A game object has exactly one Transform", this))
         return false;
-    }
     Component* raw = component.get();
     raw->owner = this;
     raw->type = &raw->GetType();

@@ -6,6 +6,7 @@
 
 #include <exception>
 
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -219,16 +220,12 @@ bool SceneManager::MoveGameObjectToScene(GameObject* object, Scene* scene)
 {
     if (object == nullptr || scene == nullptr)
         return false;
-    if (object->GetTransform().GetParent() != nullptr)
-    {
-        Log::Error("Only a root game object can be moved to another scene", object);
+    if (!Require(object->GetTransform().GetParent() == nullptr,
+                 "Only a root game object can be moved to another scene", object))
         return false;
-    }
-    if (scene->unloading)
-    {
-        Log::Error("A game object cannot be moved into a scene that is being unloaded", object);
+    if (!Require(!scene->unloading, "A game object cannot be moved into a scene that is being unloaded",
+                 object))
         return false;
-    }
     if (object->destroying)
         return false;
     if (object->scene == scene)

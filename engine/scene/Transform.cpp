@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -249,22 +250,18 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays)
     GameObject& self = GetGameObject();
     if (newParent == parent)
         return true;
-    if (newParent != nullptr && newParent->IsChildOf(*this))
-    {
-        Log::Error("A transform cannot become a child of itself or of one of its descendants", &self);
+    if (!Require(newParent == nullptr || !newParent->IsChildOf(*this),
+                 "A transform cannot become a child of itself or of one of its descendants", &self))
         return false;
-    }
     if (self.destroying || (newParent != nullptr && newParent->GetGameObject().destroying))
     {
         Log::Warning("A game object that is being destroyed cannot be re-parented", &self);
         return false;
     }
     Scene* targetScene = newParent != nullptr ? newParent->GetGameObject().scene : self.scene;
-    if (newParent != nullptr && targetScene == nullptr && self.scene != nullptr)
-    {
-        Log::Error("A scene object cannot be put under a template", &self);
+    if (!Require(newParent == nullptr || targetScene != nullptr || self.scene == nullptr,
+                 "A scene object cannot be put under a template", &self))
         return false;
-    }
 
     Vector3 position;
     Quaternion rotation;

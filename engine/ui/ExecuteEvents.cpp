@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/log/ExceptionBoundary.h"
 #include "engine/log/Log.h"
 
 namespace Engine::Detail
@@ -13,13 +14,9 @@ void ReportUIHandlerError(std::exception_ptr error, const GameObject& target, co
     {
         std::rethrow_exception(error);
     }
-    catch (const std::exception& e)
-    {
-        Log::Error(fmt::format("Exception in {} handler: {}", eventName, e.what()), &target);
-    }
     catch (...)
     {
-        Log::Error(fmt::format("Exception in {} handler", eventName), &target);
+        ReportCurrentException(fmt::format("{} handler", eventName), &target);
     }
 }
 

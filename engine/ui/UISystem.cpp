@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log/ExceptionBoundary.h"
 #include "engine/log/Log.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/Canvas.h"
@@ -162,14 +163,7 @@ void UISystem::TickTimers(float unscaledDeltaTime)
         const Component* owner = timer.owner.Get();
         if (owner == nullptr || !owner->IsActiveAndEnabled() || !timer.action)
             continue;
-        try
-        {
-            timer.action();
-        }
-        catch (const std::exception& e)
-        {
-            Log::Error(std::string("Exception in a UI timer: ") + e.what(), owner);
-        }
+        ContainExceptions("a UI timer", owner, [&] { timer.action(); });
     }
 }
 

@@ -6,6 +6,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/log/Assert.h"
+#include "engine/log/ExceptionBoundary.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
@@ -17,21 +19,8 @@ namespace Engine
 namespace
 {
 
-std::string DescribeCurrentException()
-{
-    try
-    {
-        throw;
-    }
-    catch (const std::exception& exception)
-    {
-        return exception.what();
-    }
-    catch (...)
-    {
-        return "unknown exception";
-    }
-}
+constexpr std::string_view TRANSFORM_ALONE =
+    "A Transform cannot be destroyed on its own; destroy its game object instead";
 
 } // namespace
 
@@ -93,17 +82,7 @@ World::~World()
     timedDestroys.clear();
     FreeDoomed();
     routines.StopEverything();
-    for (std::size_t i = 0; i < systems.size(); ++i)
-    {
-        try
-        {
-            systems[i]->OnTeardown();
-        }
-        catch (...)
-        {
-            Log::Error(fmt::format("Exception in a system's teardown: {}", DescribeCurrentException()));
-        }
-    }
+    NotifySystems("a system's teardown", nullptr, [](WorldSystem& system) { system.OnTeardown(); });
     while (!systems.empty())
         systems.pop_back();
     sceneManager.reset();
@@ -121,21 +100,11 @@ void World::Step()
     Step(settings.frameDelta);
 }
 
-template <class F> void World::Guarded(Component* component, const char* what, F&& call)
+template <class Context, class Call> void World::NotifySystems(const char* what, Context context, Call&& call)
 {
-    try
-    {
-        call();
-    }
-    catch (...)
-    {
-        ReportCallbackError(component, what);
-    }
-}
-
-void World::ReportCallbackError(const Object* context, const char* what)
-{
-    Log::Error(fmt::format("Exception in {}: {}", what, DescribeCurrentException()), context);
+    // Index loop: a system may add another while it is told.
+    for (std::size_t i = 0; i < systems.size(); ++i)
+        ContainExceptions(what, context, [&] { call(*systems[i]); });
 }
 
 void World::Step(float realDelta)
@@ -152,17 +121,7 @@ void World::Step(float realDelta)
     auto eachSystem = [this](const char* what, auto&& call)
     {
         CallbackScope scope(*this);
-        for (std::size_t i = 0; i < systems.size(); ++i)
-        {
-            try
-            {
-                call(*systems[i]);
-            }
-            catch (...)
-            {
-                ReportCallbackError(nullptr, what);
-            }
-        }
+        NotifySystems(what, nullptr, call);
     };
 
     // 1
@@ -180,7 +139,7 @@ void World::Step(float realDelta)
                 if (component->RuntimeType().FrameCallbacks() & ComponentType::CALLS_FIRST_FRAME)
                     component->OnFirstFrame();
             },
-            [this](Component* component) { ReportCallbackError(component, "OnFirstFrame"); });
+            [](Component* component) { ReportCurrentException("OnFirstFrame", component); });
     }
     // 4
     while (clock.TakeFixedStep())
@@ -188,8 +147,8 @@ void World::Step(float realDelta)
         {
             CallbackScope scope(*this);
             physicsList.Walk([](Component* component) { component->OnPhysicsStep(); },
-                             [this](Component* component)
-                             { ReportCallbackError(component, "OnPhysicsStep"); });
+                             [](Component* component)
+                             { ReportCurrentException("OnPhysicsStep", component); });
         }
         const float step = clock.FixedDeltaTime();
         eachSystem("a system's fixed step", [step](WorldSystem& system) { system.FixedStep(step); });
@@ -201,7 +160,7 @@ void World::Step(float realDelta)
     {
         CallbackScope scope(*this);
         frameList.Walk([](Component* component) { component->OnFrame(); },
-                       [this](Component* component) { ReportCallbackError(component, "OnFrame"); });
+                       [](Component* component) { ReportCurrentException("OnFrame", component); });
     }
     // 7
     {
@@ -214,7 +173,7 @@ void World::Step(float realDelta)
     {
         CallbackScope scope(*this);
         afterFrameList.Walk([](Component* component) { component->OnAfterFrame(); },
-                            [this](Component* component) { ReportCallbackError(component, "OnAfterFrame"); });
+                            [](Component* component) { ReportCurrentException("OnAfterFrame", component); });
     }
     // 10
     eachSystem("a system's render", [](WorldSystem& system) { system.Render(); });
@@ -265,14 +224,7 @@ void World::AttachSystem(std::unique_ptr<WorldSystem> system)
     ref.world = this;
     systems.push_back(std::move(system));
     CallbackScope scope(*this);
-    try
-    {
-        ref.OnAttached();
-    }
-    catch (...)
-    {
-        ReportCallbackError(nullptr, "a system's attach");
-    }
+    ContainExceptions("a system's attach", nullptr, [&] { ref.OnAttached(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -398,7 +350,7 @@ void World::SyncComponent(Component& component)
     {
         component.created = true;
         CallbackScope scope(*this);
-        Guarded(&component, "OnCreated", [&] { component.OnCreated(); });
+        ContainExceptions("OnCreated", &component, [&] { component.OnCreated(); });
     }
     const bool shouldEnable = alive() && component.enabled && component.created;
     if (shouldEnable == component.enabledNotified)
@@ -408,34 +360,16 @@ void World::SyncComponent(Component& component)
     if (shouldEnable)
     {
         AddToFrameLists(component);
-        for (std::size_t i = 0; i < systems.size(); ++i)
-        {
-            try
-            {
-                systems[i]->OnComponentEnabled(component);
-            }
-            catch (...)
-            {
-                ReportCallbackError(&component, "a system's enable notification");
-            }
-        }
-        Guarded(&component, "OnEnabled", [&] { component.OnEnabled(); });
+        NotifySystems("a system's enable notification", &component,
+                      [&](WorldSystem& system) { system.OnComponentEnabled(component); });
+        ContainExceptions("OnEnabled", &component, [&] { component.OnEnabled(); });
     }
     else
     {
         RemoveFromFrameLists(component);
-        for (std::size_t i = 0; i < systems.size(); ++i)
-        {
-            try
-            {
-                systems[i]->OnComponentDisabled(component);
-            }
-            catch (...)
-            {
-                ReportCallbackError(&component, "a system's disable notification");
-            }
-        }
-        Guarded(&component, "OnDisabled", [&] { component.OnDisabled(); });
+        NotifySystems("a system's disable notification", &component,
+                      [&](WorldSystem& system) { system.OnComponentDisabled(component); });
+        ContainExceptions("OnDisabled", &component, [&] { component.OnDisabled(); });
     }
 }
 
@@ -447,17 +381,8 @@ void World::ApplyActiveChange(GameObject& object)
         for (std::size_t i = 0; i < object.components.size(); ++i)
             routines.StopAll(object.components[i].get());
     }
-    for (std::size_t i = 0; i < systems.size(); ++i)
-    {
-        try
-        {
-            systems[i]->OnActiveChanged(object);
-        }
-        catch (...)
-        {
-            ReportCallbackError(&object, "a system's active notification");
-        }
-    }
+    NotifySystems("a system's active notification", &object,
+                  [&](WorldSystem& system) { system.OnActiveChanged(object); });
     // Index loop: callbacks may add components to this object.
     for (std::size_t i = 0; i < object.components.size(); ++i)
         SyncComponent(*object.components[i]);
@@ -528,11 +453,8 @@ void World::Destroy(Component* component, float delaySeconds)
 {
     if (component == nullptr || component->destroying)
         return;
-    if (component == component->owner->transform)
-    {
-        Log::Error("A Transform cannot be destroyed on its own; destroy its game object instead", component);
+    if (!Require(component != component->owner->transform, TRANSFORM_ALONE, component))
         return;
-    }
     if (delaySeconds > 0.0f)
     {
         timedDestroys.push_back({Ref<Object>(component), clock.GameTime() + delaySeconds});
@@ -622,11 +544,8 @@ void World::DestroyImmediate(Component* component)
     if (component == nullptr || component->destroying)
         return;
     GameObject& object = *component->owner;
-    if (component == object.transform)
-    {
-        Log::Error("A Transform cannot be destroyed on its own; destroy its game object instead", component);
+    if (!Require(component != object.transform, TRANSFORM_ALONE, component))
         return;
-    }
     if (object.destroying)
         return; // goes with its object
     component->destroying = true;
@@ -635,18 +554,9 @@ void World::DestroyImmediate(Component* component)
         routines.StopAll(component);
         SyncComponent(*component);
         if (component->created)
-            Guarded(component, "OnDestroyed", [&] { component->OnDestroyed(); });
-        for (std::size_t i = 0; i < systems.size(); ++i)
-        {
-            try
-            {
-                systems[i]->OnComponentDestroyed(*component);
-            }
-            catch (...)
-            {
-                ReportCallbackError(component, "a system's destroy notification");
-            }
-        }
+            ContainExceptions("OnDestroyed", component, [&] { component->OnDestroyed(); });
+        NotifySystems("a system's destroy notification", component,
+                      [&](WorldSystem& system) { system.OnComponentDestroyed(*component); });
     }
     RemoveFromFrameLists(*component);
     auto& list = object.components;
@@ -724,17 +634,8 @@ void World::DestroyTree(GameObject& root)
                 routines.StopAll(node.components[c].get());
             if (wasActive[i])
             {
-                for (std::size_t s = 0; s < systems.size(); ++s)
-                {
-                    try
-                    {
-                        systems[s]->OnActiveChanged(node);
-                    }
-                    catch (...)
-                    {
-                        ReportCallbackError(&node, "a system's active notification");
-                    }
-                }
+                NotifySystems("a system's active notification", &node,
+                              [&](WorldSystem& system) { system.OnActiveChanged(node); });
             }
             for (std::size_t c = 0; c < node.components.size(); ++c)
                 SyncComponent(*node.components[c]);
@@ -750,18 +651,9 @@ void World::DestroyTree(GameObject& root)
                 component->destroying = true;
                 routines.StopAll(component);
                 if (component->created)
-                    Guarded(component, "OnDestroyed", [&] { component->OnDestroyed(); });
-                for (std::size_t s = 0; s < systems.size(); ++s)
-                {
-                    try
-                    {
-                        systems[s]->OnComponentDestroyed(*component);
-                    }
-                    catch (...)
-                    {
-                        ReportCallbackError(component, "a system's destroy notification");
-                    }
-                }
+                    ContainExceptions("OnDestroyed", component, [&] { component->OnDestroyed(); });
+                NotifySystems("a system's destroy notification", component,
+                              [&](WorldSystem& system) { system.OnComponentDestroyed(*component); });
             }
         }
     }
@@ -824,6 +716,8 @@ void World::AbandonObjects() noexcept
 void World::ReleaseStorage(GameObject& object)
 {
     const auto index = static_cast<std::size_t>(object.storageIndex);
+    ENGINE_ASSERT(index < objects.size() && objects[index].get() == &object,
+                  "A game object's storage slot does not hold it");
     const std::size_t last = objects.size() - 1;
     if (index != last)
     {
@@ -924,8 +818,10 @@ void World::NotifyApplicationPause(bool paused)
         return;
     applicationPaused = paused;
     ForEachCreatedComponent(
-        [&](Component& component)
-        { Guarded(&component, "OnApplicationPause", [&] { component.OnApplicationPause(paused); }); });
+        [&](Component& component) {
+            ContainExceptions("OnApplicationPause", &component,
+                              [&] { component.OnApplicationPause(paused); });
+        });
 }
 
 void World::NotifyApplicationQuit()
@@ -936,7 +832,7 @@ void World::NotifyApplicationQuit()
     quitRequested = true;
     ForEachCreatedComponent(
         [&](Component& component)
-        { Guarded(&component, "OnApplicationQuit", [&] { component.OnApplicationQuit(); }); });
+        { ContainExceptions("OnApplicationQuit", &component, [&] { component.OnApplicationQuit(); }); });
 }
 
 } // namespace Engine

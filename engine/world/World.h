@@ -207,8 +207,8 @@ private:
     void FreeDoomed();
     void ProcessTimedDestroys();
 
-    template <class F> void Guarded(Component* component, const char* what, F&& call);
-    void ReportCallbackError(const Object* context, const char* what);
+    // Tells every system, each inside its own exception boundary.
+    template <class Context, class Call> void NotifySystems(const char* what, Context context, Call&& call);
 
     void ForEachCreatedComponent(const std::function<void(Component&)>& call);
 
