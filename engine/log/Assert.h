@@ -40,9 +40,9 @@ void Fail(const char* condition, std::string_view message, const char* file, int
 #define ENGINE_ASSERT_STOPS true
 #endif
 
-#define ENGINE_ASSERT(condition, message)                                                                   \
-    do                                                                                                      \
-    {                                                                                                       \
-        if (!(condition)) [[unlikely]]                                                                      \
-            ::Engine::AssertDetail::Fail(#condition, (message), __FILE__, __LINE__, ENGINE_ASSERT_STOPS);   \
+#define ENGINE_ASSERT(condition, message)                                                                    \
+    do                                                                                                       \
+    {                                                                                                        \
+        if (!(condition)) [[unlikely]]                                                                       \
+            ::Engine::AssertDetail::Fail(#condition, (message), __FILE__, __LINE__, ENGINE_ASSERT_STOPS);    \
     } while (false)

@@ -20,7 +20,8 @@ void ReportCurrentException(std::string_view what, LogContext context = {});
 //
 // context is a pointer to the object the call was made on (or nullptr); it is read only when
 // something was thrown, so a call that renames its object is named as it is afterwards.
-template <class Context, class Call> bool ContainExceptions(std::string_view what, Context context, Call&& call)
+template <class Context, class Call>
+bool ContainExceptions(std::string_view what, Context context, Call&& call)
 {
     try
     {

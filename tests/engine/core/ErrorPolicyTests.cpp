@@ -68,7 +68,8 @@ TEST_F(ErrorPolicyTest, AnExceptionBoundaryLogsWhatWasThrownAndWhere)
         const char* line;
     };
     const std::vector<Case> cases = {
-        {"standard exception", [](GameObject&) { throw std::runtime_error("bulb"); }, "Exception in switching on: bulb"},
+        {"standard exception", [](GameObject&) { throw std::runtime_error("bulb"); },
+         "Exception in switching on: bulb"},
         {"anything else", [](GameObject&) { throw 7; }, "Exception in switching on: unknown exception"},
         {"renamed, then thrown",
          [](GameObject& object)
@@ -127,8 +128,10 @@ TEST_F(ErrorPolicyTest, ASystemThatThrowsDoesNotKeepTheOthersFromBeingTold)
     EXPECT_EQ(first.enabled, second.enabled);
     EXPECT_EQ(second.enabled.size(), 2u) << "the transform and the marker";
     EXPECT_EQ(second.destroyed, (std::vector<std::string>{"Beacon"}));
-    EXPECT_EQ(CapturedLog().CountContaining("Exception in a system's enable notification: listener broke"), 2u);
-    EXPECT_EQ(CapturedLog().CountContaining("Exception in a system's destroy notification: listener broke"), 1u);
+    EXPECT_EQ(CapturedLog().CountContaining("Exception in a system's enable notification: listener broke"),
+              2u);
+    EXPECT_EQ(CapturedLog().CountContaining("Exception in a system's destroy notification: listener broke"),
+              1u);
 }
 
 } // namespace
