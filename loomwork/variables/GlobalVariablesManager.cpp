@@ -19,7 +19,9 @@ void GlobalVariablesManager::RequireInit(bool force)
     if (initialized && !force)
         return;
     initialized = true;
-    std::unique_ptr<DatabaseVariables> database = Core::IDatabase::LoadDatabaseCopy<DatabaseVariables>();
+    // Each variable is copied out of the shared database, so play never changes the asset; copying
+    // the whole asset first as well would only double the work of every reset.
+    const DatabaseVariables* database = Core::IDatabase::LoadDatabase<DatabaseVariables>();
     variables.Clear();
     if (database->variables)
     {
