@@ -33,6 +33,7 @@ struct AssetField
 constexpr AssetField ASSET_FIELDS[] = {
     {"Engine.MeshRenderer", "model", AssetKind::Model},
     {"Engine.SkinnedMeshRenderer", "model", AssetKind::Model},
+    {"Engine.ModelInstance", "model", AssetKind::Model},
     {"Engine.Material", "texture", AssetKind::Image},
     {"Engine.Text", "font", AssetKind::Font},
 };

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "engine/animation/AnimationTypes.h"
+#include "engine/graphics/ModelInstance.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes()
     Engine::RegisterPhysicsTypes();
     Engine::RegisterNavigationTypes();
     Engine::RegisterRenderTypes();
+    Engine::RegisterGraphicsTypes();
     Engine::RegisterUITypes();
     Loomwork::Core::RegisterCoreTypes();
     Loomwork::Characters::RegisterCharactersTypes();

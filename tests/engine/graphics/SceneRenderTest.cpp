@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/content/Resources.h"
+#include "engine/graphics/ModelInstance.h"
 #include "engine/render/Light.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/engine/content/TempDirectory.h"
@@ -210,6 +211,34 @@ TEST_F(SceneRenderTest, SkinnedMeshBendsWithItsBone)
     EXPECT_TRUE(Near(At(bent, tip.x, tip.y), 0, 0, 0)) << "the tip moved away";
     EXPECT_TRUE(Near(At(bent, bentTip.x, bentTip.y), 255, 0, 0)) << "the upper half lies sideways";
     EXPECT_FALSE(CapturedLog().Contains(LogLevel::Error, "")) << "no errors";
+}
+
+TEST_F(SceneRenderTest, AModelInstancePlacesEveryNodeAsAGameObjectAndDrawsItsMeshes)
+{
+    GltfBuilder builder;
+    const int red = builder.AddMaterial({1, 0, 0, 1}, {}, true);
+    const int cube = builder.AddMesh(GltfBuilder::Cube(red));
+    builder.AddNode("Base", cube, {0, 0, 0}, {1});
+    builder.AddNode("Top", cube, {1, 2, 0});
+    builder.Write(folder / "Models/Stack.gltf");
+    Camera& camera = MakeCamera(Vector3(0, 1, -8), Vector3(0, 1, 0));
+    GameObject* stack = Create("Stack");
+    stack->SetLayer(4);
+    auto* instance = stack->AddComponent<ModelInstance>();
+    instance->model = "Models/Stack";
+    instance->Build();
+    Transform* top = stack->GetTransform().Find("Base/Top");
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(Vector3::Approximately(top->GetPosition(), Vector3(-1, 2, 0))); // mirrored along x
+    EXPECT_NE(top->GetGameObject().GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_EQ(top->GetGameObject().GetLayer(), 4);
+    instance->Build(); // built once
+    EXPECT_EQ(stack->GetTransform().GetChildCount(), 1u);
+    const ImageData frame = Frame();
+    const Vector3 topOnScreen = camera.WorldToScreenPoint(Vector3(-1, 2, 0));
+    const Vector3 baseOnScreen = camera.WorldToScreenPoint(Vector3::Zero());
+    EXPECT_TRUE(Near(At(frame, topOnScreen.x, topOnScreen.y), 255, 0, 0));
+    EXPECT_TRUE(Near(At(frame, baseOnScreen.x, baseOnScreen.y), 255, 0, 0));
 }
 
 TEST_F(SceneRenderTest, MissingTextureShowsTheMagentaCheckerAndNamesTheFile)
