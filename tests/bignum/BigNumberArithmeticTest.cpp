@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -65,6 +67,12 @@ struct NormaliseCase
     int32_t magnitude;
     Expected expected;
 };
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const NormaliseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class BigNumberNormalise : public ::testing::TestWithParam<NormaliseCase>
 {
@@ -148,6 +156,12 @@ struct BinaryCase
     BigNumber b;
     Expected expected;
 };
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const BinaryCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 std::string CaseName(const ::testing::TestParamInfo<BinaryCase>& info)
 {
@@ -392,6 +406,12 @@ struct CompareCase
     BigNumber b;
     int order; // sign of a − b
 };
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const CompareCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class BigNumberComparison : public ::testing::TestWithParam<CompareCase>
 {

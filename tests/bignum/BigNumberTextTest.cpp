@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 #include <string>
 
@@ -19,6 +21,12 @@ struct TextCase
     BigNumber number;
     const char* text;
 };
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const TextCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 std::string CaseName(const ::testing::TestParamInfo<TextCase>& info)
 {

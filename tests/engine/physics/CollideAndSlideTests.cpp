@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "engine/log/LogCapture.h"
@@ -16,6 +17,13 @@
 
 namespace Engine
 {
+
+// Test names show the frame's rotation, not its bytes.
+inline void PrintTo(const Quaternion& rotation, std::ostream* out)
+{
+    *out << "rotation " << rotation.x << ' ' << rotation.y << ' ' << rotation.z << ' ' << rotation.w;
+}
+
 namespace
 {
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
@@ -84,6 +86,12 @@ struct RemovalCase
     const char* name;
     void (*remove)(World&, GameObject& inside);
 };
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const RemovalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class TriggerRemovalTest : public PhysicsFixture, public ::testing::WithParamInterface<RemovalCase>
 {

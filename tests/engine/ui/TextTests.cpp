@@ -6,6 +6,7 @@
 #include "engine/ui/TextMarkup.h"
 #include "engine/ui/Utf8.h"
 #include "tests/engine/ui/UIFixture.h"
+#include "tests/support/PrintableText.h"
 
 namespace Engine
 {
@@ -22,20 +23,10 @@ struct MarkupCase
     std::vector<TextRun> runs;
 };
 
-// Test names show the markup, bytes beyond ASCII as \x escapes.
+// Test names show the markup, not its bytes.
 void PrintTo(const MarkupCase& c, std::ostream* out)
 {
-    static const char* const HEX = "0123456789ABCDEF";
-    *out << '\'';
-    for (const char* at = c.text; *at != '\0'; ++at)
-    {
-        auto byte = static_cast<unsigned char>(*at);
-        if (byte >= 0x20 && byte < 0x7F)
-            *out << *at;
-        else
-            *out << "\\x" << HEX[byte >> 4] << HEX[byte & 0xF];
-    }
-    *out << '\'';
+    *out << Testing::PrintableText(c.text);
 }
 
 class TextMarkupCases : public ::testing::TestWithParam<MarkupCase>

@@ -1,6 +1,7 @@
 #include "loomwork/core/Easing.h"
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -111,6 +112,12 @@ struct Sample
     float t;
     float expected;
 };
+
+// Test names show the curve and the time, not their bytes.
+void PrintTo(const Sample& s, std::ostream* out)
+{
+    *out << "type " << static_cast<int>(s.type) << " at t " << s.t;
+}
 
 class KnownValue : public testing::TestWithParam<Sample>
 {

@@ -8,6 +8,9 @@
 
 #include "loomwork/core/math/ExpressionError.h"
 #include "loomwork/core/math/Tokenizer.h"
+#include "tests/support/PrintableText.h"
+
+#include <ostream>
 
 namespace Loomwork::Core
 {
@@ -45,6 +48,12 @@ struct ValidCase
     float expected;
 };
 
+// Test names show the expression, not its bytes.
+void PrintTo(const ValidCase& c, std::ostream* out)
+{
+    *out << Engine::Testing::PrintableText(c.text);
+}
+
 class ValidExpression : public testing::TestWithParam<ValidCase>
 {
 };
@@ -80,6 +89,11 @@ struct InvalidCase
     std::string text;
     std::string message;
 };
+
+void PrintTo(const InvalidCase& c, std::ostream* out)
+{
+    *out << Engine::Testing::PrintableText(c.text);
+}
 
 class InvalidExpression : public testing::TestWithParam<InvalidCase>
 {
