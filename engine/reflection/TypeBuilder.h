@@ -67,15 +67,17 @@ public:
     template <class M, class C> TypeBuilder& Field(std::string name, M C::*member)
     {
         static_assert(std::is_base_of_v<C, T>, "Field() needs a member of T or of one of its bases");
-        info.AddField({std::move(name), &ValueTypeOf<M>(),
-                       [member](void* object) -> void* { return &(static_cast<T*>(object)->*member); }});
+        info.AddField({std::move(name),
+                       &ValueTypeOf<M>(),
+                       [member](void* object) -> void* { return &(static_cast<T*>(object)->*member); },
+                       {}});
         return *this;
     }
 
     // A field whose value type is described by hand (for example an integer read as an enum).
     TypeBuilder& Field(std::string name, const ValueType& type, std::function<void*(void*)> access)
     {
-        info.AddField({std::move(name), &type, std::move(access)});
+        info.AddField({std::move(name), &type, std::move(access), {}});
         return *this;
     }
 
