@@ -67,6 +67,35 @@ TEST_F(ActionsTest, BusyListIgnoresFurtherRequestsUntilItEnds)
     EXPECT_THAT(journal, ElementsAre("a", "a"));
 }
 
+// At debug level a designer sees each run start and finish with its owner, and each dropped request
+// with the reason it was dropped.
+TEST_F(ActionsTest, DebugLinesNameTheOwnerOfEachRunAndWhyARequestWasDropped)
+{
+    Engine::Log::SetLevel(Engine::LogLevel::Debug);
+    Actions* first = MakeActions({Wait(0.1f)}, false);
+    Actions* second = MakeActions({Wait(0.1f)}, false);
+    Engine::GameObject* hero = Create("Hero");
+    first->ExecuteWithTarget(Actions::Target(hero));
+    first->Execute();
+    second->Execute();
+    Step(10);
+
+    std::vector<std::string> lines;
+    for (const Engine::LogEntry& entry : CapturedLog().Entries())
+    {
+        if (entry.level == Engine::LogLevel::Debug && entry.message.rfind("Actions ", 0) == 0)
+        {
+            lines.push_back(entry.message + " [" + entry.contextName + "]");
+        }
+    }
+    const std::string owner = " [" + first->GetGameObject().GetName() + "]";
+    EXPECT_THAT(lines, ElementsAre("Actions started a list of 1 actions, invoked by 'Hero'" + owner,
+                                   "Actions ignored a start: its list is already running" + owner,
+                                   "Actions ignored a start: another foreground list is running [" +
+                                       second->GetGameObject().GetName() + "]",
+                                   "Actions finished its list" + owner));
+}
+
 TEST_F(ActionsTest, OnlyOneForegroundListRunsAtATime)
 {
     Actions* first = MakeActions({Wait(0.1f)}, false);
