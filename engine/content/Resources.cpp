@@ -172,7 +172,9 @@ AssetSlot& LoadAssetSlot(std::string_view path)
         return slot;
     }
     ContentReader reader(nullptr, display, nullptr, Resources::Source());
-    reader.SetSourceText(std::move(text));
+    // Kept here too: the asset's own checks below are located in the same text.
+    auto sourceText = std::make_shared<const std::string>(std::move(text));
+    reader.SetSourceText(sourceText);
     std::unique_ptr<DataAsset> asset = reader.ReadDataAsset(document);
     if (asset == nullptr || reader.HasErrors())
     {
@@ -199,7 +201,9 @@ AssetSlot& LoadAssetSlot(std::string_view path)
         ContentErrors errors;
         for (ReadError& problem : problems)
         {
-            errors.push_back({display, problem.path.empty() ? "/" : problem.path, std::move(problem.reason)});
+            ContentError error{display, problem.path.empty() ? "/" : problem.path, std::move(problem.reason)};
+            error.Locate(*sourceText);
+            errors.push_back(std::move(error));
         }
         Resources::ReportErrors(errors);
         slot.asset.reset();

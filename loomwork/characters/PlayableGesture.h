@@ -32,7 +32,8 @@ public:
     // Game time at which a held gesture ends; -100 while it is not held.
     double endFreezeTime = -100.0;
 
-    // Cuts the duration to min(now + fadeOut, duration): the fade-out takes over from here.
+    // Cuts the duration to its time plus `fadeOutSeconds` (never longer than it was): the
+    // fade-out takes over from here.
     void Stop(float fadeOutSeconds) override;
     bool Update() override;
     // Holds it under a newer gesture fading in over `fadeInSeconds`: when less than that is left

@@ -185,6 +185,10 @@ TEST_F(AnimationContentTest, OverrideControllerMustOverrideAClipItsControllerPla
               std::vector<std::string>{"content/Animations/Swapped.asset.json: /overrides/0/original: "
                                        "clip Animations/Other is not played by Animations/Base, so "
                                        "overriding it changes nothing"});
+    // Located like every other problem: the line of the override.
+    const std::vector<std::string> lines = CheckLines();
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0].rfind("content/Animations/Swapped.asset.json:3:", 0), 0U) << lines[0];
 }
 
 } // namespace
