@@ -2,6 +2,8 @@
 
 #include "loomwork/core/hooks/HookCamera.h"
 #include "loomwork/core/hooks/HookPlayer.h"
+#include "loomwork/core/services/IDatabase.h"
+#include "loomwork/variables/DatabaseVariables.h"
 #include "loomwork/variables/Variable.h"
 #include "loomwork/variables/VariablesManager.h"
 
@@ -41,6 +43,21 @@ void HelperGlobalVariable::Set(const VariableValue& value, Engine::GameObject*) 
 DataType HelperGlobalVariable::GetDataType(Engine::GameObject*) const
 {
     return VariablesManager::GetGlobalType(name, true);
+}
+
+std::string HelperGlobalVariable::MissingGlobal(std::string_view name)
+{
+    const std::string where = Core::IDatabase::ResourcePath(Engine::TypeOf<DatabaseVariables>().Name());
+    const auto* database = Core::IDatabase::LoadDatabase<DatabaseVariables>(true);
+    if (database != nullptr && database->variables)
+    {
+        for (const auto& reference : database->variables->references)
+        {
+            if (reference != nullptr && reference->variable.name == name)
+                return {};
+        }
+    }
+    return "no global variable '" + std::string(name) + "' in " + where;
 }
 
 void HelperGlobalVariable::Reflect(Engine::TypeBuilder<HelperGlobalVariable>& type)
@@ -195,3 +212,24 @@ void HelperGetListVariable::Reflect(Engine::TypeBuilder<HelperGetListVariable>& 
 }
 
 } // namespace Loomwork::Variables
+
+namespace Engine
+{
+
+void ValueTraits<Loomwork::Variables::HelperGlobalVariable>::Read(Reference& value, const Json& json,
+                                                                  ReadContext& context)
+{
+    if (!json.is_object())
+    {
+        context.Error("expected an object");
+        return;
+    }
+    ReflectionDetail::ReadFields(TypeOf<Reference>(), &value, json, context);
+    if (context.references == nullptr || value.name.empty())
+        return;
+    std::string problem = Reference::MissingGlobal(value.name);
+    if (!problem.empty())
+        context.WarningAt(context.Path() + "/name", std::move(problem));
+}
+
+} // namespace Engine

@@ -43,6 +43,10 @@ public:
     void Set(const VariableValue& value, Engine::GameObject* invoker) const override;
     DataType GetDataType(Engine::GameObject* invoker) const override;
 
+    // What is wrong with naming `name` in content when the variables database does not hold it
+    // ("no global variable 'gold' in Loomwork/Databases/DatabaseVariables"); empty when it does.
+    static std::string MissingGlobal(std::string_view name);
+
     static void Reflect(Engine::TypeBuilder<HelperGlobalVariable>& type);
 };
 
@@ -114,3 +118,33 @@ public:
 };
 
 } // namespace Loomwork::Variables
+
+namespace Engine
+{
+
+// A global-variable reference read from content warns when the database does not hold the name
+// (the game reads such a variable as empty). Save records, which carry no references, never check.
+template <> struct ValueTraits<Loomwork::Variables::HelperGlobalVariable>
+{
+    using Reference = Loomwork::Variables::HelperGlobalVariable;
+    static ValueType Make()
+    {
+        ValueType type = ReflectionDetail::Describe<Reference>(ValueKind::Record, "record");
+        type.recordType = &TypeOf<Reference>;
+        return type;
+    }
+    static void Write(const Reference& value, JsonWriter& out)
+    {
+        out.BeginObject();
+        ReflectionDetail::WriteFields(TypeOf<Reference>(), &value, out);
+        out.EndObject();
+    }
+    static void Read(Reference& value, const Json& json, ReadContext& context);
+    static void Copy(const Reference& source, Reference& target, CopyContext& context)
+    {
+        if (&source != &target)
+            ReflectionDetail::CopyFields(TypeOf<Reference>(), &source, &target, context);
+    }
+};
+
+} // namespace Engine

@@ -37,6 +37,19 @@ constexpr const char* OBJECTS = R"([
         "listType": 1, "references": [ { "ref": "first" }, { "ref": "second" } ] } ] }
 ])";
 
+// A component with a field that may read a global variable, as the variable actions will have.
+class PricedThing : public Engine::Component
+{
+    ENGINE_COMPONENT(PricedThing, Engine::Component)
+
+public:
+    NumberProperty cost;
+    static void Reflect(Engine::TypeBuilder<PricedThing>& type)
+    {
+        type.Name("Tests.Variables.PricedThing").Field("cost", &PricedThing::cost);
+    }
+};
+
 class VariablesContentTest : public VariablesFixture, protected Engine::Testing::ContentFolder
 {
 protected:
@@ -44,6 +57,7 @@ protected:
     {
         VariablesFixture::SetUp();
         Core::RegisterCoreTypes();
+        Engine::RegisterTypes<PricedThing>();
         UseContentFolder(GetWorld());
     }
     void TearDown() override
@@ -96,6 +110,23 @@ TEST_F(VariablesContentTest, AnUnknownKindOrOptionIsAnExactError)
     EXPECT_THAT(messages[0],
                 ::testing::HasSubstr("/objects/0/components/0/variable/type: 12 is not one of 0 null"));
     EXPECT_THAT(messages[1], ::testing::HasSubstr("/objects/0/components/1/listType: -1 is not one of"));
+}
+
+// The check names a field that reads a global variable the database does not hold; one it holds,
+// and a constant, pass.
+TEST_F(VariablesContentTest, TheCheckReportsAGlobalVariableTheDatabaseDoesNotHold)
+{
+    Write("Loomwork/Databases/DatabaseVariables.asset.json", DATABASE);
+    WriteDemo(R"([{ "id": "shop", "components": [
+        { "type": "Tests.Variables.PricedThing", "cost": { "optionIndex": 1, "global": { "name": "silver" } } },
+        { "type": "Tests.Variables.PricedThing", "cost": { "optionIndex": 1, "global": { "name": "gold" } } },
+        { "type": "Tests.Variables.PricedThing", "cost": { "value": 3 } } ] }])");
+    std::vector<std::string> messages = CheckMessages();
+    ASSERT_EQ(messages.size(), 1u) << ::testing::PrintToString(messages);
+    EXPECT_THAT(messages[0], ::testing::HasSubstr("/objects/0/components/0/cost/global/name"));
+    EXPECT_THAT(messages[0],
+                ::testing::HasSubstr("no global variable 'silver' in Loomwork/Databases/DatabaseVariables"));
+    ASSERT_NE(GetWorld().GetSceneManager().LoadScene("Demo"), nullptr) << "a warning does not stop the scene";
 }
 
 } // namespace
