@@ -119,6 +119,12 @@ ClipBuilder& ClipBuilder::Scale(const std::string& bone, std::vector<Key> keys)
     return *this;
 }
 
+ClipBuilder& ClipBuilder::Looping()
+{
+    loop = true;
+    return *this;
+}
+
 Clip ClipBuilder::Build() const
 {
     ClipBuilder whole = *this;
@@ -145,6 +151,7 @@ Clip ClipBuilder::Build() const
                      });
     Clip clip;
     clip.name = name;
+    clip.loop = loop;
     for (const Authored& each : whole.authored)
         clip.tracks.push_back(Convert(each));
     return clip;

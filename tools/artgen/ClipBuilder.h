@@ -33,6 +33,8 @@ public:
     ClipBuilder& MoveSwing(const std::string& bone, const Vec3& base, const Vec3& amplitude,
                            float phase = 0.0F, int cycles = 1);
     ClipBuilder& Scale(const std::string& bone, std::vector<Key> keys);
+    // Marks the clip as a cycle; its keys should end where they start.
+    ClipBuilder& Looping();
 
     Clip Build() const;
 
@@ -54,6 +56,7 @@ private:
     std::string name;
     float seconds;
     std::vector<Authored> authored;
+    bool loop = false;
 };
 
 } // namespace Artgen

@@ -36,12 +36,14 @@ ModelDescription CreatureArt::Slime()
     }
 
     ClipBuilder idle(slime, "Idle", 1.2F);
-    idle.Scale("Body", {{0, {1, 1, 1}}, {0.5F, {1.08F, 0.9F, 1.08F}}, {1, {1, 1, 1}}})
+    idle.Looping()
+        .Scale("Body", {{0, {1, 1, 1}}, {0.5F, {1.08F, 0.9F, 1.08F}}, {1, {1, 1, 1}}})
         .Swing("Top", {0, 0, 0}, {0, 0, 5});
     slime.clips.push_back(idle.Build());
 
     ClipBuilder walk(slime, "Walk", 0.8F);
-    walk.Move("Body",
+    walk.Looping()
+        .Move("Body",
               {{0, {0, 0, 0}}, {0.15F, {0, 0, 0}}, {0.5F, {0, 0.3F, 0}}, {0.85F, {0, 0, 0}}, {1, {0, 0, 0}}})
         .Scale("Body", {{0, {1.18F, 0.78F, 1.18F}},
                         {0.2F, {0.88F, 1.18F, 0.88F}},
@@ -143,12 +145,12 @@ ModelDescription CreatureArt::Beetle()
     };
 
     ClipBuilder idle(beetle, "Idle", 1.5F);
-    idle.MoveSwing("Body", {0, 0, 0}, {0, 0.012F, 0}).Swing("Head", {0, 0, 0}, {4, 10, 0}, 0.25F);
+    idle.Looping().MoveSwing("Body", {0, 0, 0}, {0, 0.012F, 0}).Swing("Head", {0, 0, 0}, {4, 10, 0}, 0.25F);
     legs(idle, 3.0F, 2.0F);
     beetle.clips.push_back(idle.Build());
 
     ClipBuilder walk(beetle, "Walk", 0.5F);
-    walk.MoveSwing("Body", {0, 0, 0}, {0, 0.02F, 0}, 0.0F, 2).Swing("Body", {0, 0, 0}, {0, 0, 4});
+    walk.Looping().MoveSwing("Body", {0, 0, 0}, {0, 0.02F, 0}, 0.0F, 2).Swing("Body", {0, 0, 0}, {0, 0, 4});
     legs(walk, 28.0F, 14.0F);
     beetle.clips.push_back(walk.Build());
 

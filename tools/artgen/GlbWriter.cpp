@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +44,10 @@ public:
     {
         std::vector<float> snapped(values.size());
         std::transform(values.begin(), values.end(), snapped.begin(), Snap);
+        // Clips repeat key times and held poses many times over; each is stored once.
+        const auto key = std::make_tuple(snapped, components, bounds, target);
+        if (const auto known = shared.find(key); known != shared.end())
+            return known->second;
         const int view = AddView(snapped.data(), snapped.size() * sizeof(float), target);
         Json accessor = {{"bufferView", view},
                          {"componentType", FLOAT},
@@ -62,7 +68,8 @@ public:
             accessor["max"] = high;
         }
         accessors.push_back(accessor);
-        return static_cast<int>(accessors.size()) - 1;
+        shared[key] = static_cast<int>(accessors.size()) - 1;
+        return shared[key];
     }
 
     int AddJoints(const std::vector<std::uint16_t>& joints)
@@ -100,6 +107,8 @@ public:
     }
 
 private:
+    std::map<std::tuple<std::vector<float>, int, bool, int>, int> shared;
+
     int AddView(const void* data, std::size_t size, int target)
     {
         while (bytes.size() % 4 != 0)

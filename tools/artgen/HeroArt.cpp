@@ -116,7 +116,8 @@ Clip Locomotion(const ModelDescription& hero, const char* name, float seconds, f
                 float armSwing, float elbowBend, float lean, float bob)
 {
     ClipBuilder clip(hero, name, seconds);
-    clip.Swing("LeftUpperLeg", {-lean * 0.5F, 0, 0}, {-legSwing, 0, 0}, 0.0F)
+    clip.Looping()
+        .Swing("LeftUpperLeg", {-lean * 0.5F, 0, 0}, {-legSwing, 0, 0}, 0.0F)
         .Swing("RightUpperLeg", {-lean * 0.5F, 0, 0}, {-legSwing, 0, 0}, 0.5F)
         .Swing("LeftLowerLeg", {kneeBend, 0, 0}, {kneeBend, 0, 0}, 0.25F)
         .Swing("RightLowerLeg", {kneeBend, 0, 0}, {kneeBend, 0, 0}, 0.75F)
@@ -132,6 +133,29 @@ Clip Locomotion(const ModelDescription& hero, const char* name, float seconds, f
     return clip.Build();
 }
 
+// A sideways shuffle: both legs lean the way of the step, the leading leg further, knees taking
+// turns; `side` is 1 to the hero's left, -1 to its right.
+Clip Strafe(const ModelDescription& hero, const char* name, float side)
+{
+    const char* lead = side > 0.0F ? "Left" : "Right";
+    const char* trail = side > 0.0F ? "Right" : "Left";
+    ClipBuilder clip(hero, name, 0.9F);
+    clip.Looping()
+        .Swing(std::string(lead) + "UpperLeg", {0, 0, 10 * side}, {0, 0, 14 * side})
+        .Swing(std::string(trail) + "UpperLeg", {0, 0, 4 * side}, {0, 0, 10 * side})
+        .Swing(std::string(lead) + "LowerLeg", {16, 0, 0}, {16, 0, 0}, 0.25F)
+        .Swing(std::string(trail) + "LowerLeg", {16, 0, 0}, {16, 0, 0}, 0.75F)
+        .Swing(std::string(lead) + "Foot", {0, 0, -8 * side}, {0, 0, -8 * side})
+        .Swing("Hips", {0, 0, 0}, {0, 0, -4 * side})
+        .Swing("Spine", {4, 0, 0}, {0, 0, 4 * side})
+        .Swing("LeftUpperArm", {-10, 0, 12}, {0, 0, 6 * side}, 0.5F)
+        .Swing("RightUpperArm", {-10, 0, -12}, {0, 0, 6 * side}, 0.5F)
+        .Turn("LeftLowerArm", {{0, {-30, 0, 0}}, {1, {-30, 0, 0}}})
+        .Turn("RightLowerArm", {{0, {-30, 0, 0}}, {1, {-30, 0, 0}}})
+        .MoveSwing("Hips", {0, -0.03F, 0}, {0, 0.02F, 0}, 0.25F, 2);
+    return clip.Build();
+}
+
 // Lying on the back, where a death ends and a stand-up starts.
 void LyingPose(ClipBuilder& clip, float at)
 {
@@ -144,7 +168,8 @@ std::vector<Clip> BuildClips(const ModelDescription& hero)
     std::vector<Clip> clips;
 
     ClipBuilder idle(hero, "Idle", 2.0F);
-    idle.Swing("Chest", {2, 0, 0}, {2, 0, 0})
+    idle.Looping()
+        .Swing("Chest", {2, 0, 0}, {2, 0, 0})
         .Swing("Head", {0, 0, 0}, {-1, 6, 0}, 0.25F)
         .Swing("LeftUpperArm", {0, 0, 8}, {0, 0, 2})
         .Swing("RightUpperArm", {0, 0, -8}, {0, 0, -2})
@@ -155,6 +180,10 @@ std::vector<Clip> BuildClips(const ModelDescription& hero)
 
     clips.push_back(Locomotion(hero, "Walk", 1.0F, 26.0F, 22.0F, 22.0F, 15.0F, 4.0F, 0.025F));
     clips.push_back(Locomotion(hero, "Run", 0.6F, 48.0F, 45.0F, 50.0F, 80.0F, 16.0F, 0.05F));
+    // Stepping backwards is the walk's swing turned around, more upright and shorter.
+    clips.push_back(Locomotion(hero, "WalkBack", 1.0F, -20.0F, 18.0F, -16.0F, 15.0F, -3.0F, 0.02F));
+    clips.push_back(Strafe(hero, "StrafeLeft", 1.0F));
+    clips.push_back(Strafe(hero, "StrafeRight", -1.0F));
 
     ClipBuilder jump(hero, "Jump", 0.5F);
     jump.Move("Hips", {{0, {0, -0.14F, 0}}, {0.4F, {0, 0.04F, 0}}, {1, {0, 0, 0}}})
@@ -170,7 +199,8 @@ std::vector<Clip> BuildClips(const ModelDescription& hero)
     clips.push_back(jump.Build());
 
     ClipBuilder fall(hero, "Fall", 0.8F);
-    fall.Swing("LeftUpperArm", {-20, 0, 70}, {0, 0, 12})
+    fall.Looping()
+        .Swing("LeftUpperArm", {-20, 0, 70}, {0, 0, 12})
         .Swing("RightUpperArm", {-20, 0, -70}, {0, 0, 12}, 0.5F)
         .Swing("LeftLowerArm", {-25, 0, 0}, {-10, 0, 0})
         .Swing("RightLowerArm", {-25, 0, 0}, {-10, 0, 0}, 0.5F)

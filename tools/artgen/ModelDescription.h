@@ -51,6 +51,8 @@ struct Clip
 {
     std::string name;
     std::vector<BoneTrack> tracks;
+    // Cycles (walks, idles) wrap around; the others hold their last pose.
+    bool loop = false;
 };
 
 // Everything a model file holds: one mesh (a part per material) and, for a skinned model, its

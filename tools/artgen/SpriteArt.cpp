@@ -129,9 +129,9 @@ Canvas Paw()
 std::vector<Sprite> SpriteArt::Build()
 {
     std::vector<Sprite> sprites;
-    sprites.push_back({"ButtonPrimary", Button({1.0F, 0.58F, 0.1F, 1.0F})});
-    sprites.push_back({"ButtonSecondary", Button({0.2F, 0.55F, 1.0F, 1.0F})});
-    sprites.push_back({"Panel", Panel()});
+    sprites.push_back({"ButtonPrimary", Button({1.0F, 0.58F, 0.1F, 1.0F}), 24});
+    sprites.push_back({"ButtonSecondary", Button({0.2F, 0.55F, 1.0F, 1.0F}), 24});
+    sprites.push_back({"Panel", Panel(), 28});
     sprites.push_back({"StickBase", StickBase()});
     sprites.push_back({"StickKnob", StickKnob()});
     sprites.push_back({"IconCoin", Coin()});

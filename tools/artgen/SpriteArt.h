@@ -8,11 +8,13 @@
 namespace Artgen
 {
 
-// A UI image and the name of its file (without ".png").
+// A UI image and the name of its file (without ".png"); `border` (pixels, on every side) is what
+// a sliced image keeps unstretched, 0 for images drawn whole.
 struct Sprite
 {
     std::string name;
     Canvas canvas;
+    int border = 0;
 };
 
 // The UI sprites: buttons and a panel (drawn to be nine-sliced: their corners fit in the border

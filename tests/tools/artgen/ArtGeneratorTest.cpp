@@ -6,6 +6,8 @@
 #include <iterator>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/HumanoidBone.h"
 #include "engine/assets/GltfLoader.h"
 #include "engine/assets/ImageLoader.h"
@@ -87,6 +89,12 @@ TEST_F(ArtGeneratorTest, EveryFileLoadsAndEveryFaceFacesOutward)
     ASSERT_TRUE(ok);
     for (const std::string& file : *written)
     {
+        if (file.ends_with(".json"))
+        {
+            // Clip, sprite and template files; what they say is checked with the shipped content.
+            EXPECT_TRUE(nlohmann::json::accept(ReadBytes(folder->Path() / file))) << file;
+            continue;
+        }
         if (file.ends_with(".png"))
         {
             std::string error;
@@ -127,9 +135,9 @@ std::set<std::string> JointNames(const ModelAsset& model)
 }
 
 // The clips a character's states look up by name, every key on a bone of the skin; looping clips
-// end where they start so the cycle has no jump.
-void ExpectClips(const ModelAsset& model, const std::vector<std::string>& clips,
-                 const std::set<std::string>& loops)
+// end where they start so the cycle has no jump, and their clip assets say they loop.
+void ExpectClips(const ModelAsset& model, const std::filesystem::path& clipFolder,
+                 const std::vector<std::string>& clips, const std::set<std::string>& loops)
 {
     const std::set<std::string> joints = JointNames(model);
     for (const std::string& name : clips)
@@ -137,6 +145,10 @@ void ExpectClips(const ModelAsset& model, const std::vector<std::string>& clips,
         const AnimationData* clip = model.FindAnimation(name);
         ASSERT_NE(clip, nullptr) << model.name << " has no clip " << name;
         EXPECT_GT(clip->duration, 0.1F) << name;
+        const nlohmann::json asset =
+            nlohmann::json::parse(ReadBytes(clipFolder / (name + ".asset.json")), nullptr, false);
+        EXPECT_EQ(asset.value("loop", false), loops.count(name) == 1) << name;
+        EXPECT_EQ(asset.value("animation", ""), name);
         for (const AnimationChannel& channel : clip->channels)
         {
             EXPECT_EQ(joints.count(channel.nodeName), 1u) << name << " animates " << channel.nodeName;
@@ -173,19 +185,20 @@ TEST_F(ArtGeneratorTest, HeroHasTheHumanoidBonesAndTheCharacterClips)
     for (std::size_t i = 0; i < mesh.weights.size(); ++i)
         ASSERT_FLOAT_EQ(mesh.weights[i].x + mesh.weights[i].y + mesh.weights[i].z + mesh.weights[i].w, 1.0F);
 
-    ExpectClips(hero,
-                {"Idle", "Walk", "Run", "Jump", "Fall", "Land", "Dash", "Attack1", "Attack2", "Attack3",
-                 "Hit", "Death", "StandUp"},
-                {"Idle", "Walk", "Run", "Fall"});
+    ExpectClips(hero, folder->Path() / "Art/Characters/HeroClips",
+                {"Idle", "Walk", "Run", "WalkBack", "StrafeLeft", "StrafeRight", "Jump", "Fall", "Land",
+                 "Dash", "Attack1", "Attack2", "Attack3", "Hit", "Death", "StandUp"},
+                {"Idle", "Walk", "Run", "WalkBack", "StrafeLeft", "StrafeRight", "Fall"});
 }
 
 TEST_F(ArtGeneratorTest, CreaturesHaveTheirClips)
 {
-    for (const char* file : {"Art/Creatures/Slime.glb", "Art/Creatures/Beetle.glb"})
+    for (const std::string name : {"Slime", "Beetle"})
     {
-        const ModelAsset creature = LoadModel(file);
-        EXPECT_TRUE(creature.meshes.at(0).IsSkinned()) << file;
-        ExpectClips(creature, {"Idle", "Walk", "Attack", "Hit", "Death"}, {"Idle", "Walk"});
+        const ModelAsset creature = LoadModel("Art/Creatures/" + name + ".glb");
+        EXPECT_TRUE(creature.meshes.at(0).IsSkinned()) << name;
+        ExpectClips(creature, folder->Path() / ("Art/Creatures/" + name + "Clips"),
+                    {"Idle", "Walk", "Attack", "Hit", "Death"}, {"Idle", "Walk"});
     }
 }
 
