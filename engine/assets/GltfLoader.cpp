@@ -19,17 +19,6 @@ namespace Engine
 namespace
 {
 
-// A model file that makes the loader stop; caught at the top and turned into the error line.
-struct ModelError
-{
-    std::string reason;
-};
-
-[[noreturn]] void Fail(std::string reason)
-{
-    throw ModelError{std::move(reason)};
-}
-
 bool InsideFolder(const std::filesystem::path& file, const std::filesystem::path& folder)
 {
     std::error_code ignored;
@@ -188,101 +177,144 @@ public:
         ModelAsset asset;
         ReadImages(asset);
         ReadMaterials(asset);
-        ReadMeshes(asset);
-        ReadNodes(asset);
-        ReadSkins(asset);
-        CheckSkinnedMeshes(asset);
-        ReadAnimations(asset);
+        // Each step stops at the first problem; the later ones then see Failed() and skip.
+        if (!Failed())
+            ReadMeshes(asset);
+        if (!Failed())
+            ReadNodes(asset);
+        if (!Failed())
+            ReadSkins(asset);
+        if (!Failed())
+            CheckSkinnedMeshes(asset);
+        if (!Failed())
+            ReadAnimations(asset);
         return asset;
     }
 
+    bool Failed() const { return !failure.empty(); }
+    // Why the model cannot be used: the first problem found.
+    const std::string& Failure() const { return failure; }
+
 private:
+    void Fail(std::string reason)
+    {
+        if (failure.empty())
+            failure = reason.empty() ? "is malformed" : std::move(reason);
+    }
+
     // Every element of an accessor as `components` floats (normalised integers scaled to 0..1).
     std::vector<float> ReadFloats(int accessorIndex, int components, const std::string& what)
     {
-        const tinygltf::Accessor& accessor = GetAccessor(accessorIndex, what);
+        const tinygltf::Accessor* found = GetAccessor(accessorIndex, what);
+        if (found == nullptr)
+            return {};
+        const tinygltf::Accessor& accessor = *found;
         const int have = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(accessor.type));
         if (have != components)
         {
-            Fail(what + " has " + std::to_string(have) + " components, expected " +
-                 std::to_string(components));
+            {
+                Fail(what + " has " + std::to_string(have) + " components, expected " +
+                     std::to_string(components));
+                return {};
+            }
         }
         std::vector<float> values(accessor.count * static_cast<std::size_t>(components));
-        ForEachElement(accessor, what,
-                       [&](const unsigned char* element, std::size_t index)
-                       {
-                           for (int c = 0; c < components; ++c)
-                               values[index * components + c] =
-                                   ComponentAsFloat(element, accessor.componentType, c, accessor.normalized);
-                       });
-        return values;
+        const bool read = ForEachElement(accessor, what,
+                                         [&](const unsigned char* element, std::size_t index)
+                                         {
+                                             for (int c = 0; c < components; ++c)
+                                                 values[index * components + c] = ComponentAsFloat(
+                                                     element, accessor.componentType, c, accessor.normalized);
+                                         });
+        return read ? values : std::vector<float>{};
     }
 
     // Every element of an integer accessor (indices, joints).
     std::vector<std::uint32_t> ReadIntegers(int accessorIndex, int components, const std::string& what)
     {
-        const tinygltf::Accessor& accessor = GetAccessor(accessorIndex, what);
+        const tinygltf::Accessor* found = GetAccessor(accessorIndex, what);
+        if (found == nullptr)
+            return {};
+        const tinygltf::Accessor& accessor = *found;
         const int have = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(accessor.type));
         if (have != components)
         {
-            Fail(what + " has " + std::to_string(have) + " components, expected " +
-                 std::to_string(components));
+            {
+                Fail(what + " has " + std::to_string(have) + " components, expected " +
+                     std::to_string(components));
+                return {};
+            }
         }
         const int type = accessor.componentType;
         if (type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE && type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
             type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)
         {
-            Fail(what + " is not of unsigned integers");
+            {
+                Fail(what + " is not of unsigned integers");
+                return {};
+            }
         }
         std::vector<std::uint32_t> values(accessor.count * static_cast<std::size_t>(components));
         const int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(type));
-        ForEachElement(accessor, what,
-                       [&](const unsigned char* element, std::size_t index)
-                       {
-                           for (int c = 0; c < components; ++c)
-                           {
-                               const unsigned char* p = element + c * size;
-                               std::uint32_t value = 0;
-                               if (size == 1)
-                                   value = *p;
-                               else if (size == 2)
-                                   value = static_cast<std::uint32_t>(p[0] | (p[1] << 8));
-                               else
-                                   std::memcpy(&value, p, 4);
-                               values[index * components + c] = value;
-                           }
-                       });
-        return values;
+        const bool read = ForEachElement(accessor, what,
+                                         [&](const unsigned char* element, std::size_t index)
+                                         {
+                                             for (int c = 0; c < components; ++c)
+                                             {
+                                                 const unsigned char* p = element + c * size;
+                                                 std::uint32_t value = 0;
+                                                 if (size == 1)
+                                                     value = *p;
+                                                 else if (size == 2)
+                                                     value = static_cast<std::uint32_t>(p[0] | (p[1] << 8));
+                                                 else
+                                                     std::memcpy(&value, p, 4);
+                                                 values[index * components + c] = value;
+                                             }
+                                         });
+        return read ? values : std::vector<std::uint32_t>{};
     }
 
-    const tinygltf::Accessor& GetAccessor(int index, const std::string& what)
+    const tinygltf::Accessor* GetAccessor(int index, const std::string& what)
     {
         if (index < 0 || static_cast<std::size_t>(index) >= model.accessors.size())
         {
-            Fail(what + " names accessor " + std::to_string(index) + ", which does not exist");
+            {
+                Fail(what + " names accessor " + std::to_string(index) + ", which does not exist");
+                return nullptr;
+            }
         }
         const tinygltf::Accessor& accessor = model.accessors[index];
         if (accessor.sparse.isSparse)
         {
-            Fail(what + " uses a sparse accessor, which is not supported");
+            {
+                Fail(what + " uses a sparse accessor, which is not supported");
+                return nullptr;
+            }
         }
-        return accessor;
+        return &accessor;
     }
 
     template <class Visit>
-    void ForEachElement(const tinygltf::Accessor& accessor, const std::string& what, Visit&& visit)
+    bool ForEachElement(const tinygltf::Accessor& accessor, const std::string& what, Visit&& visit)
     {
         if (accessor.count == 0)
-            return;
+            return true;
         if (accessor.bufferView < 0 ||
             static_cast<std::size_t>(accessor.bufferView) >= model.bufferViews.size())
         {
-            Fail(what + " has no buffer view");
+            {
+                Fail(what + " has no buffer view");
+                return false;
+            }
         }
         const tinygltf::BufferView& view = model.bufferViews[accessor.bufferView];
         if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= model.buffers.size())
         {
-            Fail(what + " has no buffer");
+            {
+                Fail(what + " has no buffer");
+                return false;
+            }
         }
         const std::vector<unsigned char>& data = model.buffers[view.buffer].data;
         const int componentSize =
@@ -290,7 +322,10 @@ private:
         const int components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(accessor.type));
         if (componentSize <= 0 || components <= 0)
         {
-            Fail(what + " has an unknown component type");
+            {
+                Fail(what + " has an unknown component type");
+                return false;
+            }
         }
         const std::size_t elementSize = static_cast<std::size_t>(componentSize) * components;
         const std::size_t stride = view.byteStride != 0 ? view.byteStride : elementSize;
@@ -299,12 +334,16 @@ private:
         if (stride < elementSize || end > view.byteOffset + view.byteLength || end > data.size() ||
             end < start)
         {
-            Fail(what + " reaches past the end of its buffer");
+            {
+                Fail(what + " reaches past the end of its buffer");
+                return false;
+            }
         }
         for (std::size_t i = 0; i < accessor.count; ++i)
         {
             visit(data.data() + start + i * stride, i);
         }
+        return true;
     }
 
     static float ComponentAsFloat(const unsigned char* element, int type, int component, bool normalized)
@@ -346,7 +385,7 @@ private:
             return static_cast<float>(raw);
         }
         default:
-            Fail("an accessor has an unknown component type");
+            return 0.0f; // unknown component types are refused before any element is read
         }
     }
 
@@ -440,6 +479,8 @@ private:
             {
                 ReadPrimitive(source.primitives[p], mesh, asset,
                               "mesh '" + mesh.name + "' primitive " + std::to_string(p));
+                if (Failed())
+                    return;
             }
             if (missingNormals)
                 mesh.normals.clear(); // recomputed from the faces for the whole mesh
@@ -460,20 +501,30 @@ private:
         const int positionAccessor = attribute("POSITION");
         if (positionAccessor < 0)
         {
-            Fail(where + " has no positions");
+            {
+                Fail(where + " has no positions");
+                return;
+            }
         }
         const std::vector<float> positions = ReadFloats(positionAccessor, 3, where + " positions");
+        if (Failed())
+            return;
         const std::size_t count = positions.size() / 3;
         const auto base = static_cast<std::uint32_t>(mesh.positions.size());
         if (count > 0x7FFFFFFFu - base)
         {
-            Fail(where + " has too many vertices");
+            {
+                Fail(where + " has too many vertices");
+                return;
+            }
         }
 
         std::vector<std::uint32_t> indices;
         if (primitive.indices >= 0)
         {
             indices = ReadIntegers(primitive.indices, 1, where + " indices");
+            if (Failed())
+                return;
         }
         else
         {
@@ -488,8 +539,11 @@ private:
         for (std::uint32_t index : indices)
         {
             if (index >= count)
+            {
                 Fail(where + " has index " + std::to_string(index) + " past its " + std::to_string(count) +
                      " vertices");
+                return;
+            }
         }
 
         // The primitives share the mesh's vertex arrays, so an attribute one primitive lacks is filled
@@ -502,9 +556,14 @@ private:
         if (normalAccessor >= 0)
         {
             const std::vector<float> normals = ReadFloats(normalAccessor, 3, where + " normals");
+            if (Failed())
+                return;
             if (normals.size() != positions.size())
+            {
                 Fail(where + " has " + std::to_string(normals.size() / 3) + " normals for " +
                      std::to_string(count) + " vertices");
+                return;
+            }
             for (std::size_t i = 0; i < count; ++i)
             {
                 const Vector3 normal = MirrorPoint(normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]);
@@ -522,8 +581,13 @@ private:
         if (uvAccessor >= 0)
         {
             const std::vector<float> uvs = ReadFloats(uvAccessor, 2, where + " texture coordinates");
+            if (Failed())
+                return;
             if (uvs.size() / 2 != count)
+            {
                 Fail(where + " has a texture coordinate count unlike its vertex count");
+                return;
+            }
             for (std::size_t i = 0; i < count; ++i)
                 mesh.uvs.emplace_back(uvs[i * 2], uvs[i * 2 + 1]);
         }
@@ -538,13 +602,21 @@ private:
             mesh.colors.resize(base, Color::White());
             if (colorAccessor >= 0)
             {
-                const tinygltf::Accessor& accessor = GetAccessor(colorAccessor, where + " colours");
+                const tinygltf::Accessor* colorSource = GetAccessor(colorAccessor, where + " colours");
+                if (colorSource == nullptr)
+                    return;
+                const tinygltf::Accessor& accessor = *colorSource;
                 const int components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(accessor.type));
                 const std::vector<float> colors =
                     ReadFloats(colorAccessor, components == 3 ? 3 : 4, where + " colours");
+                if (Failed())
+                    return;
                 const std::size_t size = components == 3 ? 3 : 4;
                 if (colors.size() / size != count)
+                {
                     Fail(where + " has a colour count unlike its vertex count");
+                    return;
+                }
                 for (std::size_t i = 0; i < count; ++i)
                     mesh.colors.emplace_back(colors[i * size], colors[i * size + 1], colors[i * size + 2],
                                              size == 4 ? colors[i * size + 3] : 1.0f);
@@ -559,7 +631,10 @@ private:
         const int weightAccessor = attribute("WEIGHTS_0");
         if ((jointAccessor >= 0) != (weightAccessor >= 0))
         {
-            Fail(where + " has joints without weights or weights without joints");
+            {
+                Fail(where + " has joints without weights or weights without joints");
+                return;
+            }
         }
         if (jointAccessor >= 0 || !mesh.joints.empty())
         {
@@ -569,15 +644,23 @@ private:
             {
                 const std::vector<std::uint32_t> joints = ReadIntegers(jointAccessor, 4, where + " joints");
                 const std::vector<float> weights = ReadFloats(weightAccessor, 4, where + " weights");
+                if (Failed())
+                    return;
                 if (joints.size() / 4 != count || weights.size() / 4 != count)
+                {
                     Fail(where + " has a joint or weight count unlike its vertex count");
+                    return;
+                }
                 for (std::size_t i = 0; i < count; ++i)
                 {
                     std::array<std::uint16_t, 4> set{};
                     for (int c = 0; c < 4; ++c)
                     {
                         if (joints[i * 4 + c] > 0xFFFF)
+                        {
                             Fail(where + " names joint " + std::to_string(joints[i * 4 + c]));
+                            return;
+                        }
                         set[c] = static_cast<std::uint16_t>(joints[i * 4 + c]);
                     }
                     Vector4 weight(weights[i * 4], weights[i * 4 + 1], weights[i * 4 + 2],
@@ -646,20 +729,32 @@ private:
                                 static_cast<float>(source.scale[2]));
             }
             if (source.mesh >= 0 && static_cast<std::size_t>(source.mesh) >= asset.meshes.size())
+            {
                 Fail("node '" + node.name + "' names mesh " + std::to_string(source.mesh) +
                      ", which does not exist");
+                return;
+            }
             node.mesh = source.mesh;
             if (source.skin >= 0 && static_cast<std::size_t>(source.skin) >= model.skins.size())
+            {
                 Fail("node '" + node.name + "' names skin " + std::to_string(source.skin) +
                      ", which does not exist");
+                return;
+            }
             node.skin = source.skin;
             for (int child : source.children)
             {
                 if (child < 0 || static_cast<std::size_t>(child) >= count || child == static_cast<int>(i))
+                {
                     Fail("node '" + node.name + "' has child " + std::to_string(child) +
                          ", which does not exist");
+                    return;
+                }
                 if (asset.nodes[child].parent >= 0)
+                {
                     Fail("node " + std::to_string(child) + " has two parents");
+                    return;
+                }
                 asset.nodes[child].parent = static_cast<int>(i);
                 node.children.push_back(child);
             }
@@ -671,7 +766,10 @@ private:
             for (int at = static_cast<int>(i); at >= 0; at = asset.nodes[at].parent)
             {
                 if (++steps > count)
+                {
                     Fail("the node hierarchy has a cycle");
+                    return;
+                }
             }
         }
         const int sceneIndex = model.defaultScene >= 0 ? model.defaultScene : 0;
@@ -703,8 +801,11 @@ private:
             for (int joint : source.joints)
             {
                 if (joint < 0 || static_cast<std::size_t>(joint) >= asset.nodes.size())
+                {
                     Fail("skin '" + skin.name + "' names node " + std::to_string(joint) +
                          ", which does not exist");
+                    return;
+                }
                 skin.joints.push_back(joint);
             }
             if (source.skeleton >= 0 && static_cast<std::size_t>(source.skeleton) < asset.nodes.size())
@@ -713,8 +814,13 @@ private:
             {
                 const std::vector<float> values =
                     ReadFloats(source.inverseBindMatrices, 16, "skin '" + skin.name + "' bind matrices");
+                if (Failed())
+                    return;
                 if (values.size() / 16 < skin.joints.size())
+                {
                     Fail("skin '" + skin.name + "' has fewer bind matrices than joints");
+                    return;
+                }
                 for (std::size_t j = 0; j < skin.joints.size(); ++j)
                 {
                     double column[16];
@@ -744,8 +850,11 @@ private:
                 for (std::uint16_t joint : set)
                 {
                     if (joint >= jointCount)
+                    {
                         Fail("mesh '" + mesh.name + "' uses joint " + std::to_string(joint) +
                              " of a skin with " + std::to_string(jointCount) + " joints");
+                        return;
+                    }
                 }
             }
         }
@@ -778,24 +887,40 @@ private:
                 else if (path == "weights")
                     channel.property = AnimationChannel::Property::Weights;
                 else
+                {
                     Fail(where + " animates '" + path + "'");
+                    return;
+                }
                 if (channelSource.sampler < 0 ||
                     static_cast<std::size_t>(channelSource.sampler) >= source.samplers.size())
+                {
                     Fail(where + " has no sampler");
+                    return;
+                }
                 const tinygltf::AnimationSampler& sampler = source.samplers[channelSource.sampler];
                 if (sampler.interpolation == "STEP")
                     channel.interpolation = AnimationChannel::Interpolation::Step;
                 else if (sampler.interpolation == "CUBICSPLINE")
                     channel.interpolation = AnimationChannel::Interpolation::CubicSpline;
                 channel.times = ReadFloats(sampler.input, 1, where + " times");
+                if (Failed())
+                    return;
                 for (std::size_t k = 1; k < channel.times.size(); ++k)
                 {
                     if (channel.times[k] < channel.times[k - 1])
+                    {
                         Fail(where + " has key times out of order");
+                        return;
+                    }
                 }
-                const tinygltf::Accessor& output = GetAccessor(sampler.output, where + " values");
+                const tinygltf::Accessor* found = GetAccessor(sampler.output, where + " values");
+                if (found == nullptr)
+                    return;
+                const tinygltf::Accessor& output = *found;
                 const int components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(output.type));
                 channel.values = ReadFloats(sampler.output, components, where + " values");
+                if (Failed())
+                    return;
                 const std::size_t perKey =
                     channel.interpolation == AnimationChannel::Interpolation::CubicSpline ? 3 : 1;
                 const std::size_t expected = channel.property == AnimationChannel::Property::Rotation ? 4
@@ -804,8 +929,11 @@ private:
                                                  : 3;
                 if (static_cast<std::size_t>(components) != expected ||
                     channel.values.size() != channel.times.size() * perKey * expected)
+                {
                     Fail(where + " has " + std::to_string(channel.values.size()) + " values for " +
                          std::to_string(channel.times.size()) + " keys");
+                    return;
+                }
                 MirrorValues(channel, expected);
                 if (!channel.times.empty())
                     animation.duration = std::max(animation.duration, channel.times.back());
@@ -834,6 +962,7 @@ private:
 
     const tinygltf::Model& model;
     bool missingNormals = false;
+    std::string failure;
 };
 
 bool IsBinary(std::span<const std::uint8_t> bytes)
@@ -907,15 +1036,14 @@ std::optional<ModelAsset> GltfLoader::LoadFromMemory(std::span<const std::uint8_
         error = err.empty() ? "is not a glTF 2.0 model" : "is not a readable glTF 2.0 model: " + err;
         return std::nullopt;
     }
-    try
+    Reader reader(source);
+    ModelAsset asset = reader.Read();
+    if (reader.Failed())
     {
-        return Reader(source).Read();
-    }
-    catch (const ModelError& failure)
-    {
-        error = failure.reason;
+        error = reader.Failure();
         return std::nullopt;
     }
+    return asset;
 }
 
 } // namespace Engine
