@@ -2,7 +2,9 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Random.h"
 #include "engine/math/RandomStream.h"
+#include "engine/world/World.h"
 
 namespace
 {
@@ -67,6 +69,19 @@ void BM_RandomRange(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RandomRange);
+
+// The same draws through the free functions, which find the stream of the world running on the
+// calling thread first.
+void BM_RandomRangeOfCurrentWorld(benchmark::State& state)
+{
+    World world;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(Random::Range(0, 1000));
+        benchmark::DoNotOptimize(Random::Range(-1.0F, 1.0F));
+    }
+}
+BENCHMARK(BM_RandomRangeOfCurrentWorld);
 
 void BM_SmoothDampVector(benchmark::State& state)
 {
