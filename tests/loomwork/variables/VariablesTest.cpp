@@ -178,6 +178,25 @@ TEST_F(VariablesFixture, ListCursorPushRemoveAndClearFollowTheirRules)
     EXPECT_EQ(VariablesManager::GetListCount(static_cast<Engine::GameObject*>(Create("no list"))), 0);
 }
 
+// An empty list draws and clamps through the engine's forms for empty ranges: a random read finds
+// nothing, a random push lands at 0, and the cursor stays at 0.
+TEST_F(VariablesFixture, AnEmptyListDrawsAndClampsWithoutAnInvertedRange)
+{
+    Engine::GameObject* bag = Create("bag");
+    ListVariables* list = AddList(bag, DataType::Number, {});
+    EXPECT_EQ(VariablesManager::GetListItem(bag, Position::Random), nullptr);
+    list->SetInterator(5);
+    EXPECT_EQ(list->iterator, 0);
+    list->NextIterator();
+    list->PrevIterator();
+    EXPECT_EQ(list->iterator, 0);
+    VariablesManager::ListPush(bag, Position::Random, 1.0f);
+    VariablesManager::ListPush(bag, Position::Previous, 2.0f);
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_EQ(NumberOf(list->variables[0].Get()), 2.0f) << "previous of cursor 0 clamps to 0";
+    EXPECT_EQ(NumberOf(VariablesManager::GetListItem(bag, Position::Random)->Get()) > 0.0f, true);
+}
+
 // A local variable component copied with its object shares the gid; destroying one of the two
 // must not take the other's registry entry.
 TEST_F(VariablesFixture, ADestroyedCopyLeavesTheRegistryEntryOfTheOther)
