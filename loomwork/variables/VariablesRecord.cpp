@@ -23,7 +23,7 @@ void VariablesRecord::Adopt(VariableMap& live, const DatabaseVariables::Containe
     for (const Variable& variable : loaded.variables)
     {
         Variable* current = live.Find(variable.name);
-        if (current == nullptr || !current->save || !current->CanSave())
+        if (current == nullptr || !Written(*current))
             continue;
         *current = variable;
         if (changed)

@@ -22,10 +22,17 @@ public:
         DatabaseVariables::Container container;
         for (const Variable& variable : variables)
         {
-            if (variable.save && variable.CanSave())
+            if (Written(variable))
                 container.variables.push_back(variable);
         }
         return Core::SaveData::Make(std::move(container));
+    }
+
+    // Sprites are kept out as well for now: a sprite is an object made in play with nothing a
+    // record could name it by, so a saved one would come back empty and wipe the live value.
+    static bool Written(const Variable& variable)
+    {
+        return variable.save && variable.CanSave() && variable.type != DataType::Sprite;
     }
 
     // The loaded container; null, with an error naming the record, for data of another type.

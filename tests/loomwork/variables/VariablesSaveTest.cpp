@@ -108,6 +108,22 @@ TEST_F(VariablesFixture, AListOfObjectsIsNeitherSavedNorWipedByALoad)
         << "a destroyed object list leaves no record of its own";
 }
 
+// A sprite has nothing a record could name it by: it stays out of the record, and a load leaves
+// the live sprite as it is instead of emptying it.
+TEST_F(VariablesFixture, ASpriteVariableIsNeitherWrittenNorWipedByALoad)
+{
+    Engine::Sprite icon("icon");
+    DefineGlobals({Variable("icon", DataType::Sprite, Engine::Ref<Engine::Sprite>(&icon)),
+                   Variable("gold", DataType::Number, 1.0f)});
+    saves->Save(0);
+    EXPECT_THAT(Engine::Preferences::Store().GetString("gamedata:00:variables:global"),
+                ::testing::Not(HasSubstr(R"("name":"icon")")));
+    DatabaseVariables::Container loaded;
+    loaded.variables.push_back(Variable("icon", DataType::Sprite, VariableValue()));
+    GlobalVariablesManager::Instance()->OnLoad(Core::SaveData::Make(loaded));
+    EXPECT_EQ(std::get<Engine::Ref<Engine::Sprite>>(VariablesManager::GetGlobal("icon")).Get(), &icon);
+}
+
 TEST_F(VariablesFixture, ARecordOfAnotherTypeIsReportedAndIgnored)
 {
     DefineGlobals({Variable("gold", DataType::Number, 5.0f)});
