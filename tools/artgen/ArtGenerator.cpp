@@ -11,6 +11,7 @@
 #include "tools/artgen/CreatureArt.h"
 #include "tools/artgen/GlbWriter.h"
 #include "tools/artgen/HeroArt.h"
+#include "tools/artgen/PetArt.h"
 #include "tools/artgen/PropArt.h"
 #include "tools/artgen/SpriteArt.h"
 
@@ -29,14 +30,22 @@ struct ModelEntry
 const std::vector<ModelEntry>& Models()
 {
     static const std::vector<ModelEntry> models = {
-        {"Art/Characters", HeroArt::Build},        {"Art/Creatures", CreatureArt::Slime},
-        {"Art/Creatures", CreatureArt::Beetle},    {"Art/Weapons", PropArt::SwordBronze},
-        {"Art/Weapons", PropArt::SwordFrost},      {"Art/Weapons", PropArt::SwordFlame},
-        {"Art/Pets", PropArt::PetChick},           {"Art/Pets", PropArt::PetFox},
-        {"Art/Environment", PropArt::GroundGrass}, {"Art/Environment", PropArt::GroundDirt},
-        {"Art/Environment", PropArt::GroundStone}, {"Art/Environment", PropArt::RockSmall},
-        {"Art/Environment", PropArt::RockLarge},   {"Art/Environment", PropArt::TreePine},
-        {"Art/Environment", PropArt::TreeRound},   {"Art/Environment", PropArt::Portal},
+        {"Art/Characters", HeroArt::Build},
+        {"Art/Creatures", CreatureArt::Slime},
+        {"Art/Creatures", CreatureArt::Beetle},
+        {"Art/Weapons", PropArt::SwordBronze},
+        {"Art/Weapons", PropArt::SwordFrost},
+        {"Art/Weapons", PropArt::SwordFlame},
+        {"Art/Pets", PetArt::Chick},
+        {"Art/Pets", PetArt::Fox},
+        {"Art/Environment", PropArt::GroundGrass},
+        {"Art/Environment", PropArt::GroundDirt},
+        {"Art/Environment", PropArt::GroundStone},
+        {"Art/Environment", PropArt::RockSmall},
+        {"Art/Environment", PropArt::RockLarge},
+        {"Art/Environment", PropArt::TreePine},
+        {"Art/Environment", PropArt::TreeRound},
+        {"Art/Environment", PropArt::Portal},
     };
     return models;
 }

@@ -84,53 +84,6 @@ ModelDescription PropArt::SwordFlame()
     return sword;
 }
 
-ModelDescription PropArt::PetChick()
-{
-    ModelDescription pet = Named("PetChick");
-    MeshBuilder& mesh = pet.mesh;
-    mesh.SetMaterial(pet.AddMaterial({"Feathers", 1.0F, 0.86F, 0.12F}));
-    mesh.AddSphere({0.0F, 0.22F, 0.0F}, {0.2F, 0.2F, 0.2F}, 10, 6);
-    mesh.AddSphere({0.0F, 0.42F, 0.04F}, {0.13F, 0.12F, 0.13F}, 8, 5);
-    mesh.AddPrism({0.0F, 0.52F, 0.02F}, 0.03F, 0.0F, 0.1F, 4, Quat::Euler(-20.0F, 0.0F, 0.0F)); // tuft
-    for (const float side : {1.0F, -1.0F})
-        mesh.AddBox({0.19F * side, 0.24F, -0.02F}, {0.05F, 0.14F, 0.16F},
-                    Quat::Euler(0.0F, 0.0F, 25.0F * side));
-    mesh.SetMaterial(pet.AddMaterial({"Beak", 1.0F, 0.45F, 0.05F}));
-    mesh.AddPrism({0.0F, 0.4F, 0.15F}, 0.04F, 0.0F, 0.08F, 4, Quat::Euler(90.0F, 0.0F, 0.0F));
-    for (const float side : {1.0F, -1.0F})
-        mesh.AddBox({0.07F * side, 0.02F, 0.04F}, {0.05F, 0.04F, 0.1F});
-    mesh.SetMaterial(pet.AddMaterial({"Eyes", 0.05F, 0.05F, 0.08F}));
-    for (const float side : {1.0F, -1.0F})
-        mesh.AddBox({0.06F * side, 0.46F, 0.15F}, {0.035F, 0.05F, 0.02F});
-    return pet;
-}
-
-ModelDescription PropArt::PetFox()
-{
-    ModelDescription pet = Named("PetFox");
-    MeshBuilder& mesh = pet.mesh;
-    mesh.SetMaterial(pet.AddMaterial({"Fur", 1.0F, 0.45F, 0.08F}));
-    mesh.AddBox({0.0F, 0.26F, 0.0F}, {0.22F, 0.2F, 0.38F});
-    mesh.AddBox({0.0F, 0.42F, 0.22F}, {0.24F, 0.2F, 0.2F});
-    for (const float side : {1.0F, -1.0F})
-    {
-        mesh.AddPrism({0.08F * side, 0.5F, 0.2F}, 0.05F, 0.0F, 0.16F, 4,
-                      Quat::Euler(0.0F, 0.0F, -12.0F * side));
-        for (const float z : {0.12F, -0.12F})
-            mesh.AddBox({0.07F * side, 0.1F, z}, {0.06F, 0.2F, 0.06F});
-    }
-    mesh.AddBox({0.0F, 0.32F, -0.3F}, {0.12F, 0.12F, 0.26F}, Quat::Euler(-30.0F, 0.0F, 0.0F)); // tail
-    mesh.SetMaterial(pet.AddMaterial({"Cream", 1.0F, 0.95F, 0.85F}));
-    mesh.AddBox({0.0F, 0.37F, 0.34F}, {0.12F, 0.09F, 0.1F});                                 // muzzle
-    mesh.AddBox({0.0F, 0.42F, -0.43F}, {0.1F, 0.1F, 0.1F}, Quat::Euler(-30.0F, 0.0F, 0.0F)); // tail tip
-    mesh.AddBox({0.0F, 0.22F, 0.1F}, {0.16F, 0.1F, 0.2F});                                   // chest
-    mesh.SetMaterial(pet.AddMaterial({"Dark", 0.08F, 0.06F, 0.06F}));
-    mesh.AddBox({0.0F, 0.39F, 0.395F}, {0.04F, 0.035F, 0.02F}); // nose
-    for (const float side : {1.0F, -1.0F})
-        mesh.AddBox({0.07F * side, 0.46F, 0.325F}, {0.035F, 0.045F, 0.02F});
-    return pet;
-}
-
 namespace
 {
 

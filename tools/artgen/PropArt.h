@@ -5,18 +5,14 @@
 namespace Artgen
 {
 
-// The rigid models: swords (the grip at the origin, the blade along +y, its flat facing z, so a
-// hand bone holds it as it is), pets (standing on the origin, facing +z), ground tiles (2 x 2 m,
-// the top at y = 0), rocks, trees and the portal (standing on the origin).
+// The rigid models: swords (the grip at the origin, the blade along +y, its flat facing z), ground
+// tiles (2 x 2 m, the top at y = 0), rocks, trees and the portal (standing on the origin).
 class PropArt
 {
 public:
     static ModelDescription SwordBronze();
     static ModelDescription SwordFrost();
     static ModelDescription SwordFlame();
-
-    static ModelDescription PetChick();
-    static ModelDescription PetFox();
 
     static ModelDescription GroundGrass();
     static ModelDescription GroundDirt();

@@ -191,14 +191,27 @@ TEST_F(ArtGeneratorTest, HeroHasTheHumanoidBonesAndTheCharacterClips)
                 {"Idle", "Walk", "Run", "WalkBack", "StrafeLeft", "StrafeRight", "Fall"});
 }
 
-TEST_F(ArtGeneratorTest, CreaturesHaveTheirClips)
+TEST_F(ArtGeneratorTest, CreaturesAndPetsHaveTheirClips)
 {
-    for (const std::string name : {"Slime", "Beetle"})
+    struct Case
     {
-        const ModelAsset creature = LoadModel("Art/Creatures/" + name + ".glb");
-        EXPECT_TRUE(creature.meshes.at(0).IsSkinned()) << name;
-        ExpectClips(creature, folder->Path() / ("Art/Creatures/" + name + "Clips"),
-                    {"Idle", "Walk", "Attack", "Hit", "Death"}, {"Idle", "Walk"});
+        const char* folder;
+        const char* name;
+        std::vector<std::string> clips;
+        std::set<std::string> loops;
+    };
+    const std::vector<Case> cases = {
+        {"Art/Creatures", "Slime", {"Idle", "Walk", "Attack", "Hit", "Death"}, {"Idle", "Walk"}},
+        {"Art/Creatures", "Beetle", {"Idle", "Walk", "Attack", "Hit", "Death"}, {"Idle", "Walk"}},
+        {"Art/Pets", "PetChick", {"Idle", "Walk"}, {"Idle", "Walk"}},
+        {"Art/Pets", "PetFox", {"Idle", "Walk"}, {"Idle", "Walk"}},
+    };
+    for (const Case& each : cases)
+    {
+        const std::string path = std::string(each.folder) + "/" + each.name;
+        const ModelAsset model = LoadModel(path + ".glb");
+        EXPECT_TRUE(model.meshes.at(0).IsSkinned()) << each.name;
+        ExpectClips(model, folder->Path() / (path + "Clips"), each.clips, each.loops);
     }
 }
 
