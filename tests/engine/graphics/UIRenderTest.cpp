@@ -158,6 +158,43 @@ TEST_F(UIRenderTest, FilledImagesShowTheirFillAmount)
     }
 }
 
+TEST_F(UIRenderTest, CameraSpaceAndWorldSpaceCanvasesDrawThroughTheirCamera)
+{
+    Camera* camera = Camera::Main() != nullptr ? Camera::Main() : GetWorld().FindObjectOfType<Camera>();
+    ASSERT_NE(camera, nullptr);
+    // A world-space sign 2 x 2 units at the origin, partly hidden by a cube in front of it.
+    GameObject* sign = GetWorld().CreateGameObjectWith<RectTransform>("Sign");
+    auto* signCanvas = sign->AddComponent<Canvas>();
+    signCanvas->renderMode = RenderMode::WorldSpace;
+    signCanvas->worldCamera = Ref<Camera>(camera);
+    // Made as an overlay first, the canvas was placed on the screen: put it back at the origin.
+    sign->GetTransform().SetLocalPositionAndRotation(Vector3::Zero(), Quaternion::Identity());
+    sign->GetTransform().SetLocalScale(Vector3::One());
+    static_cast<RectTransform&>(sign->GetTransform()).SetSizeDelta(Vector2(2, 2));
+    GameObject* face = GetWorld().CreateGameObjectWith<RectTransform>("Face", &sign->GetTransform());
+    auto& faceRect = static_cast<RectTransform&>(face->GetTransform());
+    faceRect.SetAnchors(Vector2::Zero(), Vector2::One());
+    faceRect.SetSizeDelta(Vector2::Zero());
+    face->AddComponent<Image>()->color = Color::Green();
+    auto blue = Unlit(Color::Blue());
+    MakeShape(MeshRenderer::Shape::Cube, Vector3(0.8f, 0, -2), Vector3(0.5f, 0.5f, 0.5f), blue.get());
+    // A camera-space canvas with an image in its top-left corner.
+    GameObject* hud = GetWorld().CreateGameObjectWith<RectTransform>("CameraHud");
+    auto* hudCanvas = hud->AddComponent<Canvas>();
+    hudCanvas->renderMode = RenderMode::ScreenSpaceCamera;
+    hudCanvas->worldCamera = Ref<Camera>(camera);
+    hudCanvas->planeDistance = 5;
+    MakeImage(Vector2(0, 1), Vector2(20, 20), Color::Red(), &hud->GetTransform());
+    Frame();
+    const ImageData frame = Frame();
+    const Vector3 centre = camera->WorldToScreenPoint(Vector3(-0.5f, 0, 0));
+    const Vector3 hidden = camera->WorldToScreenPoint(Vector3(0.8f, 0, -2));
+    EXPECT_TRUE(Near(At(frame, centre.x, centre.y), 0, 255, 0)) << "the sign";
+    EXPECT_TRUE(Near(At(frame, hidden.x, hidden.y), 0, 0, 255)) << "the cube in front of the sign";
+    EXPECT_TRUE(Near(At(frame, 4, HEIGHT - 4), 255, 0, 0)) << "the camera-space image";
+    EXPECT_TRUE(Near(At(frame, 30, HEIGHT - 4), 0, 0, 0));
+}
+
 TEST_F(UIRenderTest, SpriteAssetsFromContentShowTheirPartOfTheTextureUpright)
 {
     TempDirectory folder;
