@@ -11,7 +11,9 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/Assets.h"
 #include "engine/content/ContentRoot.h"
+#include "engine/content/ObjectCopier.h"
 #include "engine/content/Resources.h"
+#include "engine/render/RenderTypes.h"
 #include "loomwork/characters/CharacterAnimation.h"
 #include "tests/support/WorldFixture.h"
 
@@ -37,7 +39,8 @@ public:
     std::vector<float> rightWeights;
 };
 
-// The shipped hero: its model file's skeleton as scene objects, playing its locomotion controller.
+// The shipped hero from its template: the skinned model's bones as scene objects under an animator
+// playing its locomotion controller.
 class HeroAnimationTest : public Engine::Testing::WorldFixture
 {
 protected:
@@ -45,28 +48,21 @@ protected:
     {
         WorldFixture::SetUp();
         Engine::RegisterAnimationTypes();
+        Engine::RegisterRenderTypes(); // the template's skinned mesh
         Engine::Resources::SetContentRoot(Engine::ContentRoot(ShippedContent(), "content"));
         Engine::AnimationEventMethods::Register<StepCounter>("Event_LeftStep", &StepCounter::OnLeftStep);
         Engine::AnimationEventMethods::Register<StepCounter>("Event_RightStep", &StepCounter::OnRightStep);
-        const auto hero = Engine::Assets::LoadModel("Characters/Hero/Hero");
-        ASSERT_TRUE(hero && !hero->placeholder);
-        model = Create("Hero");
-        std::vector<Engine::GameObject*> made(hero->nodes.size(), nullptr);
-        // Parents come first in the file's node list.
-        for (std::size_t i = 0; i < hero->nodes.size(); ++i)
-        {
-            const Engine::ModelNode& node = hero->nodes[i];
-            Engine::Transform* parent = node.parent >= 0
-                                            ? &made[static_cast<std::size_t>(node.parent)]->GetTransform()
-                                            : &model->GetTransform();
-            made[i] = Create(node.name, parent);
-            made[i]->GetTransform().SetLocalPose(node.localPosition, node.localRotation, node.localScale);
-        }
+        // The hero's template: the art's skinned model with an animator playing the locomotion.
+        Engine::GameObject* hero = Engine::Resources::Load<Engine::GameObject>("Characters/Hero/Hero");
+        ASSERT_NE(hero, nullptr);
+        model = Engine::ObjectCopier::Instantiate(*hero);
+        ASSERT_NE(model, nullptr);
         steps = model->AddComponent<StepCounter>();
-        animator = model->AddComponent<Engine::Animator>();
+        animator = model->GetComponent<Engine::Animator>();
+        ASSERT_NE(animator, nullptr);
         controller = Engine::Resources::Load<Engine::AnimatorController>("Characters/Hero/HeroLocomotion");
         ASSERT_NE(controller, nullptr);
-        animator->SetController(controller);
+        EXPECT_EQ(animator->GetController(), controller);
     }
     void TearDown() override
     {
@@ -110,7 +106,7 @@ TEST_F(HeroAnimationTest, RunningStepsAndPlantsItsFeet)
     animator->SetFloat("MoveForward", 1.0F);
     Step(60);
     EXPECT_TRUE(InState("Grounded"));
-    // A second of running at 0.7 s a cycle: one or two steps of each foot, from the run clip alone.
+    // A second of running at 0.6 s a cycle: one or two steps of each foot, from the run clip alone.
     EXPECT_GE(steps->leftWeights.size(), 1U);
     EXPECT_GE(steps->rightWeights.size(), 1U);
     for (float weight : steps->leftWeights)
@@ -134,7 +130,7 @@ TEST_F(HeroAnimationTest, JumpFallAndLandThroughTheController)
     animator->SetFloat("IsGrounded", 0.0F);
     Step();
     EXPECT_TRUE(InState("Jump"));
-    Step(30); // the 0.4 s jump ends
+    Step(36); // the 0.5 s jump ends
     EXPECT_TRUE(InState("Airborne"));
     animator->SetFloat("IsGrounded", 1.0F);
     animator->SetTrigger("Land");
