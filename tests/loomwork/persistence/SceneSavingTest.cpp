@@ -56,6 +56,8 @@ TEST_F(SceneSavingTest, ALoadOpensTheSavedMainSceneAndItsAdditiveScenesAgain)
     auto* town = GetWorld().FindObjectOfType<SavedCounter>();
     ASSERT_NE(town, nullptr);
     town->value = 6;
+    // By id, not address: the allocator may well hand the old component's memory to the new one.
+    const auto townId = town->GetInstanceId();
     manager->Save(0);
     EXPECT_EQ(Store().GetString("gamedata:00:scenes-data"),
               R"({"mainScene":"Town","additiveScenes":["Shop","Cellar"]})");
@@ -76,7 +78,7 @@ TEST_F(SceneSavingTest, ALoadOpensTheSavedMainSceneAndItsAdditiveScenesAgain)
     EXPECT_THAT(manager->GetScenesData().additiveScenes, ElementsAre("Shop", "Cellar"));
     auto* reopened = GetWorld().FindObjectOfType<SavedCounter>();
     ASSERT_NE(reopened, nullptr);
-    EXPECT_NE(reopened, town);
+    EXPECT_NE(reopened->GetInstanceId(), townId);
     EXPECT_EQ(reopened->value, 6) << "the component of the reopened scene gets its record";
 }
 
