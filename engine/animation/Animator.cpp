@@ -327,6 +327,7 @@ void Animator::Reflect(TypeBuilder<Animator>& type)
         .Field("controller", &Animator::controller)
         .Field("avatar", &Animator::avatar)
         .Field("updateMode", &Animator::updateMode)
+        .Choices({"game time", "unscaled time"})
         .Field("speed", &Animator::speed);
 }
 

@@ -240,7 +240,9 @@ void TimelineDirector::Reflect(TypeBuilder<TimelineDirector>& type)
         .Field("bindings", &TimelineDirector::bindings)
         .Field("playOnAwake", &TimelineDirector::playOnAwake)
         .Field("wrapMode", &TimelineDirector::wrapMode)
-        .Field("updateMode", &TimelineDirector::updateMode);
+        .Choices({"hold", "loop", "none"})
+        .Field("updateMode", &TimelineDirector::updateMode)
+        .Choices({"game time", "unscaled game time"});
 }
 
 } // namespace Engine
