@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "engine/log/Assert.h"
+#include "engine/log/ExceptionBoundary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -76,13 +77,9 @@ Scene* SceneManager::DoLoad(std::string_view name, LoadSceneMode mode)
             if (!ok)
                 Log::Error(fmt::format("Scene '{}' could not be loaded: building it failed", name));
         }
-        catch (const std::exception& exception)
-        {
-            Log::Error(fmt::format("Scene '{}' could not be loaded: {}", name, exception.what()));
-        }
         catch (...)
         {
-            Log::Error(fmt::format("Scene '{}' could not be loaded: unknown exception", name));
+            Log::Error(fmt::format("Scene '{}' could not be loaded: {}", name, DescribeCurrentException()));
         }
     }
     if (!ok)
