@@ -6,6 +6,7 @@
 #include "app/WindowDriver.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/ImageLoader.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneContent.h"
@@ -223,13 +224,17 @@ int Types(const CommandLine& options, std::ostream& out, std::ostream& err)
 }
 
 // The engine systems a played world runs with, in the frame order they serve: input (scripted
-// while headless, so an empty script means no touches), physics, navigation and the UI.
+// while headless, so an empty script means no touches), physics, navigation, the UI and audio
+// (the speakers with a window; headless, the loopback device, which mixes the frame's time of
+// sound into memory and plays it nowhere).
 void AddEngineSystems(Engine::World& world)
 {
     world.AddSystem<Engine::InputSystem>();
     world.AddSystem<Engine::PhysicsSystem>();
     world.AddSystem<Engine::NavigationSystem>();
     world.AddSystem<Engine::UISystem>();
+    world.AddSystem<Engine::AudioSystem>(world.GetSettings().headless ? Engine::AudioOutput::Loopback
+                                                                      : Engine::AudioOutput::Speakers);
 }
 
 // Prints the animator of the named object, or of the first object below it with one (a

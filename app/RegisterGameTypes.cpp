@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/graphics/ModelInstance.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes()
     Engine::RegisterRenderTypes();
     Engine::RegisterGraphicsTypes();
     Engine::RegisterUITypes();
+    Engine::RegisterAudioTypes();
     Loomwork::Core::RegisterCoreTypes();
     Loomwork::Characters::RegisterCharactersTypes();
     Loomwork::Core::RegisterPersistenceTypes();
