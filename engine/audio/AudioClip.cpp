@@ -35,8 +35,8 @@ bool AudioClip::Prepare() const
     std::optional<std::filesystem::path> found = FindSoundFile(file, GetResourcePath());
     if (!found)
     {
-        Log::ErrorFormat("Audio clip '{}': no sound file '{}' (.wav, .ogg or .flac) in the content", GetName(),
-                         wanted);
+        Log::ErrorFormat("Audio clip '{}': no sound file '{}' (.wav, .ogg or .flac) in the content",
+                         GetName(), wanted);
         return false;
     }
     loaded.path = found->string();
@@ -50,7 +50,8 @@ bool AudioClip::Prepare() const
     loaded.channels = sound.Channels();
     loaded.sampleRate = sound.SampleRate();
     loaded.frames = sound.Frames();
-    loaded.streamed = static_cast<float>(loaded.frames) / static_cast<float>(loaded.sampleRate) > streamAboveSeconds;
+    loaded.streamed =
+        static_cast<float>(loaded.frames) / static_cast<float>(loaded.sampleRate) > streamAboveSeconds;
     if (!loaded.streamed)
     {
         sound.Close();

@@ -18,7 +18,10 @@ struct PcmData
     std::int32_t sampleRate = 0; // frames per second
     std::vector<std::int16_t> samples;
 
-    std::int64_t FrameCount() const { return channels > 0 ? static_cast<std::int64_t>(samples.size()) / channels : 0; }
+    std::int64_t FrameCount() const
+    {
+        return channels > 0 ? static_cast<std::int64_t>(samples.size()) / channels : 0;
+    }
 };
 
 // A sound to play, loaded by resource path like any data asset ("Audio/Coin" is

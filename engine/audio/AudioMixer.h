@@ -6,8 +6,8 @@
 
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/content/DataAsset.h"
-#include "engine/reflection/Reflect.h"
 #include "engine/reflection/RefTraits.h"
+#include "engine/reflection/Reflect.h"
 
 namespace Engine
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/content/DataAsset.h"
-#include "engine/reflection/Reflect.h"
 #include "engine/reflection/RefTraits.h"
+#include "engine/reflection/Reflect.h"
 
 namespace Engine
 {

@@ -28,9 +28,7 @@ void AudioMixerSnapshot::TransitionTo(float duration) const
 
 void AudioMixerSnapshot::Reflect(TypeBuilder<AudioMixerSnapshot>& type)
 {
-    type.Name("Engine.AudioMixerSnapshot")
-        .Base<DataAsset>()
-        .Field("volumes", &AudioMixerSnapshot::volumes);
+    type.Name("Engine.AudioMixerSnapshot").Base<DataAsset>().Field("volumes", &AudioMixerSnapshot::volumes);
 }
 
 } // namespace Engine

@@ -6,8 +6,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/math/Vector3.h"
-#include "engine/reflection/Reflect.h"
 #include "engine/reflection/RefTraits.h"
+#include "engine/reflection/Reflect.h"
 #include "engine/scene/Component.h"
 
 namespace Engine

@@ -63,9 +63,10 @@ bool AudioStream::FillBuffer(std::uint32_t buffer, bool loop)
         return false;
     }
     const ALenum format = file.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-    alBufferData(buffer, format, scratch.data(),
-                 static_cast<ALsizei>(frames * file.Channels() * static_cast<std::int64_t>(sizeof(std::int16_t))),
-                 file.SampleRate());
+    alBufferData(
+        buffer, format, scratch.data(),
+        static_cast<ALsizei>(frames * file.Channels() * static_cast<std::int64_t>(sizeof(std::int16_t))),
+        file.SampleRate());
     return true;
 }
 

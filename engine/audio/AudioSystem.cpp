@@ -73,7 +73,8 @@ std::uint32_t AudioSystem::BufferFor(const AudioClip& clip)
         {
             ALuint buffer = 0;
             alGenBuffers(1, &buffer);
-            alBufferData(buffer, data.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, data.samples.data(),
+            alBufferData(buffer, data.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
+                         data.samples.data(),
                          static_cast<ALsizei>(data.samples.size() * sizeof(std::int16_t)), data.sampleRate);
             if (alGetError() == AL_NO_ERROR)
                 made = buffer;
@@ -99,7 +100,8 @@ void AudioSystem::SetPaused(bool value)
 
 void AudioSystem::FadeGroup(AudioMixerGroup& group, float target, float seconds)
 {
-    fades.erase(std::remove_if(fades.begin(), fades.end(), [&](const GroupFade& fade) { return fade.group == &group; }),
+    fades.erase(std::remove_if(fades.begin(), fades.end(),
+                               [&](const GroupFade& fade) { return fade.group == &group; }),
                 fades.end());
     if (!(seconds > 0.0F))
     {
@@ -116,7 +118,8 @@ void AudioSystem::StepFades(float delta)
         fade.elapsed = std::min(fade.seconds, fade.elapsed + delta);
         fade.group->SetVolume(fade.from + (fade.to - fade.from) * (fade.elapsed / fade.seconds));
     }
-    fades.erase(std::remove_if(fades.begin(), fades.end(), [](const GroupFade& fade) { return fade.elapsed >= fade.seconds; }),
+    fades.erase(std::remove_if(fades.begin(), fades.end(),
+                               [](const GroupFade& fade) { return fade.elapsed >= fade.seconds; }),
                 fades.end());
 }
 
