@@ -31,6 +31,7 @@ struct AnimatorParameter
         type.Name("Engine.AnimatorParameter")
             .Field("name", &AnimatorParameter::name)
             .Field("type", &AnimatorParameter::type)
+            .Choices({"float", "int", "bool", "trigger"})
             .Field("defaultFloat", &AnimatorParameter::defaultFloat)
             .Field("defaultInt", &AnimatorParameter::defaultInt)
             .Field("defaultBool", &AnimatorParameter::defaultBool);

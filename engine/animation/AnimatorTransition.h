@@ -30,6 +30,7 @@ struct AnimatorCondition
         type.Name("Engine.AnimatorCondition")
             .Field("parameter", &AnimatorCondition::parameter)
             .Field("mode", &AnimatorCondition::mode)
+            .Choices({"if", "if not", "greater", "less", "equals", "not equal"})
             .Field("threshold", &AnimatorCondition::threshold);
     }
 };

@@ -52,6 +52,7 @@ struct BlendTree
     {
         type.Name("Engine.BlendTree")
             .Field("type", &BlendTree::type)
+            .Choices({"simple 1D", "freeform 2D"})
             .Field("parameter", &BlendTree::parameter)
             .Field("parameterY", &BlendTree::parameterY)
             .Field("children", &BlendTree::children);

@@ -228,6 +228,7 @@ void KeyframeTrack::Reflect(TypeBuilder<KeyframeTrack>& type)
 {
     type.Name("Engine.KeyframeTrack")
         .Field("interpolation", &KeyframeTrack::interpolation)
+        .Choices({"step", "linear", "cubic spline"})
         .Field("times", &KeyframeTrack::times)
         .Field("values", &KeyframeTrack::values);
 }

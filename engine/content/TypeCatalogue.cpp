@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace Engine
 {
@@ -68,6 +69,43 @@ std::string Cell(const std::string& text)
         cell += c == '|' ? std::string("\\|") : std::string(1, c);
     }
     return cell;
+}
+
+// Nested record types register the first time a value of theirs is read; asking for them here
+// lists them too, so the reference covers every record a file can hold.
+void RegisterNested(const ValueType* value)
+{
+    for (int depth = 0; value != nullptr && depth < 8; ++depth)
+    {
+        if (value->recordType != nullptr)
+        {
+            value->recordType();
+        }
+        if (value->key != nullptr && value->key->recordType != nullptr)
+        {
+            value->key->recordType();
+        }
+        value = value->element;
+    }
+}
+
+std::vector<const TypeInfo*> EveryType()
+{
+    size_t known = 0;
+    std::vector<const TypeInfo*> types = TypeRegistry::Instance().All();
+    while (types.size() != known)
+    {
+        known = types.size();
+        for (const TypeInfo* type : types)
+        {
+            for (const FieldInfo& field : type->Fields())
+            {
+                RegisterNested(field.type);
+            }
+        }
+        types = TypeRegistry::Instance().All();
+    }
+    return types;
 }
 
 void WriteType(std::ostream& out, const TypeInfo& type)
@@ -164,7 +202,7 @@ std::string TypeCatalogue::Default(const TypeInfo& type, const FieldInfo& field)
 
 void TypeCatalogue::WriteAll(std::ostream& out)
 {
-    for (const TypeInfo* type : TypeRegistry::Instance().All())
+    for (const TypeInfo* type : EveryType())
     {
         WriteType(out, *type);
     }
@@ -172,6 +210,7 @@ void TypeCatalogue::WriteAll(std::ostream& out)
 
 bool TypeCatalogue::WriteOne(std::ostream& out, const std::string& name)
 {
+    EveryType();
     const TypeInfo* type = TypeRegistry::Instance().Find(name);
     if (type == nullptr)
     {
@@ -183,7 +222,7 @@ bool TypeCatalogue::WriteOne(std::ostream& out, const std::string& name)
 
 void TypeCatalogue::WriteMarkdown(std::ostream& out)
 {
-    for (const TypeInfo* type : TypeRegistry::Instance().All())
+    for (const TypeInfo* type : EveryType())
     {
         out << "### `" << type->Name() << "`\n\n" << Role(*type);
         if (std::string bases = BaseNames(*type); !bases.empty())
