@@ -3,6 +3,9 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "loomwork/characters/AnimationClipGroup.h"
+#include "loomwork/characters/Character.h"
+#include "loomwork/characters/CharacterLocomotion.h"
+#include "loomwork/characters/CharacterSaveData.h"
 #include "loomwork/characters/CharacterState.h"
 
 namespace Loomwork::Characters
@@ -11,7 +14,8 @@ namespace Loomwork::Characters
 void RegisterCharactersTypes()
 {
     Engine::RegisterAnimationTypes();
-    Engine::RegisterTypes<CharacterState, AnimationClipGroup>();
+    Engine::RegisterTypes<CharacterState, AnimationClipGroup, CharacterLocomotion, CharacterSaveData,
+                          Character>();
 }
 
 } // namespace Loomwork::Characters

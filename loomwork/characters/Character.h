@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/events/EventHook.h"
+#include "engine/physics/ControllerColliderHit.h"
+#include "engine/reflection/Reflect.h"
+#include "loomwork/characters/CharacterFrameState.h"
+#include "loomwork/characters/CharacterLocomotion.h"
+#include "loomwork/characters/CharacterSaveData.h"
+#include "loomwork/core/services/GlobalID.h"
+
+namespace Loomwork::Characters
+{
+
+// Anything that walks, turns, jumps and dashes under game control: the hero, creatures, pets.
+// Moves through its motor on the capsule controller of its own scene object.
+class Character : public Core::GlobalID, public Engine::IControllerHitHandler
+{
+    ENGINE_COMPONENT(Character, Core::GlobalID)
+
+public:
+    using State = CharacterFrameState;
+    using SaveData = CharacterSaveData;
+    using JumpEvent = Engine::EventHook<std::int32_t>;
+    using LandEvent = Engine::EventHook<float>;
+    using DashEvent = Engine::EventHook<>;
+    using IsControllableEvent = Engine::EventHook<bool>;
+
+    static constexpr const char* ERR_NOCAM = "No Main Camera found.";
+
+    CharacterLocomotion characterLocomotion;
+    State characterState;
+    JumpEvent onJump; // the jump's place in its chain, 0 for the first since the ground
+    LandEvent onLand; // vertical speed at impact, units per second
+    DashEvent onDash;
+    IsControllableEvent onIsControllable;
+    bool save = false;
+    SaveData initSaveData;
+
+    bool IsControllable() const { return characterLocomotion.isControllable; }
+    bool IsGrounded() const;
+    // 0 idle, 1 walking, 2 running.
+    std::int32_t GetCharacterMotion() const;
+    const State& GetCharacterState() const { return characterState; }
+
+    // False, doing nothing, while the motor is busy.
+    bool Dash(const Engine::Vector3& direction, float impulse, float duration, float drag);
+    void Jump();
+    void Jump(float force);
+
+    void OnCreated() override;
+    void OnFrame() override;
+    void OnControllerColliderHit(const Engine::ControllerColliderHit& hit) override;
+
+    static void Reflect(Engine::TypeBuilder<Character>& type);
+};
+
+} // namespace Loomwork::Characters

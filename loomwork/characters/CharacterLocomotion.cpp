@@ -1,0 +1,240 @@
+#include "loomwork/characters/CharacterLocomotion.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/math/Mathf.h"
+#include "engine/physics/ControllerColliderHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "loomwork/characters/Character.h"
+#include "loomwork/characters/ILocomotionSystem.h"
+#include "loomwork/characters/LocomotionSystemDirectional.h"
+
+namespace Loomwork::Characters
+{
+
+CharacterLocomotion::CharacterLocomotion() = default;
+CharacterLocomotion::~CharacterLocomotion() = default;
+
+CharacterLocomotion::CharacterLocomotion(const CharacterLocomotion& other)
+{
+    *this = other;
+}
+
+CharacterLocomotion& CharacterLocomotion::operator=(const CharacterLocomotion& other)
+{
+    if (this == &other)
+        return *this;
+    isControllable = other.isControllable;
+    isBusy = other.isBusy;
+    runSpeed = other.runSpeed;
+    angularSpeed = other.angularSpeed;
+    gravity = other.gravity;
+    maxFallSpeed = other.maxFallSpeed;
+    canRun = other.canRun;
+    canJump = other.canJump;
+    jumpForce = other.jumpForce;
+    jumpTimes = other.jumpTimes;
+    timeBetweenJumps = other.timeBetweenJumps;
+    pushForce = other.pushForce;
+    terrainNormal = other.terrainNormal;
+    verticalSpeed = other.verticalSpeed;
+    overrideFaceDirection = other.overrideFaceDirection;
+    overrideFaceDirectionTarget = other.overrideFaceDirectionTarget;
+    faceDirection = other.faceDirection;
+    faceDirectionTarget = other.faceDirectionTarget;
+    canUseNavigationMesh = other.canUseNavigationMesh;
+    avoidanceType = other.avoidanceType;
+    lastGroundTime = other.lastGroundTime;
+    lastJumpTime = other.lastJumpTime;
+    jumpChain = other.jumpChain;
+    animatorConstraint = other.animatorConstraint;
+    useGravity = other.useGravity;
+    // The owner, controller and strategy belong to the character that set this motor up.
+    return *this;
+}
+
+void CharacterLocomotion::Setup(Character& owner)
+{
+    lastGroundTime = Engine::Time::GameTime();
+    lastJumpTime = lastGroundTime;
+    character = &owner;
+    characterController = owner.GetGameObject().GetComponent<Engine::CharacterController>();
+    currentLocomotionType = LOCOMOTION_SYSTEM::CharacterController;
+    SetDirectionalDirection(Engine::Vector3::Zero());
+}
+
+void CharacterLocomotion::Update()
+{
+    if (character == nullptr || characterController.Get() == nullptr)
+        return;
+    currentLocomotionType = LOCOMOTION_SYSTEM::CharacterController;
+    if (currentLocomotionSystem != nullptr)
+        currentLocomotionType = currentLocomotionSystem->Update();
+    // Until path-finding is in place every move goes through the capsule.
+    UpdateVerticalSpeed(characterController.Get()->IsGrounded());
+    UpdateCharacterState(currentLocomotionType);
+}
+
+void CharacterLocomotion::UpdateVerticalSpeed(bool isGrounded)
+{
+    const float delta = Engine::Time::DeltaTime();
+    const double now = Engine::Time::GameTime();
+    verticalSpeed += useGravity ? gravity * delta : 0.0F;
+    if (isGrounded)
+    {
+        if (now - lastGroundTime > static_cast<double>(delta) + JUMP_COYOTE_TIME)
+            character->onLand.Invoke(verticalSpeed);
+        jumpChain = 0;
+        lastGroundTime = now;
+        verticalSpeed = std::max(verticalSpeed, MAX_GROUND_VSPEED);
+    }
+    const float fallLimit = std::fabs(maxFallSpeed);
+    verticalSpeed = gravity > 0.0F ? std::min(verticalSpeed, fallLimit) : std::max(verticalSpeed, -fallLimit);
+}
+
+void CharacterLocomotion::UpdateCharacterState(LOCOMOTION_SYSTEM type)
+{
+    (void)type;
+    Engine::CharacterController* controller = characterController.Get();
+    const double now = Engine::Time::GameTime();
+    const Engine::Vector3 velocity = controller->GetVelocity();
+    const bool grounded = controller->IsGrounded() || now - lastGroundTime < GROUND_TIME_OFFSET;
+
+    const Engine::Vector3 local =
+        character->GetGameObject().GetTransform().InverseTransformDirection(velocity);
+    Character::State& state = character->characterState;
+    state.forwardSpeed = local;
+    state.sidesSpeed = std::atan2(local.x, local.z);
+    state.verticalSpeed = local.y;
+    state.pivotSpeed = currentLocomotionSystem != nullptr ? currentLocomotionSystem->pivotSpeed : 0.0F;
+    state.isGrounded = grounded ? 1.0F : 0.0F;
+    state.isSliding = currentLocomotionSystem != nullptr && currentLocomotionSystem->isSliding ? 1.0F : 0.0F;
+    state.isDashing =
+        currentLocomotionSystem != nullptr && currentLocomotionSystem->IsDashing() ? 1.0F : 0.0F;
+    state.normal = terrainNormal;
+}
+
+std::int32_t CharacterLocomotion::Jump()
+{
+    return Jump(jumpForce);
+}
+
+std::int32_t CharacterLocomotion::Jump(float force)
+{
+    if (character == nullptr)
+        return -1;
+    const double now = Engine::Time::GameTime();
+    const Engine::CharacterController* controller = characterController.Get();
+    const bool grounded =
+        (controller != nullptr && controller->IsGrounded()) || now < lastGroundTime + JUMP_COYOTE_TIME;
+    const bool allowed =
+        (grounded || jumpChain < jumpTimes) && lastJumpTime + timeBetweenJumps < now && canJump && !isBusy;
+    if (!allowed)
+        return -1;
+    verticalSpeed = force;
+    lastJumpTime = now;
+    character->onJump.Invoke(jumpChain);
+    return ++jumpChain;
+}
+
+void CharacterLocomotion::Dash(const Engine::Vector3& direction, float impulse, float duration, float drag)
+{
+    SetDirectionalDirection(Engine::Vector3::Zero());
+    currentLocomotionSystem->Dash(direction, impulse, duration, drag);
+}
+
+void CharacterLocomotion::Teleport(const Engine::Vector3& position)
+{
+    if (character == nullptr)
+        return;
+    // Writing the transform moves the capsule there without sweeping.
+    character->GetGameObject().GetTransform().SetPosition(position);
+}
+
+void CharacterLocomotion::Teleport(const Engine::Vector3& position, const Engine::Quaternion& rotation)
+{
+    if (character == nullptr)
+        return;
+    Teleport(position);
+    character->GetGameObject().GetTransform().SetRotation(rotation);
+    // A teleported character stands facing its new way: keeping an old walking direction (or a
+    // destination) would carry it off from where it was put.
+    SetDirectionalDirection(Engine::Vector3::Zero());
+    currentLocomotionSystem->movementDirection = rotation * Engine::Vector3::Forward();
+}
+
+void CharacterLocomotion::SetIsControllable(bool value)
+{
+    if (value == isControllable)
+        return;
+    isControllable = value;
+    if (!value)
+        SetDirectionalDirection(Engine::Vector3::Zero());
+    if (character != nullptr)
+        character->onIsControllable.Invoke(value);
+}
+
+Engine::Vector3 CharacterLocomotion::GetAimDirection() const
+{
+    return currentLocomotionSystem != nullptr ? currentLocomotionSystem->aimDirection
+                                              : Engine::Vector3::Zero();
+}
+
+Engine::Vector3 CharacterLocomotion::GetMovementDirection() const
+{
+    return currentLocomotionSystem != nullptr ? currentLocomotionSystem->movementDirection
+                                              : Engine::Vector3::Zero();
+}
+
+void CharacterLocomotion::SetDirectionalDirection(const Engine::Vector3& direction,
+                                                  const Engine::Quaternion& rotation)
+{
+    (void)rotation;
+    ChangeLocomotionSystem<LocomotionSystemDirectional>().SetDirection(direction);
+}
+
+void CharacterLocomotion::OnControllerColliderHit(const Engine::ControllerColliderHit& hit)
+{
+    if (pushForce < std::numeric_limits<float>::min())
+        return;
+    const float angle = Engine::Vector3::Angle(hit.normal, Engine::Vector3::Up());
+    if (angle < 90.0F)
+        terrainNormal = hit.normal;
+    const float step = Engine::Time::FixedDeltaTime();
+    // A physics step of 0 gives no push rather than an infinite one.
+    if (angle < 5.0F || angle > 90.0F || hit.rigidbody == nullptr || hit.rigidbody->isKinematic ||
+        step <= 0.0F)
+        return;
+    const Engine::Vector3 velocity =
+        hit.controller != nullptr ? hit.controller->GetVelocity() : Engine::Vector3::Zero();
+    hit.rigidbody->AddForceAtPosition(velocity / step * pushForce, hit.point);
+}
+
+void CharacterLocomotion::Reflect(Engine::TypeBuilder<CharacterLocomotion>& type)
+{
+    type.Name("Loomwork.Characters.CharacterLocomotion")
+        .Field("isControllable", &CharacterLocomotion::isControllable)
+        .Field("isBusy", &CharacterLocomotion::isBusy)
+        .Field("runSpeed", &CharacterLocomotion::runSpeed)
+        .Field("angularSpeed", &CharacterLocomotion::angularSpeed)
+        .Field("gravity", &CharacterLocomotion::gravity)
+        .Field("maxFallSpeed", &CharacterLocomotion::maxFallSpeed)
+        .Field("canRun", &CharacterLocomotion::canRun)
+        .Field("canJump", &CharacterLocomotion::canJump)
+        .Field("jumpForce", &CharacterLocomotion::jumpForce)
+        .Field("jumpTimes", &CharacterLocomotion::jumpTimes)
+        .Field("timeBetweenJumps", &CharacterLocomotion::timeBetweenJumps)
+        .Field("pushForce", &CharacterLocomotion::pushForce)
+        .Field("faceDirection", &CharacterLocomotion::faceDirection)
+        .Choices(
+            {"movementDirection", "cameraDirection", "target", "groundPlaneCursor", "groundPlaneCursorDelta"})
+        .Field("faceDirectionTarget", &CharacterLocomotion::faceDirectionTarget)
+        .Field("canUseNavigationMesh", &CharacterLocomotion::canUseNavigationMesh)
+        .Field("avoidanceType", &CharacterLocomotion::avoidanceType)
+        .Field("useGravity", &CharacterLocomotion::useGravity);
+}
+
+} // namespace Loomwork::Characters

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/reflection/Reflect.h"
+#include "engine/scene/Ref.h"
+#include "loomwork/core/targets/TargetPosition.h"
+
+namespace Engine
+{
+struct ControllerColliderHit;
+}
+
+namespace Loomwork::Characters
+{
+
+class Character;
+class ILocomotionSystem;
+
+// A character's motor: its speeds, gravity, jumping and pushing, and the movement strategy that
+// moves its capsule this frame. Settings are the designer's; the rest is rewritten as it runs.
+class CharacterLocomotion
+{
+public:
+    enum class ANIM_CONSTRAINT : std::int32_t
+    {
+        NONE = 0,
+        KEEP_MOVEMENT = 1,
+        KEEP_POSITION = 2
+    };
+    enum class FACE_DIRECTION : std::int32_t
+    {
+        MovementDirection = 0,
+        CameraDirection = 1,
+        Target = 2,
+        GroundPlaneCursor = 3,
+        GroundPlaneCursorDelta = 4
+    };
+    enum class OVERRIDE_FACE_DIRECTION : std::int32_t
+    {
+        None = -1,
+        MovementDirection = 0,
+        CameraDirection = 1,
+        Target = 2,
+        GroundPlaneCursor = 3,
+        GroundPlaneCursorDelta = 4
+    };
+    enum class LOCOMOTION_SYSTEM : std::int32_t
+    {
+        CharacterController = 0,
+        NavigationMeshAgent = 1
+    };
+    enum class STEP : std::int32_t
+    {
+        Any = 0,
+        Left = 1,
+        Right = 2
+    };
+
+    // Grace after leaving the ground in which a jump still counts as grounded; also the airborne
+    // time after which touching down is a landing.
+    static constexpr float JUMP_COYOTE_TIME = 0.3F;   // seconds
+    static constexpr float MAX_GROUND_VSPEED = -9.8F; // units per second
+    // Grace in which the state record still reports ground the controller has lost.
+    static constexpr float GROUND_TIME_OFFSET = 0.1F; // seconds
+    static constexpr float ACCELERATION = 25.0F;      // units per second squared, for the agent
+
+    bool isControllable = true;
+    bool isBusy = false;
+    float runSpeed = 4.0F;        // units per second
+    float angularSpeed = 540.0F;  // degrees per second
+    float gravity = -9.81F;       // units per second squared
+    float maxFallSpeed = -100.0F; // units per second; its absolute value is used
+    bool canRun = true;
+    bool canJump = true;
+    float jumpForce = 6.0F; // units per second, upwards
+    std::int32_t jumpTimes = 1;
+    float timeBetweenJumps = 0.5F; // seconds
+    float pushForce = 1.0F;
+    Engine::Vector3 terrainNormal = Engine::Vector3::Up();
+    float verticalSpeed = 0.0F; // units per second
+    OVERRIDE_FACE_DIRECTION overrideFaceDirection = OVERRIDE_FACE_DIRECTION::None;
+    Core::TargetPosition overrideFaceDirectionTarget;
+    FACE_DIRECTION faceDirection = FACE_DIRECTION::MovementDirection;
+    Core::TargetPosition faceDirectionTarget;
+    bool canUseNavigationMesh = false;
+    std::int32_t avoidanceType = 3;
+    double lastGroundTime = 0.0; // game seconds
+    double lastJumpTime = 0.0;   // game seconds
+    std::int32_t jumpChain = 0;
+    ANIM_CONSTRAINT animatorConstraint = ANIM_CONSTRAINT::NONE;
+    bool useGravity = true;
+
+    CharacterLocomotion();
+    ~CharacterLocomotion();
+    // Copies the settings; the copy is set up afresh by its own character.
+    CharacterLocomotion(const CharacterLocomotion& other);
+    CharacterLocomotion& operator=(const CharacterLocomotion& other);
+
+    void Setup(Character& owner);
+    // The frame's step: the active strategy moves the capsule, then gravity and the state record.
+    void Update();
+
+    // -1 when refused; else the jumps made since the ground, this one included.
+    std::int32_t Jump();
+    std::int32_t Jump(float force);
+    void Dash(const Engine::Vector3& direction, float impulse, float duration, float drag);
+    void Teleport(const Engine::Vector3& position);
+    void Teleport(const Engine::Vector3& position, const Engine::Quaternion& rotation);
+    void SetAnimatorConstraint(ANIM_CONSTRAINT constraint) { animatorConstraint = constraint; }
+    void SetIsControllable(bool value);
+    Engine::Vector3 GetAimDirection() const;
+    Engine::Vector3 GetMovementDirection() const;
+    void SetDirectionalDirection(const Engine::Vector3& direction,
+                                 const Engine::Quaternion& rotation = Engine::Quaternion::Identity());
+    void UseGravity(bool value) { useGravity = value; }
+    void SetVerticalSpeed(float speed) { verticalSpeed = speed; }
+
+    // The capsule touched something during its move: follows the ground and shoves bodies.
+    void OnControllerColliderHit(const Engine::ControllerColliderHit& hit);
+
+    Character* GetCharacter() const { return character; }
+    Engine::CharacterController* GetController() const { return characterController.Get(); }
+    LOCOMOTION_SYSTEM GetCurrentLocomotionType() const { return currentLocomotionType; }
+    ILocomotionSystem* GetCurrentLocomotionSystem() const { return currentLocomotionSystem.get(); }
+
+    // The active strategy when it is exactly a T; otherwise a new T replaces it (defined with the
+    // strategies' base).
+    template <class T> T& ChangeLocomotionSystem();
+
+    static void Reflect(Engine::TypeBuilder<CharacterLocomotion>& type);
+
+private:
+    void UpdateVerticalSpeed(bool isGrounded);
+    void UpdateCharacterState(LOCOMOTION_SYSTEM type);
+
+    Character* character = nullptr; // the owner, which holds this motor
+    Engine::Ref<Engine::CharacterController> characterController;
+    LOCOMOTION_SYSTEM currentLocomotionType = LOCOMOTION_SYSTEM::CharacterController;
+    std::unique_ptr<ILocomotionSystem> currentLocomotionSystem;
+};
+
+} // namespace Loomwork::Characters

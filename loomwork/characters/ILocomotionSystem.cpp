@@ -1,0 +1,165 @@
+#include "loomwork/characters/ILocomotionSystem.h"
+
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "loomwork/characters/Character.h"
+#include "loomwork/core/hooks/HookCamera.h"
+
+namespace Loomwork::Characters
+{
+namespace
+{
+
+// Look directions this short (or straight up or down) give no facing: the character keeps its own.
+constexpr float MIN_LOOK_SQR = 1e-8F;
+
+bool LookAlong(const Engine::Vector3& direction, Engine::Quaternion& wanted)
+{
+    const Engine::Vector3 flat = Engine::Vector3::Scale(direction, ILocomotionSystem::HORIZONTAL_PLANE);
+    if (flat.SqrMagnitude() <= MIN_LOOK_SQR)
+        return false;
+    wanted = Engine::Quaternion::LookRotation(flat);
+    return true;
+}
+
+} // namespace
+
+void ILocomotionSystem::Dash(const Engine::Vector3& direction, float impulse, float duration, float drag)
+{
+    isDashing = true;
+    dashStartTime = Engine::Time::GameTime();
+    dashDuration = duration;
+    dashDrag = drag;
+    // The start speed whose decay by the drag covers about `impulse` units. A frame of no time (the
+    // game paused at time scale 0) takes its limit, impulse × drag, instead of dividing by zero.
+    const float delta = Engine::Time::DeltaTime();
+    const float speed =
+        delta > 0.0F ? impulse * std::log(1.0F / (delta * drag + 1.0F)) / -delta : impulse * drag;
+    dashVelocity = direction.Normalized() * (std::isfinite(speed) ? speed : 0.0F);
+}
+
+CharacterLocomotion::LOCOMOTION_SYSTEM ILocomotionSystem::UpdateShared()
+{
+    if (isDashing)
+    {
+        const double now = Engine::Time::GameTime();
+        if (now >= dashStartTime + dashDuration)
+            dashVelocity /= 1.0F + dashDrag * Engine::Time::DeltaTime();
+        if (dashVelocity.Magnitude() < characterLocomotion->runSpeed)
+            isDashing = false;
+    }
+    return CharacterLocomotion::LOCOMOTION_SYSTEM::CharacterController;
+}
+
+const ILocomotionSystem::DirectionData& ILocomotionSystem::GetFaceDirection()
+{
+    const CharacterLocomotion& motor = *characterLocomotion;
+    if (motor.overrideFaceDirection != CharacterLocomotion::OVERRIDE_FACE_DIRECTION::None)
+    {
+        cacheDirectionData.direction =
+            static_cast<CharacterLocomotion::FACE_DIRECTION>(motor.overrideFaceDirection);
+        cacheDirectionData.target = &motor.overrideFaceDirectionTarget;
+    }
+    else
+    {
+        cacheDirectionData.direction = motor.faceDirection;
+        cacheDirectionData.target = &motor.faceDirectionTarget;
+    }
+    return cacheDirectionData;
+}
+
+Engine::Quaternion ILocomotionSystem::UpdateRotation(const Engine::Vector3& targetDirection)
+{
+    Engine::GameObject& owner = characterLocomotion->GetCharacter()->GetGameObject();
+    const Engine::Transform& transform = owner.GetTransform();
+    const Engine::Quaternion current = transform.GetRotation();
+    aimDirection = transform.Forward();
+    const bool moving = targetDirection.SqrMagnitude() > 0.0F;
+    movementDirection = moving ? targetDirection.Normalized() : aimDirection;
+
+    Engine::Quaternion wanted = current;
+    bool hasWanted = false;
+    const DirectionData& facing = GetFaceDirection();
+    switch (facing.direction)
+    {
+    case CharacterLocomotion::FACE_DIRECTION::MovementDirection:
+        hasWanted = moving && LookAlong(targetDirection, wanted);
+        break;
+    case CharacterLocomotion::FACE_DIRECTION::CameraDirection:
+        if (auto* camera = Core::Hooks::HookCamera::Instance())
+        {
+            aimDirection = camera->GetGameObject().GetTransform().Forward();
+            hasWanted = LookAlong(aimDirection, wanted);
+        }
+        break;
+    case CharacterLocomotion::FACE_DIRECTION::Target:
+        if (facing.target != nullptr)
+        {
+            aimDirection = facing.target->GetPosition(&owner) - transform.GetPosition();
+            hasWanted = LookAlong(aimDirection, wanted);
+        }
+        break;
+    case CharacterLocomotion::FACE_DIRECTION::GroundPlaneCursor:
+    case CharacterLocomotion::FACE_DIRECTION::GroundPlaneCursorDelta:
+        // Facing the pointer needs the player's input and camera; until then these keep the facing.
+        break;
+    }
+    if (!hasWanted)
+        return current;
+    aimDirection = wanted * Engine::Vector3::Forward();
+    return Engine::Quaternion::RotateTowards(current, wanted,
+                                             characterLocomotion->angularSpeed * Engine::Time::DeltaTime());
+}
+
+float ILocomotionSystem::CalculateSpeed(const Engine::Vector3& targetDirection, bool isGrounded)
+{
+    (void)isGrounded;
+    const CharacterLocomotion& motor = *characterLocomotion;
+    float speed = motor.canRun ? motor.runSpeed : motor.runSpeed * 0.5F;
+    Engine::Quaternion wanted;
+    if (GetFaceDirection().direction == CharacterLocomotion::FACE_DIRECTION::MovementDirection &&
+        LookAlong(targetDirection, wanted))
+    {
+        const Engine::Quaternion current = motor.GetCharacter()->GetGameObject().GetTransform().GetRotation();
+        const float angle = Engine::Quaternion::Angle(current, wanted);
+        speed *= Engine::Mathf::Clamp(1.0F - angle / 180.0F, 0.5F, 1.0F);
+    }
+    return speed;
+}
+
+void ILocomotionSystem::UpdateAnimationConstraints(Engine::Vector3& direction, Engine::Quaternion& rotation)
+{
+    const Engine::Transform& transform = characterLocomotion->GetCharacter()->GetGameObject().GetTransform();
+    switch (characterLocomotion->animatorConstraint)
+    {
+    case CharacterLocomotion::ANIM_CONSTRAINT::KEEP_MOVEMENT:
+        if (direction.SqrMagnitude() <= 0.0F)
+            direction = transform.Forward();
+        break;
+    case CharacterLocomotion::ANIM_CONSTRAINT::KEEP_POSITION:
+        direction = Engine::Vector3::Zero();
+        rotation = transform.GetRotation();
+        break;
+    case CharacterLocomotion::ANIM_CONSTRAINT::NONE:
+        break;
+    }
+}
+
+void ILocomotionSystem::UpdateSliding()
+{
+    const CharacterLocomotion& motor = *characterLocomotion;
+    const Engine::CharacterController* controller = motor.GetController();
+    const float angle = Engine::Vector3::Angle(Engine::Vector3::Up(), motor.terrainNormal);
+    const bool steep = controller != nullptr && controller->IsGrounded() && angle > controller->slopeLimit;
+    slidingValue = Engine::Mathf::SmoothDamp(slidingValue, steep ? 1.0F : 0.0F, slidingSpeed, SLIDING_SMOOTH,
+                                             Engine::Time::DeltaTime());
+    isSliding = slidingValue > 0.5F;
+    slideDirection =
+        isSliding ? Engine::Vector3::Reflect(Engine::Vector3::Down(), motor.terrainNormal) * motor.runSpeed
+                  : Engine::Vector3::Zero();
+}
+
+} // namespace Loomwork::Characters

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+#include <typeinfo>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "loomwork/characters/CharacterLocomotion.h"
+
+namespace Loomwork::Characters
+{
+
+// One way of moving a character; its motor runs exactly one at a time. Holds the steps every way
+// shares: facing, speed, sliding, dashing and the animation's movement constraints. Its state
+// (dash, sliding) lives and dies with it: selecting another kind starts afresh.
+class ILocomotionSystem
+{
+public:
+    static constexpr Engine::Vector3 HORIZONTAL_PLANE{1.0F, 0.0F, 1.0F};
+    static constexpr const char* AXIS_MOUSE_X = "Mouse X";
+    static constexpr const char* AXIS_MOUSE_Y = "Mouse Y";
+    static constexpr float SLOW_THRESHOLD = 1.0F;  // units
+    static constexpr float STOP_THRESHOLD = 0.05F; // units
+    static constexpr float SLIDING_SMOOTH = 0.35F; // seconds
+
+    // The facing in force and the target it uses.
+    struct DirectionData
+    {
+        CharacterLocomotion::FACE_DIRECTION direction =
+            CharacterLocomotion::FACE_DIRECTION::MovementDirection;
+        const Core::TargetPosition* target = nullptr;
+    };
+
+    CharacterLocomotion* characterLocomotion = nullptr;
+    Engine::Vector3 aimDirection;
+    Engine::Vector3 movementDirection;
+    float pivotSpeed = 0.0F;
+    bool isSliding = false;
+    Engine::Vector3 slideDirection; // units per second
+    Engine::Vector3 dashVelocity;   // units per second
+    double dashStartTime = -100.0;  // game seconds
+    float dashDuration = 0.0F;      // seconds
+    float dashDrag = 10.0F;         // per second
+    float slidingValue = 0.0F;
+    float slidingSpeed = 0.0F;
+    DirectionData cacheDirectionData;
+
+    virtual ~ILocomotionSystem() = default;
+
+    void Setup(CharacterLocomotion& motor) { characterLocomotion = &motor; }
+    bool IsDashing() const { return isDashing; }
+
+    // Starts a dash of about `impulse` units towards `direction`, at full speed for `duration`
+    // seconds and then slowed by `drag` until below the run speed.
+    void Dash(const Engine::Vector3& direction, float impulse, float duration, float drag);
+
+    // Moves the character this frame; answers which mover did it.
+    virtual CharacterLocomotion::LOCOMOTION_SYSTEM Update() = 0;
+    // Called when another kind of strategy replaces this one.
+    virtual void OnDestroy() = 0;
+    virtual void UpdateAnimationConstraints(Engine::Vector3& direction, Engine::Quaternion& rotation);
+    virtual void UpdateSliding();
+
+    // The character's rotation turned towards what it faces, by at most this frame's turn.
+    Engine::Quaternion UpdateRotation(const Engine::Vector3& targetDirection);
+    // Top speed for moving along `targetDirection` (units per second).
+    float CalculateSpeed(const Engine::Vector3& targetDirection, bool isGrounded);
+    const DirectionData& GetFaceDirection();
+
+protected:
+    // Shared start of every strategy's frame: ends the dash once it has slowed down.
+    CharacterLocomotion::LOCOMOTION_SYSTEM UpdateShared();
+
+    bool isDashing = false;
+};
+
+template <class T> T& CharacterLocomotion::ChangeLocomotionSystem()
+{
+    if (auto* same = dynamic_cast<T*>(currentLocomotionSystem.get());
+        same != nullptr && typeid(*same) == typeid(T))
+        return *same;
+    if (currentLocomotionSystem != nullptr)
+        currentLocomotionSystem->OnDestroy();
+    auto created = std::make_unique<T>();
+    T& result = *created;
+    currentLocomotionSystem = std::move(created);
+    result.Setup(*this);
+    return result;
+}
+
+} // namespace Loomwork::Characters
