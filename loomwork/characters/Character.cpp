@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/world/World.h"
 #include "loomwork/characters/ILocomotionSystem.h"
+#include "loomwork/persistence/SaveLoadManager.h"
 
 namespace Loomwork::Characters
 {
@@ -41,6 +43,65 @@ void Character::Jump(float force)
     characterLocomotion.Jump(force);
 }
 
+namespace
+{
+
+bool IsFinite(const Character::SaveData& pose)
+{
+    const Engine::Vector3& p = pose.position;
+    const Engine::Quaternion& r = pose.rotation;
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(r.x) &&
+           std::isfinite(r.y) && std::isfinite(r.z) && std::isfinite(r.w);
+}
+
+} // namespace
+
+std::string Character::GetUniqueName() const
+{
+    return "character:" + GetUniqueCharacterID();
+}
+
+std::string Character::GetUniqueCharacterID() const
+{
+    return gid;
+}
+
+const Engine::TypeInfo& Character::GetSaveDataType() const
+{
+    return Engine::TypeOf<SaveData>();
+}
+
+Core::SaveData Character::GetSaveData()
+{
+    const Engine::Transform& transform = GetGameObject().GetTransform();
+    return Core::SaveData::Make(SaveData{transform.GetPosition(), transform.GetRotation()});
+}
+
+void Character::ResetData()
+{
+    SetPose(initSaveData);
+}
+
+void Character::OnLoad(const Core::SaveData& data)
+{
+    const auto* pose = data.As<SaveData>();
+    if (pose == nullptr)
+        return;
+    // A pose that is not a number would put the capsule nowhere and be written into every later save.
+    if (!IsFinite(*pose) || Engine::Quaternion::Dot(pose->rotation, pose->rotation) <= 0.0F)
+    {
+        Engine::Log::Warning(GetUniqueName() + std::string(MSG_LOAD_NOT_FINITE));
+        return;
+    }
+    SetPose(SaveData{pose->position, pose->rotation.Normalized()});
+}
+
+void Character::SetPose(const SaveData& pose)
+{
+    // Writing the transform moves the capsule without sweeping.
+    GetGameObject().GetTransform().SetPositionAndRotation(pose.position, pose.rotation);
+}
+
 void Character::OnCreated()
 {
     GlobalID::OnCreated();
@@ -48,6 +109,19 @@ void Character::OnCreated()
     const Engine::Transform& transform = GetGameObject().GetTransform();
     initSaveData.position = transform.GetPosition();
     initSaveData.rotation = transform.GetRotation();
+    if (save)
+    {
+        if (Core::SaveLoadManager* saves = Core::SaveLoadManager::Instance())
+            saves->Initialize(*this, Core::SaveLoadManager::DEFAULT_PRIORITY, LimitsLoadToProfileLoads());
+    }
+}
+
+void Character::OnDestroyed()
+{
+    if (!save || exitingApplication || Core::SaveLoadManager::IsApplicationExiting())
+        return;
+    if (Core::SaveLoadManager* saves = Core::SaveLoadManager::Instance())
+        saves->OnDestroyIGameSave(this);
 }
 
 void Character::OnFrame()

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/events/EventHook.h"
 #include "engine/physics/ControllerColliderHit.h"
@@ -10,13 +11,14 @@
 #include "loomwork/characters/CharacterLocomotion.h"
 #include "loomwork/characters/CharacterSaveData.h"
 #include "loomwork/core/services/GlobalID.h"
+#include "loomwork/persistence/IGameSave.h"
 
 namespace Loomwork::Characters
 {
 
 // Anything that walks, turns, jumps and dashes under game control: the hero, creatures, pets.
 // Moves through its motor on the capsule controller of its own scene object.
-class Character : public Core::GlobalID, public Engine::IControllerHitHandler
+class Character : public Core::GlobalID, public Engine::IControllerHitHandler, public Core::IGameSave
 {
     ENGINE_COMPONENT(Character, Core::GlobalID)
 
@@ -29,6 +31,8 @@ public:
     using IsControllableEvent = Engine::EventHook<bool>;
 
     static constexpr const char* ERR_NOCAM = "No Main Camera found.";
+    static constexpr std::string_view MSG_LOAD_NOT_FINITE =
+        ": the saved position or rotation is not a number; the current pose is kept";
 
     CharacterLocomotion characterLocomotion;
     State characterState;
@@ -50,11 +54,31 @@ public:
     void Jump();
     void Jump(float force);
 
+    // "character:{id}".
+    std::string GetUniqueName() const override;
+    // The persistent identifier; the player answers "player".
+    virtual std::string GetUniqueCharacterID() const;
+    const Engine::TypeInfo& GetSaveDataType() const override;
+    Core::SaveData GetSaveData() override;
+    // Back to where the character stood, and how it was turned, when it was created.
+    void ResetData() override;
+    // Places and turns the character as saved; a pose that is not finite is refused with a warning.
+    void OnLoad(const Core::SaveData& data) override;
+
     void OnCreated() override;
     void OnFrame() override;
+    void OnDestroyed() override;
     void OnControllerColliderHit(const Engine::ControllerColliderHit& hit) override;
 
     static void Reflect(Engine::TypeBuilder<Character>& type);
+
+protected:
+    // Whether the save manager leaves this character's record to full profile loads rather than
+    // handing it over on registration (the player: one record shared by every scene).
+    virtual bool LimitsLoadToProfileLoads() const { return false; }
+
+private:
+    void SetPose(const SaveData& pose);
 };
 
 } // namespace Loomwork::Characters
