@@ -10,6 +10,7 @@
 #include "loomwork/characters/CharactersTypes.h"
 #include "loomwork/core/CoreTypes.h"
 #include "loomwork/persistence/PersistenceTypes.h"
+#include "loomwork/presentation/PresentationTypes.h"
 #include "loomwork/variables/VariablesTypes.h"
 
 namespace Quillmark
@@ -32,6 +33,7 @@ void RegisterGameTypes()
     Loomwork::Characters::RegisterCharactersTypes();
     Loomwork::Core::RegisterPersistenceTypes();
     Loomwork::Variables::RegisterVariablesTypes();
+    Loomwork::Core::RegisterPresentationTypes();
 }
 
 } // namespace Quillmark
