@@ -43,7 +43,7 @@ void SwordHit(Synth& s, float pitch)
 // arpeggio on the half beats, ending where it starts.
 void MusicTheme(Synth& s)
 {
-    const std::array<float, 4> bass{110.0F, 87.31F, 130.81F, 98.0F};                  // A2 F2 C3 G2
+    const std::array<float, 4> bass{110.0F, 87.31F, 130.81F, 98.0F}; // A2 F2 C3 G2
     const std::array<std::array<float, 4>, 4> chords{{{440.0F, 523.25F, 659.25F, 523.25F},
                                                       {349.23F, 440.0F, 523.25F, 440.0F},
                                                       {392.0F, 523.25F, 659.25F, 523.25F},
@@ -52,7 +52,8 @@ void MusicTheme(Synth& s)
     {
         const float barStart = static_cast<float>(bar) * 2.0F;
         for (int beat = 0; beat < 4; ++beat)
-            s.Note(barStart + static_cast<float>(beat) * 0.5F, 0.45F, bass[static_cast<std::size_t>(bar)], 0.35F);
+            s.Note(barStart + static_cast<float>(beat) * 0.5F, 0.45F, bass[static_cast<std::size_t>(bar)],
+                   0.35F);
         for (int step = 0; step < 8; ++step)
         {
             const float frequency = chords[static_cast<std::size_t>(bar)][static_cast<std::size_t>(step % 4)];
@@ -146,20 +147,19 @@ bool WriteMixer(const std::filesystem::path& folder, std::vector<std::string>& w
     {
         const std::string path = std::string("{\"asset\": \"Audio/Mixer/") + groups[i] + "\"}";
         mixer += (i == 0 ? "" : ", ") + path;
-        parameters += std::string(i == 0 ? "" : ",\n  ") + "{\"name\": \"" + groups[i] + "Volume\", \"group\": " + path + "}";
+        parameters += std::string(i == 0 ? "" : ",\n  ") + "{\"name\": \"" + groups[i] +
+                      "Volume\", \"group\": " + path + "}";
     }
     mixer += "],\n \"parameters\": [" + parameters + "]}\n";
     if (!WriteText(folder, "Audio/Mixer/Mixer.asset.json", mixer, written, error))
         return false;
     // Paused: the music held low under a menu; Normal: every bus back at full gain.
-    const std::string normal =
-        "{\"type\": \"Engine.AudioMixerSnapshot\", \"volumes\": [\n"
-        "  {\"group\": {\"asset\": \"Audio/Mixer/Music\"}, \"volume\": 1},\n"
-        "  {\"group\": {\"asset\": \"Audio/Mixer/Sound\"}, \"volume\": 1}]}\n";
-    const std::string paused =
-        "{\"type\": \"Engine.AudioMixerSnapshot\", \"volumes\": [\n"
-        "  {\"group\": {\"asset\": \"Audio/Mixer/Music\"}, \"volume\": 0.3},\n"
-        "  {\"group\": {\"asset\": \"Audio/Mixer/Sound\"}, \"volume\": 0}]}\n";
+    const std::string normal = "{\"type\": \"Engine.AudioMixerSnapshot\", \"volumes\": [\n"
+                               "  {\"group\": {\"asset\": \"Audio/Mixer/Music\"}, \"volume\": 1},\n"
+                               "  {\"group\": {\"asset\": \"Audio/Mixer/Sound\"}, \"volume\": 1}]}\n";
+    const std::string paused = "{\"type\": \"Engine.AudioMixerSnapshot\", \"volumes\": [\n"
+                               "  {\"group\": {\"asset\": \"Audio/Mixer/Music\"}, \"volume\": 0.3},\n"
+                               "  {\"group\": {\"asset\": \"Audio/Mixer/Sound\"}, \"volume\": 0}]}\n";
     return WriteText(folder, "Audio/Mixer/Normal.asset.json", normal, written, error) &&
            WriteText(folder, "Audio/Mixer/Paused.asset.json", paused, written, error);
 }
@@ -186,7 +186,8 @@ bool AudioGenerator::WriteAll(const std::filesystem::path& contentFolder, std::v
             return false;
         written.push_back(base + ".wav");
         if (!WriteText(contentFolder, base + ".asset.json",
-                       std::string(R"({"type": "Engine.AudioClip")") + recipe.assetFields + "}\n", written, error))
+                       std::string(R"({"type": "Engine.AudioClip")") + recipe.assetFields + "}\n", written,
+                       error))
             return false;
     }
     return WriteMixer(contentFolder, written, error);

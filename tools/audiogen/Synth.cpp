@@ -60,7 +60,8 @@ void Synth::Note(float start, float duration, float frequency, float gain)
         const double cycle = std::fmod(static_cast<double>(i) * frequency / SAMPLE_RATE, 1.0);
         const float triangle = static_cast<float>(4.0 * std::abs(cycle - 0.5) - 1.0);
         const float rise = std::min(1.0F, static_cast<float>(i) / At(0.01F));
-        const float fall = i >= length - release ? static_cast<float>(length - i) / std::max(1, release) : 1.0F;
+        const float fall =
+            i >= length - release ? static_cast<float>(length - i) / std::max(1, release) : 1.0F;
         const float body = 0.6F + 0.4F * std::exp(-static_cast<float>(i) / At(0.2F));
         samples[static_cast<std::size_t>(first + i)] += gain * triangle * rise * fall * body;
     }
@@ -83,7 +84,8 @@ void Synth::Noise(float start, float duration, float from, float to, float gain,
     }
 }
 
-void Synth::Vowel(float start, float duration, float from, float to, float formant1, float formant2, float gain)
+void Synth::Vowel(float start, float duration, float from, float to, float formant1, float formant2,
+                  float gain)
 {
     const int first = At(start);
     const int length = std::min(At(duration), Length() - first);

@@ -12,24 +12,13 @@
 #include "engine/assets/GltfLoader.h"
 #include "engine/assets/ImageLoader.h"
 #include "tests/engine/content/TempDirectory.h"
+#include "tests/tools/GeneratedContent.h"
 #include "tools/artgen/ArtGenerator.h"
 
 namespace Engine::Testing
 {
 namespace
 {
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::filesystem::path CommittedContent()
-{
-    const char* source = std::getenv("QUILLMARK_SOURCE_DIR");
-    return std::filesystem::path(source != nullptr ? source : ".") / "content";
-}
 
 // One fresh run of the generator for every test of the file: it writes a few dozen files.
 class ArtGeneratorTest : public ::testing::Test

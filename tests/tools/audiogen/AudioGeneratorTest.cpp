@@ -14,24 +14,13 @@
 #include "engine/content/Resources.h"
 #include "tests/engine/content/TempDirectory.h"
 #include "tests/support/WorldFixture.h"
+#include "tests/tools/GeneratedContent.h"
 #include "tools/audiogen/AudioGenerator.h"
 
 namespace Engine::Testing
 {
 namespace
 {
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::filesystem::path CommittedContent()
-{
-    const char* source = std::getenv("QUILLMARK_SOURCE_DIR");
-    return std::filesystem::path(source != nullptr ? source : ".") / "content";
-}
 
 class AudioGeneratorTest : public WorldFixture
 {
@@ -59,7 +48,8 @@ TEST_F(AudioGeneratorTest, CommittedSoundsAreWhatTheGeneratorWrites)
     {
         if (!entry.is_regular_file())
             continue;
-        const std::string relative = std::filesystem::relative(entry.path(), CommittedContent()).generic_string();
+        const std::string relative =
+            std::filesystem::relative(entry.path(), CommittedContent()).generic_string();
         EXPECT_TRUE(made.count(relative) == 1) << "content/" << relative << " is no longer generated";
     }
     // A second run writes the same bytes.
@@ -84,8 +74,9 @@ TEST_F(AudioGeneratorTest, EveryClipLoadsAndIsHeardThroughTheMusicOrSoundBus)
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->parent.Get(), Resources::Load<AudioMixerGroup>("Audio/Mixer/Master"));
 
-    for (const char* name : {"Footstep1", "Footstep2", "SwordSwing", "SwordHit", "SwordHitHeavy", "CoinPickup",
-                             "EggHatch", "Portal", "UIClick", "UIConfirm", "VoiceBlip", "MusicTheme"})
+    for (const char* name :
+         {"Footstep1", "Footstep2", "SwordSwing", "SwordHit", "SwordHitHeavy", "CoinPickup", "EggHatch",
+          "Portal", "UIClick", "UIConfirm", "VoiceBlip", "MusicTheme"})
     {
         SCOPED_TRACE(name);
         auto* clip = Resources::Load<AudioClip>(std::string("Audio/Clips/") + name);
