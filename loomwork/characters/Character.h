@@ -51,6 +51,12 @@ public:
 
     // False, doing nothing, while the motor is busy.
     bool Dash(const Engine::Vector3& direction, float impulse, float duration, float drag);
+    void RootMovement(float impulse, float duration, float gravityInfluence,
+                      const Engine::AnimationCurve& acForward, const Engine::AnimationCurve& acSides,
+                      const Engine::AnimationCurve& acVertical)
+    {
+        characterLocomotion.RootMovement(impulse, duration, gravityInfluence, acForward, acSides, acVertical);
+    }
     void Jump();
     void Jump(float force);
 

@@ -146,6 +146,26 @@ void CharacterLocomotion::Dash(const Engine::Vector3& direction, float impulse, 
     currentLocomotionSystem->Dash(direction, impulse, duration, drag);
 }
 
+void CharacterLocomotion::RootMovement(float impulse, float duration, float gravityInfluence,
+                                       const Engine::AnimationCurve& acForward,
+                                       const Engine::AnimationCurve& acSides,
+                                       const Engine::AnimationCurve& acVertical)
+{
+    SetDirectionalDirection(Engine::Vector3::Zero());
+    currentLocomotionSystem->RootMovement(impulse, duration, gravityInfluence, acForward, acSides,
+                                          acVertical);
+}
+
+void CharacterLocomotion::ChangeHeight(float height)
+{
+    Engine::CharacterController* controller = characterController.Get();
+    if (controller == nullptr)
+        return;
+    controller->height = height;
+    controller->center = Engine::Vector3::Up() * (height * 0.5F);
+    controller->Refresh();
+}
+
 void CharacterLocomotion::Teleport(const Engine::Vector3& position)
 {
     if (character == nullptr)

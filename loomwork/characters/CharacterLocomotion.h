@@ -6,6 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/reflection/AnimationCurve.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/scene/Ref.h"
 #include "loomwork/core/targets/TargetPosition.h"
@@ -109,6 +110,11 @@ public:
     std::int32_t Jump();
     std::int32_t Jump(float force);
     void Dash(const Engine::Vector3& direction, float impulse, float duration, float drag);
+    void RootMovement(float impulse, float duration, float gravityInfluence,
+                      const Engine::AnimationCurve& acForward, const Engine::AnimationCurve& acSides,
+                      const Engine::AnimationCurve& acVertical);
+    // A capsule `height` units tall standing on the object's origin.
+    void ChangeHeight(float height);
     void Teleport(const Engine::Vector3& position);
     void Teleport(const Engine::Vector3& position, const Engine::Quaternion& rotation);
     void SetAnimatorConstraint(ANIM_CONSTRAINT constraint) { animatorConstraint = constraint; }

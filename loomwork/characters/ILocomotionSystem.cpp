@@ -41,11 +41,53 @@ void ILocomotionSystem::Dash(const Engine::Vector3& direction, float impulse, fl
     dashVelocity = direction.Normalized() * (std::isfinite(speed) ? speed : 0.0F);
 }
 
+void ILocomotionSystem::RootMovement(float impulse, float duration, float gravityInfluence,
+                                     const Engine::AnimationCurve& acForward,
+                                     const Engine::AnimationCurve& acSides,
+                                     const Engine::AnimationCurve& acVertical)
+{
+    isRootMoving = true;
+    rootMoveImpulse = impulse;
+    rootMoveStartTime = Engine::Time::GameTime();
+    rootMoveGravity = gravityInfluence;
+    rootMoveDuration = duration;
+    rootMoveCurveForward = acForward;
+    rootMoveCurveSides = acSides;
+    rootMoveCurveVertical = acVertical;
+    rootMoveDeltaForward = 0.0F;
+    rootMoveDeltaSides = 0.0F;
+    rootMoveDeltaVertical = 0.0F;
+}
+
+void ILocomotionSystem::UpdateRootMovement(const Engine::Vector3& verticalMovement)
+{
+    const double now = Engine::Time::GameTime();
+    const float delta = Engine::Time::DeltaTime();
+    // A movement of no duration is at its end at once.
+    const float t =
+        rootMoveDuration > 0.0F ? static_cast<float>((now - rootMoveStartTime) / rootMoveDuration) : 1.0F;
+    const float forward = rootMoveCurveForward.Evaluate(t) * rootMoveImpulse;
+    const float sides = rootMoveCurveSides.Evaluate(t) * rootMoveImpulse;
+    const float vertical = rootMoveCurveVertical.Evaluate(t) * rootMoveImpulse;
+    const float g = rootMoveGravity * delta;
+    const Engine::Vector3 local{sides - rootMoveDeltaSides + verticalMovement.x * g,
+                                vertical - rootMoveDeltaVertical + verticalMovement.y * g,
+                                forward - rootMoveDeltaForward + verticalMovement.z * g};
+    const Engine::Transform& transform = characterLocomotion->GetCharacter()->GetGameObject().GetTransform();
+    if (Engine::CharacterController* controller = characterLocomotion->GetController())
+        controller->Move(transform.TransformDirection(local));
+    rootMoveDeltaForward = forward;
+    rootMoveDeltaSides = sides;
+    rootMoveDeltaVertical = vertical;
+}
+
 CharacterLocomotion::LOCOMOTION_SYSTEM ILocomotionSystem::UpdateShared()
 {
+    const double now = Engine::Time::GameTime();
+    if (isRootMoving && now >= rootMoveStartTime + rootMoveDuration)
+        isRootMoving = false;
     if (isDashing)
     {
-        const double now = Engine::Time::GameTime();
         if (now >= dashStartTime + dashDuration)
             dashVelocity /= 1.0F + dashDrag * Engine::Time::DeltaTime();
         if (dashVelocity.Magnitude() < characterLocomotion->runSpeed)

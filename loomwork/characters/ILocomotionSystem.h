@@ -5,6 +5,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflection/AnimationCurve.h"
 #include "loomwork/characters/CharacterLocomotion.h"
 
 namespace Loomwork::Characters
@@ -41,6 +42,18 @@ public:
     double dashStartTime = -100.0;  // game seconds
     float dashDuration = 0.0F;      // seconds
     float dashDrag = 10.0F;         // per second
+    Engine::Vector3 rootMoveVelocity;
+    // Cumulative displacement (units, before the impulse) over normalized time.
+    Engine::AnimationCurve rootMoveCurveForward;
+    Engine::AnimationCurve rootMoveCurveSides;
+    Engine::AnimationCurve rootMoveCurveVertical;
+    float rootMoveDeltaForward = 0.0F; // displacement applied so far, units
+    float rootMoveDeltaSides = 0.0F;
+    float rootMoveDeltaVertical = 0.0F;
+    double rootMoveStartTime = -100.0; // game seconds
+    float rootMoveImpulse = 0.0F;
+    float rootMoveGravity = 0.0F;  // share of the vertical speed applied meanwhile
+    float rootMoveDuration = 0.0F; // seconds
     float slidingValue = 0.0F;
     float slidingSpeed = 0.0F;
     DirectionData cacheDirectionData;
@@ -49,10 +62,18 @@ public:
 
     void Setup(CharacterLocomotion& motor) { characterLocomotion = &motor; }
     bool IsDashing() const { return isDashing; }
+    bool IsRootMoving() const { return isRootMoving; }
 
     // Starts a dash of about `impulse` units towards `direction`, at full speed for `duration`
     // seconds and then slowed by `drag` until below the run speed.
     void Dash(const Engine::Vector3& direction, float impulse, float duration, float drag);
+
+    // Starts a scripted movement: the curves, scaled by `impulse`, give the displacement along the
+    // character's own axes over `duration` seconds.
+    void RootMovement(float impulse, float duration, float gravityInfluence,
+                      const Engine::AnimationCurve& acForward, const Engine::AnimationCurve& acSides,
+                      const Engine::AnimationCurve& acVertical);
+    void StopRootMovement() { isRootMoving = false; }
 
     // Moves the character this frame; answers which mover did it.
     virtual CharacterLocomotion::LOCOMOTION_SYSTEM Update() = 0;
@@ -66,12 +87,17 @@ public:
     // Top speed for moving along `targetDirection` (units per second).
     float CalculateSpeed(const Engine::Vector3& targetDirection, bool isGrounded);
     const DirectionData& GetFaceDirection();
+    // Applies this frame's share of the scripted movement, with `verticalMovement` (units per second)
+    // weighted by the gravity share.
+    void UpdateRootMovement(const Engine::Vector3& verticalMovement);
 
 protected:
-    // Shared start of every strategy's frame: ends the dash once it has slowed down.
+    // Shared start of every strategy's frame: ends a scripted movement past its duration and the
+    // dash once it has slowed down.
     CharacterLocomotion::LOCOMOTION_SYSTEM UpdateShared();
 
     bool isDashing = false;
+    bool isRootMoving = false;
 };
 
 template <class T> T& CharacterLocomotion::ChangeLocomotionSystem()

@@ -27,13 +27,20 @@ CharacterLocomotion::LOCOMOTION_SYSTEM LocomotionSystemDirectional::Update()
     direction += Engine::Vector3::Up() * characterLocomotion->verticalSpeed;
 
     Engine::Transform& transform = characterLocomotion->GetCharacter()->GetGameObject().GetTransform();
-    if (isDashing)
+    if (isRootMoving)
     {
-        // A dash goes where it was aimed, unturned and free of gravity.
-        direction = dashVelocity;
-        rotation = transform.GetRotation();
+        UpdateRootMovement(Engine::Vector3::Up() * characterLocomotion->verticalSpeed);
     }
-    controller->Move(direction * Engine::Time::DeltaTime());
+    else
+    {
+        if (isDashing)
+        {
+            // A dash goes where it was aimed, unturned and free of gravity.
+            direction = dashVelocity;
+            rotation = transform.GetRotation();
+        }
+        controller->Move(direction * Engine::Time::DeltaTime());
+    }
     transform.SetRotation(rotation);
     return CharacterLocomotion::LOCOMOTION_SYSTEM::CharacterController;
 }

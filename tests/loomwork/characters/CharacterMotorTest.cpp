@@ -303,6 +303,42 @@ TEST_F(CharacterMotorTest, AFaceSteeperThanTheSlopeLimitSlidesTheCharacterDownAt
     EXPECT_TRUE(Vector3::Approximately(slide, Vector3::Reflect(Vector3::Down(), normal) * 4.0F, 1e-3F));
 }
 
+TEST_F(CharacterMotorTest, AScriptedMovementFollowsItsCurvesAlongTheCharactersOwnAxesAndThenEnds)
+{
+    Character* hero = StandingHero(90.0F); // its forward is +x, its right -z
+    hero->characterLocomotion.SetDirectionalDirection({0.0F, 0.0F, 1.0F});
+    const Vector3 start = Position(*hero);
+    // Cumulative displacement: 1 forward and 0.5 to the side at the end, scaled by the impulse 3.
+    hero->RootMovement(3.0F, 0.5F, 0.0F, Engine::AnimationCurve::Linear(0.0F, 0.0F, 1.0F, 1.0F),
+                       Engine::AnimationCurve::Linear(0.0F, 0.0F, 1.0F, 0.5F), Engine::AnimationCurve());
+    ILocomotionSystem* strategy = hero->characterLocomotion.GetCurrentLocomotionSystem();
+    EXPECT_TRUE(strategy->IsRootMoving());
+    Step(15); // a quarter of a second: half way
+    EXPECT_NEAR(Position(*hero).x - start.x, 1.5F, 0.11F);
+    EXPECT_NEAR(Position(*hero).z - start.z, -0.75F, 0.06F);
+    Advance(0.5);
+    EXPECT_FALSE(strategy->IsRootMoving());
+    const Vector3 end = Position(*hero);
+    EXPECT_NEAR(end.x - start.x, 3.0F, 0.11F);
+    EXPECT_NEAR(end.z - start.z, -1.5F, 0.06F);
+    // The earlier walking direction was dropped: the character stands afterwards.
+    Advance(0.3);
+    EXPECT_TRUE(Vector3::Approximately(Position(*hero), end, 1e-3F));
+}
+
+TEST_F(CharacterMotorTest, ChangingTheHeightKeepsTheCapsuleOnTheCharactersFeet)
+{
+    Character* hero = StandingHero();
+    hero->characterLocomotion.ChangeHeight(1.0F);
+    EXPECT_FLOAT_EQ(Capsule(*hero).height, 1.0F);
+    EXPECT_TRUE(Vector3::Approximately(Capsule(*hero).center, {0.0F, 0.5F, 0.0F}));
+    // A 1.5-unit passage is walked under now.
+    BoxAt("Lintel", {0.0F, 2.0F, 3.0F}, {4.0F, 1.0F, 1.0F});
+    hero->characterLocomotion.SetDirectionalDirection({0.0F, 0.0F, 1.0F});
+    Advance(1.5);
+    EXPECT_GT(Position(*hero).z, 4.0F);
+}
+
 TEST_F(CharacterMotorTest, WalkingIntoABodyShovesItByThePushForceAndStandingOnOneDoesNot)
 {
     float shoved[2] = {};
