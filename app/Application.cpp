@@ -1,9 +1,14 @@
 #include "app/Application.h"
+#include "app/AnalyticsReport.h"
 
 #include "app/AssetCheck.h"
 #include "app/CommandLine.h"
 #include "app/ContentLocator.h"
 #include "app/WindowDriver.h"
+#include "engine/analytics/Analytics.h"
+#include "engine/analytics/AnalyticsInstallId.h"
+#include "engine/analytics/AnalyticsOutbox.h"
+#include "engine/analytics/OutboxAnalyticsClient.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/ImageLoader.h"
 #include "engine/audio/AudioSystem.h"
@@ -369,6 +374,20 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
             }
         }
         Engine::Preferences::Install(std::move(store));
+        const std::filesystem::path prefsPath = options.prefsPath ? std::filesystem::path(*options.prefsPath)
+                                                                  : Engine::Preferences::DefaultPath();
+        if (!prefsPath.empty())
+        {
+            // The install id is made (and committed) now, while nothing else is staged in the store.
+            Engine::PreferenceStore& prefs = Engine::Preferences::Store();
+            if (!prefs.HasKey(Engine::AnalyticsInstallId::KEY))
+            {
+                Engine::AnalyticsInstallId::Get(prefs);
+                prefs.Save();
+            }
+            Engine::Analytics::Install(std::make_unique<Engine::OutboxAnalyticsClient>(
+                Engine::AnalyticsSettings::FromPreferences(prefs, prefsPath)));
+        }
         // Before the first scene's objects exist, so every saving component finds it, and after
         // the store is in place, so it reads the saved profiles from there.
         Loomwork::Core::SaveLoadManager::InitializeOnLoad();
@@ -442,9 +461,9 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
     return status;
 }
 
-// Lists the saves in the preference database, or prints one profile's records. Only reads: the
-// database is opened read-only and a file that is not one is refused as it is.
-int Saves(const CommandLine& options, std::ostream& out, std::ostream& err)
+// The preference database a reading subcommand looks at; empty (after saying why) when there is
+// none to name.
+std::filesystem::path PreferencesPathToRead(const CommandLine& options, std::ostream& err)
 {
     std::filesystem::path path =
         options.prefsPath ? std::filesystem::path(*options.prefsPath) : Engine::Preferences::DefaultPath();
@@ -452,8 +471,17 @@ int Saves(const CommandLine& options, std::ostream& out, std::ostream& err)
     {
         err << "quillmark: no data directory (neither XDG_DATA_HOME nor HOME is set); name the database with "
                "--prefs\n";
-        return EXIT_BAD_INPUT;
     }
+    return path;
+}
+
+// Lists the saves in the preference database, or prints one profile's records. Only reads: the
+// database is opened read-only and a file that is not one is refused as it is.
+int Saves(const CommandLine& options, std::ostream& out, std::ostream& err)
+{
+    const std::filesystem::path path = PreferencesPathToRead(options, err);
+    if (path.empty())
+        return EXIT_BAD_INPUT;
     auto opened = Engine::SqlitePreferenceStore::OpenForReading(path);
     if (!opened.store)
     {
@@ -473,6 +501,25 @@ int Saves(const CommandLine& options, std::ostream& out, std::ostream& err)
             << '\n';
         return EXIT_BAD_INPUT;
     }
+    return EXIT_OK;
+}
+
+// Prints the analytics events waiting to be sent. Only reads: the outbox beside the preference
+// database is opened read-only.
+int ShowAnalytics(const CommandLine& options, std::ostream& out, std::ostream& err)
+{
+    const std::filesystem::path path = PreferencesPathToRead(options, err);
+    if (path.empty())
+        return EXIT_BAD_INPUT;
+    const std::filesystem::path outboxPath = Engine::AnalyticsOutbox::PathBeside(path);
+    auto opened = Engine::AnalyticsOutbox::OpenForReading(outboxPath);
+    if (!opened.outbox)
+    {
+        err << "quillmark: " << opened.error << '\n';
+        return EXIT_BAD_INPUT;
+    }
+    out << "quillmark analytics: " << outboxPath.string() << '\n';
+    PrintAnalyticsOutbox(*opened.outbox, out);
     return EXIT_OK;
 }
 
@@ -502,6 +549,12 @@ int RunApplication(const std::vector<std::string>& arguments, std::ostream& out,
     if (options.command == CommandLine::Command::Saves)
     {
         int status = Saves(options, out, err);
+        Engine::Log::SetLevel(previousLevel);
+        return status;
+    }
+    if (options.command == CommandLine::Command::Analytics)
+    {
+        int status = ShowAnalytics(options, out, err);
         Engine::Log::SetLevel(previousLevel);
         return status;
     }

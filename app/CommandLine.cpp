@@ -67,6 +67,7 @@ std::string CommandLine::Usage()
            "       quillmark types [NAME]             list the types content can name, with their fields\n"
            "       quillmark saves [--prefs PATH]     list the saved profiles with their records\n"
            "       quillmark saves --show N           print the records of profile N as JSON\n"
+           "       quillmark analytics [--prefs PATH] print the analytics events waiting to be sent\n"
            "Options may come before or after the command.\n"
            "\n"
            "Options:\n"
@@ -115,6 +116,7 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
     static const std::set<std::string> TYPES_OPTIONS = {"--log-level", "--markdown", "--help", "--version"};
     static const std::set<std::string> SAVES_OPTIONS = {"--prefs", "--show", "--log-level", "--help",
                                                         "--version"};
+    static const std::set<std::string> ANALYTICS_OPTIONS = {"--prefs", "--log-level", "--help", "--version"};
     static const std::set<std::string> VALUE_OPTIONS = {
         "--frames", "--seconds",   "--dt",   "--seed",           "--content", "--scene",
         "--prefs",  "--log-level", "--show", "--dump-animation", "--window",  "--screenshot"};
@@ -128,11 +130,13 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
         std::string argument = arguments[index];
         if (argument.rfind("--", 0) != 0)
         {
-            if (!named && (argument == "check" || argument == "saves" || argument == "types"))
+            if (!named && (argument == "check" || argument == "saves" || argument == "types" ||
+                           argument == "analytics"))
             {
-                named = argument == "check"   ? Command::Check
-                        : argument == "saves" ? Command::Saves
-                                              : Command::Types;
+                named = argument == "check"       ? Command::Check
+                        : argument == "saves"     ? Command::Saves
+                        : argument == "analytics" ? Command::Analytics
+                                                  : Command::Types;
                 continue;
             }
             if (named && (*named == Command::Check || *named == Command::Types) && !options.subject)
@@ -287,7 +291,8 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
     };
     if ((options.command == Command::Check && !checkOptions(CHECK_OPTIONS, "check")) ||
         (options.command == Command::Types && !checkOptions(TYPES_OPTIONS, "types")) ||
-        (options.command == Command::Saves && !checkOptions(SAVES_OPTIONS, "saves")))
+        (options.command == Command::Saves && !checkOptions(SAVES_OPTIONS, "saves")) ||
+        (options.command == Command::Analytics && !checkOptions(ANALYTICS_OPTIONS, "analytics")))
     {
         return parsed;
     }

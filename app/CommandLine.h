@@ -18,6 +18,7 @@ struct CommandLine
         Play,
         Check,
         Saves,
+        Analytics,
         Types,
         Help,
         Version

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
+#include "game/GameRulesTypes.h"
 #include "loomwork/characters/CharactersTypes.h"
 #include "loomwork/core/CoreTypes.h"
 #include "loomwork/persistence/PersistenceTypes.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes()
     Loomwork::Core::RegisterPersistenceTypes();
     Loomwork::Variables::RegisterVariablesTypes();
     Loomwork::Core::RegisterPresentationTypes();
+    RegisterGameRulesTypes();
 }
 
 } // namespace Quillmark

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "engine/prefs/SqliteExecute.h"
+
 namespace Engine
 {
 
@@ -42,18 +44,6 @@ private:
     sqlite3_stmt* statement = nullptr;
     int result = SQLITE_ERROR;
 };
-
-bool Execute(sqlite3* db, const char* sql, std::string& error)
-{
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK)
-    {
-        error = message ? message : sqlite3_errmsg(db);
-        sqlite3_free(message);
-        return false;
-    }
-    return true;
-}
 
 // Reads one integer pragma. False when the file is not a database at all.
 bool ReadPragma(sqlite3* db, const char* sql, int64_t& value, std::string& error)
@@ -125,8 +115,8 @@ Shape Inspect(sqlite3* db, std::string& error)
 bool UseWriteAheadLog(sqlite3* db, std::string& error)
 {
     std::string notSwitched;
-    Execute(db, "PRAGMA journal_mode = WAL", notSwitched);
-    return Execute(db, "PRAGMA synchronous = FULL", error);
+    SqliteExecute(db, "PRAGMA journal_mode = WAL", notSwitched);
+    return SqliteExecute(db, "PRAGMA synchronous = FULL", error);
 }
 
 std::string Describe(const std::filesystem::path& path)
@@ -201,10 +191,10 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const std::filesys
                              "PRAGMA application_id = " +
                              std::to_string(APPLICATION_ID) +
                              ";PRAGMA user_version = " + std::to_string(SCHEMA_VERSION) + ";COMMIT;";
-        if (!Execute(db, schema.c_str(), error))
+        if (!SqliteExecute(db, schema.c_str(), error))
         {
             std::string ignoredError;
-            Execute(db, "ROLLBACK", ignoredError);
+            SqliteExecute(db, "ROLLBACK", ignoredError);
             result.error = Describe(path) + " cannot be created: " + error;
             return result;
         }
@@ -321,13 +311,13 @@ bool SqlitePreferenceStore::Save()
         std::string ignored;
         if (!sqlite3_get_autocommit(db))
         {
-            Execute(db, "ROLLBACK", ignored);
+            SqliteExecute(db, "ROLLBACK", ignored);
         }
         return false;
     };
 
     std::string error;
-    if (!Execute(db, "BEGIN IMMEDIATE", error))
+    if (!SqliteExecute(db, "BEGIN IMMEDIATE", error))
     {
         return fail(error);
     }
@@ -343,7 +333,7 @@ bool SqlitePreferenceStore::Save()
     if (clearStaged)
     {
         observe();
-        if (!Execute(db, "DELETE FROM preferences", error))
+        if (!SqliteExecute(db, "DELETE FROM preferences", error))
         {
             return fail(error);
         }
@@ -373,7 +363,7 @@ bool SqlitePreferenceStore::Save()
         }
     }
     observe();
-    if (!Execute(db, "COMMIT", error))
+    if (!SqliteExecute(db, "COMMIT", error))
     {
         return fail(error);
     }

@@ -1,5 +1,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "engine/analytics/AnalyticsInstallId.h"
+#include "engine/analytics/AnalyticsOutbox.h"
 #include "engine/assets/ImageLoader.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -318,6 +320,47 @@ TEST_F(ApplicationTest, QuittingSavesProfileZeroAndTheSavesCommandShowsItWithout
     EXPECT_EQ(Run({"saves", "--show", "4", "--prefs", Prefs()}), EXIT_BAD_INPUT);
     EXPECT_EQ(ErrorLine(), "quillmark: profile 4 has no saved records in " + Prefs());
     EXPECT_EQ(ReadBytes(Prefs()), before);
+}
+
+// Playing gives the installation its random analytics id once; the analytics command prints the
+// waiting events and their counts without changing the outbox.
+TEST_F(ApplicationTest, PlayKeepsOneInstallIdAndTheAnalyticsCommandPrintsTheOutbox)
+{
+    auto installId = [&]
+    {
+        auto store = Engine::SqlitePreferenceStore::OpenForReading(Prefs());
+        return store.store ? store.store->GetString(Engine::AnalyticsInstallId::KEY) : std::string();
+    };
+    ASSERT_EQ(Run({"--headless", "--frames", "1", "--prefs", Prefs(), "--content", GameContent()}), EXIT_OK)
+        << err.str();
+    const std::string id = installId();
+    EXPECT_TRUE(Engine::AnalyticsInstallId::IsWellFormed(id)) << id;
+    ASSERT_EQ(Run({"--headless", "--frames", "1", "--prefs", Prefs(), "--content", GameContent()}), EXIT_OK);
+    EXPECT_EQ(installId(), id);
+
+    EXPECT_EQ(Run({"analytics", "--prefs", Prefs()}), EXIT_BAD_INPUT);
+    EXPECT_THAT(ErrorLine(), HasSubstr("prefs.analytics.sqlite3"));
+
+    const std::filesystem::path outboxPath = directory / "prefs.analytics.sqlite3";
+    {
+        auto opened = Engine::AnalyticsOutbox::Open(outboxPath);
+        ASSERT_TRUE(opened.outbox) << opened.error;
+        std::vector<Engine::OutboxEvent> events(3);
+        events[0].name = "pet_fire_fox_equipped";
+        events[1].name = "level_start";
+        events[1].parameters = R"({"name":"Meadow"})";
+        events[2].name = "pet_fire_fox_equipped";
+        ASSERT_TRUE(opened.outbox->Append(events));
+    }
+    const std::string before = ReadBytes(outboxPath);
+    EXPECT_EQ(Run({"analytics", "--prefs", Prefs()}), EXIT_OK) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("quillmark analytics: " + outboxPath.string() + "\n"));
+    EXPECT_THAT(out.str(), ::testing::ContainsRegex("\n2 +0 +level_start +[{]\"name\":\"Meadow\"[}]\n"));
+    EXPECT_THAT(out.str(), HasSubstr("3 events waiting\n"));
+    EXPECT_THAT(out.str(), ::testing::ContainsRegex("  level_start +1\n  pet_fire_fox_equipped +2\n"));
+    EXPECT_EQ(ReadBytes(outboxPath), before);
+    EXPECT_EQ(Run({"analytics", "--frames", "2"}), EXIT_BAD_INPUT);
+    EXPECT_EQ(ErrorLine(), "quillmark: --frames is not an option of analytics (see --help)");
 }
 
 TEST_F(ApplicationTest, TheSavesCommandRefusesWhatIsNotAPreferenceDatabaseInOneLine)
