@@ -3,7 +3,16 @@
 #include "engine/events/BindableMethods.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/timeline/TimelineTypes.h"
+#include "loomwork/core/actions/ActionChangeTag.h"
+#include "loomwork/core/actions/ActionComment.h"
+#include "loomwork/core/actions/ActionDestroy.h"
+#include "loomwork/core/actions/ActionGravity.h"
+#include "loomwork/core/actions/ActionPhysics.h"
 #include "loomwork/core/actions/ActionRestartActions.h"
+#include "loomwork/core/actions/ActionRigidbody.h"
+#include "loomwork/core/actions/ActionSetActive.h"
+#include "loomwork/core/actions/ActionToggleActive.h"
+#include "loomwork/core/actions/ActionTransformMove.h"
 #include "loomwork/core/actions/ActionWait.h"
 #include "loomwork/core/actions/Actions.h"
 #include "loomwork/core/actions/ButtonActions.h"
@@ -37,6 +46,9 @@ namespace Loomwork::Core
 void RegisterCoreTypes()
 {
     Engine::RegisterTypes<IAction, IActionsList, Actions, ActionWait, ActionRestartActions>();
+    Engine::RegisterTypes<ActionComment, ActionSetActive, ActionToggleActive, ActionDestroy,
+                          ActionChangeTag>();
+    Engine::RegisterTypes<ActionTransformMove, ActionPhysics, ActionRigidbody, ActionGravity>();
     Engine::RegisterTypes<ICondition, IConditionsList, Clause, Conditions>();
     Engine::RegisterTypes<CoroutinesManager, TimeManager, GlobalID, UniqueInstanceID, IDatabase,
                           DatabaseGeneral>();
