@@ -14,7 +14,10 @@ bool ActionChangeTag::InstantExecute(const Target& invoker, ActionSpan actions, 
 
 void ActionChangeTag::Reflect(Engine::TypeBuilder<ActionChangeTag>& type)
 {
-    type.Name("Loomwork.Core.ActionChangeTag").Base<IAction>().Field("target", &ActionChangeTag::target).Field("newTag", &ActionChangeTag::newTag);
+    type.Name("Loomwork.Core.ActionChangeTag")
+        .Base<IAction>()
+        .Field("target", &ActionChangeTag::target)
+        .Field("newTag", &ActionChangeTag::newTag);
 }
 
 } // namespace Loomwork::Core

@@ -14,7 +14,10 @@ bool ActionSetActive::InstantExecute(const Target& invoker, ActionSpan actions, 
 
 void ActionSetActive::Reflect(Engine::TypeBuilder<ActionSetActive>& type)
 {
-    type.Name("Loomwork.Core.ActionSetActive").Base<IAction>().Field("target", &ActionSetActive::target).Field("active", &ActionSetActive::active);
+    type.Name("Loomwork.Core.ActionSetActive")
+        .Base<IAction>()
+        .Field("target", &ActionSetActive::target)
+        .Field("active", &ActionSetActive::active);
 }
 
 } // namespace Loomwork::Core

@@ -16,7 +16,9 @@ bool ActionToggleActive::InstantExecute(const Target& invoker, ActionSpan action
 
 void ActionToggleActive::Reflect(Engine::TypeBuilder<ActionToggleActive>& type)
 {
-    type.Name("Loomwork.Core.ActionToggleActive").Base<IAction>().Field("target", &ActionToggleActive::target);
+    type.Name("Loomwork.Core.ActionToggleActive")
+        .Base<IAction>()
+        .Field("target", &ActionToggleActive::target);
 }
 
 } // namespace Loomwork::Core

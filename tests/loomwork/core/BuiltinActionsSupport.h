@@ -20,7 +20,8 @@ protected:
     {
         finished = false;
         IActionsList* list = MakeList(entries);
-        list->Execute(IAction::Target(invoker), [this] { finished = true; }, Parameters::None());
+        list->Execute(
+            IAction::Target(invoker), [this] { finished = true; }, Parameters::None());
         return list;
     }
 
