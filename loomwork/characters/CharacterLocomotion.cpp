@@ -11,6 +11,8 @@
 #include "loomwork/characters/Character.h"
 #include "loomwork/characters/ILocomotionSystem.h"
 #include "loomwork/characters/LocomotionSystemDirectional.h"
+#include "loomwork/characters/LocomotionSystemRotation.h"
+#include "loomwork/characters/LocomotionSystemTank.h"
 
 namespace Loomwork::Characters
 {
@@ -214,6 +216,16 @@ void CharacterLocomotion::SetDirectionalDirection(const Engine::Vector3& directi
 {
     (void)rotation;
     ChangeLocomotionSystem<LocomotionSystemDirectional>().SetDirection(direction);
+}
+
+void CharacterLocomotion::SetTankDirection(const Engine::Vector3& direction, float rotationY)
+{
+    ChangeLocomotionSystem<LocomotionSystemTank>().SetDirection(direction, rotationY);
+}
+
+void CharacterLocomotion::SetRotation(const Engine::Vector3& direction)
+{
+    ChangeLocomotionSystem<LocomotionSystemRotation>().SetDirection(direction);
 }
 
 void CharacterLocomotion::OnControllerColliderHit(const Engine::ControllerColliderHit& hit)

@@ -123,6 +123,10 @@ public:
     Engine::Vector3 GetMovementDirection() const;
     void SetDirectionalDirection(const Engine::Vector3& direction,
                                  const Engine::Quaternion& rotation = Engine::Quaternion::Identity());
+    // Moves along `direction` and turns by `rotationY` (of the angular speed).
+    void SetTankDirection(const Engine::Vector3& direction, float rotationY);
+    // Turns on the spot towards `direction`.
+    void SetRotation(const Engine::Vector3& direction);
     void UseGravity(bool value) { useGravity = value; }
     void SetVerticalSpeed(float speed) { verticalSpeed = speed; }
 

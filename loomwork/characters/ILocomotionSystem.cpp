@@ -96,6 +96,24 @@ CharacterLocomotion::LOCOMOTION_SYSTEM ILocomotionSystem::UpdateShared()
     return CharacterLocomotion::LOCOMOTION_SYSTEM::CharacterController;
 }
 
+bool ILocomotionSystem::MoveCapsule(Engine::CharacterController& controller, Engine::Vector3 direction)
+{
+    if (isSliding)
+        direction = slideDirection;
+    const Engine::Vector3 vertical = Engine::Vector3::Up() * characterLocomotion->verticalSpeed;
+    direction += vertical;
+    if (isRootMoving)
+    {
+        UpdateRootMovement(vertical);
+        return false;
+    }
+    // A dash goes where it was aimed, free of gravity.
+    if (isDashing)
+        direction = dashVelocity;
+    controller.Move(direction * Engine::Time::DeltaTime());
+    return isDashing;
+}
+
 const ILocomotionSystem::DirectionData& ILocomotionSystem::GetFaceDirection()
 {
     const CharacterLocomotion& motor = *characterLocomotion;

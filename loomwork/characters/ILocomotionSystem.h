@@ -96,6 +96,11 @@ protected:
     // dash once it has slowed down.
     CharacterLocomotion::LOCOMOTION_SYSTEM UpdateShared();
 
+    // Moves the capsule by this frame's share of `direction` (units per second) after the shared
+    // rules: sliding replaces it, gravity adds to it, a scripted movement or a dash takes over.
+    // True when a dash moved it (the character then keeps its facing).
+    bool MoveCapsule(Engine::CharacterController& controller, Engine::Vector3 direction);
+
     bool isDashing = false;
     bool isRootMoving = false;
 };

@@ -22,25 +22,9 @@ CharacterLocomotion::LOCOMOTION_SYSTEM LocomotionSystemDirectional::Update()
 
     direction =
         Engine::Vector3::ClampMagnitude(Engine::Vector3::Scale(direction, HORIZONTAL_PLANE), 1.0F) * speed;
-    if (isSliding)
-        direction = slideDirection;
-    direction += Engine::Vector3::Up() * characterLocomotion->verticalSpeed;
-
     Engine::Transform& transform = characterLocomotion->GetCharacter()->GetGameObject().GetTransform();
-    if (isRootMoving)
-    {
-        UpdateRootMovement(Engine::Vector3::Up() * characterLocomotion->verticalSpeed);
-    }
-    else
-    {
-        if (isDashing)
-        {
-            // A dash goes where it was aimed, unturned and free of gravity.
-            direction = dashVelocity;
-            rotation = transform.GetRotation();
-        }
-        controller->Move(direction * Engine::Time::DeltaTime());
-    }
+    if (MoveCapsule(*controller, direction))
+        rotation = transform.GetRotation();
     transform.SetRotation(rotation);
     return CharacterLocomotion::LOCOMOTION_SYSTEM::CharacterController;
 }
