@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/AnalyticsInstallId.h"
 #include "engine/analytics/StubAnalyticsClient.h"
 #include "engine/prefs/Preferences.h"
 #include "game/AnalyticsManager.h"
 #include "game/LogEventAction.h"
+#include "loomwork/core/actions/IActionsList.h"
 #include "tests/support/WorldFixture.h"
 
 namespace Quillmark
@@ -133,26 +132,28 @@ TEST_F(AnalyticsManagerTest, MilestoneEventsCarryTheirParametersInOrderAndType)
     }
 }
 
-TEST_F(AnalyticsManagerTest, LogEventActionSendsItsEventAndRefusesAnEmptyName)
+// In a list: the named events go out, and an empty name stops the list with the error.
+TEST_F(AnalyticsManagerTest, LogEventActionSendsItsEventAndAnEmptyNameStopsTheList)
 {
     StubAnalyticsClient& client = InstallStub(AnalyticsStatus::Available);
     Ready();
-    auto* action = Create("Action")->AddComponent<LogEventAction>();
-    action->eventName = "tutorial_done";
-    EXPECT_TRUE(action->InstantExecute({}, {}, 0));
-    EXPECT_EQ(Names(client), std::vector<std::string>{"tutorial_done"});
+    Engine::GameObject* object = Create("Tutorial");
+    auto action = [&](std::string name)
+    {
+        auto* logEvent = object->AddComponent<LogEventAction>();
+        logEvent->eventName = std::move(name);
+        return Engine::Ref<Loomwork::Core::IAction>(logEvent);
+    };
+    auto* list = object->AddComponent<Loomwork::Core::IActionsList>();
+    list->actions = {action("tutorial_done"), action(""), action("never_sent")};
+    list->Execute({}, nullptr, {});
+    Step(2);
 
-    action->eventName.clear();
-    try
-    {
-        action->InstantExecute({}, {}, 0);
-        ADD_FAILURE() << "an empty event name was accepted";
-    }
-    catch (const std::invalid_argument& error)
-    {
-        EXPECT_STREQ(error.what(), "Event couldn't be an empty");
-    }
-    EXPECT_EQ(client.Events().size(), 1u);
+    EXPECT_EQ(Names(client), std::vector<std::string>{"tutorial_done"});
+    EXPECT_TRUE(CapturedLog().Contains(Engine::LogLevel::Error,
+                                       "The action at position 1 failed and its list stops here: Event "
+                                       "couldn't be an empty"));
+    EXPECT_FALSE(list->isExecuting);
 }
 
 } // namespace
