@@ -8,6 +8,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
 #include "game/GameRulesTypes.h"
+#include "loomwork/camera/CameraTypes.h"
 #include "loomwork/characters/CharactersTypes.h"
 #include "loomwork/core/CoreTypes.h"
 #include "loomwork/persistence/PersistenceTypes.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes()
     Engine::RegisterAudioTypes();
     Loomwork::Core::RegisterCoreTypes();
     Loomwork::Characters::RegisterCharactersTypes();
+    Loomwork::Camera::RegisterCameraTypes();
     Loomwork::Core::RegisterPersistenceTypes();
     Loomwork::Variables::RegisterVariablesTypes();
     Loomwork::Core::RegisterPresentationTypes();
