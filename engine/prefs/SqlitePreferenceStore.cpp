@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "engine/prefs/SqliteExecute.h"
 
 namespace Engine
@@ -14,6 +16,13 @@ namespace
 constexpr int32_t APPLICATION_ID = 0x51554C4D; // "QULM"
 constexpr int SCHEMA_VERSION = 1;
 
+// The text must stay as it is until the statement is stepped (every caller binds strings the store
+// holds), so SQLite reads it in place instead of copying it.
+void BindInPlace(sqlite3_stmt* statement, int index, std::string_view text)
+{
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
 // Finalizes on every path out of a function.
 class Statement
 {
@@ -25,13 +34,6 @@ public:
 
     bool Ok() const { return result == SQLITE_OK; }
     sqlite3_stmt* Get() const { return statement; }
-
-    // The text must stay as it is until the statement is stepped (every caller binds strings the
-    // store holds), so SQLite reads it in place instead of copying it.
-    void BindText(int index, std::string_view text)
-    {
-        sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    }
 
     std::string ColumnText(int column) const
     {
@@ -133,6 +135,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* database, std::filesystem:
 
 SqlitePreferenceStore::~SqlitePreferenceStore()
 {
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(remove);
     sqlite3_close_v2(db);
 }
 
@@ -338,30 +342,49 @@ bool SqlitePreferenceStore::Save()
             return fail(error);
         }
     }
-    Statement upsert(db, "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
-                         "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-    Statement remove(db, "DELETE FROM preferences WHERE key = ?1");
-    if (!upsert.Ok() || !remove.Ok())
+    auto prepare = [this](sqlite3_stmt*& statement, const char* sql)
+    {
+        return statement != nullptr ||
+               sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) == SQLITE_OK;
+    };
+    if (!prepare(upsert, "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+                         "ON CONFLICT (key) DO UPDATE SET value = excluded.value") ||
+        !prepare(remove, "DELETE FROM preferences WHERE key = ?1"))
     {
         return fail(sqlite3_errmsg(db));
     }
+    // In key order, so the table's index is walked once from start to end rather than entered
+    // afresh at a random place for every key.
+    stagedInOrder.clear();
     for (const std::string& key : staged)
     {
+        stagedInOrder.push_back(&key);
+    }
+    std::sort(stagedInOrder.begin(), stagedInOrder.end(),
+              [](const std::string* a, const std::string* b) { return *a < *b; });
+    for (const std::string* stagedKey : stagedInOrder)
+    {
+        const std::string& key = *stagedKey;
         observe();
         auto value = values.find(key);
         const bool present = value != values.end();
-        Statement& statement = present ? upsert : remove;
-        sqlite3_reset(statement.Get());
-        statement.BindText(1, key);
+        sqlite3_stmt* statement = present ? upsert : remove;
+        sqlite3_reset(statement);
+        BindInPlace(statement, 1, key);
         if (present)
         {
-            statement.BindText(2, value->second);
+            BindInPlace(statement, 2, value->second);
         }
-        if (sqlite3_step(statement.Get()) != SQLITE_DONE)
+        if (sqlite3_step(statement) != SQLITE_DONE)
         {
-            return fail(sqlite3_errmsg(db));
+            std::string reason = sqlite3_errmsg(db);
+            sqlite3_reset(statement);
+            return fail(reason);
         }
+        sqlite3_reset(statement);
     }
+    sqlite3_clear_bindings(upsert);
+    sqlite3_clear_bindings(remove);
     observe();
     if (!SqliteExecute(db, "COMMIT", error))
     {

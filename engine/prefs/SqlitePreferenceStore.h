@@ -9,8 +9,10 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace Engine
 {
@@ -65,6 +67,11 @@ private:
 
     sqlite3* db = nullptr;
     std::filesystem::path path;
+    // Prepared at the first commit and kept for the next ones (preparing costs as much as writing
+    // a few dozen keys).
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    std::vector<const std::string*> stagedInOrder; // kept for its memory
     // Hashed, with look-ups by string_view: a save sets a thousand keys, and each is looked up
     // again when the commit writes it.
     struct TextHash

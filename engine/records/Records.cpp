@@ -15,6 +15,16 @@ std::string Records::Write(const ValueType& type, const void* value)
 namespace
 {
 
+// A parsed record, torn down leaves first when the read is done.
+struct ParsedRecord
+{
+    Json json;
+    ParsedRecord() = default;
+    ParsedRecord(const ParsedRecord&) = delete;
+    ParsedRecord& operator=(const ParsedRecord&) = delete;
+    ~ParsedRecord() { JsonParser::Release(json); }
+};
+
 bool Parse(std::string_view text, Json& json, RecordReadResult& result)
 {
     std::string error;
@@ -47,7 +57,8 @@ RecordReadResult ToResult(ReadContext& context)
 RecordReadResult Records::Read(std::string_view text, const ValueType& type, void* value)
 {
     RecordReadResult result;
-    Json json;
+    ParsedRecord parsed;
+    Json& json = parsed.json;
     if (!Parse(text, json, result))
     {
         return result;
@@ -79,7 +90,8 @@ void* Records::ReadNew(std::string_view text, const TypeInfo& type, RecordReadRe
         result.error = "record type " + type.Name() + " cannot be made";
         return nullptr;
     }
-    Json json;
+    ParsedRecord parsed;
+    Json& json = parsed.json;
     if (!Parse(text, json, result))
     {
         return nullptr;

@@ -5,7 +5,11 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace Engine
 {
@@ -130,6 +134,21 @@ private:
         }
     }
 
+    // What an object or array being read holds so far, one list per depth, reused for every
+    // container at that depth: each container is then allocated once, at its final size, instead
+    // of growing member by member.
+    using Members = std::vector<std::pair<std::string, Json>>;
+
+    // Made as deep as the text goes; each list stays where it is while deeper ones are added.
+    template <class List> static List& Pending(std::vector<std::unique_ptr<List>>& lists, int depth)
+    {
+        while (lists.size() <= static_cast<size_t>(depth))
+        {
+            lists.push_back(std::make_unique<List>());
+        }
+        return *lists[static_cast<size_t>(depth)];
+    }
+
     bool Object(Json& out, int depth)
     {
         if (depth > JsonParser::MAX_DEPTH)
@@ -138,13 +157,14 @@ private:
         }
         ++at; // '{'
         out = Json::object();
-        auto& members = *out.get_ptr<Json::object_t*>();
         SkipSpace();
         if (at < end && *at == '}')
         {
             ++at;
             return true;
         }
+        Members& members = Pending(pendingMembers, depth);
+        members.clear();
         // A key given twice is refused: readers that look a key up would see the first and those
         // that walk the members the last.
         KeyIndex hashed(0, KeyHash{&members}, KeyEqual{&members});
@@ -174,8 +194,6 @@ private:
             }
             ++at;
             SkipSpace();
-            // Straight into the member list: the library's own insert looks for an equal key
-            // by a linear search, which makes reading an object quadratic in its size.
             if (!Value(members.back().second, depth))
             {
                 return false;
@@ -189,42 +207,49 @@ private:
             if (at < end && *at == '}')
             {
                 ++at;
+                // Straight into the member list: the library's own insert looks for an equal key
+                // by a linear search, which makes reading an object quadratic in its size.
+                auto& target = *out.get_ptr<Json::object_t*>();
+                target.reserve(members.size());
+                for (auto& [name, value] : members)
+                {
+                    target.emplace_back(std::move(name), std::move(value));
+                }
+                members.clear();
                 return true;
             }
             return Fail("expected ',' or '}'");
         }
     }
 
-    // The member list looks keys up with [], so positions go through its iterators.
-    static const std::string& KeyAt(const Json::object_t& members, size_t index)
-    {
-        return (members.begin() + static_cast<std::ptrdiff_t>(index))->first;
-    }
-
     // Member positions hashed by their keys; positions stay valid while the member list grows.
     struct KeyHash
     {
-        const Json::object_t* members;
-        size_t operator()(size_t index) const { return std::hash<std::string>()(KeyAt(*members, index)); }
+        const Members* members;
+        size_t operator()(size_t index) const { return std::hash<std::string>()((*members)[index].first); }
     };
     struct KeyEqual
     {
-        const Json::object_t* members;
-        bool operator()(size_t a, size_t b) const { return KeyAt(*members, a) == KeyAt(*members, b); }
+        const Members* members;
+        bool operator()(size_t a, size_t b) const { return (*members)[a].first == (*members)[b].first; }
     };
     using KeyIndex = std::unordered_set<size_t, KeyHash, KeyEqual>;
 
     // Whether the last member's key is an earlier one's. Small objects are searched; from
     // SEARCHED members on they are hashed, so a large object stays linear to read.
-    static bool IsDuplicate(const Json::object_t& members, KeyIndex& hashed)
+    static bool IsDuplicate(const Members& members, KeyIndex& hashed)
     {
         constexpr size_t SEARCHED = 16;
         const size_t last = members.size() - 1;
+        const std::string& key = members[last].first;
         if (last < SEARCHED)
         {
+            // Record keys often share a length and a start ("varStr", "varNum"); their last
+            // characters tell most apart before a full comparison.
             for (size_t i = 0; i < last; ++i)
             {
-                if (KeyAt(members, i) == KeyAt(members, last))
+                const std::string& other = members[i].first;
+                if (other.size() == key.size() && (key.empty() || other.back() == key.back()) && other == key)
                 {
                     return true;
                 }
@@ -249,13 +274,14 @@ private:
         }
         ++at; // '['
         out = Json::array();
-        auto& elements = *out.get_ptr<Json::array_t*>();
         SkipSpace();
         if (at < end && *at == ']')
         {
             ++at;
             return true;
         }
+        std::vector<Json>& elements = Pending(pendingElements, depth);
+        elements.clear();
         while (true)
         {
             SkipSpace();
@@ -273,6 +299,9 @@ private:
             if (at < end && *at == ']')
             {
                 ++at;
+                out.get_ptr<Json::array_t*>()->assign(std::make_move_iterator(elements.begin()),
+                                                      std::make_move_iterator(elements.end()));
+                elements.clear();
                 return true;
             }
             return Fail("expected ',' or ']'");
@@ -580,6 +609,8 @@ private:
     const char* end;
     const char* failedAt = nullptr;
     std::string message;
+    std::vector<std::unique_ptr<Members>> pendingMembers;
+    std::vector<std::unique_ptr<std::vector<Json>>> pendingElements;
 };
 
 } // namespace
@@ -594,6 +625,33 @@ bool JsonParser::Parse(std::string_view text, Json& document, Failure& failure)
         return false;
     }
     return true;
+}
+
+void JsonParser::Release(Json& document)
+{
+    if (auto* elements = document.get_ptr<Json::array_t*>())
+    {
+        for (Json& element : *elements)
+        {
+            if (element.is_structured())
+            {
+                Release(element);
+            }
+        }
+        elements->clear();
+    }
+    else if (auto* members = document.get_ptr<Json::object_t*>())
+    {
+        for (auto& member : *members)
+        {
+            if (member.second.is_structured())
+            {
+                Release(member.second);
+            }
+        }
+        members->clear();
+    }
+    document = nullptr;
 }
 
 bool JsonParser::Parse(std::string_view text, Json& document, std::string& error)

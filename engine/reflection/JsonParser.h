@@ -28,6 +28,11 @@ public:
     // False with the reason ("line 3, column 7: expected ':'") when the text is not JSON.
     static bool Parse(std::string_view text, Json& document, std::string& error);
     static bool Parse(std::string_view text, Json& document, Failure& failure);
+
+    // Empties a document leaves first. The library's own teardown gathers every child into a
+    // work list as it goes, which costs more than reading a large record did; this one frees each
+    // container once its children are scalars. Nesting is at most MAX_DEPTH for parsed documents.
+    static void Release(Json& document);
 };
 
 } // namespace Engine

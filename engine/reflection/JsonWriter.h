@@ -31,6 +31,14 @@ public:
 
     const std::string& Text() const { return text; }
     std::string Take() { return std::move(text); }
+    // Starts a new text, keeping the memory of the last: a writer reused for many records
+    // allocates only while its texts grow.
+    void Clear()
+    {
+        text.clear();
+        hasElement.clear();
+        afterKey = false;
+    }
 
     static void AppendEscaped(std::string& out, std::string_view value);
 

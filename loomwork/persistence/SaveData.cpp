@@ -36,10 +36,16 @@ std::string SaveData::TypeName() const
 std::string SaveData::ToRecord() const
 {
     Engine::JsonWriter out;
+    WriteRecord(out);
+    return out.Take();
+}
+
+void SaveData::WriteRecord(Engine::JsonWriter& out) const
+{
+    out.Clear();
     out.BeginObject();
     Engine::ReflectionDetail::WriteFields(*type, object.get(), out);
     out.EndObject();
-    return out.Take();
 }
 
 } // namespace Loomwork::Core

@@ -51,6 +51,8 @@ public:
     std::string TypeName() const;
     // The record text: one JSON object of the fields in declaration order. Only for serializable data.
     std::string ToRecord() const;
+    // The same text, written into `out` (cleared first), whose memory a caller can reuse.
+    void WriteRecord(Engine::JsonWriter& out) const;
 
 private:
     std::shared_ptr<void> object;

@@ -184,15 +184,19 @@ void SaveLoadManager::Save(int32_t profile)
         throw;
     }
 
-    std::vector<std::string> keys;
-    keys.reserve(data.Size());
+    // One writer and one list of key texts serve every save: their memory is kept, so a save of
+    // unchanged size allocates nothing for its texts.
+    const std::string prefix = GetKeyName(profile, "");
+    savedKeys.resize(data.Size());
+    size_t next = 0;
     for (const auto& [name, object] : data)
     {
-        std::string key = GetKeyName(profile, name);
-        provider.SetString(key, object.ToRecord());
-        keys.push_back(std::move(key));
+        std::string& key = savedKeys[next++];
+        key.assign(prefix).append(name);
+        object.WriteRecord(recordWriter);
+        provider.SetString(key, recordWriter.Text());
     }
-    keysData->Update(profile, keys);
+    keysData->Update(profile, savedKeys);
     if (!provider.Commit())
     {
         Engine::Log::Error(fmt::format("Saving profile {} failed: {}; its changes are kept for the next save",

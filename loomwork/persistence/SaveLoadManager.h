@@ -2,6 +2,7 @@
 
 #include "engine/events/Event.h"
 #include "engine/events/EventHook.h"
+#include "engine/reflection/JsonWriter.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/routines/Routine.h"
 #include "engine/services/WorldServices.h"
@@ -112,6 +113,8 @@ private:
     std::vector<Storage> storage;
     SaveDataCache data;
     bool hasCache = false;
+    Engine::JsonWriter recordWriter;
+    std::vector<std::string> savedKeys;
 
     struct ClassState
     {

@@ -495,13 +495,19 @@ TEST(JsonParser, ReadsWhatTheLibraryReadsInTheSameOrder)
         {R"({"b": 1, "a": [true, false, null, -0, 0, -12, 18446744073709551615, 1.5e-3, 1E+2, "x"], "c": {}})",
          R"(  [ ]  )", R"("\u00e9\ud83d\ude00 \"quoted\" \\ \/ \b\f\n\r\t")",
          R"({"nested": [[[{"deep": [1]}]]]})", "\"caf\xc3\xa9\"", R"(123456789012345678901234567890)",
-         R"(-9223372036854775808)", R"(1e-999)"})
+         R"(-9223372036854775808)", R"(1e-999)",
+         // Siblings at one depth, and containers inside containers of the other kind: each is
+         // gathered aside while it is read, so none may take another's members.
+         R"([{"a": 1, "b": {"c": [2, 3]}}, {"d": [{"e": 4}, {"f": 5, "g": []}]}, [[6], {"h": {}}], 7])",
+         R"({"x": [1, {"y": [2, {"z": 3}]}], "w": {"v": [4], "u": {"t": 5}}, "s": 6})"})
     {
         Json mine;
         std::string error;
         ASSERT_TRUE(JsonParser::Parse(text, mine, error)) << text << ": " << error;
         EXPECT_EQ(mine, Json::parse(text)) << text;
         EXPECT_EQ(mine.dump(), Json::parse(text).dump()) << text;
+        JsonParser::Release(mine);
+        EXPECT_TRUE(mine.is_null()) << text;
     }
 }
 
