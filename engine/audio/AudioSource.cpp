@@ -67,8 +67,14 @@ bool AudioSource::EnsureSource()
     if (alGetError() != AL_NO_ERROR || id == 0)
         return false;
     sourceId = id;
+    system = &audio;
     alSourcei(sourceId, AL_SOURCE_RELATIVE, AL_TRUE);
     return true;
+}
+
+bool AudioSource::UseDevice() const
+{
+    return sourceId != 0 && system != nullptr && system->MakeCurrent();
 }
 
 void AudioSource::Play()
@@ -110,9 +116,7 @@ void AudioSource::Stop()
 {
     playing = false;
     pausedByListener = false;
-    if (sourceId == 0)
-        return;
-    if (AudioSystem* audio = GetWorld().GetSystem<AudioSystem>(); audio == nullptr || !audio->MakeCurrent())
+    if (!UseDevice())
         return;
     alSourceStop(sourceId);
     if (stream)
@@ -127,6 +131,8 @@ bool AudioSource::IsPlaying() const
         return false;
     if (pausedByListener)
         return true;
+    if (!UseDevice())
+        return false;
     ALint state = 0;
     alGetSourcei(sourceId, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING || state == AL_PAUSED || (stream != nullptr && state != AL_INITIAL);
@@ -134,7 +140,7 @@ bool AudioSource::IsPlaying() const
 
 float AudioSource::GetTime() const
 {
-    if (sourceId == 0)
+    if (!UseDevice())
         return 0.0F;
     ALfloat seconds = 0.0F;
     alGetSourcef(sourceId, AL_SEC_OFFSET, &seconds);
@@ -181,6 +187,7 @@ void AudioSource::ReleaseDevice()
         stream->Forget();
     stream.reset();
     sourceId = 0;
+    system = nullptr;
     playing = false;
     pausedByListener = false;
 }
@@ -210,6 +217,7 @@ void AudioSource::OnDestroyed()
         alDeleteSources(1, &id);
     }
     sourceId = 0;
+    system = nullptr;
 }
 
 void AudioSource::Reflect(TypeBuilder<AudioSource>& type)

@@ -14,6 +14,7 @@ namespace Engine
 {
 
 class AudioStream;
+class AudioSystem;
 struct ListenerPose;
 
 // Plays a clip from where its object is. The gain heard is `volume` times the gain of
@@ -80,7 +81,13 @@ private:
     bool EnsureSource();
     void ApplyPlacement(const ListenerPose& listener);
 
+    // Makes the device of this source's world the one OpenAL talks to (two worlds may each have
+    // one); false when it has none.
+    bool UseDevice() const;
+
     std::uint32_t sourceId = 0;
+    // The audio system its device source belongs to; it lives as long as the world.
+    AudioSystem* system = nullptr;
     std::unique_ptr<AudioStream> stream;
     bool playing = false;
     bool pausedByListener = false;
