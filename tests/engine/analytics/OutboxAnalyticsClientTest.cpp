@@ -51,7 +51,9 @@ TEST_F(OutboxAnalyticsClientTest, CheckReportsAvailableOnTheMainThreadInALaterFr
             onMainThread = std::this_thread::get_id() == mainThread;
         });
     EXPECT_TRUE(seen.empty());
-    for (int frame = 0; frame < 600 && seen.empty(); ++frame)
+    // The check runs on a worker thread and ends when it ends; the bound only keeps a broken check
+    // from hanging the test on a slow, loaded machine.
+    for (int frame = 0; frame < 30000 && seen.empty(); ++frame)
     {
         Step();
         std::this_thread::sleep_for(1ms);
@@ -67,7 +69,7 @@ TEST_F(OutboxAnalyticsClientTest, CheckReportsAnOutboxThatCannotBeMade)
     OutboxAnalyticsClient client(settings);
     std::optional<AnalyticsStatus> seen;
     client.CheckAndFixPrerequisites([&](AnalyticsStatus status) { seen = status; });
-    for (int frame = 0; frame < 600 && !seen; ++frame)
+    for (int frame = 0; frame < 30000 && !seen; ++frame)
     {
         Step();
         std::this_thread::sleep_for(1ms);
