@@ -17,7 +17,9 @@ bool ActionCurrentProfile::InstantExecute(const Target& target, ActionSpan actio
 
 void ActionCurrentProfile::Reflect(Engine::TypeBuilder<ActionCurrentProfile>& type)
 {
-    type.Name("Loomwork.Core.ActionCurrentProfile").Base<IAction>().Field("profile", &ActionCurrentProfile::profile);
+    type.Name("Loomwork.Core.ActionCurrentProfile")
+        .Base<IAction>()
+        .Field("profile", &ActionCurrentProfile::profile);
 }
 
 } // namespace Loomwork::Core

@@ -17,7 +17,9 @@ bool ActionDeleteProfile::InstantExecute(const Target& target, ActionSpan action
 
 void ActionDeleteProfile::Reflect(Engine::TypeBuilder<ActionDeleteProfile>& type)
 {
-    type.Name("Loomwork.Core.ActionDeleteProfile").Base<IAction>().Field("profile", &ActionDeleteProfile::profile);
+    type.Name("Loomwork.Core.ActionDeleteProfile")
+        .Base<IAction>()
+        .Field("profile", &ActionDeleteProfile::profile);
 }
 
 } // namespace Loomwork::Core

@@ -15,7 +15,9 @@ bool ConditionHasSaveGame::Check(const Target& target)
 
 void ConditionHasSaveGame::Reflect(Engine::TypeBuilder<ConditionHasSaveGame>& type)
 {
-    type.Name("Loomwork.Core.ConditionHasSaveGame").Base<ICondition>().Field("profile", &ConditionHasSaveGame::profile);
+    type.Name("Loomwork.Core.ConditionHasSaveGame")
+        .Base<ICondition>()
+        .Field("profile", &ConditionHasSaveGame::profile);
 }
 
 } // namespace Loomwork::Core

@@ -60,8 +60,8 @@ std::string ProfileLabelFormat::Date(std::string_view format, const ProfileDate&
         char letter;
         int value;
     };
-    const Field fields[] = {{'y', date.year},   {'M', date.month},  {'d', date.day},
-                            {'H', date.hour},   {'m', date.minute}, {'s', date.second}};
+    const Field fields[] = {{'y', date.year}, {'M', date.month},  {'d', date.day},
+                            {'H', date.hour}, {'m', date.minute}, {'s', date.second}};
     std::string out;
     out.reserve(format.size() + 8);
     std::size_t i = 0;
@@ -96,7 +96,8 @@ std::string ProfileLabelFormat::Date(std::string_view format, const ProfileDate&
         while (i + run < format.size() && format[i + run] == c)
             ++run;
         if (c == 'y')
-            out += run >= 3 ? Padded(field->value, std::min(run, MAX_PADDING)) : Padded(field->value % 100, run);
+            out +=
+                run >= 3 ? Padded(field->value, std::min(run, MAX_PADDING)) : Padded(field->value % 100, run);
         else
             out += Padded(field->value, run >= 2 ? 2 : 1);
         i += run;

@@ -17,8 +17,8 @@ class RememberTransform : public RememberBase
 public:
     struct Memory
     {
-        Engine::Vector3 position;    // world
-        Engine::Quaternion rotation; // world
+        Engine::Vector3 position;                // world
+        Engine::Quaternion rotation;             // world
         Engine::Vector3 scale{1.0f, 1.0f, 1.0f}; // local
 
         static void Reflect(Engine::TypeBuilder<Memory>& type);

@@ -20,10 +20,10 @@ TEST(ProfileLabelFormatTest, OnlyTheDocumentedPlaceholdersAreReplaced)
         int32_t number;
         const char* shown;
     };
-    for (const Case& c : {Case{"{0:00}", 3, "03"}, Case{"{0:00}", 123, "123"}, Case{"Slot {0}", 3, "Slot 3"},
-                          Case{"no number", 3, "no number"}, Case{"{1} {0:000} {{0}", 7, "{1} 007 {7"},
-                          Case{"%s%n {0:x} {:}", 2, "%s%n {0:x} {:}"}, Case{"{0:00}", -4, "-04"},
-                          Case{"{0:", 5, "{0:"}})
+    for (const Case& c :
+         {Case{"{0:00}", 3, "03"}, Case{"{0:00}", 123, "123"}, Case{"Slot {0}", 3, "Slot 3"},
+          Case{"no number", 3, "no number"}, Case{"{1} {0:000} {{0}", 7, "{1} 007 {7"},
+          Case{"%s%n {0:x} {:}", 2, "%s%n {0:x} {:}"}, Case{"{0:00}", -4, "-04"}, Case{"{0:", 5, "{0:"}})
         EXPECT_EQ(ProfileLabelFormat::Number(c.format, c.number), c.shown) << c.format;
 }
 
@@ -34,9 +34,9 @@ TEST(ProfileLabelFormatTest, DateFieldsAreReplacedAndQuotedAndOtherTextIsKept)
         const char* format;
         const char* shown;
     };
-    for (const Case& c : {Case{"dd/MM/yyyy HH:mm", "24/12/2026 13:05"}, Case{"d.M.yy H:m:ss", "24.12.26 13:5:36"},
-                          Case{"'Saved' dd", "Saved 24"}, Case{"HH'h'mm ''", "13h05 '"},
-                          Case{"%n {0} #", "%n {0} #"}, Case{"'open", "open"}})
+    for (const Case& c : {Case{"dd/MM/yyyy HH:mm", "24/12/2026 13:05"},
+                          Case{"d.M.yy H:m:ss", "24.12.26 13:5:36"}, Case{"'Saved' dd", "Saved 24"},
+                          Case{"HH'h'mm ''", "13h05 '"}, Case{"%n {0} #", "%n {0} #"}, Case{"'open", "open"}})
         EXPECT_EQ(ProfileLabelFormat::Date(c.format, SAVED_AT), c.shown) << c.format;
 }
 

@@ -91,8 +91,7 @@ TEST_F(RememberTest, AnObjectDestroyedAfterALoadIsDestroyedAgainWhenItsSceneRetu
     Engine::Object::DestroyImmediate(&crate->GetGameObject());
     const Engine::Ref<RememberActive> again = Add<RememberActive>("crate");
     Step();
-    EXPECT_FALSE(again)
-        << "the state handed over at destruction is the destroyed one";
+    EXPECT_FALSE(again) << "the state handed over at destruction is the destroyed one";
     manager->Save(1);
     EXPECT_EQ(SavedState("crate"), State::Destroyed);
 }
@@ -137,9 +136,15 @@ TEST_F(RememberTest, TransformRestoresOnlyWhatItsFlagsRemember)
         transform.SetRotation(laterRotation);
         transform.SetLocalScale(laterScale);
         manager->Load(1);
-        EXPECT_TRUE(Engine::Vector3::Distance(transform.GetPosition(), c.position ? savedPosition : laterPosition) < 1e-4f) << gid;
-        EXPECT_TRUE(Engine::Quaternion::Angle(transform.GetRotation(), c.rotation ? savedRotation : laterRotation) < 0.01f) << gid;
-        EXPECT_TRUE(Engine::Vector3::Distance(transform.GetLocalScale(), c.scale ? savedScale : laterScale) < 1e-4f) << gid;
+        EXPECT_TRUE(Engine::Vector3::Distance(transform.GetPosition(),
+                                              c.position ? savedPosition : laterPosition) < 1e-4f)
+            << gid;
+        EXPECT_TRUE(Engine::Quaternion::Angle(transform.GetRotation(),
+                                              c.rotation ? savedRotation : laterRotation) < 0.01f)
+            << gid;
+        EXPECT_TRUE(Engine::Vector3::Distance(transform.GetLocalScale(), c.scale ? savedScale : laterScale) <
+                    1e-4f)
+            << gid;
     }
     EXPECT_TRUE(CapturedLog().Contains("On Load Memory Transform: "));
     EXPECT_TRUE(CapturedLog().Contains("Saving data: "));
