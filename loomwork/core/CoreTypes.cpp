@@ -22,8 +22,24 @@
 #include "loomwork/core/conditions/Conditions.h"
 #include "loomwork/core/conditions/ICondition.h"
 #include "loomwork/core/conditions/IConditionsList.h"
+#include "loomwork/core/events/ActionDispatchEvent.h"
+#include "loomwork/core/events/EventDispatchManager.h"
+#include "loomwork/core/events/IgniterEventReceive.h"
 #include "loomwork/core/hooks/HookCamera.h"
 #include "loomwork/core/hooks/HookPlayer.h"
+#include "loomwork/core/igniters/IgniterCollisionEnter.h"
+#include "loomwork/core/igniters/IgniterCollisionEnterTag.h"
+#include "loomwork/core/igniters/IgniterCollisionExit.h"
+#include "loomwork/core/igniters/IgniterCollisionExitTag.h"
+#include "loomwork/core/igniters/IgniterKeyDown.h"
+#include "loomwork/core/igniters/IgniterKeyUp.h"
+#include "loomwork/core/igniters/IgniterOnDisable.h"
+#include "loomwork/core/igniters/IgniterOnEnable.h"
+#include "loomwork/core/igniters/IgniterTriggerEnter.h"
+#include "loomwork/core/igniters/IgniterTriggerEnterTag.h"
+#include "loomwork/core/igniters/IgniterTriggerExit.h"
+#include "loomwork/core/igniters/IgniterTriggerExitTag.h"
+#include "loomwork/core/igniters/IgniterWhileKeyDown.h"
 #include "loomwork/core/playables/ActionsTrack.h"
 #include "loomwork/core/playables/ConditionsTrack.h"
 #include "loomwork/core/pool/PoolManager.h"
@@ -39,6 +55,9 @@
 #include "loomwork/core/targets/TargetDirection.h"
 #include "loomwork/core/targets/TargetGameObject.h"
 #include "loomwork/core/targets/TargetPosition.h"
+#include "loomwork/core/triggers/Igniter.h"
+#include "loomwork/core/triggers/IgniterStart.h"
+#include "loomwork/core/triggers/Trigger.h"
 
 namespace Loomwork::Core
 {
@@ -56,6 +75,14 @@ void RegisterCoreTypes()
                           ButtonActions>();
     Engine::RegisterTypes<Hooks::HookPlayer, Hooks::HookCamera, Pool::PoolManager, Pool::PoolObject>();
     Engine::RegisterTypes<TargetGameObject, TargetPosition, TargetDirection>();
+    Engine::RegisterTypes<Igniter, IgniterStart, Trigger>();
+    Engine::RegisterTypes<EventDispatchManager, ActionDispatchEvent, IgniterEventReceive>();
+    Engine::RegisterTypes<IgniterOnEnable, IgniterOnDisable, IgniterKeyDown, IgniterKeyUp,
+                          IgniterWhileKeyDown>();
+    Engine::RegisterTypes<IgniterTriggerEnter, IgniterTriggerExit, IgniterTriggerEnterTag,
+                          IgniterTriggerExitTag>();
+    Engine::RegisterTypes<IgniterCollisionEnter, IgniterCollisionExit, IgniterCollisionEnterTag,
+                          IgniterCollisionExitTag>();
     Engine::RegisterTimelineTypes();
     Engine::RegisterTypes<Playables::ActionsAsset, Playables::ConditionsAsset, Playables::ActionsTrack,
                           Playables::ConditionsTrack>();
