@@ -16,7 +16,9 @@ bool ActionDispatchEvent::InstantExecute(const Target& target, ActionSpan action
 
 void ActionDispatchEvent::Reflect(Engine::TypeBuilder<ActionDispatchEvent>& type)
 {
-    type.Name("Loomwork.Core.ActionDispatchEvent").Base<IAction>().Field("eventName", &ActionDispatchEvent::eventName);
+    type.Name("Loomwork.Core.ActionDispatchEvent")
+        .Base<IAction>()
+        .Field("eventName", &ActionDispatchEvent::eventName);
 }
 
 } // namespace Loomwork::Core

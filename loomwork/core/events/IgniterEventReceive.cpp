@@ -12,7 +12,8 @@ void IgniterEventReceive::OnFirstFrame()
         return;
     subscribedName = eventName;
     subscribed = true;
-    manager->Subscribe(subscribedName, *this, [this](Engine::GameObject* invoker) { OnReceiveEvent(invoker); });
+    manager->Subscribe(subscribedName, *this,
+                       [this](Engine::GameObject* invoker) { OnReceiveEvent(invoker); });
 }
 
 void IgniterEventReceive::OnDestroyed()

@@ -176,8 +176,8 @@ void Trigger::RunItem(const Item& item, Engine::GameObject* target, const Parame
             conditions->Interact(invoker, parameters);
             return;
         }
-        Engine::GameObject* copy =
-            Engine::ObjectCopier::Instantiate(conditions->GetGameObject(), pose.GetPosition(), pose.GetRotation());
+        Engine::GameObject* copy = Engine::ObjectCopier::Instantiate(conditions->GetGameObject(),
+                                                                     pose.GetPosition(), pose.GetRotation());
         if (copy == nullptr)
             return;
         if (Conditions* copied = Counterpart(*conditions, *copy))

@@ -26,7 +26,8 @@ protected:
         auto* trigger = object->AddComponent<Trigger>();
         igniter->Setup(trigger);
         trigger->igniters.insert_or_assign(Trigger::ALL_PLATFORMS_KEY, Engine::Ref<Igniter>(igniter));
-        trigger->onExecute.AddListener([&invokers](Engine::GameObject* invoker) { invokers.push_back(invoker); });
+        trigger->onExecute.AddListener([&invokers](Engine::GameObject* invoker)
+                                       { invokers.push_back(invoker); });
         object->SetActive(true);
         Step(); // subscribes before its first frame
         return igniter;
@@ -56,7 +57,12 @@ TEST_F(EventDispatchTest, SubscribersRunInOrderWithTheInvokerAndEndWithTheirSubs
     Engine::GameObject* first = Create("First");
     Engine::GameObject* second = Create("Second");
     Engine::GameObject* seen = nullptr;
-    Bus().Subscribe("ping", *first, [&](Engine::GameObject* who) { heard.push_back("first"); seen = who; });
+    Bus().Subscribe("ping", *first,
+                    [&](Engine::GameObject* who)
+                    {
+                        heard.push_back("first");
+                        seen = who;
+                    });
     Bus().Subscribe("ping", *second, [&](Engine::GameObject*) { heard.push_back("second"); });
     Bus().Dispatch("ping", invoker);
     EXPECT_EQ(heard, Journal({"first", "second"}));

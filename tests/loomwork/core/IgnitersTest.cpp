@@ -41,7 +41,8 @@ protected:
     Engine::ScriptedInputSource& Script() { return *input->GetScript(); }
 
     // A trigger on `object` whose igniters are stored under the given keys (enabled as given).
-    template <class T> T* Ignite(Engine::GameObject* object, int32_t key = Trigger::ALL_PLATFORMS_KEY, bool enabled = true)
+    template <class T>
+    T* Ignite(Engine::GameObject* object, int32_t key = Trigger::ALL_PLATFORMS_KEY, bool enabled = true)
     {
         Trigger* trigger = object->GetComponent<Trigger>();
         if (trigger == nullptr)
@@ -230,9 +231,10 @@ TEST_F(IgnitersTest, CollisionTagIgnitersMatchTheirTagAtBeginAndEnd)
     ground->GetTransform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<Engine::BoxCollider>()->size = {20, 1, 20};
     // Stored disabled for another platform: it hears no contact at all.
-    Ignite<IgniterCollisionEnterTag>(ground, static_cast<int32_t>(Trigger::Platforms::Desktop), false)->withTag =
+    Ignite<IgniterCollisionEnterTag>(ground, static_cast<int32_t>(Trigger::Platforms::Desktop), false)
+        ->withTag = "Rock";
+    Ignite<IgniterCollisionExitTag>(ground, static_cast<int32_t>(Trigger::Platforms::Mobile))->withTag =
         "Rock";
-    Ignite<IgniterCollisionExitTag>(ground, static_cast<int32_t>(Trigger::Platforms::Mobile))->withTag = "Rock";
     ground->SetActive(true);
     Engine::GameObject* rock = Create("Rock");
     rock->SetTag("Rock");

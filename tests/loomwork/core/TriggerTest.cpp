@@ -54,7 +54,8 @@ protected:
         return trigger;
     }
 
-    template <class T> T* StoredIgniter(Engine::GameObject* object, Trigger* trigger, int32_t key, bool enabled)
+    template <class T>
+    T* StoredIgniter(Engine::GameObject* object, Trigger* trigger, int32_t key, bool enabled)
     {
         auto* igniter = object->AddComponent<T>();
         igniter->SetEnabled(enabled);
@@ -68,9 +69,10 @@ TEST_F(TriggerTest, MobileIgniterIsChosenAndNoStartIgniterIsAdded)
 {
     Engine::GameObject* object = Unawake();
     Trigger* trigger = AddTrigger(object, {Trigger::Item(MakeActions({Recording("ran")}))});
-    auto* mobile = StoredIgniter<ManualIgniter>(object, trigger, static_cast<int32_t>(Trigger::Platforms::Mobile), false);
-    auto* desktop =
-        StoredIgniter<ManualIgniter>(object, trigger, static_cast<int32_t>(Trigger::Platforms::Desktop), false);
+    auto* mobile = StoredIgniter<ManualIgniter>(object, trigger,
+                                                static_cast<int32_t>(Trigger::Platforms::Mobile), false);
+    auto* desktop = StoredIgniter<ManualIgniter>(object, trigger,
+                                                 static_cast<int32_t>(Trigger::Platforms::Desktop), false);
     object->SetActive(true);
     Step();
 
@@ -89,9 +91,10 @@ TEST_F(TriggerTest, ChosenPlatformFollowsTheWorldsSetting)
     Trigger::SetRunningPlatform(Trigger::Platforms::Desktop);
     Engine::GameObject* object = Unawake();
     Trigger* trigger = AddTrigger(object, {});
-    auto* mobile = StoredIgniter<ManualIgniter>(object, trigger, static_cast<int32_t>(Trigger::Platforms::Mobile), false);
-    auto* desktop =
-        StoredIgniter<ManualIgniter>(object, trigger, static_cast<int32_t>(Trigger::Platforms::Desktop), false);
+    auto* mobile = StoredIgniter<ManualIgniter>(object, trigger,
+                                                static_cast<int32_t>(Trigger::Platforms::Mobile), false);
+    auto* desktop = StoredIgniter<ManualIgniter>(object, trigger,
+                                                 static_cast<int32_t>(Trigger::Platforms::Desktop), false);
     object->SetActive(true);
     EXPECT_EQ(trigger->ChosenIgniter(), desktop);
     EXPECT_FALSE(mobile->IsEnabled());
@@ -100,8 +103,8 @@ TEST_F(TriggerTest, ChosenPlatformFollowsTheWorldsSetting)
 TEST_F(TriggerTest, WithoutIgnitersAStartIgniterRunsTheItemsOnceBeforeTheFirstFrame)
 {
     Engine::GameObject* object = Unawake();
-    Trigger* trigger = AddTrigger(object, {Trigger::Item(MakeActions({Recording("a")})),
-                                           Trigger::Item(), Trigger::Item(MakeActions({Recording("b")}))});
+    Trigger* trigger = AddTrigger(object, {Trigger::Item(MakeActions({Recording("a")})), Trigger::Item(),
+                                           Trigger::Item(MakeActions({Recording("b")}))});
     object->SetActive(true);
     auto* start = object->GetComponent<IgniterStart>();
     ASSERT_NE(start, nullptr);
