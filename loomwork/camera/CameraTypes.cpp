@@ -3,6 +3,7 @@
 #include "engine/reflection/TypeRegistry.h"
 #include "loomwork/camera/CameraController.h"
 #include "loomwork/camera/CameraMotor.h"
+#include "loomwork/camera/CameraMotorTypeAdventure.h"
 #include "loomwork/camera/CameraMotorTypeFixed.h"
 #include "loomwork/camera/CameraMotorTypeFollow.h"
 #include "loomwork/camera/CameraMotorTypeRailway.h"
@@ -19,7 +20,7 @@ void RegisterCameraTypes()
 {
     Engine::RegisterTypes<CameraShake, CameraSmoothTime, CameraController, CameraMotor, ICameraMotorType>();
     Engine::RegisterTypes<CameraMotorTypeFixed, CameraMotorTypeFollow, CameraMotorTypeTarget,
-                          CameraMotorTypeTween, CameraMotorTypeRailway>();
+                          CameraMotorTypeTween, CameraMotorTypeRailway, CameraMotorTypeAdventure>();
 }
 
 } // namespace Loomwork::Camera
