@@ -7,6 +7,7 @@
 #include "loomwork/core/actions/ActionComment.h"
 #include "loomwork/core/actions/ActionDestroy.h"
 #include "loomwork/core/actions/ActionGravity.h"
+#include "loomwork/core/actions/ActionNearestTag.h"
 #include "loomwork/core/actions/ActionPhysics.h"
 #include "loomwork/core/actions/ActionRestartActions.h"
 #include "loomwork/core/actions/ActionRigidbody.h"
@@ -17,6 +18,7 @@
 #include "loomwork/core/actions/Actions.h"
 #include "loomwork/core/actions/ButtonActions.h"
 #include "loomwork/core/actions/IAction.h"
+#include "loomwork/core/actions/IActionNearest.h"
 #include "loomwork/core/actions/IActionsList.h"
 #include "loomwork/core/conditions/Clause.h"
 #include "loomwork/core/conditions/Conditions.h"
@@ -68,6 +70,7 @@ void RegisterCoreTypes()
     Engine::RegisterTypes<ActionComment, ActionSetActive, ActionToggleActive, ActionDestroy,
                           ActionChangeTag>();
     Engine::RegisterTypes<ActionTransformMove, ActionPhysics, ActionRigidbody, ActionGravity>();
+    Engine::RegisterTypes<IActionNearest, ActionNearestTag>();
     Engine::RegisterTypes<ICondition, IConditionsList, Clause, Conditions>();
     Engine::RegisterTypes<CoroutinesManager, TimeManager, GlobalID, UniqueInstanceID, IDatabase,
                           DatabaseGeneral>();
