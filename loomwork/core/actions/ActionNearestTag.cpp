@@ -5,7 +5,9 @@ namespace Loomwork::Core
 
 void ActionNearestTag::Reflect(Engine::TypeBuilder<ActionNearestTag>& type)
 {
-    type.Name("Loomwork.Core.ActionNearestTag").Base<IActionNearest>().Field("tagName", &ActionNearestTag::tagName);
+    type.Name("Loomwork.Core.ActionNearestTag")
+        .Base<IActionNearest>()
+        .Field("tagName", &ActionNearestTag::tagName);
 }
 
 } // namespace Loomwork::Core

@@ -20,7 +20,8 @@ class NearestActionsTest : public BuiltinActionsFixture
 protected:
     void AddSystems(Engine::World& world) override { world.AddSystem<Engine::PhysicsSystem>(); }
 
-    Engine::GameObject* Tagged(const std::string& name, const Engine::Vector3& position, const std::string& tag)
+    Engine::GameObject* Tagged(const std::string& name, const Engine::Vector3& position,
+                               const std::string& tag)
     {
         Engine::GameObject* object = Create(name);
         object->GetTransform().SetPosition(position);
