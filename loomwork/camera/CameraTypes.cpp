@@ -1,6 +1,10 @@
 #include "loomwork/camera/CameraTypes.h"
 
 #include "engine/reflection/TypeRegistry.h"
+#include "loomwork/camera/ActionCameraChange.h"
+#include "loomwork/camera/ActionCameraDamping.h"
+#include "loomwork/camera/ActionCameraShakeBurst.h"
+#include "loomwork/camera/ActionCameraShakeSustain.h"
 #include "loomwork/camera/CameraController.h"
 #include "loomwork/camera/CameraMotor.h"
 #include "loomwork/camera/CameraMotorTypeAdventure.h"
@@ -21,6 +25,8 @@ void RegisterCameraTypes()
     Engine::RegisterTypes<CameraShake, CameraSmoothTime, CameraController, CameraMotor, ICameraMotorType>();
     Engine::RegisterTypes<CameraMotorTypeFixed, CameraMotorTypeFollow, CameraMotorTypeTarget,
                           CameraMotorTypeTween, CameraMotorTypeRailway, CameraMotorTypeAdventure>();
+    Engine::RegisterTypes<ActionCameraChange, ActionCameraDamping, ActionCameraShakeBurst,
+                          ActionCameraShakeSustain>();
 }
 
 } // namespace Loomwork::Camera
