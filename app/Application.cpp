@@ -30,8 +30,8 @@
 #include "engine/text/FontTextMeasure.h"
 #include "engine/ui/UISystem.h"
 #include "engine/world/World.h"
+#include "loomwork/persistence/SaveListing.h"
 #include "loomwork/persistence/SaveLoadManager.h"
-#include "loomwork/persistence/SavesInspector.h"
 #include "loomwork/variables/GlobalVariablesManager.h"
 
 #include <algorithm>
@@ -488,14 +488,14 @@ int Saves(const CommandLine& options, std::ostream& out, std::ostream& err)
         err << "quillmark: " << opened.error << '\n';
         return EXIT_BAD_INPUT;
     }
-    Loomwork::Core::SavesInspector inspector(*opened.store);
+    Loomwork::Core::SaveListing listing(*opened.store);
     if (!options.showProfile)
     {
         out << "quillmark saves: " << path.string() << '\n';
-        inspector.List(out);
+        listing.List(out);
         return EXIT_OK;
     }
-    if (!inspector.Show(*options.showProfile, out))
+    if (!listing.Show(*options.showProfile, out))
     {
         err << "quillmark: profile " << *options.showProfile << " has no saved records in " << path.string()
             << '\n';

@@ -108,7 +108,7 @@ Shape Inspect(sqlite3* db, std::string& error)
 }
 
 // A save then appends to the log and syncs it once instead of journalling every page it changes,
-// and readers (the save inspector, a second game process) never block the writer. Synchronous FULL
+// and readers (the saves listing, a second game process) never block the writer. Synchronous FULL
 // syncs the log at every commit, so a save that returned true survives a power cut too. A database
 // an older build wrote with the rollback journal switches over here, once, with its contents as
 // they were; only files already known to be ours get here, so a foreign file is never changed.

@@ -296,7 +296,7 @@ std::string ReadBytes(const std::filesystem::path& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Quitting saves profile 0 (the save manager exists from start-up); the inspector lists it and
+// Quitting saves profile 0 (the save manager exists from start-up); the saves listing shows it and
 // prints its records without changing the file.
 TEST_F(ApplicationTest, QuittingSavesProfileZeroAndTheSavesCommandShowsItWithoutWriting)
 {

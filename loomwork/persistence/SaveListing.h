@@ -11,10 +11,10 @@ namespace Loomwork::Core
 // Reads the saves out of a preference store for players and support (`quillmark saves`): the
 // saved profiles with their dates and records, and a profile's records as indented JSON. It only
 // reads, and it reads damaged bookkeeping the way a load would.
-class SavesInspector
+class SaveListing
 {
 public:
-    explicit SavesInspector(const Engine::PreferenceStore& store) : store(store) {}
+    explicit SaveListing(const Engine::PreferenceStore& store) : store(store) {}
 
     // One line per profile (number, date, record count), then one per record (name, size in bytes).
     void List(std::ostream& out) const;

@@ -1,4 +1,4 @@
-#include "loomwork/persistence/SavesInspector.h"
+#include "loomwork/persistence/SaveListing.h"
 
 #include "engine/reflection/JsonParser.h"
 #include "loomwork/persistence/KeysData.h"
@@ -23,7 +23,7 @@ void Note(std::ostream& out, std::string_view key, const std::string& problem)
 
 } // namespace
 
-void SavesInspector::List(std::ostream& out) const
+void SaveListing::List(std::ostream& out) const
 {
     std::string problem;
     SavesData::Profiles profiles = SavesData::ReadRecord(store.GetString(SavesData::KEY), problem);
@@ -55,7 +55,7 @@ void SavesInspector::List(std::ostream& out) const
     }
 }
 
-bool SavesInspector::Show(int32_t profile, std::ostream& out) const
+bool SaveListing::Show(int32_t profile, std::ostream& out) const
 {
     std::string problem;
     const std::string keysKey = KeysData::GetKey(profile);
