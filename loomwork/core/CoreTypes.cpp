@@ -14,6 +14,16 @@
 #include "loomwork/core/actions/ActionSetActive.h"
 #include "loomwork/core/actions/ActionToggleActive.h"
 #include "loomwork/core/actions/ActionTransformMove.h"
+#include "loomwork/core/actions/ActionVariablesAssignBool.h"
+#include "loomwork/core/actions/ActionVariablesAssignColor.h"
+#include "loomwork/core/actions/ActionVariablesAssignGameObject.h"
+#include "loomwork/core/actions/ActionVariablesAssignNumber.h"
+#include "loomwork/core/actions/ActionVariablesAssignSprite.h"
+#include "loomwork/core/actions/ActionVariablesAssignString.h"
+#include "loomwork/core/actions/ActionVariablesAssignTexture2D.h"
+#include "loomwork/core/actions/ActionVariablesAssignVector2.h"
+#include "loomwork/core/actions/ActionVariablesAssignVector3.h"
+#include "loomwork/core/actions/ActionVariablesToggleBool.h"
 #include "loomwork/core/actions/ActionWait.h"
 #include "loomwork/core/actions/Actions.h"
 #include "loomwork/core/actions/ButtonActions.h"
@@ -21,6 +31,15 @@
 #include "loomwork/core/actions/IActionNearest.h"
 #include "loomwork/core/actions/IActionsList.h"
 #include "loomwork/core/conditions/Clause.h"
+#include "loomwork/core/conditions/ConditionVariableBool.h"
+#include "loomwork/core/conditions/ConditionVariableColor.h"
+#include "loomwork/core/conditions/ConditionVariableGameObject.h"
+#include "loomwork/core/conditions/ConditionVariableNumber.h"
+#include "loomwork/core/conditions/ConditionVariableSprite.h"
+#include "loomwork/core/conditions/ConditionVariableString.h"
+#include "loomwork/core/conditions/ConditionVariableTexture2D.h"
+#include "loomwork/core/conditions/ConditionVariableVector2.h"
+#include "loomwork/core/conditions/ConditionVariableVector3.h"
 #include "loomwork/core/conditions/Conditions.h"
 #include "loomwork/core/conditions/ICondition.h"
 #include "loomwork/core/conditions/IConditionsList.h"
@@ -41,6 +60,7 @@
 #include "loomwork/core/igniters/IgniterTriggerEnterTag.h"
 #include "loomwork/core/igniters/IgniterTriggerExit.h"
 #include "loomwork/core/igniters/IgniterTriggerExitTag.h"
+#include "loomwork/core/igniters/IgniterVariable.h"
 #include "loomwork/core/igniters/IgniterWhileKeyDown.h"
 #include "loomwork/core/playables/ActionsTrack.h"
 #include "loomwork/core/playables/ConditionsTrack.h"
@@ -86,6 +106,16 @@ void RegisterCoreTypes()
                           IgniterTriggerExitTag>();
     Engine::RegisterTypes<IgniterCollisionEnter, IgniterCollisionExit, IgniterCollisionEnterTag,
                           IgniterCollisionExitTag>();
+    // Working on variables: assigning, toggling, comparing, and firing on their changes.
+    Engine::RegisterTypes<IActionVariablesAssign, ActionVariablesAssignBool, ActionVariablesAssignColor,
+                          ActionVariablesAssignNumber, ActionVariablesAssignSprite,
+                          ActionVariablesAssignTexture2D, ActionVariablesAssignString,
+                          ActionVariablesAssignGameObject, ActionVariablesAssignVector2,
+                          ActionVariablesAssignVector3, ActionVariablesToggleBool>();
+    Engine::RegisterTypes<ConditionVariable, ConditionVariableNumber, ConditionVariableBool,
+                          ConditionVariableColor, ConditionVariableVector2, ConditionVariableVector3,
+                          ConditionVariableString, ConditionVariableGameObject, ConditionVariableSprite,
+                          ConditionVariableTexture2D, IgniterVariable>();
     Engine::RegisterTimelineTypes();
     Engine::RegisterTypes<Playables::ActionsAsset, Playables::ConditionsAsset, Playables::ActionsTrack,
                           Playables::ConditionsTrack>();
