@@ -118,6 +118,7 @@ void Character::OnCreated()
 
 void Character::OnDestroyed()
 {
+    characterLocomotion.Shutdown();
     if (!save || exitingApplication || Core::SaveLoadManager::IsApplicationExiting())
         return;
     if (Core::SaveLoadManager* saves = Core::SaveLoadManager::Instance())

@@ -1,9 +1,11 @@
 #include "loomwork/characters/CharacterLocomotion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/math/Mathf.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -11,8 +13,10 @@
 #include "loomwork/characters/Character.h"
 #include "loomwork/characters/ILocomotionSystem.h"
 #include "loomwork/characters/LocomotionSystemDirectional.h"
+#include "loomwork/characters/LocomotionSystemFollow.h"
 #include "loomwork/characters/LocomotionSystemRotation.h"
 #include "loomwork/characters/LocomotionSystemTank.h"
+#include "loomwork/characters/LocomotionSystemTarget.h"
 
 namespace Loomwork::Characters
 {
@@ -65,18 +69,77 @@ void CharacterLocomotion::Setup(Character& owner)
     character = &owner;
     characterController = owner.GetGameObject().GetComponent<Engine::CharacterController>();
     currentLocomotionType = LOCOMOTION_SYSTEM::CharacterController;
+    shutDown = false;
+    GenerateNavmeshAgent();
     SetDirectionalDirection(Engine::Vector3::Zero());
+}
+
+void CharacterLocomotion::Shutdown()
+{
+    if (shutDown)
+        return;
+    shutDown = true;
+    if (std::unique_ptr<ILocomotionSystem> last = std::move(currentLocomotionSystem))
+    {
+        last->OnDestroy();
+        Retire(std::move(last));
+    }
+}
+
+void CharacterLocomotion::GenerateNavmeshAgent()
+{
+    if (!canUseNavigationMesh || character == nullptr || navmeshAgent.Get() != nullptr)
+        return;
+    Engine::GameObject& owner = character->GetGameObject();
+    Engine::NavMeshAgent* agent = owner.GetComponent<Engine::NavMeshAgent>();
+    if (agent == nullptr)
+        agent = owner.AddComponent<Engine::NavMeshAgent>();
+    if (agent == nullptr)
+        return;
+    // The capsule moves the character until a strategy hands the agent a path.
+    agent->updatePosition = false;
+    agent->updateRotation = false;
+    agent->updateUpAxis = false;
+    if (const Engine::CharacterController* controller = characterController.Get())
+    {
+        agent->radius = controller->radius;
+        agent->height = controller->height;
+    }
+    agent->acceleration = ACCELERATION;
+    navmeshAgent = agent;
+}
+
+void CharacterLocomotion::Retire(std::unique_ptr<ILocomotionSystem> strategy)
+{
+    if (strategyUpdates > 0)
+        retiredLocomotionSystems.push_back(std::move(strategy));
 }
 
 void CharacterLocomotion::Update()
 {
-    if (character == nullptr || characterController.Get() == nullptr)
+    if (character == nullptr || characterController.Get() == nullptr || shutDown)
         return;
     currentLocomotionType = LOCOMOTION_SYSTEM::CharacterController;
     if (currentLocomotionSystem != nullptr)
+    {
+        ++strategyUpdates;
         currentLocomotionType = currentLocomotionSystem->Update();
-    // Until path-finding is in place every move goes through the capsule.
-    UpdateVerticalSpeed(characterController.Get()->IsGrounded());
+        --strategyUpdates;
+        if (strategyUpdates == 0)
+            retiredLocomotionSystems.clear();
+    }
+    Engine::NavMeshAgent* agent = navmeshAgent.Get();
+    if (currentLocomotionType == LOCOMOTION_SYSTEM::NavigationMeshAgent && agent != nullptr)
+    {
+        UpdateVerticalSpeed(!agent->IsOnOffMeshLink());
+        agent->obstacleAvoidanceType = static_cast<Engine::ObstacleAvoidanceType>(std::clamp(
+            avoidanceType, 0,
+            static_cast<std::int32_t>(Engine::ObstacleAvoidanceType::HighQualityObstacleAvoidance)));
+    }
+    else
+    {
+        UpdateVerticalSpeed(characterController.Get()->IsGrounded());
+    }
     UpdateCharacterState(currentLocomotionType);
 }
 
@@ -99,11 +162,17 @@ void CharacterLocomotion::UpdateVerticalSpeed(bool isGrounded)
 
 void CharacterLocomotion::UpdateCharacterState(LOCOMOTION_SYSTEM type)
 {
-    (void)type;
     Engine::CharacterController* controller = characterController.Get();
+    const Engine::NavMeshAgent* agent = navmeshAgent.Get();
     const double now = Engine::Time::GameTime();
-    const Engine::Vector3 velocity = controller->GetVelocity();
-    const bool grounded = controller->IsGrounded() || now - lastGroundTime < GROUND_TIME_OFFSET;
+    Engine::Vector3 velocity = controller->GetVelocity();
+    bool grounded = controller->IsGrounded() || now - lastGroundTime < GROUND_TIME_OFFSET;
+    if (type == LOCOMOTION_SYSTEM::NavigationMeshAgent && agent != nullptr)
+    {
+        if (agent->GetVelocity() != Engine::Vector3::Zero())
+            velocity = agent->GetVelocity();
+        grounded = !agent->IsOnOffMeshLink() || now - lastGroundTime < GROUND_TIME_OFFSET;
+    }
 
     const Engine::Vector3 local =
         character->GetGameObject().GetTransform().InverseTransformDirection(velocity);
@@ -166,6 +235,8 @@ void CharacterLocomotion::ChangeHeight(float height)
     controller->height = height;
     controller->center = Engine::Vector3::Up() * (height * 0.5F);
     controller->Refresh();
+    if (Engine::NavMeshAgent* agent = navmeshAgent.Get())
+        agent->height = height;
 }
 
 void CharacterLocomotion::Teleport(const Engine::Vector3& position)
@@ -174,6 +245,9 @@ void CharacterLocomotion::Teleport(const Engine::Vector3& position)
         return;
     // Writing the transform moves the capsule there without sweeping.
     character->GetGameObject().GetTransform().SetPosition(position);
+    Engine::NavMeshAgent* agent = navmeshAgent.Get();
+    if (currentLocomotionType == LOCOMOTION_SYSTEM::NavigationMeshAgent && agent != nullptr)
+        agent->Warp(position);
 }
 
 void CharacterLocomotion::Teleport(const Engine::Vector3& position, const Engine::Quaternion& rotation)
@@ -226,6 +300,39 @@ void CharacterLocomotion::SetTankDirection(const Engine::Vector3& direction, flo
 void CharacterLocomotion::SetRotation(const Engine::Vector3& direction)
 {
     ChangeLocomotionSystem<LocomotionSystemRotation>().SetDirection(direction);
+}
+
+void CharacterLocomotion::SetTarget(const Engine::Ray& ray, std::uint32_t layerMask,
+                                    const TargetRotation& rotation, float stopThreshold,
+                                    std::function<void()> callback)
+{
+    ChangeLocomotionSystem<LocomotionSystemTarget>().SetTarget(ray, layerMask, rotation, stopThreshold,
+                                                               std::move(callback));
+}
+
+void CharacterLocomotion::SetTarget(const Engine::Vector3& position, const TargetRotation& rotation,
+                                    float stopThreshold, std::function<void()> callback)
+{
+    ChangeLocomotionSystem<LocomotionSystemTarget>().SetTarget(position, rotation, stopThreshold,
+                                                               std::move(callback));
+}
+
+void CharacterLocomotion::Stop(const TargetRotation& rotation, std::function<void()> callback)
+{
+    ChangeLocomotionSystem<LocomotionSystemTarget>().Stop(rotation, std::move(callback));
+}
+
+void CharacterLocomotion::FollowTarget(Engine::GameObject* target, float minRadius, float maxRadius)
+{
+    ChangeLocomotionSystem<LocomotionSystemFollow>().SetFollow(target, minRadius, maxRadius);
+}
+
+float CharacterLocomotion::TurnDuration(float angle) const
+{
+    if (!(angularSpeed > 0.0F) || !std::isfinite(angle))
+        return 0.0F;
+    const float duration = std::fabs(angle) / angularSpeed;
+    return std::isfinite(duration) ? duration : 0.0F;
 }
 
 void CharacterLocomotion::OnControllerColliderHit(const Engine::ControllerColliderHit& hit)

@@ -1,20 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/reflection/AnimationCurve.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/scene/Ref.h"
+#include "loomwork/characters/TargetRotation.h"
 #include "loomwork/core/targets/TargetPosition.h"
 
 namespace Engine
 {
+class GameObject;
 struct ControllerColliderHit;
-}
+struct Ray;
+} // namespace Engine
 
 namespace Loomwork::Characters
 {
@@ -103,6 +109,11 @@ public:
     CharacterLocomotion& operator=(const CharacterLocomotion& other);
 
     void Setup(Character& owner);
+    // The owner is going: the active strategy ends (a pending go-to reports back) and the motor
+    // moves nothing any more.
+    void Shutdown();
+    // Gives the owner the navigation-mesh agent path-finding strategies steer, when it may use one.
+    void GenerateNavmeshAgent();
     // The frame's step: the active strategy moves the capsule, then gravity and the state record.
     void Update();
 
@@ -127,6 +138,21 @@ public:
     void SetTankDirection(const Engine::Vector3& direction, float rotationY);
     // Turns on the spot towards `direction`.
     void SetRotation(const Engine::Vector3& direction);
+    // Goes to where `ray` first meets a collider on `layerMask`; a ray that meets nothing changes
+    // nothing. `callback` runs once when the character gets there or the go-to ends otherwise.
+    void SetTarget(const Engine::Ray& ray, std::uint32_t layerMask, const TargetRotation& rotation,
+                   float stopThreshold, std::function<void()> callback);
+    // Goes to `position` (along the navigation mesh when it may), stopping within `stopThreshold`
+    // units (at least 0.05) and turning to `rotation` when it has one.
+    void SetTarget(const Engine::Vector3& position, const TargetRotation& rotation, float stopThreshold,
+                   std::function<void()> callback);
+    // Stands where it is (a go-to of its own position), then turns to `rotation`.
+    void Stop(const TargetRotation& rotation, std::function<void()> callback);
+    // Keeps between `minRadius` and `maxRadius` units of `target`; without a target it stands.
+    void FollowTarget(Engine::GameObject* target, float minRadius, float maxRadius);
+    // Seconds a turn of `angle` degrees takes at the angular speed; 0 when the character cannot
+    // turn at all, so nothing waits for a turn that never ends.
+    float TurnDuration(float angle) const;
     void UseGravity(bool value) { useGravity = value; }
     void SetVerticalSpeed(float speed) { verticalSpeed = speed; }
 
@@ -135,6 +161,7 @@ public:
 
     Character* GetCharacter() const { return character; }
     Engine::CharacterController* GetController() const { return characterController.Get(); }
+    Engine::NavMeshAgent* GetNavmeshAgent() const { return navmeshAgent.Get(); }
     LOCOMOTION_SYSTEM GetCurrentLocomotionType() const { return currentLocomotionType; }
     ILocomotionSystem* GetCurrentLocomotionSystem() const { return currentLocomotionSystem.get(); }
 
@@ -147,11 +174,17 @@ public:
 private:
     void UpdateVerticalSpeed(bool isGrounded);
     void UpdateCharacterState(LOCOMOTION_SYSTEM type);
+    // A replaced strategy whose own frame step may still be on the stack is kept until it returns.
+    void Retire(std::unique_ptr<ILocomotionSystem> strategy);
 
     Character* character = nullptr; // the owner, which holds this motor
     Engine::Ref<Engine::CharacterController> characterController;
     LOCOMOTION_SYSTEM currentLocomotionType = LOCOMOTION_SYSTEM::CharacterController;
+    Engine::Ref<Engine::NavMeshAgent> navmeshAgent;
     std::unique_ptr<ILocomotionSystem> currentLocomotionSystem;
+    std::vector<std::unique_ptr<ILocomotionSystem>> retiredLocomotionSystems;
+    int strategyUpdates = 0; // strategy frame steps under way
+    bool shutDown = false;
 };
 
 } // namespace Loomwork::Characters

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "loomwork/characters/Character.h"
@@ -15,6 +17,8 @@ namespace
 
 // Look directions this short (or straight up or down) give no facing: the character keeps its own.
 constexpr float MIN_LOOK_SQR = 1e-8F;
+// How far from a requested point the navigation mesh may be to take it instead.
+constexpr float SNAP_DISTANCE = 1.0F; // units
 
 bool LookAlong(const Engine::Vector3& direction, Engine::Quaternion& wanted)
 {
@@ -220,6 +224,68 @@ void ILocomotionSystem::UpdateSliding()
     slideDirection =
         isSliding ? Engine::Vector3::Reflect(Engine::Vector3::Down(), motor.terrainNormal) * motor.runSpeed
                   : Engine::Vector3::Zero();
+}
+
+void ILocomotionSystem::StopAgentDriving()
+{
+    if (Engine::NavMeshAgent* agent = characterLocomotion->GetNavmeshAgent())
+    {
+        agent->updatePosition = false;
+        agent->updateUpAxis = false;
+    }
+}
+
+void ILocomotionSystem::DisableAgent()
+{
+    Engine::NavMeshAgent* agent = characterLocomotion->GetNavmeshAgent();
+    if (agent != nullptr && agent->IsEnabled())
+        agent->SetEnabled(false);
+}
+
+void ILocomotionSystem::ApplyNavmeshAnimationConstraints()
+{
+    Engine::NavMeshAgent* agent = characterLocomotion->GetNavmeshAgent();
+    if (agent == nullptr)
+        return;
+    switch (characterLocomotion->animatorConstraint)
+    {
+    case CharacterLocomotion::ANIM_CONSTRAINT::KEEP_MOVEMENT:
+        if (agent->GetVelocity() == Engine::Vector3::Zero())
+        {
+            const Engine::Vector3 forward =
+                characterLocomotion->GetCharacter()->GetGameObject().GetTransform().Forward();
+            agent->Move(forward * (agent->speed * Engine::Time::DeltaTime()));
+        }
+        break;
+    case CharacterLocomotion::ANIM_CONSTRAINT::KEEP_POSITION:
+        agent->isStopped = true;
+        break;
+    case CharacterLocomotion::ANIM_CONSTRAINT::NONE:
+        break;
+    }
+}
+
+void ILocomotionSystem::SteerAgent(Engine::NavMeshAgent& agent)
+{
+    const Engine::Transform& transform = characterLocomotion->GetCharacter()->GetGameObject().GetTransform();
+    const Engine::CharacterController* controller = characterLocomotion->GetController();
+    agent.speed = CalculateSpeed(transform.Forward(), controller != nullptr && controller->IsGrounded());
+    agent.angularSpeed = characterLocomotion->angularSpeed;
+    agent.isStopped = false;
+    agent.updateRotation = true;
+}
+
+Engine::Vector3 ILocomotionSystem::SnapToNavigationMesh(const Engine::Vector3& position)
+{
+    Engine::NavMeshHit hit;
+    return Engine::NavMesh::SamplePosition(position, hit, SNAP_DISTANCE) ? hit.position : position;
+}
+
+float ILocomotionSystem::HorizontalDistanceTo(const Engine::Vector3& position) const
+{
+    const Engine::Vector3 own =
+        characterLocomotion->GetCharacter()->GetGameObject().GetTransform().GetPosition();
+    return Engine::Vector3::Scale(position - own, HORIZONTAL_PLANE).Magnitude();
 }
 
 } // namespace Loomwork::Characters

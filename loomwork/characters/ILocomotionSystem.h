@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/reflection/AnimationCurve.h"
 #include "loomwork/characters/CharacterLocomotion.h"
+#include "loomwork/characters/TargetRotation.h"
 
 namespace Loomwork::Characters
 {
@@ -23,6 +25,8 @@ public:
     static constexpr float SLOW_THRESHOLD = 1.0F;  // units
     static constexpr float STOP_THRESHOLD = 0.05F; // units
     static constexpr float SLIDING_SMOOTH = 0.35F; // seconds
+
+    using TargetRotation = Characters::TargetRotation;
 
     // The facing in force and the target it uses.
     struct DirectionData
@@ -101,6 +105,20 @@ protected:
     // True when a dash moved it (the character then keeps its facing).
     bool MoveCapsule(Engine::CharacterController& controller, Engine::Vector3 direction);
 
+    // The agent as the capsule's strategies want it: before moving, it no longer drives the
+    // position; after moving, it is off.
+    void StopAgentDriving();
+    void DisableAgent();
+    // The animation's movement constraints for a character the agent walks: keep moving goes on
+    // forward when the agent has come to a halt, keep position stops the agent.
+    void ApplyNavmeshAnimationConstraints();
+    // The agent walks at the character's speed and turns at its angular speed, towards where it goes.
+    void SteerAgent(Engine::NavMeshAgent& agent);
+    // The nearest point of the navigation mesh within a unit of `position`; else `position`.
+    static Engine::Vector3 SnapToNavigationMesh(const Engine::Vector3& position);
+    // The horizontal distance from the character to `position`.
+    float HorizontalDistanceTo(const Engine::Vector3& position) const;
+
     bool isDashing = false;
     bool isRootMoving = false;
 };
@@ -110,12 +128,17 @@ template <class T> T& CharacterLocomotion::ChangeLocomotionSystem()
     if (auto* same = dynamic_cast<T*>(currentLocomotionSystem.get());
         same != nullptr && typeid(*same) == typeid(T))
         return *same;
-    if (currentLocomotionSystem != nullptr)
-        currentLocomotionSystem->OnDestroy();
+    // The new strategy is in place before the old one hears it is done, so whatever its ending
+    // sets off (a go-to's callback choosing the next move) acts on the new one.
     auto created = std::make_unique<T>();
     T& result = *created;
-    currentLocomotionSystem = std::move(created);
     result.Setup(*this);
+    std::unique_ptr<ILocomotionSystem> old = std::exchange(currentLocomotionSystem, std::move(created));
+    if (old != nullptr)
+    {
+        old->OnDestroy();
+        Retire(std::move(old));
+    }
     return result;
 }
 

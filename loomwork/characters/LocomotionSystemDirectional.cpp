@@ -13,6 +13,7 @@ CharacterLocomotion::LOCOMOTION_SYSTEM LocomotionSystemDirectional::Update()
     if (controller == nullptr || !controller->IsActiveAndEnabled())
         return CharacterLocomotion::LOCOMOTION_SYSTEM::CharacterController;
     UpdateShared();
+    StopAgentDriving();
 
     Engine::Vector3 direction = desiredDirection;
     const float speed = CalculateSpeed(direction, controller->IsGrounded());
@@ -26,6 +27,7 @@ CharacterLocomotion::LOCOMOTION_SYSTEM LocomotionSystemDirectional::Update()
     if (MoveCapsule(*controller, direction))
         rotation = transform.GetRotation();
     transform.SetRotation(rotation);
+    DisableAgent();
     return CharacterLocomotion::LOCOMOTION_SYSTEM::CharacterController;
 }
 

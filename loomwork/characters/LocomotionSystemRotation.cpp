@@ -17,6 +17,7 @@ CharacterLocomotion::LOCOMOTION_SYSTEM LocomotionSystemRotation::Update()
         return CharacterLocomotion::LOCOMOTION_SYSTEM::CharacterController;
     Engine::Transform& transform = characterLocomotion->GetCharacter()->GetGameObject().GetTransform();
     const Engine::Vector3 forward = transform.Forward();
+    StopAgentDriving();
     const Engine::Vector3 right = transform.GetRotation() * Engine::Vector3::Right();
     const Engine::Quaternion rotation = UpdateRotation(desiredDirection);
 
@@ -33,6 +34,7 @@ CharacterLocomotion::LOCOMOTION_SYSTEM LocomotionSystemRotation::Update()
     transform.SetRotation(rotation);
     controller->Move(Engine::Vector3::Up() *
                      (characterLocomotion->verticalSpeed * Engine::Time::DeltaTime()));
+    DisableAgent();
     return CharacterLocomotion::LOCOMOTION_SYSTEM::CharacterController;
 }
 

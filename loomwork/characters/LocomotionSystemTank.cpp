@@ -14,6 +14,7 @@ CharacterLocomotion::LOCOMOTION_SYSTEM LocomotionSystemTank::Update()
     if (controller == nullptr)
         return CharacterLocomotion::LOCOMOTION_SYSTEM::CharacterController;
     const float delta = Engine::Time::DeltaTime();
+    StopAgentDriving();
 
     Engine::Vector3 direction = desiredDirection;
     const float speed = CalculateSpeed(direction, controller->IsGrounded());
@@ -32,6 +33,7 @@ CharacterLocomotion::LOCOMOTION_SYSTEM LocomotionSystemTank::Update()
     if (MoveCapsule(*controller, direction))
         turn = Engine::Quaternion::Identity();
     transform.SetRotation(transform.GetRotation() * turn);
+    DisableAgent();
     return CharacterLocomotion::LOCOMOTION_SYSTEM::CharacterController;
 }
 
