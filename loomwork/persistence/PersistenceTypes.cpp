@@ -9,6 +9,8 @@
 #include "loomwork/persistence/DataProviderDefault.h"
 #include "loomwork/persistence/GameProfileUI.h"
 #include "loomwork/persistence/IDataProvider.h"
+#include "loomwork/persistence/IgniterOnLoad.h"
+#include "loomwork/persistence/IgniterOnSave.h"
 #include "loomwork/persistence/KeysData.h"
 #include "loomwork/persistence/RememberActive.h"
 #include "loomwork/persistence/RememberTransform.h"
@@ -26,7 +28,8 @@ void RegisterPersistenceTypes()
     // The designers' save controls and the remembering components.
     Engine::RegisterTypes<RememberBase, RememberTransform, RememberTransform::Memory, RememberActive,
                           RememberActive::Memory, ActionSaveGame, ActionLoadGame, ActionLoadLastGame,
-                          ActionDeleteProfile, ActionCurrentProfile, ConditionHasSaveGame, GameProfileUI>();
+                          ActionDeleteProfile, ActionCurrentProfile, ConditionHasSaveGame, IgniterOnSave,
+                          IgniterOnLoad, GameProfileUI>();
 }
 
 } // namespace Loomwork::Core

@@ -109,7 +109,7 @@ TEST_F(ContentFormatExampleTest, TheWorkedExamplePassesTheCheckAndItsMisspelling
 {
     std::string misspelt;
     std::map<std::string, std::string> files = WorkedExampleFiles(misspelt);
-    ASSERT_EQ(files.size(), 3u) << "scenes.json, the template and the scene";
+    ASSERT_EQ(files.size(), 4u) << "scenes.json, the variables database, the template and the scene";
     for (const auto& [path, text] : files)
     {
         Write(path, text);
@@ -121,6 +121,30 @@ TEST_F(ContentFormatExampleTest, TheWorkedExamplePassesTheCheckAndItsMisspelling
     ASSERT_NE(field, std::string::npos);
     Write("scenes/Courtyard.scene.json", scene.replace(field, 10, "\"wiatTime\""));
     EXPECT_EQ(Check(), std::vector<std::string>{misspelt});
+}
+
+// The walk's duration reads a global variable that the example's own database holds; the check
+// tells a name it does not hold.
+TEST_F(ContentFormatExampleTest, TheExampleActionReadsAGlobalVariableOfTheExampleDatabase)
+{
+    std::string misspelt;
+    std::map<std::string, std::string> files = WorkedExampleFiles(misspelt);
+    for (const auto& [path, text] : files)
+    {
+        Write(path, text);
+    }
+    std::string scene = files.at("scenes/Courtyard.scene.json");
+    const std::string reference = R"("global": { "name": "walkTime" })";
+    size_t field = scene.find(reference);
+    ASSERT_NE(field, std::string::npos);
+    Write("scenes/Courtyard.scene.json",
+          scene.replace(field, reference.size(), R"("global": { "name": "walkTmie" })"));
+    std::vector<std::string> problems = Check();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("/duration/global/name: no global variable 'walkTmie' in "
+                               "Loomwork/Databases/DatabaseVariables"),
+              std::string::npos)
+        << problems[0];
 }
 
 } // namespace

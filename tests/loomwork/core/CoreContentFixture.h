@@ -1,15 +1,10 @@
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
+#include <memory>
 #include <string>
 
-#include "engine/content/ContentRoot.h"
-#include "engine/content/Resources.h"
-#include "engine/content/SceneContent.h"
 #include "tests/loomwork/core/CoreTestSupport.h"
+#include "tests/support/ContentFolder.h"
 
 namespace Loomwork::Core::Testing
 {
@@ -21,26 +16,17 @@ protected:
     void SetUp() override
     {
         CoreFixture::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillmark-core-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        directory = pattern;
-        Engine::Resources::SetContentRoot(Engine::ContentRoot(directory, "content"));
-        Engine::SceneContent::InstallSceneProvider(GetWorld());
+        content = std::make_unique<Engine::Testing::ContentFolder>(GetWorld());
     }
     void TearDown() override
     {
         CoreFixture::TearDown();
-        Engine::Resources::SetContentRoot(Engine::ContentRoot());
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
+        content.reset();
     }
 
     void Write(const std::string& relativePath, const std::string& text)
     {
-        const std::filesystem::path file = directory / relativePath;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
+        content->Write(relativePath, text);
     }
     // One scene named Demo with the given objects array.
     void WriteDemo(const std::string& objects)
@@ -49,7 +35,7 @@ protected:
         Write("scenes/Demo.scene.json", R"({"objects": )" + objects + "}");
     }
 
-    std::filesystem::path directory;
+    std::unique_ptr<Engine::Testing::ContentFolder> content;
 };
 
 } // namespace Loomwork::Core::Testing

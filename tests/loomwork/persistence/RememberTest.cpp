@@ -165,5 +165,27 @@ TEST_F(RememberTest, RecordsOfAnotherTypeAndLoadsAfterDestructionAreIgnored)
     EXPECT_TRUE(active->GetGameObject().IsActiveSelf());
 }
 
+TEST_F(RememberTest, ObjectsTornDownWhileTheApplicationQuitsAreNotRememberedAsDestroyed)
+{
+    const Engine::Ref<RememberActive> torch = Add<RememberActive>("torch");
+    manager->Save(1);
+    GetWorld().NotifyApplicationQuit();
+    Engine::Object::DestroyImmediate(&torch->GetGameObject());
+
+    const Storage* entry = nullptr;
+    for (const Storage& registration : manager->GetStorage())
+    {
+        if (registration.uniqueName == "torch")
+            entry = &registration;
+    }
+    ASSERT_NE(entry, nullptr);
+    const auto* last = entry->finalData.As<RememberActive::Memory>();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->state, State::Active) << "the scene going away at quit is not the object being destroyed";
+    const SaveData* cached = manager->GetCache().Find("torch");
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->As<RememberActive::Memory>()->state, State::Active) << "nothing is handed over at quit";
+}
+
 } // namespace
 } // namespace Loomwork::Core::Testing
