@@ -3,8 +3,11 @@
 #include "engine/events/BindableMethods.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/timeline/TimelineTypes.h"
+#include "loomwork/core/actions/ActionActions.h"
+#include "loomwork/core/actions/ActionCancelActions.h"
 #include "loomwork/core/actions/ActionChangeTag.h"
 #include "loomwork/core/actions/ActionComment.h"
+#include "loomwork/core/actions/ActionConditions.h"
 #include "loomwork/core/actions/ActionDestroy.h"
 #include "loomwork/core/actions/ActionGravity.h"
 #include "loomwork/core/actions/ActionNearestTag.h"
@@ -31,6 +34,16 @@
 #include "loomwork/core/actions/IActionNearest.h"
 #include "loomwork/core/actions/IActionsList.h"
 #include "loomwork/core/conditions/Clause.h"
+#include "loomwork/core/conditions/ConditionActiveObject.h"
+#include "loomwork/core/conditions/ConditionEnabledComponent.h"
+#include "loomwork/core/conditions/ConditionExistsObject.h"
+#include "loomwork/core/conditions/ConditionInputKey.h"
+#include "loomwork/core/conditions/ConditionInputMouse.h"
+#include "loomwork/core/conditions/ConditionPattern.h"
+#include "loomwork/core/conditions/ConditionRigidbody.h"
+#include "loomwork/core/conditions/ConditionSceneLoaded.h"
+#include "loomwork/core/conditions/ConditionSimple.h"
+#include "loomwork/core/conditions/ConditionTag.h"
 #include "loomwork/core/conditions/ConditionVariableBool.h"
 #include "loomwork/core/conditions/ConditionVariableColor.h"
 #include "loomwork/core/conditions/ConditionVariableGameObject.h"
@@ -91,7 +104,11 @@ void RegisterCoreTypes()
                           ActionChangeTag>();
     Engine::RegisterTypes<ActionTransformMove, ActionPhysics, ActionRigidbody, ActionGravity>();
     Engine::RegisterTypes<IActionNearest, ActionNearestTag>();
+    Engine::RegisterTypes<ActionActions, ActionCancelActions, ActionConditions>();
     Engine::RegisterTypes<ICondition, IConditionsList, Clause, Conditions>();
+    Engine::RegisterTypes<ConditionSimple, ConditionPattern, ConditionActiveObject, ConditionExistsObject,
+                          ConditionTag, ConditionRigidbody, ConditionEnabledComponent>();
+    Engine::RegisterTypes<ConditionSceneLoaded, ConditionInputKey, ConditionInputMouse>();
     Engine::RegisterTypes<CoroutinesManager, TimeManager, GlobalID, UniqueInstanceID, IDatabase,
                           DatabaseGeneral>();
     Engine::RegisterTypes<EventSystemManager, LoomworkStandaloneInputModule, CanvasRenderMode,

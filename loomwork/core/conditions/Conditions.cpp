@@ -1,5 +1,6 @@
 #include "loomwork/core/conditions/Conditions.h"
 
+#include "engine/routines/Waits.h"
 #include "loomwork/core/services/CoroutinesManager.h"
 
 namespace Loomwork::Core
@@ -62,10 +63,14 @@ Engine::Routine Conditions::RunChosen(Engine::Ref<Conditions> self, Target targe
     IActionsList* list = chosen->GetActionsList();
     if (list == nullptr)
         co_return;
+    const Engine::Ref<IActionsList> watched(list);
     Engine::RoutineHandle run =
         CoroutinesManager::Start(list->ExecuteCoroutine(target, {}, Parameters::None()));
+    // A run notices its list is gone only when its running action ends, which may be never: the
+    // waiter stops waiting as soon as the list is destroyed.
+    Engine::WaitUntil wait{[run, watched] { return !run.IsRunning() || watched.Get() == nullptr; }};
     if (run.IsRunning())
-        co_yield run;
+        co_yield std::move(wait);
 }
 
 void Conditions::Reflect(Engine::TypeBuilder<Conditions>& type)

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
+#include <variant>
 
 #include "loomwork/core/actions/IAction.h"
 #include "loomwork/core/actions/IActionsList.h"
+#include "loomwork/variables/LocalVariables.h"
+#include "loomwork/variables/MBVariable.h"
+#include "loomwork/variables/VariableProperty.h"
 #include "tests/loomwork/core/CoreTestSupport.h"
 
 namespace Loomwork::Core::Testing
@@ -23,6 +28,40 @@ protected:
         list->Execute(
             IAction::Target(invoker), [this] { finished = true; }, Parameters::None());
         return list;
+    }
+
+    // An object holding the local object variable `name` (set to `value`); made inactive and then
+    // activated so its variables exist from the start.
+    Engine::GameObject* WithLocalObject(const std::string& objectName, const std::string& name,
+                                        Engine::GameObject* value = nullptr)
+    {
+        Engine::GameObject* object = Create(objectName);
+        object->SetActive(false);
+        auto* locals = object->AddComponent<Variables::LocalVariables>();
+        auto* holder = object->AddComponent<Variables::MBVariable>();
+        holder->variable =
+            Variables::Variable(name, Variables::DataType::GameObject,
+                                Variables::VariableValue(Engine::Ref<Engine::GameObject>(value)));
+        locals->references.emplace_back(holder);
+        object->SetActive(true);
+        return object;
+    }
+
+    // A reference to the invoker's local variable `name`.
+    static Variables::VariableProperty InvokerLocal(const std::string& name)
+    {
+        Variables::VariableProperty property(Variables::VarType::LocalVariable);
+        property.local.targetType = Variables::HelperLocalVariable::Target::Invoker;
+        property.local.name = name;
+        return property;
+    }
+
+    // The object the invoker's local variable `name` holds.
+    static Engine::GameObject* LocalObject(Engine::GameObject* invoker, const std::string& name)
+    {
+        const Variables::VariableValue value = InvokerLocal(name).Get(invoker);
+        const auto* object = std::get_if<Engine::Ref<Engine::GameObject>>(&value);
+        return object != nullptr ? object->Get() : nullptr;
     }
 
     bool finished = false;

@@ -6,8 +6,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "loomwork/core/actions/ActionNearestTag.h"
-#include "loomwork/variables/LocalVariables.h"
-#include "loomwork/variables/MBVariable.h"
 #include "tests/loomwork/core/BuiltinActionsSupport.h"
 
 namespace Loomwork::Core::Testing
@@ -31,18 +29,7 @@ protected:
     }
 
     // The searcher: the invoker, holding the local variable "found" the action writes.
-    Engine::GameObject* Searcher()
-    {
-        Engine::GameObject* searcher = Create("Searcher");
-        searcher->SetActive(false);
-        auto* locals = searcher->AddComponent<Variables::LocalVariables>();
-        auto* holder = searcher->AddComponent<Variables::MBVariable>();
-        holder->variable = Variables::Variable("found", Variables::DataType::GameObject,
-                                               Variables::VariableValue(Engine::Ref<Engine::GameObject>()));
-        locals->references.emplace_back(holder);
-        searcher->SetActive(true);
-        return searcher;
-    }
+    Engine::GameObject* Searcher() { return WithLocalObject("Searcher", "found"); }
 
     ActionNearestTag* Nearest(const std::string& tag)
     {
@@ -50,21 +37,11 @@ protected:
         nearest->tagName = tag;
         nearest->origin.target = TargetGameObject::Target::Invoker;
         nearest->radius = 10.0f;
-        nearest->storeInVariable = Variables::VariableProperty(Variables::VarType::LocalVariable);
-        nearest->storeInVariable.local.targetType = Variables::HelperLocalVariable::Target::Invoker;
-        nearest->storeInVariable.local.name = "found";
+        nearest->storeInVariable = InvokerLocal("found");
         return nearest;
     }
 
-    Engine::GameObject* Found(Engine::GameObject* searcher)
-    {
-        Variables::VariableProperty read(Variables::VarType::LocalVariable);
-        read.local.targetType = Variables::HelperLocalVariable::Target::Invoker;
-        read.local.name = "found";
-        const Variables::VariableValue value = read.Get(searcher);
-        const auto* object = std::get_if<Engine::Ref<Engine::GameObject>>(&value);
-        return object != nullptr ? object->Get() : nullptr;
-    }
+    Engine::GameObject* Found(Engine::GameObject* searcher) { return LocalObject(searcher, "found"); }
 };
 
 TEST_F(NearestActionsTest, PicksTheNearestTaggedObjectInRange)
