@@ -15,6 +15,14 @@
 #include "loomwork/variables/VariableProperty.h"
 #include "loomwork/variables/Vector2Property.h"
 #include "loomwork/variables/Vector3Property.h"
+#include "loomwork/variables/actions/ActionVariableAdd.h"
+#include "loomwork/variables/actions/ActionVariableDebug.h"
+#include "loomwork/variables/actions/ActionVariableDivide.h"
+#include "loomwork/variables/actions/ActionVariableMath.h"
+#include "loomwork/variables/actions/ActionVariableMultiply.h"
+#include "loomwork/variables/actions/ActionVariableRandom.h"
+#include "loomwork/variables/actions/ActionVariableSubtract.h"
+#include "loomwork/variables/actions/ActionVariablesReset.h"
 
 namespace Loomwork::Variables
 {
@@ -28,6 +36,9 @@ void RegisterVariablesTypes()
                           HelperGetListVariable, VariableProperty, VariableGlobalProperty>();
     Engine::RegisterTypes<BoolProperty, ColorProperty, GameObjectProperty, NumberProperty, SpriteProperty,
                           StringProperty, Texture2DProperty, Vector2Property, Vector3Property>();
+    Engine::RegisterTypes<ActionVariableOperationBase, ActionVariableAdd, ActionVariableSubtract,
+                          ActionVariableMultiply, ActionVariableDivide, ActionVariableMath,
+                          ActionVariableRandom, ActionVariableDebug, ActionVariablesReset>();
 }
 
 } // namespace Loomwork::Variables
