@@ -4,6 +4,11 @@
 #include "app/AssetCheck.h"
 #include "app/CommandLine.h"
 #include "app/ContentLocator.h"
+#include "app/InputRecording.h"
+#include "app/RecordingInputSource.h"
+#include "app/SavedRecords.h"
+#include "app/StateHash.h"
+#include "app/WalkBot.h"
 #include "app/WindowDriver.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/AnalyticsInstallId.h"
@@ -18,10 +23,12 @@
 #include "engine/content/TypeCatalogue.h"
 #include "engine/graphics/GlWindow.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/reflection/JsonWriter.h"
@@ -277,7 +284,17 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
         err << "quillmark: " << root.Display(root.ScenesList()) << " lists no scenes\n";
         return EXIT_BAD_INPUT;
     }
-    std::string sceneName = options.scene.value_or(scenes.front());
+    InputRecording replay;
+    if (options.replayPath)
+    {
+        std::string problem;
+        if (!InputRecording::Read(*options.replayPath, replay, problem))
+        {
+            err << "quillmark: " << problem << '\n';
+            return EXIT_BAD_INPUT;
+        }
+    }
+    std::string sceneName = options.replayPath ? replay.scene : options.scene.value_or(scenes.front());
     if (std::find(scenes.begin(), scenes.end(), sceneName) == scenes.end())
     {
         err << "quillmark: unknown scene '" << sceneName << "'"
@@ -307,10 +324,29 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
     {
         out << "quillmark: no display, so the game runs headless\n";
     }
-    uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    uint64_t seed = options.replayPath ? replay.seed : options.seed ? *options.seed : std::random_device{}();
+    const double deltaTime = options.replayPath ? replay.frameDelta : options.deltaTime;
     Engine::WorldSettings settings;
     settings.headless = driver == nullptr;
-    settings.frameDelta = static_cast<float>(options.deltaTime);
+    settings.frameDelta = static_cast<float>(deltaTime);
+    // The input the run sees: the window's (when there is one) and a script the bot or a replay
+    // writes into, all of it recorded when asked.
+    InputRecording recording;
+    auto ownedScript = std::make_unique<Engine::ScriptedInputSource>();
+    Engine::ScriptedInputSource& script = *ownedScript;
+    for (InputRecording::Entry& entry : replay.events)
+    {
+        script.QueueAt(entry.frame, std::move(entry.event));
+    }
+    auto wrapInput = [&](std::unique_ptr<Engine::InputSource> window)
+    {
+        std::vector<std::unique_ptr<Engine::InputSource>> sources;
+        if (window != nullptr)
+            sources.push_back(std::move(window));
+        sources.push_back(std::move(ownedScript));
+        return std::make_unique<RecordingInputSource>(std::move(sources),
+                                                      options.recordPath ? &recording : nullptr);
+    };
     int status = EXIT_OK;
     {
         Engine::World world(settings);
@@ -318,11 +354,15 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
         if (driver != nullptr)
         {
             std::string problem;
-            if (!driver->Attach(world, problem))
+            if (!driver->Attach(world, problem, wrapInput))
             {
                 err << "quillmark: " << problem << '\n';
                 return EXIT_PROBLEMS;
             }
+        }
+        else if (auto* input = world.GetSystem<Engine::InputSystem>())
+        {
+            input->SetSource(wrapInput(nullptr));
         }
         Engine::Resources::SetContentRoot(root);
         Engine::SceneContent::InstallSceneProvider(world);
@@ -351,7 +391,15 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
         }
 
         std::unique_ptr<Engine::PreferenceStore> store;
-        if (options.prefsPath)
+        if (options.replayPath)
+        {
+            // A replay starts from the saves its recording started from, and keeps what it does
+            // to them in memory: watching a replay must not overwrite the player's saves.
+            store = std::make_unique<Engine::MemoryPreferenceStore>();
+            SavedRecords::Write(replay.store, *store);
+            store->Save();
+        }
+        else if (options.prefsPath)
         {
             // A store the user named is one they mean to keep: playing on in memory would lose
             // everything at quit, so it is refused like any other bad argument.
@@ -374,8 +422,10 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
             }
         }
         Engine::Preferences::Install(std::move(store));
-        const std::filesystem::path prefsPath = options.prefsPath ? std::filesystem::path(*options.prefsPath)
-                                                                  : Engine::Preferences::DefaultPath();
+        const std::filesystem::path prefsPath = options.replayPath ? std::filesystem::path()
+                                                : options.prefsPath
+                                                    ? std::filesystem::path(*options.prefsPath)
+                                                    : Engine::Preferences::DefaultPath();
         if (!prefsPath.empty())
         {
             // The install id is made (and committed) now, while nothing else is staged in the store.
@@ -394,6 +444,13 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
         Loomwork::Variables::GlobalVariablesManager::InitializeOnLoad();
         Engine::Random::Seed(seed);
         Engine::Log::Info("Random seed " + std::to_string(seed));
+        if (options.recordPath)
+        {
+            recording.scene = sceneName;
+            recording.seed = seed;
+            recording.frameDelta = deltaTime;
+            recording.store = SavedRecords::Read(Engine::Preferences::Store());
+        }
 
         if (world.GetSceneManager().LoadScene(sceneName) == nullptr)
         {
@@ -403,7 +460,7 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
 
         std::optional<double> seconds = options.seconds;
         // A window plays until it is closed; a headless run ends by itself.
-        if (!options.frames && !seconds && driver == nullptr)
+        if (!options.frames && !seconds && driver == nullptr && !options.replayPath)
         {
             seconds = DEFAULT_HEADLESS_SECONDS;
         }
@@ -416,13 +473,25 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
         else if (seconds)
         {
             // The arguments are range-checked, so this stays far inside 64 bits.
-            frameLimit = static_cast<int64_t>(std::ceil(*seconds / options.deltaTime)) * 100 + 100;
+            frameLimit = static_cast<int64_t>(std::ceil(*seconds / deltaTime)) * 100 + 100;
         }
+        else if (options.replayPath)
+        {
+            frameLimit = replay.frames;
+        }
+        std::unique_ptr<WalkBot> bot;
+        if (options.bot)
+        {
+            bot = std::make_unique<WalkBot>(script, out);
+        }
+        // Called before every frame; false ends the run.
+        auto beforeFrame = [&bot](Engine::World& played)
+        { return bot == nullptr || bot->BeforeFrame(played); };
         InterruptGuard guard;
         int64_t frames = 0;
         if (driver != nullptr)
         {
-            frames = driver->Run(frameLimit, seconds, interrupted);
+            frames = driver->Run(frameLimit, seconds, interrupted, beforeFrame);
         }
         while (driver == nullptr && frames < frameLimit && !world.IsQuitRequested() && !interrupted)
         {
@@ -430,8 +499,21 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
             {
                 break;
             }
+            if (!beforeFrame(world))
+            {
+                break;
+            }
             world.Step();
             ++frames;
+        }
+        if (bot != nullptr && bot->Failed())
+        {
+            status = EXIT_PROBLEMS;
+        }
+        else if (bot != nullptr)
+        {
+            out << "bot: " << Count(static_cast<size_t>(bot->Reached()), "waypoint", "waypoints")
+                << " reached in " << world.GetClock().GameTime() << " s of game time\n";
         }
         if (options.dumpAnimation)
         {
@@ -453,9 +535,20 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
             err << "quillmark: " << Engine::Preferences::Store().LastError() << '\n';
             status = EXIT_PROBLEMS;
         }
+        if (options.recordPath)
+        {
+            recording.frames = frames;
+            std::string problem;
+            if (!recording.Write(*options.recordPath, problem))
+            {
+                err << "quillmark: " << problem << '\n';
+                status = EXIT_PROBLEMS;
+            }
+        }
         out << "quillmark: " << Count(static_cast<size_t>(frames), "frame", "frames") << " of scene "
             << sceneName << ", " << world.GetClock().GameTime() << " s of game time; content from "
             << root.Directory().string() << " (" << contentSource << ")\n";
+        out << "state hash " << StateHash::Hex(StateHash::Of(world, Engine::Preferences::Store())) << '\n';
     }
     Engine::Resources::SetContentRoot(Engine::ContentRoot());
     return status;

@@ -87,6 +87,16 @@ std::string CommandLine::Usage()
            "  --touch             mouse presses also arrive as touches\n"
            "  --screenshot PATH   write the last frame as a PNG (drawn offscreen without a display)\n"
            "  --overlay           show the debug overlay (F1 toggles it) and keep it in screenshots\n"
+           "  --bot walk          a bot plays: it walks the hero round the scene's route with touches on\n"
+           "                      the stick, prints each waypoint reached with the game time and fails\n"
+           "                      (exit 1) when one is not reached in time\n"
+           "  --record FILE       write the seed, the frame time, the saves the run starts from and every\n"
+           "                      input event with its frame into FILE\n"
+           "  --replay FILE       play a recording back: its scene, seed, frame time, starting saves (in\n"
+           "                      memory; the preference database is left alone) and input, for as many\n"
+           "                      frames as it lasted. Every play run ends with a line 'state hash <hex>'\n"
+           "                      over the characters' poses, the global variables and the saved records;\n"
+           "                      a replay ends with the hash of the run it recorded\n"
            "  --dump-animation OBJECT\n"
            "                      at the end of the run, print the animator of the object (or of the\n"
            "                      first object below it that has one) with its controller and graph\n"
@@ -97,7 +107,8 @@ std::string CommandLine::Usage()
            "\n"
            "Exit status:\n"
            "  0  success (check: no errors; warnings alone pass)\n"
-           "  1  check found errors, or the preference store could not be saved\n"
+           "  1  check found errors, the preference store could not be saved, or the bot missed a\n"
+           "     waypoint\n"
            "  2  bad arguments, an unknown scene or type, or content that does not load\n";
 }
 
@@ -118,8 +129,9 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
                                                         "--version"};
     static const std::set<std::string> ANALYTICS_OPTIONS = {"--prefs", "--log-level", "--help", "--version"};
     static const std::set<std::string> VALUE_OPTIONS = {
-        "--frames", "--seconds",   "--dt",   "--seed",           "--content", "--scene",
-        "--prefs",  "--log-level", "--show", "--dump-animation", "--window",  "--screenshot"};
+        "--frames", "--seconds",    "--dt",        "--seed",   "--content",
+        "--scene",  "--prefs",      "--log-level", "--show",   "--dump-animation",
+        "--window", "--screenshot", "--bot",       "--record", "--replay"};
     static const std::set<std::string> FLAGS = {"--headless", "--help",       "--version", "--json",
                                                 "--markdown", "--fullscreen", "--touch",   "--overlay"};
 
@@ -272,6 +284,22 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
         {
             options.dumpAnimation = text;
         }
+        else if (name == "--bot")
+        {
+            if (text != "walk")
+            {
+                return fail("--bot knows only 'walk', not '" + text + "'");
+            }
+            options.bot = text;
+        }
+        else if (name == "--record")
+        {
+            options.recordPath = text;
+        }
+        else if (name == "--replay")
+        {
+            options.replayPath = text;
+        }
     }
 
     // Which options a command takes is known only once the whole line is read, as options may
@@ -315,6 +343,20 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
     else if (seen.count("--version") != 0)
     {
         options.command = Command::Version;
+    }
+    if (options.replayPath)
+    {
+        // A recording fixes what a run depends on (the saves included, which a replay keeps in
+        // memory); another value here would make it another run. Recording a replay is allowed:
+        // it writes the same recording again.
+        for (const char* fixed : {"--bot", "--seed", "--dt", "--scene", "--prefs"})
+        {
+            if (seen.count(fixed) != 0)
+            {
+                return fail(std::string(fixed) +
+                            " cannot go with --replay, which takes it from the recording");
+            }
+        }
     }
     if (options.headless && options.screenshotPath)
     {

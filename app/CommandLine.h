@@ -49,6 +49,11 @@ struct CommandLine
     std::optional<std::string> screenshotPath;
     // The debug overlay shown from the start and kept in screenshots.
     bool overlay = false;
+    // A bot that plays instead of a person ("walk").
+    std::optional<std::string> bot;
+    // Where the run's seed and input events are written, or the recording that is played back.
+    std::optional<std::string> recordPath;
+    std::optional<std::string> replayPath;
 
     // The options, or the one line that says what is wrong with them.
     struct Parsed;

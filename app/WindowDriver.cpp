@@ -56,7 +56,7 @@ std::unique_ptr<WindowDriver> WindowDriver::Open(const CommandLine& options, boo
     return driver;
 }
 
-bool WindowDriver::Attach(Engine::World& attached, std::string& error)
+bool WindowDriver::Attach(Engine::World& attached, std::string& error, const InputWrapper& wrap)
 {
     world = &attached;
     render = &attached.AddSystem<Engine::RenderSystem>();
@@ -71,7 +71,10 @@ bool WindowDriver::Attach(Engine::World& attached, std::string& error)
         window->DrawableSize(drawableWidth, drawableHeight);
         auto source = std::make_unique<Engine::SdlInputSource>(drawableWidth, drawableHeight);
         input = source.get();
-        inputSystem->SetSource(std::move(source));
+        if (wrap)
+            inputSystem->SetSource(wrap(std::move(source)));
+        else
+            inputSystem->SetSource(std::move(source));
     }
     events = std::make_unique<WindowEvents>(attached);
     render->SetAfterDraw(
@@ -130,7 +133,8 @@ void WindowDriver::Pump()
 }
 
 std::int64_t WindowDriver::Run(std::int64_t frameLimit, std::optional<double> seconds,
-                               const std::atomic<bool>& interrupted)
+                               const std::atomic<bool>& interrupted,
+                               const std::function<bool(Engine::World&)>& beforeFrame)
 {
     using Clock = std::chrono::steady_clock;
     std::int64_t frames = 0;
@@ -153,6 +157,8 @@ std::int64_t WindowDriver::Run(std::int64_t frameLimit, std::optional<double> se
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
         const double delta = fixedDelta ? deltaTime : std::clamp(real, 0.0, MAX_REAL_DELTA);
+        if (beforeFrame && !beforeFrame(*world))
+            break;
         world->Step(static_cast<float>(delta));
         overlay->RecordFrame(static_cast<float>(real));
         window->Swap();

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 namespace Engine
 {
 class GlWindow;
+class InputSource;
 class RenderSystem;
 class SdlInputSource;
 class World;
@@ -33,17 +35,23 @@ public:
     // The window (SDL's offscreen driver when `offscreen`), or nullptr with the reason. It must
     // outlive the world it is attached to: the world's GL objects go while its context lives.
     static std::unique_ptr<WindowDriver> Open(const CommandLine& options, bool offscreen, std::string& error);
-    // Adds the render system to the world and makes the window the input's source; false with the
-    // reason when the renderer cannot work on this OpenGL.
-    bool Attach(Engine::World& world, std::string& error);
+    // Wraps the window's input source into the one the world reads (to add scripted input or
+    // record it).
+    using InputWrapper =
+        std::function<std::unique_ptr<Engine::InputSource>(std::unique_ptr<Engine::InputSource>)>;
+    // Adds the render system to the world and makes the window the input's source (through
+    // `wrap` when given); false with the reason when the renderer cannot work on this OpenGL.
+    bool Attach(Engine::World& world, std::string& error, const InputWrapper& wrap = {});
     ~WindowDriver();
     WindowDriver(const WindowDriver&) = delete;
     WindowDriver& operator=(const WindowDriver&) = delete;
 
     // Runs frames until the world quits, the window closes, `interrupted` is set, frameLimit frames
-    // have run or `seconds` of game time have passed. Returns the frames run.
+    // have run, `seconds` of game time have passed or `beforeFrame` (called before every frame)
+    // answers false. Returns the frames run.
     std::int64_t Run(std::int64_t frameLimit, std::optional<double> seconds,
-                     const std::atomic<bool>& interrupted);
+                     const std::atomic<bool>& interrupted,
+                     const std::function<bool(Engine::World&)>& beforeFrame = {});
 
     // The last frame drawn (empty before the first).
     const Engine::ImageData& LastFrame() const { return lastFrame; }

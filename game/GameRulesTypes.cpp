@@ -3,6 +3,7 @@
 #include "engine/reflection/Reflect.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "game/AnalyticsManager.h"
+#include "game/BotRoute.h"
 #include "game/LogEventAction.h"
 
 namespace Quillmark
@@ -10,7 +11,7 @@ namespace Quillmark
 
 void RegisterGameRulesTypes()
 {
-    Engine::RegisterTypes<AnalyticsManager, LogEventAction>();
+    Engine::RegisterTypes<AnalyticsManager, BotRoute, LogEventAction>();
     AnalyticsManager::RegisterBindableMethods();
 }
 

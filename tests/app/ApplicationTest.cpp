@@ -213,6 +213,12 @@ TEST_F(ApplicationTest, BadArgumentsGiveOneLineAndStatusTwo)
              {{"--json"}, "quillmark: --json is only an option of check (see --help)"},
              {{"--content", "/no/such/folder"},
               "quillmark: the content folder /no/such/folder does not exist"},
+             {{"--bot", "fight"}, "quillmark: --bot knows only 'walk', not 'fight'"},
+             {{"--replay", "r.json", "--seed", "3"},
+              "quillmark: --seed cannot go with --replay, which takes it from the recording"},
+             {{"--replay", "r.json", "--bot", "walk"},
+              "quillmark: --bot cannot go with --replay, which takes it from the recording"},
+             {{"saves", "--record", "r.json"}, "quillmark: --record is not an option of saves (see --help)"},
          })
     {
         EXPECT_EQ(Run(c.arguments), EXIT_BAD_INPUT) << c.line;

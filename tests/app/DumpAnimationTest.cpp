@@ -1,13 +1,7 @@
-#include "app/Application.h"
-#include "engine/log/Log.h"
+#include "tests/app/ProgramFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace Quillmark
 {
@@ -17,16 +11,12 @@ namespace
 using ::testing::HasSubstr;
 
 // A scene with a character whose model plays a small controller, for printing its animation.
-class DumpAnimationTest : public ::testing::Test
+class DumpAnimationTest : public Testing::ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        consoleWasEnabled = Engine::Log::IsConsoleEnabled();
-        Engine::Log::SetConsoleEnabled(false);
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillmark-dump-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
+        ProgramFixture::SetUp();
         Write("scenes.json", R"({"scenes": ["Stage"]})");
         Write("scenes/Stage.scene.json", R"({"objects": [{"id": "hero", "name": "Hero", "children": [
             {"id": "model", "name": "Model", "components": [
@@ -37,30 +27,11 @@ protected:
         Write("Animations/Idle.asset.json", R"({"type": "Engine.AnimationClip", "loop": true, "tracks": [
             {"bone": "Hips", "position": {"times": [0, 1], "values": [0, 1, 0, 0, 1.2, 0]}}]})");
     }
-    void TearDown() override
-    {
-        std::filesystem::remove_all(directory);
-        Engine::Log::SetConsoleEnabled(consoleWasEnabled);
-    }
-
-    void Write(const std::string& relative, const std::string& text)
-    {
-        std::filesystem::create_directories((directory / relative).parent_path());
-        std::ofstream(directory / relative) << text;
-    }
     int Run(const std::string& object)
     {
-        out.str("");
-        err.str("");
-        return RunApplication({"--headless", "--frames", "30", "--content", directory.string(), "--prefs",
-                               (directory / "prefs.sqlite3").string(), "--dump-animation", object},
-                              out, err);
+        return ProgramFixture::Run({"--headless", "--frames", "30", "--content", directory.string(),
+                                    "--prefs", Path("prefs.sqlite3"), "--dump-animation", object});
     }
-
-    std::filesystem::path directory;
-    std::ostringstream out;
-    std::ostringstream err;
-    bool consoleWasEnabled = true;
 };
 
 TEST_F(DumpAnimationTest, PrintsTheModelsAnimatorControllerAndStates)

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/SavedRecords.h"
+#include "engine/input/InputEvent.h"
+
+namespace Quillmark
+{
+
+// Everything a run depends on besides the content: the scene, the seed, the frame time, the save
+// records the store held when it began, and every input event with the frame that received it
+// (frames counted from 0). Replaying it from those records gives the same run again.
+struct InputRecording
+{
+    struct Entry
+    {
+        std::int64_t frame = 0;
+        Engine::InputEvent event;
+    };
+
+    static constexpr int FORMAT = 1;
+
+    std::string scene;
+    std::uint64_t seed = 0;
+    double frameDelta = 1.0 / 60.0;
+    std::int64_t frames = 0; // how long the recorded run lasted
+    SavedRecords::Records store;
+    std::vector<Entry> events;
+
+    // A JSON file; false with the reason.
+    bool Write(const std::string& path, std::string& error) const;
+    // False with the reason (naming the file and what is wrong) when it cannot be read or is not
+    // a recording; `recording` is then left as it was.
+    static bool Read(const std::string& path, InputRecording& recording, std::string& error);
+};
+
+} // namespace Quillmark
