@@ -37,6 +37,7 @@
 #include "engine/text/FontTextMeasure.h"
 #include "engine/ui/UISystem.h"
 #include "engine/world/World.h"
+#include "loomwork/core/triggers/Trigger.h"
 #include "loomwork/persistence/SaveListing.h"
 #include "loomwork/persistence/SaveLoadManager.h"
 #include "loomwork/variables/GlobalVariablesManager.h"
@@ -450,6 +451,11 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
             recording.seed = seed;
             recording.frameDelta = deltaTime;
             recording.store = SavedRecords::Read(Engine::Preferences::Store());
+        }
+        if (options.platform)
+        {
+            Loomwork::Core::Trigger::SetRunningPlatform(
+                static_cast<Loomwork::Core::Trigger::Platforms>(*options.platform));
         }
 
         if (world.GetSceneManager().LoadScene(sceneName) == nullptr)

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "loomwork/core/triggers/Trigger.h"
+
 namespace Quillmark
 {
 
@@ -79,6 +81,8 @@ std::string CommandLine::Usage()
            "  --content DIR       the content folder (default: ./content if it holds scenes.json, else the\n"
            "                      one installed next to the executable)\n"
            "  --scene NAME        the scene to start in (default: the first of content/scenes.json)\n"
+           "  --platform NAME     the platform whose igniters triggers use: Mobile (default), Desktop,\n"
+           "                      Editor, tvOS, PS4, XBoxOne, WiiU or Switch\n"
            "  --prefs PATH        the preference database (default: "
            "$XDG_DATA_HOME/quillmark/preferences.sqlite3)\n"
            "  --log-level LEVEL   debug, info, warning, error or off (default: info)\n"
@@ -131,7 +135,7 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
     static const std::set<std::string> VALUE_OPTIONS = {
         "--frames", "--seconds",    "--dt",        "--seed",   "--content",
         "--scene",  "--prefs",      "--log-level", "--show",   "--dump-animation",
-        "--window", "--screenshot", "--bot",       "--record", "--replay"};
+        "--window", "--screenshot", "--bot",       "--record", "--replay", "--platform"};
     static const std::set<std::string> FLAGS = {"--headless", "--help",       "--version", "--json",
                                                 "--markdown", "--fullscreen", "--touch",   "--overlay"};
 
@@ -275,6 +279,17 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
         else if (name == "--scene")
         {
             options.scene = text;
+        }
+        else if (name == "--platform")
+        {
+            const auto platform = Loomwork::Core::Trigger::PlatformNamed(text);
+            if (!platform)
+            {
+                return fail(
+                    "--platform needs Editor, Mobile, tvOS, Desktop, PS4, XBoxOne, WiiU or Switch, not '" +
+                    text + "'");
+            }
+            options.platform = static_cast<int32_t>(*platform);
         }
         else if (name == "--prefs")
         {

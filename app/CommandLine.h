@@ -32,6 +32,8 @@ struct CommandLine
     std::optional<uint64_t> seed;
     std::optional<std::string> contentDirectory;
     std::optional<std::string> scene;
+    // The platform whose igniters the triggers enable (by its number); a phone build's when unset.
+    std::optional<int32_t> platform;
     std::optional<std::string> prefsPath;
     std::optional<Engine::LogLevel> logLevel;
     std::optional<int32_t> showProfile;       // saves --show N

@@ -65,16 +65,40 @@
 #include "loomwork/core/igniters/IgniterCollisionEnterTag.h"
 #include "loomwork/core/igniters/IgniterCollisionExit.h"
 #include "loomwork/core/igniters/IgniterCollisionExitTag.h"
+#include "loomwork/core/igniters/IgniterCursorRaycast.h"
+#include "loomwork/core/igniters/IgniterHoverHoldKey.h"
+#include "loomwork/core/igniters/IgniterHoverPressKey.h"
+#include "loomwork/core/igniters/IgniterInvoke.h"
 #include "loomwork/core/igniters/IgniterKeyDown.h"
+#include "loomwork/core/igniters/IgniterKeyHold.h"
 #include "loomwork/core/igniters/IgniterKeyUp.h"
+#include "loomwork/core/igniters/IgniterMouseDown.h"
+#include "loomwork/core/igniters/IgniterMouseEnter.h"
+#include "loomwork/core/igniters/IgniterMouseExit.h"
+#include "loomwork/core/igniters/IgniterMouseHoldLeft.h"
+#include "loomwork/core/igniters/IgniterMouseHoldMiddle.h"
+#include "loomwork/core/igniters/IgniterMouseHoldRight.h"
+#include "loomwork/core/igniters/IgniterMouseLeftClick.h"
+#include "loomwork/core/igniters/IgniterMouseMiddleClick.h"
+#include "loomwork/core/igniters/IgniterMouseRightClick.h"
+#include "loomwork/core/igniters/IgniterMouseUp.h"
 #include "loomwork/core/igniters/IgniterOnDisable.h"
 #include "loomwork/core/igniters/IgniterOnEnable.h"
+#include "loomwork/core/igniters/IgniterOnMouseEnterUI.h"
+#include "loomwork/core/igniters/IgniterOnMouseExitUI.h"
+#include "loomwork/core/igniters/IgniterPlayerEnter.h"
+#include "loomwork/core/igniters/IgniterPlayerEnterPressKey.h"
+#include "loomwork/core/igniters/IgniterPlayerExit.h"
+#include "loomwork/core/igniters/IgniterPlayerStayTimeout.h"
+#include "loomwork/core/igniters/IgniterRaycastMousePosition.h"
 #include "loomwork/core/igniters/IgniterTriggerEnter.h"
 #include "loomwork/core/igniters/IgniterTriggerEnterTag.h"
 #include "loomwork/core/igniters/IgniterTriggerExit.h"
 #include "loomwork/core/igniters/IgniterTriggerExitTag.h"
+#include "loomwork/core/igniters/IgniterTriggerStayTimeout.h"
 #include "loomwork/core/igniters/IgniterVariable.h"
 #include "loomwork/core/igniters/IgniterWhileKeyDown.h"
+#include "loomwork/core/igniters/IgniterWhileMouseDown.h"
 #include "loomwork/core/playables/ActionsTrack.h"
 #include "loomwork/core/playables/ConditionsTrack.h"
 #include "loomwork/core/pool/PoolManager.h"
@@ -133,6 +157,15 @@ void RegisterCoreTypes()
                           ConditionVariableColor, ConditionVariableVector2, ConditionVariableVector3,
                           ConditionVariableString, ConditionVariableGameObject, ConditionVariableSprite,
                           ConditionVariableTexture2D, IgniterVariable>();
+    Engine::RegisterTypes<IgniterInvoke, IgniterKeyHold, IgniterMouseDown, IgniterMouseUp,
+                          IgniterWhileMouseDown>();
+    Engine::RegisterTypes<IgniterMouseLeftClick, IgniterMouseRightClick, IgniterMouseMiddleClick,
+                          IgniterMouseHoldLeft, IgniterMouseHoldRight, IgniterMouseHoldMiddle>();
+    Engine::RegisterTypes<IgniterOnMouseEnterUI, IgniterOnMouseExitUI, IgniterMouseEnter, IgniterMouseExit,
+                          IgniterHoverPressKey, IgniterHoverHoldKey, IgniterCursorRaycast,
+                          IgniterRaycastMousePosition>();
+    Engine::RegisterTypes<IgniterPlayerEnter, IgniterPlayerExit, IgniterPlayerEnterPressKey,
+                          IgniterPlayerStayTimeout, IgniterTriggerStayTimeout>();
     Engine::RegisterTimelineTypes();
     Engine::RegisterTypes<Playables::ActionsAsset, Playables::ConditionsAsset, Playables::ActionsTrack,
                           Playables::ConditionsTrack>();

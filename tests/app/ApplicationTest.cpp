@@ -198,6 +198,11 @@ TEST_F(ApplicationTest, BadArgumentsGiveOneLineAndStatusTwo)
              {{"--log-level", "loud"},
               "quillmark: --log-level needs debug, info, warning, error or off, not 'loud'"},
              {{"--headless=yes"}, "quillmark: --headless takes no value"},
+             {{"--platform", "phone"},
+              "quillmark: --platform needs Editor, Mobile, tvOS, Desktop, PS4, "
+              "XBoxOne, WiiU or Switch, not 'phone'"},
+             {{"check", "--platform", "desktop"},
+              "quillmark: --platform is not an option of check (see --help)"},
              {{"--window", "10x10"},
               "quillmark: --window needs WIDTHxHEIGHT, each from 64 to 16384, not '10x10'"},
              {{"--window", "wide"},

@@ -1,21 +1,14 @@
 #include "loomwork/core/igniters/IgniterCollisionEnter.h"
 
 #include "engine/physics/Collider.h"
-#include "loomwork/core/igniters/VolumeIgniterSupport.h"
+#include "loomwork/core/igniters/IgniterSupport.h"
 
 namespace Loomwork::Core
 {
 
 void IgniterCollisionEnter::OnCollisionEnter(const Engine::Collision& collision)
 {
-    Engine::GameObject* other = collision.gameObject;
-    if (other == nullptr)
-        return;
-    const Engine::Collider* only = otherCollider.Get();
-    if (only != nullptr && &only->GetGameObject() != other)
-        return;
-    StoreSelfAndCollider(storeSelf, storeCollider, GetGameObject(), other);
-    ExecuteTrigger(other);
+    IgniteOnContact(*this, collision, {otherCollider.Get(), nullptr}, storeSelf, storeCollider);
 }
 
 void IgniterCollisionEnter::Reflect(Engine::TypeBuilder<IgniterCollisionEnter>& type)

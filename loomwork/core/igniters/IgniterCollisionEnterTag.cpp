@@ -1,17 +1,13 @@
 #include "loomwork/core/igniters/IgniterCollisionEnterTag.h"
 
-#include "loomwork/core/igniters/VolumeIgniterSupport.h"
+#include "loomwork/core/igniters/IgniterSupport.h"
 
 namespace Loomwork::Core
 {
 
 void IgniterCollisionEnterTag::OnCollisionEnter(const Engine::Collision& collision)
 {
-    Engine::GameObject* other = collision.gameObject;
-    if (other == nullptr || !other->CompareTag(withTag))
-        return;
-    StoreSelfAndCollider(storeSelf, storeCollider, GetGameObject(), other);
-    ExecuteTrigger(other);
+    IgniteOnContact(*this, collision, {nullptr, &withTag}, storeSelf, storeCollider);
 }
 
 void IgniterCollisionEnterTag::Reflect(Engine::TypeBuilder<IgniterCollisionEnterTag>& type)

@@ -1,7 +1,7 @@
 #include "loomwork/core/igniters/IgniterTriggerEnter.h"
 
 #include "engine/physics/Collider.h"
-#include "loomwork/core/igniters/VolumeIgniterSupport.h"
+#include "loomwork/core/igniters/IgniterSupport.h"
 
 namespace Loomwork::Core
 {
@@ -14,8 +14,7 @@ void IgniterTriggerEnter::OnFirstFrame()
 void IgniterTriggerEnter::OnTriggerEnter(Engine::Collider& other)
 {
     StoreSelfAndCollider(storeSelf, storeCollider, GetGameObject(), &other.GetGameObject());
-    const Engine::Collider* only = otherCollider.Get();
-    if (only != nullptr && &only->GetGameObject() != &other.GetGameObject())
+    if (!IsOtherCollider(otherCollider.Get(), other.GetGameObject()))
         return;
     ExecuteTrigger(&other.GetGameObject());
 }

@@ -1,7 +1,7 @@
 #include "loomwork/core/igniters/IgniterTriggerExit.h"
 
 #include "engine/physics/Collider.h"
-#include "loomwork/core/igniters/VolumeIgniterSupport.h"
+#include "loomwork/core/igniters/IgniterSupport.h"
 
 namespace Loomwork::Core
 {
@@ -13,8 +13,7 @@ void IgniterTriggerExit::OnFirstFrame()
 
 void IgniterTriggerExit::OnTriggerExit(Engine::Collider& other)
 {
-    const Engine::Collider* only = otherCollider.Get();
-    if (only != nullptr && &only->GetGameObject() != &other.GetGameObject())
+    if (!IsOtherCollider(otherCollider.Get(), other.GetGameObject()))
         return;
     StoreSelfAndCollider(storeSelf, storeCollider, GetGameObject(), &other.GetGameObject());
     ExecuteTrigger(&other.GetGameObject());

@@ -1,7 +1,7 @@
 #include "loomwork/core/igniters/IgniterTriggerExitTag.h"
 
 #include "engine/physics/Collider.h"
-#include "loomwork/core/igniters/VolumeIgniterSupport.h"
+#include "loomwork/core/igniters/IgniterSupport.h"
 
 namespace Loomwork::Core
 {

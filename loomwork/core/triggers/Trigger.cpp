@@ -1,6 +1,8 @@
 #include "loomwork/core/triggers/Trigger.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 
 #include "engine/content/ObjectCopier.h"
 #include "engine/routines/Waits.h"
@@ -90,6 +92,27 @@ Trigger::Platforms Trigger::RunningPlatform()
 void Trigger::SetRunningPlatform(Platforms platform)
 {
     Choice().platform = platform;
+}
+
+std::optional<Trigger::Platforms> Trigger::PlatformNamed(std::string_view name)
+{
+    static constexpr std::array<std::string_view, 8> NAMES = {"Editor", "Mobile",  "tvOS", "Desktop",
+                                                              "PS4",    "XBoxOne", "WiiU", "Switch"};
+    const auto same = [name](std::string_view known)
+    {
+        return known.size() == name.size() &&
+               std::equal(known.begin(), known.end(), name.begin(),
+                          [](char a, char b) {
+                              return std::tolower(static_cast<unsigned char>(a)) ==
+                                     std::tolower(static_cast<unsigned char>(b));
+                          });
+    };
+    for (std::size_t i = 0; i < NAMES.size(); ++i)
+    {
+        if (same(NAMES[i]))
+            return static_cast<Platforms>(i);
+    }
+    return std::nullopt;
 }
 
 Igniter* Trigger::ChosenIgniter() const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/events/EventHook.h"
@@ -75,6 +77,8 @@ public:
     // The platform whose igniters this world's triggers enable (a phone build: Mobile).
     static Platforms RunningPlatform();
     static void SetRunningPlatform(Platforms platform);
+    // The platform of that name, letter case aside ("desktop" is Desktop); none for other names.
+    static std::optional<Platforms> PlatformNamed(std::string_view name);
 
     virtual void Execute(Engine::GameObject* target, const Parameters& parameters);
     // With the trigger's own object and no extra values.

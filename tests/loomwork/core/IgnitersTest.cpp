@@ -3,25 +3,38 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Transform.h"
+#include "loomwork/core/hooks/HookPlayer.h"
 #include "loomwork/core/igniters/IgniterCollisionEnter.h"
 #include "loomwork/core/igniters/IgniterCollisionEnterTag.h"
 #include "loomwork/core/igniters/IgniterCollisionExit.h"
 #include "loomwork/core/igniters/IgniterCollisionExitTag.h"
+#include "loomwork/core/igniters/IgniterInvoke.h"
 #include "loomwork/core/igniters/IgniterKeyDown.h"
+#include "loomwork/core/igniters/IgniterKeyHold.h"
 #include "loomwork/core/igniters/IgniterKeyUp.h"
+#include "loomwork/core/igniters/IgniterMouseDown.h"
+#include "loomwork/core/igniters/IgniterMouseUp.h"
 #include "loomwork/core/igniters/IgniterOnDisable.h"
 #include "loomwork/core/igniters/IgniterOnEnable.h"
+#include "loomwork/core/igniters/IgniterPlayerEnter.h"
+#include "loomwork/core/igniters/IgniterPlayerEnterPressKey.h"
+#include "loomwork/core/igniters/IgniterPlayerExit.h"
+#include "loomwork/core/igniters/IgniterPlayerStayTimeout.h"
 #include "loomwork/core/igniters/IgniterTriggerEnter.h"
 #include "loomwork/core/igniters/IgniterTriggerEnterTag.h"
 #include "loomwork/core/igniters/IgniterTriggerExit.h"
 #include "loomwork/core/igniters/IgniterTriggerExitTag.h"
+#include "loomwork/core/igniters/IgniterTriggerStayTimeout.h"
 #include "loomwork/core/igniters/IgniterWhileKeyDown.h"
+#include "loomwork/core/igniters/IgniterWhileMouseDown.h"
 #include "loomwork/core/triggers/Trigger.h"
 #include "tests/loomwork/core/CoreTestSupport.h"
+#include "tests/loomwork/core/IgniterTestSupport.h"
 
 namespace Loomwork::Core::Testing
 {
@@ -29,7 +42,7 @@ namespace
 {
 
 // A world with input and physics; triggers record the invoker of every accepted execution.
-class IgnitersTest : public CoreFixture
+class IgnitersTest : public CoreFixture, public TriggerRecorder
 {
 protected:
     void AddSystems(Engine::World& world) override
@@ -39,23 +52,6 @@ protected:
     }
 
     Engine::ScriptedInputSource& Script() { return *input->GetScript(); }
-
-    // A trigger on `object` whose igniters are stored under the given keys (enabled as given).
-    template <class T>
-    T* Ignite(Engine::GameObject* object, int32_t key = Trigger::ALL_PLATFORMS_KEY, bool enabled = true)
-    {
-        Trigger* trigger = object->GetComponent<Trigger>();
-        if (trigger == nullptr)
-        {
-            trigger = object->AddComponent<Trigger>();
-            trigger->onExecute.AddListener([this](Engine::GameObject* invoker) { fired.push_back(invoker); });
-        }
-        auto* igniter = object->AddComponent<T>();
-        igniter->SetEnabled(enabled);
-        igniter->Setup(trigger);
-        trigger->igniters.insert_or_assign(key, Engine::Ref<Igniter>(igniter));
-        return igniter;
-    }
 
     Engine::GameObject* Inactive(const std::string& name)
     {
@@ -90,8 +86,19 @@ protected:
         Step(frames);
     }
 
+    // The player: a character capsule with the player hook, far from the volumes.
+    Engine::GameObject* Player()
+    {
+        Engine::GameObject* object = Create("Player");
+        object->GetTransform().SetPosition({10, 0, 0});
+        auto* capsule = object->AddComponent<Engine::CharacterController>();
+        capsule->radius = 0.3f;
+        capsule->height = 1.0f;
+        object->AddComponent<Hooks::HookPlayer>();
+        return object;
+    }
+
     Engine::InputSystem* input = nullptr;
-    std::vector<Engine::GameObject*> fired;
 };
 
 TEST_F(IgnitersTest, KeyIgnitersFollowEngineInput)
@@ -260,6 +267,142 @@ TEST_F(IgnitersTest, IgnitersStoredDisabledForOtherPlatformsNeverFireThroughPhys
     Step();
     MoveTo(visitor, {0, 0, 0});
     EXPECT_EQ(fired.size(), 1u); // the Mobile igniter alone
+}
+
+TEST_F(IgnitersTest, KeyHoldFiresAfterTheHoldTimeAtTheReleaseOrAtTheTimeout)
+{
+    struct Case
+    {
+        KeyHoldExecute execute;
+        int heldFrames; // at 60 frames a second; the hold time is 0.5 s
+        int firedWhileHeld;
+        int firedAfterRelease;
+    };
+    for (const Case& c : std::vector<Case>{{KeyHoldExecute::OnKeyUp, 24, 0, 0},
+                                           {KeyHoldExecute::OnKeyUp, 36, 0, 1},
+                                           {KeyHoldExecute::OnTimeout, 24, 0, 0},
+                                           {KeyHoldExecute::OnTimeout, 60, 1, 1}})
+    {
+        fired.clear();
+        Engine::GameObject* object = Inactive("Hold");
+        Ignite<IgniterKeyHold>(object)->execute = c.execute;
+        object->SetActive(true);
+        Step();
+        Script().PressKey(Engine::KeyCode::Space);
+        Step(c.heldFrames);
+        EXPECT_EQ(Fired(object), c.firedWhileHeld) << c.heldFrames;
+        Script().ReleaseKey(Engine::KeyCode::Space);
+        Step(3);
+        EXPECT_EQ(Fired(object), c.firedAfterRelease) << c.heldFrames;
+        Engine::Object::Destroy(object);
+        Step();
+    }
+}
+
+TEST_F(IgnitersTest, MouseButtonIgnitersFollowTheirButton)
+{
+    Engine::GameObject* down = Inactive("Down");
+    Ignite<IgniterMouseDown>(down);
+    Engine::GameObject* up = Inactive("Up");
+    Ignite<IgniterMouseUp>(up)->mouseButton = MouseButton::Right;
+    Engine::GameObject* held = Inactive("Held");
+    Ignite<IgniterWhileMouseDown>(held);
+    for (Engine::GameObject* object : {down, up, held})
+        object->SetActive(true);
+    Step();
+    Script().PressMouseButton(0);
+    Step(4);
+    Script().ReleaseMouseButton(0);
+    Step(2);
+    EXPECT_EQ(Fired(down), 1);
+    EXPECT_EQ(Fired(held), 4);
+    EXPECT_EQ(Fired(up), 0); // the left button is not its own
+    Script().PressMouseButton(1);
+    Step();
+    Script().ReleaseMouseButton(1);
+    Step();
+    EXPECT_EQ(Fired(up), 1);
+}
+
+TEST_F(IgnitersTest, InvokeIgniterFiresOnlyWhenCalledWithTheGivenTargetElseItsOwnObject)
+{
+    Engine::GameObject* object = Inactive("Invoked");
+    auto* igniter = Ignite<IgniterInvoke>(object);
+    object->SetActive(true);
+    Step(3);
+    EXPECT_TRUE(fired.empty());
+    Engine::GameObject* caller = Create("Caller");
+    igniter->ExecuteTrigger(caller);
+    igniter->ExecuteTrigger();
+    EXPECT_EQ(fired, std::vector<Engine::GameObject*>({caller, object}));
+}
+
+TEST_F(IgnitersTest, PlayerIgnitersHearOnlyThePlayerAndFireWithItsObject)
+{
+    Engine::GameObject* enter = Volume("Enter");
+    Ignite<IgniterPlayerEnter>(enter);
+    Engine::GameObject* exit = Volume("Exit");
+    Ignite<IgniterPlayerExit>(exit);
+    exit->GetTransform().SetPosition({0, 0, 5});
+    Engine::GameObject* press = Volume("Press");
+    Ignite<IgniterPlayerEnterPressKey>(press);
+    press->GetTransform().SetPosition({0, 0, -5});
+    for (Engine::GameObject* object : {enter, exit, press})
+        object->SetActive(true);
+    Engine::GameObject* stranger = Visitor("Stranger");
+    stranger->AddComponent<Engine::Rigidbody>()->isKinematic = true;
+    Engine::GameObject* player = Player();
+    Step();
+
+    for (const Engine::Vector3& at :
+         {Engine::Vector3{0, 0, 0}, Engine::Vector3{0, 0, 5}, Engine::Vector3{10, 0, 0}})
+        MoveTo(stranger, at);
+    Script().TapKey(Engine::KeyCode::E);
+    Step(2);
+    EXPECT_TRUE(fired.empty());
+
+    MoveTo(player, {0, 0, 0});
+    MoveTo(player, {0, 0, 5});
+    MoveTo(player, {10, 0, 0});
+    EXPECT_EQ(fired, std::vector<Engine::GameObject*>({player, player}));
+    EXPECT_EQ(Fired(player), 2);
+    Script().TapKey(Engine::KeyCode::E); // outside: nothing
+    Step(2);
+    MoveTo(player, {0, 0, -5});
+    Script().TapKey(Engine::KeyCode::E);
+    Step(2);
+    EXPECT_EQ(Fired(player), 3);
+}
+
+TEST_F(IgnitersTest, StayTimeoutsFireOncePerEntryAfterTheDuration)
+{
+    Engine::GameObject* playerVolume = Volume("Player stay");
+    Ignite<IgniterPlayerStayTimeout>(playerVolume);
+    Engine::GameObject* anyVolume = Volume("Any stay");
+    anyVolume->GetTransform().SetPosition({0, 0, 5});
+    anyVolume->AddComponent<Engine::Rigidbody>()->isKinematic = true;
+    Ignite<IgniterTriggerStayTimeout>(anyVolume)->duration = 1.0f;
+    playerVolume->SetActive(true);
+    anyVolume->SetActive(true);
+    Engine::GameObject* player = Player();
+    Engine::GameObject* crate = Visitor("Crate");
+    Step();
+
+    MoveTo(player, {0, 0, 0}, 1);
+    Step(100); // 1.7 s inside: not yet
+    EXPECT_TRUE(fired.empty());
+    Step(30); // 2.2 s
+    EXPECT_EQ(fired, std::vector<Engine::GameObject*>({player}));
+    Step(200); // once per entry
+    EXPECT_EQ(fired.size(), 1u);
+    MoveTo(player, {10, 0, 0}, 2);
+    MoveTo(player, {0, 0, 0}, 130);
+    EXPECT_EQ(Fired(player), 2);
+
+    MoveTo(crate, {0, 0, 5}, 50);
+    EXPECT_EQ(Fired(crate), 0);
+    Step(20); // 1.17 s
+    EXPECT_EQ(Fired(crate), 1);
 }
 
 } // namespace
