@@ -9,6 +9,7 @@
 #include "engine/reflection/Reflect.h"
 #include "loomwork/characters/CharacterFrameState.h"
 #include "loomwork/characters/CharacterLocomotion.h"
+#include "loomwork/characters/CharacterOnLoadSceneData.h"
 #include "loomwork/characters/CharacterSaveData.h"
 #include "loomwork/core/services/GlobalID.h"
 #include "loomwork/persistence/IGameSave.h"
@@ -25,6 +26,7 @@ class Character : public Core::GlobalID, public Engine::IControllerHitHandler, p
 public:
     using State = CharacterFrameState;
     using SaveData = CharacterSaveData;
+    using OnLoadSceneData = CharacterOnLoadSceneData;
     using JumpEvent = Engine::EventHook<std::int32_t>;
     using LandEvent = Engine::EventHook<float>;
     using DashEvent = Engine::EventHook<>;

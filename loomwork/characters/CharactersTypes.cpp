@@ -2,11 +2,15 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "loomwork/characters/ActionPlayerMovementInput.h"
 #include "loomwork/characters/AnimationClipGroup.h"
 #include "loomwork/characters/Character.h"
 #include "loomwork/characters/CharacterLocomotion.h"
 #include "loomwork/characters/CharacterSaveData.h"
 #include "loomwork/characters/CharacterState.h"
+#include "loomwork/characters/PlayerCharacter.h"
+#include "loomwork/characters/TouchStick.h"
+#include "loomwork/characters/TouchStickManager.h"
 
 namespace Loomwork::Characters
 {
@@ -16,6 +20,7 @@ void RegisterCharactersTypes()
     Engine::RegisterAnimationTypes();
     Engine::RegisterTypes<CharacterState, AnimationClipGroup, CharacterLocomotion, CharacterSaveData,
                           Character>();
+    Engine::RegisterTypes<PlayerCharacter, TouchStick, TouchStickManager, ActionPlayerMovementInput>();
 }
 
 } // namespace Loomwork::Characters

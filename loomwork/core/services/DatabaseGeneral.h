@@ -3,6 +3,7 @@
 #include "engine/reflection/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "loomwork/core/services/IDatabase.h"
+#include "loomwork/core/services/TouchStickMode.h"
 #include "loomwork/persistence/IDataProvider.h"
 
 namespace Loomwork::Core
@@ -25,8 +26,8 @@ public:
     Engine::AssetRef<Engine::GameObject> prefabFloatingMessage;
     Engine::AssetRef<Engine::GameObject> prefabTouchstick;
     bool forceDisplayInEditor = false;
-    // The touch stick's mode (0 continuous, 1 discrete), read by the player control.
-    int touchstickMode = 0;
+    // How the touch stick reports its reading to the player control.
+    TouchStickMode touchstickMode = TouchStickMode::Continuous;
     bool saveScenes = true;
     // The save-data provider asset; empty means the default provider.
     Engine::AssetRef<IDataProvider> provider;
