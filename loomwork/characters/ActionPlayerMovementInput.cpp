@@ -36,7 +36,8 @@ void ActionPlayerMovementInput::Reflect(Engine::TypeBuilder<ActionPlayerMovement
     type.Name("Loomwork.Characters.ActionPlayerMovementInput")
         .Base<Core::IAction>()
         .Field("inputType", &ActionPlayerMovementInput::inputType)
-        .Choices({"pointAndClick", "directional", "followPointer", "sideScrollX", "sideScrollZ", "tankControl"})
+        .Choices(
+            {"pointAndClick", "directional", "followPointer", "sideScrollX", "sideScrollZ", "tankControl"})
         .Field("mouseButton", &ActionPlayerMovementInput::mouseButton)
         .Field("invertAxis", &ActionPlayerMovementInput::invertAxis);
 }

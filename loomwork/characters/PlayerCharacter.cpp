@@ -136,7 +136,8 @@ void PlayerCharacter::UpdateInputSideScroll(const Engine::Vector3& axis)
         return;
     ComputeMovement(axis * value);
     const float sign = invertAxis ? -1.0F : 1.0F;
-    const Engine::Vector3 along = Engine::Vector3::Scale(Engine::Vector3::Scale(direction, axis), {sign, sign, sign});
+    const Engine::Vector3 along =
+        Engine::Vector3::Scale(Engine::Vector3::Scale(direction, axis), {sign, sign, sign});
     characterLocomotion.SetDirectionalDirection(along.Normalized() * direction.Magnitude());
 }
 
@@ -214,7 +215,8 @@ void PlayerCharacter::Reflect(Engine::TypeBuilder<PlayerCharacter>& type)
     type.Name("Loomwork.Characters.PlayerCharacter")
         .Base<Character>()
         .Field("inputType", &PlayerCharacter::inputType)
-        .Choices({"pointAndClick", "directional", "followPointer", "sideScrollX", "sideScrollZ", "tankControl"})
+        .Choices(
+            {"pointAndClick", "directional", "followPointer", "sideScrollX", "sideScrollZ", "tankControl"})
         .Field("mouseButtonMove", &PlayerCharacter::mouseButtonMove)
         .Field("mouseLayerMask", &PlayerCharacter::mouseLayerMask)
         .Field("invertAxis", &PlayerCharacter::invertAxis)

@@ -84,8 +84,8 @@ void TouchStick::OnDrag(const Engine::Vector2& eventPosition)
     if (base == nullptr)
         return;
     Engine::Vector2 local;
-    if (!Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*base, eventPosition, EventCameraOf(*base),
-                                                                          local))
+    if (!Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*base, eventPosition,
+                                                                          EventCameraOf(*base), local))
         return;
     const Engine::Vector2 size = base->GetSize();
     const Engine::Vector2 pivot = base->GetPivot();
@@ -135,7 +135,7 @@ void TouchStick::ReadInput()
 bool TouchStick::FollowFinger()
 {
     for (const Engine::Touch& touch : Engine::Input::State() != nullptr ? Engine::Input::State()->Touches()
-                                                                         : std::span<const Engine::Touch>())
+                                                                        : std::span<const Engine::Touch>())
     {
         if (touch.fingerId != pointerId)
             continue;
@@ -180,7 +180,8 @@ void TouchStick::PickUp()
         }
     }
     // A real mouse only: the one fingers simulate is already handled as those fingers.
-    if (!input->MouseSimulatedByTouch() && input->GetMouseButtonDown(0) && InActiveArea(input->MousePosition()))
+    if (!input->MouseSimulatedByTouch() && input->GetMouseButtonDown(0) &&
+        InActiveArea(input->MousePosition()))
     {
         pointerId = MOUSE_POINTER;
         OnPointerDown(input->MousePosition());

@@ -49,7 +49,8 @@ void TouchStickManager::OnCreate()
         original = Engine::Resources::LoadTemplate(RESOURCE_PATH);
     if (original != nullptr)
     {
-        if (Engine::GameObject* copy = Engine::ObjectCopier::Instantiate(*original, &GetGameObject().GetTransform()))
+        if (Engine::GameObject* copy =
+                Engine::ObjectCopier::Instantiate(*original, &GetGameObject().GetTransform()))
             touchStick = copy->GetComponentInChildren<TouchStick>(true);
     }
     if (touchStick.Get() == nullptr)
@@ -74,7 +75,8 @@ void TouchStickManager::ListenToPlayer()
     if (hook == nullptr)
         return;
     if (Character* player = hook->Get<Character>())
-        playerConnection = player->onIsControllable.AddListener(this, &TouchStickManager::OnChangeIsControllable);
+        playerConnection =
+            player->onIsControllable.AddListener(this, &TouchStickManager::OnChangeIsControllable);
 }
 
 void TouchStickManager::Reflect(Engine::TypeBuilder<TouchStickManager>& type)

@@ -31,7 +31,8 @@ class TouchStickManager : public Core::Singleton<TouchStickManager>
 
 public:
     static constexpr std::string_view RESOURCE_PATH = "Loomwork/Input/TouchStick";
-    static constexpr std::string_view MSG_NO_TEMPLATE = "Touch stick template not found: no touch stick is shown";
+    static constexpr std::string_view MSG_NO_TEMPLATE =
+        "Touch stick template not found: no touch stick is shown";
 
     // Makes platforms without touch screens steer the player with the stick too.
     struct ForceUsageTag;

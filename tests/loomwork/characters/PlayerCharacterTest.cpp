@@ -63,9 +63,9 @@ TEST_F(PlayerCharacterTest, StickReadingsMoveTheHeroByTheProjectsStickMode)
         float speed; // of the run speed, 4 units per second
     };
     const Case cases[] = {
-        {R"("touchstickMode": 1)", 0.8F, 4.0F},  {R"("touchstickMode": 1)", 0.5F, 2.0F},
-        {R"("touchstickMode": 1)", 0.3F, 2.0F},  {R"("touchstickMode": 1)", 0.05F, 0.0F},
-        {R"("touchstickMode": 0)", 0.3F, 1.2F},  {R"("touchstickMode": 0)", 0.8F, 3.2F},
+        {R"("touchstickMode": 1)", 0.8F, 4.0F}, {R"("touchstickMode": 1)", 0.5F, 2.0F},
+        {R"("touchstickMode": 1)", 0.3F, 2.0F}, {R"("touchstickMode": 1)", 0.05F, 0.0F},
+        {R"("touchstickMode": 0)", 0.3F, 1.2F}, {R"("touchstickMode": 0)", 0.8F, 3.2F},
         {R"("saveScenes": true)", 0.5F, 2.0F},
     };
     for (const Case& c : cases)
@@ -168,15 +168,35 @@ TEST_F(PlayerCharacterTest, KeysSteerEverySchemeOffThePhone)
     };
     // The camera is turned 90 degrees right: "up" walks along +x in the directional scheme only.
     const Case cases[] = {
-        {"directional up", PlayerCharacter::INPUT_TYPE::Directional, false, Engine::KeyCode::UpArrow, {1, 0, 0}},
-        {"directional left", PlayerCharacter::INPUT_TYPE::Directional, false, Engine::KeyCode::LeftArrow,
-         {0, 0, 1}},
-        {"tank forward", PlayerCharacter::INPUT_TYPE::TankControl, false, Engine::KeyCode::UpArrow, {0, 0, 1}},
-        {"side-scroll x right", PlayerCharacter::INPUT_TYPE::SideScrollX, false, Engine::KeyCode::RightArrow,
+        {"directional up",
+         PlayerCharacter::INPUT_TYPE::Directional,
+         false,
+         Engine::KeyCode::UpArrow,
          {1, 0, 0}},
-        {"side-scroll x right, inverted", PlayerCharacter::INPUT_TYPE::SideScrollX, true,
-         Engine::KeyCode::RightArrow, {-1, 0, 0}},
-        {"side-scroll z right", PlayerCharacter::INPUT_TYPE::SideScrollZ, false, Engine::KeyCode::RightArrow,
+        {"directional left",
+         PlayerCharacter::INPUT_TYPE::Directional,
+         false,
+         Engine::KeyCode::LeftArrow,
+         {0, 0, 1}},
+        {"tank forward",
+         PlayerCharacter::INPUT_TYPE::TankControl,
+         false,
+         Engine::KeyCode::UpArrow,
+         {0, 0, 1}},
+        {"side-scroll x right",
+         PlayerCharacter::INPUT_TYPE::SideScrollX,
+         false,
+         Engine::KeyCode::RightArrow,
+         {1, 0, 0}},
+        {"side-scroll x right, inverted",
+         PlayerCharacter::INPUT_TYPE::SideScrollX,
+         true,
+         Engine::KeyCode::RightArrow,
+         {-1, 0, 0}},
+        {"side-scroll z right",
+         PlayerCharacter::INPUT_TYPE::SideScrollZ,
+         false,
+         Engine::KeyCode::RightArrow,
          {0, 0, 1}},
     };
     for (const Case& c : cases)
@@ -218,21 +238,21 @@ TEST_F(PlayerCharacterTest, ThePlayerMarksItselfAsThePlayerAndKeepsOneSharedReco
 
 TEST_F(PlayerCharacterTest, APendingPlacementIsTakenByTheNextScenesPlayerOnce)
 {
-    GetWorld().GetSceneManager().RegisterScene("Field",
-                                               [this](Engine::Scene& scene)
-                                               {
-                                                   Engine::GameObject* ground =
-                                                       GetWorld().CreateGameObjectInScene("Ground", &scene);
-                                                   ground->GetTransform().SetPosition({0, -0.5F, 0});
-                                                   ground->AddComponent<Engine::BoxCollider>()->size = {100, 1, 100};
-                                                   Engine::GameObject* hero =
-                                                       GetWorld().CreateGameObjectInScene("Hero", &scene);
-                                                   hero->GetTransform().SetPosition({0, 0, 5});
-                                                   hero->AddComponent<Engine::CharacterController>()->center = {0, 1, 0};
-                                                   hero->AddComponent<PlayerCharacter>();
-                                                   return true;
-                                               });
-    PlayerCharacter::ON_LOAD_SCENE_DATA = PlayerCharacter::OnLoadSceneData({3, 0, -2}, Quaternion::Euler(0, 90, 0));
+    GetWorld().GetSceneManager().RegisterScene(
+        "Field",
+        [this](Engine::Scene& scene)
+        {
+            Engine::GameObject* ground = GetWorld().CreateGameObjectInScene("Ground", &scene);
+            ground->GetTransform().SetPosition({0, -0.5F, 0});
+            ground->AddComponent<Engine::BoxCollider>()->size = {100, 1, 100};
+            Engine::GameObject* hero = GetWorld().CreateGameObjectInScene("Hero", &scene);
+            hero->GetTransform().SetPosition({0, 0, 5});
+            hero->AddComponent<Engine::CharacterController>()->center = {0, 1, 0};
+            hero->AddComponent<PlayerCharacter>();
+            return true;
+        });
+    PlayerCharacter::ON_LOAD_SCENE_DATA =
+        PlayerCharacter::OnLoadSceneData({3, 0, -2}, Quaternion::Euler(0, 90, 0));
     auto heroOfScene = [this]
     {
         Engine::GameObject* hero = GetWorld().FindGameObject("Hero");

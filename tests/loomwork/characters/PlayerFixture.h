@@ -87,11 +87,13 @@ protected:
     void UseGeneralSettings(const std::string& fields)
     {
         namespace fs = std::filesystem;
-        for (const char* file : {"Loomwork/Input/TouchStick.object.json", "Art/UI/StickBase.asset.json",
-                                 "Art/UI/StickBase.png", "Art/UI/StickKnob.asset.json", "Art/UI/StickKnob.png"})
+        for (const char* file :
+             {"Loomwork/Input/TouchStick.object.json", "Art/UI/StickBase.asset.json", "Art/UI/StickBase.png",
+              "Art/UI/StickKnob.asset.json", "Art/UI/StickKnob.png"})
         {
             fs::create_directories((folder.Path() / file).parent_path());
-            fs::copy_file(ShippedContent() / file, folder.Path() / file, fs::copy_options::overwrite_existing);
+            fs::copy_file(ShippedContent() / file, folder.Path() / file,
+                          fs::copy_options::overwrite_existing);
         }
         fs::create_directories(folder.Path() / "Loomwork/Databases");
         std::ofstream(folder.Path() / "Loomwork/Databases/DatabaseGeneral.asset.json")
@@ -137,12 +139,14 @@ protected:
         return (corners[2].x - corners[0].x) * 0.5F;
     }
 
-    static void ExpectNear(const Engine::Vector2& actual, const Engine::Vector2& expected, float tolerance = 1e-3F)
+    static void ExpectNear(const Engine::Vector2& actual, const Engine::Vector2& expected,
+                           float tolerance = 1e-3F)
     {
         EXPECT_NEAR(actual.x, expected.x, tolerance);
         EXPECT_NEAR(actual.y, expected.y, tolerance);
     }
-    static void ExpectNear(const Engine::Vector3& actual, const Engine::Vector3& expected, float tolerance = 1e-3F)
+    static void ExpectNear(const Engine::Vector3& actual, const Engine::Vector3& expected,
+                           float tolerance = 1e-3F)
     {
         EXPECT_NEAR(actual.x, expected.x, tolerance);
         EXPECT_NEAR(actual.y, expected.y, tolerance);

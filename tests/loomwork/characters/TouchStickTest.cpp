@@ -88,7 +88,10 @@ TEST_F(TouchStickTest, TheFingerThatPickedItUpOwnsItUntilItLiftsOrIsCancelledAny
     };
     const std::vector<Case> cases = {
         {"it crosses the middle and still steers",
-         [this] { Script().TouchMove(1, {800, 250}); }, {1, 0}},
+         [this] {
+             Script().TouchMove(1, {800, 250});
+         },
+         {1, 0}},
         {"a second finger neither re-centres nor takes it",
          [this]
          {
