@@ -22,7 +22,7 @@ template <class T> PersistentArgument ToPersistentArgument(const T& value)
     {
         return value;
     }
-    else if constexpr (std::is_integral_v<Plain>)
+    else if constexpr (std::is_integral_v<Plain> || std::is_enum_v<Plain>)
     {
         return static_cast<int>(value);
     }

@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/world/World.h"
+#include "loomwork/characters/CharacterAnimator.h"
 #include "loomwork/characters/ILocomotionSystem.h"
 #include "loomwork/persistence/SaveLoadManager.h"
 
@@ -24,11 +25,20 @@ std::int32_t Character::GetCharacterMotion() const
     return characterLocomotion.canRun && speed > characterLocomotion.runSpeed * 0.5F ? 2 : 1;
 }
 
+CharacterAnimator* Character::GetCharacterAnimator() const
+{
+    if (!animator)
+        animator = Engine::Ref<CharacterAnimator>(GetComponent<CharacterAnimator>());
+    return animator.Get();
+}
+
 bool Character::Dash(const Engine::Vector3& direction, float impulse, float duration, float drag)
 {
     if (characterLocomotion.isBusy)
         return false;
     characterLocomotion.Dash(direction, impulse, duration, drag);
+    if (CharacterAnimator* driver = GetCharacterAnimator())
+        driver->Dash();
     onDash.Invoke();
     return true;
 }
@@ -40,7 +50,11 @@ void Character::Jump()
 
 void Character::Jump(float force)
 {
-    characterLocomotion.Jump(force);
+    const std::int32_t chain = characterLocomotion.Jump(force);
+    if (chain < 0)
+        return;
+    if (CharacterAnimator* driver = GetCharacterAnimator())
+        driver->Jump(chain);
 }
 
 namespace
@@ -142,6 +156,7 @@ void Character::Reflect(Engine::TypeBuilder<Character>& type)
         .Field("onJump", &Character::onJump)
         .Field("onLand", &Character::onLand)
         .Field("onDash", &Character::onDash)
+        .Field("onStep", &Character::onStep)
         .Field("onIsControllable", &Character::onIsControllable)
         .Field("save", &Character::save);
 }

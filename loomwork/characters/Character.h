@@ -17,6 +17,8 @@
 namespace Loomwork::Characters
 {
 
+class CharacterAnimator;
+
 // Anything that walks, turns, jumps and dashes under game control: the hero, creatures, pets.
 // Moves through its motor on the capsule controller of its own scene object.
 class Character : public Core::GlobalID, public Engine::IControllerHitHandler, public Core::IGameSave
@@ -30,6 +32,7 @@ public:
     using JumpEvent = Engine::EventHook<std::int32_t>;
     using LandEvent = Engine::EventHook<float>;
     using DashEvent = Engine::EventHook<>;
+    using StepEvent = Engine::EventHook<CharacterLocomotion::STEP>;
     using IsControllableEvent = Engine::EventHook<bool>;
 
     static constexpr const char* ERR_NOCAM = "No Main Camera found.";
@@ -41,6 +44,7 @@ public:
     JumpEvent onJump; // the jump's place in its chain, 0 for the first since the ground
     LandEvent onLand; // vertical speed at impact, units per second
     DashEvent onDash;
+    StepEvent onStep; // raised by the model's foot-step clip events
     IsControllableEvent onIsControllable;
     bool save = false;
     SaveData initSaveData;
@@ -50,6 +54,8 @@ public:
     // 0 idle, 1 walking, 2 running.
     std::int32_t GetCharacterMotion() const;
     const State& GetCharacterState() const { return characterState; }
+    // The animation driver on this object, or nullptr.
+    CharacterAnimator* GetCharacterAnimator() const;
 
     // False, doing nothing, while the motor is busy.
     bool Dash(const Engine::Vector3& direction, float impulse, float duration, float drag);
@@ -87,6 +93,8 @@ protected:
 
 private:
     void SetPose(const SaveData& pose);
+
+    mutable Engine::Ref<CharacterAnimator> animator; // looked up on first use
 };
 
 } // namespace Loomwork::Characters

@@ -5,6 +5,8 @@
 #include "loomwork/characters/ActionPlayerMovementInput.h"
 #include "loomwork/characters/AnimationClipGroup.h"
 #include "loomwork/characters/Character.h"
+#include "loomwork/characters/CharacterAnimator.h"
+#include "loomwork/characters/CharacterAnimatorEvents.h"
 #include "loomwork/characters/CharacterLocomotion.h"
 #include "loomwork/characters/CharacterSaveData.h"
 #include "loomwork/characters/CharacterState.h"
@@ -19,8 +21,9 @@ void RegisterCharactersTypes()
 {
     Engine::RegisterAnimationTypes();
     Engine::RegisterTypes<CharacterState, AnimationClipGroup, CharacterLocomotion, CharacterSaveData,
-                          Character>();
+                          Character, CharacterAnimator, CharacterAnimatorEvents>();
     Engine::RegisterTypes<PlayerCharacter, TouchStick, TouchStickManager, ActionPlayerMovementInput>();
+    CharacterAnimatorEvents::RegisterEventMethods();
 }
 
 } // namespace Loomwork::Characters

@@ -1,0 +1,463 @@
+#include "loomwork/characters/CharacterAnimator.h"
+
+#include <cmath>
+
+#include "engine/content/ObjectCopier.h"
+#include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "loomwork/characters/Character.h"
+#include "loomwork/characters/CharacterAnimatorEvents.h"
+
+namespace Loomwork::Characters
+{
+
+namespace
+{
+
+constexpr float MOVE_FORWARD_SMOOTH = 0.1F; // seconds, as every smoothing time below
+constexpr float MOVE_SIDES_SMOOTH = 0.2F;
+constexpr float TURN_SMOOTH = 0.1F;
+constexpr float MOVEMENT_SMOOTH = 0.1F;
+constexpr float GROUNDED_SMOOTH = 0.1F;
+constexpr float SLIDING_SMOOTH = 0.1F;
+constexpr float DASHING_SMOOTH = 0.05F;
+constexpr float VERTICAL_SMOOTH = 0.2F;
+constexpr float LAND_FORCE_SMOOTH = 2.0F;
+constexpr float MODEL_YAW_SMOOTH = 0.2F;
+// A run speed this small cannot scale the speeds: they are written as standing still.
+constexpr float RUN_SPEED_EPSILON = 1e-4F;
+
+bool IsAbout(float value, float target)
+{
+    return std::fabs(value - target) < 1e-5F;
+}
+
+} // namespace
+
+// ---- AnimFloat
+
+float CharacterAnimator::AnimFloat::Get(float target, float smooth)
+{
+    if (!setup)
+    {
+        setup = true;
+        value = target;
+        velocity = 0.0F;
+    }
+    else
+    {
+        value = Engine::Mathf::SmoothDamp(value, target, velocity, smooth, Engine::Time::DeltaTime());
+    }
+    if (std::fabs(value) < FLOAT_ERROR_MARGIN)
+        value = 0.0F;
+    return value;
+}
+
+void CharacterAnimator::AnimFloat::Set(float newValue)
+{
+    setup = true;
+    value = newValue;
+    velocity = 0.0F;
+}
+
+// ---- parameters
+
+CharacterAnimator::AnimFloat& CharacterAnimator::Param(std::int32_t hash)
+{
+    for (std::size_t i = 0; i < SMOOTHED_COUNT; ++i)
+    {
+        if (paramHashes[i] == hash)
+            return paramValues[i];
+    }
+    // Only the twelve smoothed hashes are asked for.
+    return paramValues[0];
+}
+
+const CharacterAnimator::AnimFloat* CharacterAnimator::GetParamValue(std::int32_t hash) const
+{
+    for (std::size_t i = 0; i < SMOOTHED_COUNT; ++i)
+    {
+        if (paramHashes[i] == hash)
+            return &paramValues[i];
+    }
+    return nullptr;
+}
+
+void CharacterAnimator::Smooth(Engine::Animator& model, std::int32_t hash, float target, float smooth)
+{
+    model.SetFloat(hash, Param(hash).Get(target, smooth));
+}
+
+void CharacterAnimator::UpdateParameters(Engine::Animator& model, Character& owner,
+                                         const Engine::Vector3& modelVelocity)
+{
+    const Character::State& state = owner.GetCharacterState();
+    const float runSpeed = owner.characterLocomotion.runSpeed;
+    // A run speed of (nearly) 0 would make 0/0 and the NaN would stay in the springs for good.
+    const float scale = runSpeed > RUN_SPEED_EPSILON ? 1.0F / runSpeed : 0.0F;
+    const float forward = modelVelocity.z * scale;
+    const float sides = modelVelocity.x * scale;
+    Smooth(model, HASH_MOVE_FORWARD_SPEED, forward, MOVE_FORWARD_SMOOTH);
+    Smooth(model, HASH_MOVE_SIDES_SPEED, sides, MOVE_SIDES_SMOOTH);
+    Smooth(model, HASH_MOVE_TURN_SPEED, state.pivotSpeed, TURN_SMOOTH);
+    Smooth(model, HASH_MOVEMENT_SPEED, std::sqrt(forward * forward + sides * sides), MOVEMENT_SMOOTH);
+    Smooth(model, HASH_IS_GROUNDED, state.isGrounded, GROUNDED_SMOOTH);
+    Smooth(model, HASH_IS_SLIDING, state.isSliding, SLIDING_SMOOTH);
+    Smooth(model, HASH_IS_DASHING, state.isDashing, DASHING_SMOOTH);
+    Smooth(model, HASH_VERTICAL_SPEED, state.verticalSpeed, VERTICAL_SMOOTH);
+    Smooth(model, HASH_LAND_FORCE, 0.0F, LAND_FORCE_SMOOTH);
+
+    const float timeScale =
+        model.updateMode == Engine::AnimatorUpdateMode::UnscaledTime ? 1.0F : Engine::Time::TimeScale();
+    model.SetFloat(HASH_TIME_SCALE, timeScale * timeScaleCoefficient);
+
+    Engine::Vector3 normal = Engine::Vector3::Up();
+    if (IsAbout(state.isGrounded, 1.0F))
+        normal = Engine::Quaternion::Inverse(owner.GetTransform().GetRotation()) * state.normal;
+    Smooth(model, HASH_NORMAL_X, normal.x, NORMAL_SMOOTH);
+    Smooth(model, HASH_NORMAL_Y, normal.y, NORMAL_SMOOTH);
+    Smooth(model, HASH_NORMAL_Z, normal.z, NORMAL_SMOOTH);
+}
+
+// ---- creation and the frame
+
+void CharacterAnimator::OnCreated()
+{
+    paramHashes = {HASH_MOVE_FORWARD_SPEED, HASH_MOVE_SIDES_SPEED, HASH_MOVE_TURN_SPEED, HASH_MOVEMENT_SPEED,
+                   HASH_IS_GROUNDED,        HASH_IS_SLIDING,       HASH_IS_DASHING,      HASH_VERTICAL_SPEED,
+                   HASH_NORMAL_X,           HASH_NORMAL_Y,         HASH_NORMAL_Z,        HASH_LAND_FORCE};
+    paramValues = {};
+    character = Engine::Ref<Character>(GetComponent<Character>());
+    if (!animator)
+        animator = Engine::Ref<Engine::Animator>(GetComponentInChildren<Engine::Animator>(true));
+    characterRotation = CharacterAnimatorRotation();
+    if (Engine::Animator* model = animator.Get())
+    {
+        CharacterState* state = defaultState.Get();
+        characterAnimation = std::make_unique<CharacterAnimation>(
+            model, state != nullptr ? state->GetRuntimeAnimatorController() : nullptr);
+    }
+}
+
+void CharacterAnimator::OnFirstFrame()
+{
+    if (Character* owner = character.Get())
+        owner->onLand.AddListener(this, &CharacterAnimator::OnLand);
+}
+
+void CharacterAnimator::ReportOnce(const char* error)
+{
+    if (reported == error)
+        return;
+    reported = error;
+    Engine::Log::Error(error, this);
+}
+
+void CharacterAnimator::EnsureCompanions(Engine::Animator& model, Character& owner)
+{
+    if (!animEvents)
+    {
+        Engine::GameObject& object = model.GetGameObject();
+        CharacterAnimatorEvents* events = object.GetComponent<CharacterAnimatorEvents>();
+        if (events == nullptr)
+            events = object.AddComponent<CharacterAnimatorEvents>();
+        events->Setup(&owner);
+        animEvents = Engine::Ref<CharacterAnimatorEvents>(events);
+    }
+}
+
+void CharacterAnimator::UpdateModelRotation(Engine::Animator& model)
+{
+    if (RagdollActive())
+        return;
+    Engine::Transform& transform = model.GetTransform();
+    const float yaw = transform.GetLocalRotation().EulerAngles().y;
+    const float smoothed =
+        Engine::Mathf::SmoothDampAngle(yaw, characterRotation.y.value, rotationVelocity, MODEL_YAW_SMOOTH,
+                                       Engine::Mathf::Infinity, Engine::Time::DeltaTime());
+    transform.SetLocalRotation(Engine::Quaternion::Euler(characterRotation.x.value, smoothed,
+                                                         characterRotation.z.value));
+}
+
+void CharacterAnimator::OnFrame()
+{
+    Engine::Animator* model = animator.Get();
+    if (model != nullptr && !model->GetGameObject().IsActiveInHierarchy())
+        return;
+    Character* owner = character.Get();
+    if (owner == nullptr)
+    {
+        ReportOnce(EXC_NO_CHARACTER);
+        return;
+    }
+    if (model == nullptr)
+    {
+        ReportOnce(EXC_NO_ANIMATOR);
+        return;
+    }
+    reported = nullptr;
+    EnsureCompanions(*model, *owner);
+    if (characterAnimation)
+        characterAnimation->Update();
+
+    characterRotation.Update(static_cast<float>(Engine::Time::GameTime()));
+    Engine::Vector3 velocity;
+    const Engine::Vector3& forwardSpeed = owner->GetCharacterState().forwardSpeed;
+    if (owner->IsEnabled() && forwardSpeed.Magnitude() >= FLOAT_ERROR_MARGIN)
+        velocity = forwardSpeed;
+    // The velocity as the model sees it: it may be turned away from the character's facing.
+    const Engine::Vector3 modelVelocity =
+        Engine::Quaternion::Euler(0.0F, -characterRotation.y.value, 0.0F) * velocity;
+    UpdateModelRotation(*model);
+    UpdateParameters(*model, *owner, modelVelocity);
+}
+
+void CharacterAnimator::OnAfterFrame()
+{
+    if (overrideLateUpdate)
+    {
+        overrideLateUpdate();
+        return;
+    }
+    if (Engine::Animator* model = animator.Get(); model != nullptr && stiffBody)
+        ApplyStiffBody(*model);
+}
+
+void CharacterAnimator::ApplyStiffBody(Engine::Animator& model) const
+{
+    Engine::Transform* hips = model.GetBoneTransform(Engine::HumanoidBone::Hips);
+    Engine::Transform* spine = model.GetBoneTransform(Engine::HumanoidBone::Spine);
+    if (hips == nullptr || spine == nullptr)
+        return;
+    spine->SetLocalRotation(spine->GetLocalRotation() * Engine::Quaternion::Inverse(hips->GetLocalRotation()));
+    // The upper chest is optional: a model without one keeps the rest rigid all the same.
+    for (Engine::HumanoidBone bone :
+         {Engine::HumanoidBone::Chest, Engine::HumanoidBone::UpperChest, Engine::HumanoidBone::Neck})
+    {
+        if (Engine::Transform* transform = model.GetBoneTransform(bone))
+            transform->SetLocalRotation(Engine::Quaternion::Identity());
+    }
+}
+
+void CharacterAnimator::OnDestroyed()
+{
+    if (Character* owner = character.Get())
+        owner->onLand.RemoveListeners(*this);
+    characterAnimation.reset();
+    if (Engine::Animator* model = animator.Get())
+        Engine::Object::Destroy(&model->GetGameObject());
+}
+
+// ---- cues
+
+void CharacterAnimator::Jump(std::int32_t jumpChain)
+{
+    if (Engine::Animator* model = animator.Get())
+    {
+        model->SetInteger(HASH_JUMP_CHAIN, jumpChain);
+        model->SetTrigger(HASH_JUMP);
+    }
+}
+
+void CharacterAnimator::Dash()
+{
+    Param(HASH_IS_DASHING).Set(1.0F);
+}
+
+void CharacterAnimator::OnLand(float verticalSpeed)
+{
+    if (!useProceduralLanding)
+        return;
+    const float force = Engine::Mathf::InverseLerp(0.0F, MAX_LAND_FORCE_SPEED, verticalSpeed);
+    Param(HASH_LAND_FORCE).Set(force);
+    if (Engine::Animator* model = animator.Get())
+    {
+        model->SetFloat(HASH_LAND_FORCE, force);
+        model->SetTrigger(HASH_LAND);
+    }
+}
+
+// ---- ragdoll
+
+bool CharacterAnimator::RagdollActive() const
+{
+    // Characters have no ragdoll yet, so none can be active.
+    return false;
+}
+
+// ---- gestures
+
+void CharacterAnimator::CrossFadeGesture(const Engine::AnimationClip* clip, float speed,
+                                         const Engine::AvatarMask* avatarMask, float transitionIn,
+                                         float transitionOut, bool skipIfRagdoll)
+{
+    if ((skipIfRagdoll && RagdollActive()) || !characterAnimation)
+        return;
+    characterAnimation->CrossFadeGesture(clip, avatarMask, transitionIn, transitionOut, speed);
+}
+
+void CharacterAnimator::CrossFadeGesture(const Engine::RuntimeAnimatorController* rtc, float speed,
+                                         const Engine::AvatarMask* avatarMask, float transitionIn,
+                                         float transitionOut, bool skipIfRagdoll,
+                                         const std::vector<PlayableGesture::Parameter>& parameters)
+{
+    if ((skipIfRagdoll && RagdollActive()) || !characterAnimation)
+        return;
+    characterAnimation->CrossFadeGesture(rtc, avatarMask, transitionIn, transitionOut, speed, parameters);
+}
+
+void CharacterAnimator::PlayGesture(const Engine::AnimationClip* clip, float speed,
+                                    const Engine::AvatarMask* avatarMask, float transitionIn,
+                                    float transitionOut, bool skipIfRagdoll)
+{
+    if ((skipIfRagdoll && RagdollActive()) || !characterAnimation)
+        return;
+    characterAnimation->PlayGesture(clip, avatarMask, transitionIn, transitionOut, speed);
+}
+
+void CharacterAnimator::StopGesture(float transitionOut, bool skipIfRagdoll)
+{
+    if ((skipIfRagdoll && RagdollActive()) || !characterAnimation)
+        return;
+    characterAnimation->StopGesture(transitionOut);
+}
+
+// ---- states
+
+void CharacterAnimator::SetState(const CharacterState* state, const Engine::AvatarMask* avatarMask, float weight,
+                                 float time, float speed, std::int32_t layer,
+                                 const std::vector<PlayableGesture::Parameter>& parameters)
+{
+    if (RagdollActive() || !characterAnimation)
+        return;
+    characterAnimation->SetState(state, avatarMask, weight, time, speed, layer, parameters);
+}
+
+void CharacterAnimator::SetState(const Engine::RuntimeAnimatorController* rtc,
+                                 const Engine::AvatarMask* avatarMask, float weight, float time, float speed,
+                                 std::int32_t layer, bool syncTime,
+                                 const std::vector<PlayableGesture::Parameter>& parameters)
+{
+    if (RagdollActive() || !characterAnimation)
+        return;
+    characterAnimation->SetState(rtc, avatarMask, weight, time, speed, layer, syncTime, parameters);
+}
+
+void CharacterAnimator::SetState(const Engine::AnimationClip* clip, const Engine::AvatarMask* avatarMask,
+                                 float weight, float time, float speed, std::int32_t layer)
+{
+    if (RagdollActive() || !characterAnimation)
+        return;
+    characterAnimation->SetState(clip, avatarMask, weight, time, speed, layer);
+}
+
+void CharacterAnimator::ResetState(float time, std::int32_t layer)
+{
+    if (RagdollActive() || !characterAnimation)
+        return;
+    characterAnimation->ResetState(time, layer);
+}
+
+void CharacterAnimator::ChangeStateWeight(std::int32_t layer, float weight)
+{
+    if (RagdollActive() || !characterAnimation)
+        return;
+    characterAnimation->ChangeStateWeight(layer, weight);
+}
+
+const CharacterState* CharacterAnimator::GetState(std::int32_t layer) const
+{
+    return characterAnimation ? characterAnimation->GetState(layer) : nullptr;
+}
+
+void CharacterAnimator::ResetControllerTopology(Engine::RuntimeAnimatorController* runtimeController)
+{
+    if (RagdollActive() || !characterAnimation)
+        return;
+    characterAnimation->ChangeRuntimeController(runtimeController);
+}
+
+// ---- the model
+
+void CharacterAnimator::ChangeModel(const Engine::GameObject* modelTemplate)
+{
+    if (modelTemplate == nullptr)
+        return;
+    Engine::RuntimeAnimatorController* controller =
+        characterAnimation ? characterAnimation->GetRuntimeController() : nullptr;
+    const double lockEnd = animEvents ? animEvents->GetLockEnd() : -1.0;
+    characterAnimation.reset();
+    if (Engine::Animator* old = animator.Get())
+        Engine::Object::Destroy(&old->GetGameObject());
+    animator.Reset();
+    animEvents.Reset();
+
+    Engine::GameObject* instance = Engine::ObjectCopier::Instantiate(*modelTemplate, &GetTransform());
+    if (instance == nullptr)
+        return;
+    instance->SetName(modelTemplate->GetName());
+    instance->GetTransform().SetLocalPositionAndRotation(Engine::Vector3(), Engine::Quaternion::Identity());
+    Engine::Animator* model = instance->GetComponent<Engine::Animator>();
+    if (model == nullptr)
+        return;
+    animator = Engine::Ref<Engine::Animator>(model);
+    characterAnimation = std::make_unique<CharacterAnimation>(model, controller);
+    if (Character* owner = character.Get())
+    {
+        EnsureCompanions(*model, *owner);
+        animEvents->SetLockEnd(lockEnd);
+    }
+}
+
+void CharacterAnimator::SetVisibility(bool visible)
+{
+    if (Engine::Animator* model = animator.Get())
+        model->GetGameObject().SetActive(visible);
+}
+
+// ---- the extra rotation
+
+void CharacterAnimator::SetRotation(const Engine::Quaternion& rotation)
+{
+    characterRotation.SetQuaternion(rotation, static_cast<float>(Engine::Time::GameTime()));
+}
+
+void CharacterAnimator::SetRotationPitch(float value)
+{
+    characterRotation.SetPitch(value, static_cast<float>(Engine::Time::GameTime()));
+}
+
+void CharacterAnimator::SetRotationYaw(float value)
+{
+    characterRotation.SetYaw(value, static_cast<float>(Engine::Time::GameTime()));
+}
+
+void CharacterAnimator::SetRotationRoll(float value)
+{
+    characterRotation.SetRoll(value, static_cast<float>(Engine::Time::GameTime()));
+}
+
+Engine::Transform& CharacterAnimator::GetHeadTransform() const
+{
+    if (Engine::Animator* model = animator.Get(); model != nullptr && model->IsHuman())
+    {
+        if (Engine::Transform* head = model->GetBoneTransform(Engine::HumanoidBone::Head))
+            return *head;
+    }
+    return GetTransform();
+}
+
+void CharacterAnimator::Reflect(Engine::TypeBuilder<CharacterAnimator>& type)
+{
+    type.Name("Loomwork.Characters.CharacterAnimator")
+        .Field("animator", &CharacterAnimator::animator)
+        .Field("defaultState", &CharacterAnimator::defaultState)
+        .Field("stiffBody", &CharacterAnimator::stiffBody)
+        .Field("useProceduralLanding", &CharacterAnimator::useProceduralLanding)
+        .Field("autoInitializeRagdoll", &CharacterAnimator::autoInitializeRagdoll)
+        .Field("timeScaleCoefficient", &CharacterAnimator::timeScaleCoefficient);
+}
+
+} // namespace Loomwork::Characters

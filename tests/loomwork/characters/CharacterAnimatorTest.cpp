@@ -1,0 +1,387 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/assets/Assets.h"
+#include "engine/content/ContentRoot.h"
+#include "engine/content/ObjectCopier.h"
+#include "engine/content/Resources.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/time/Time.h"
+#include "loomwork/characters/Character.h"
+#include "loomwork/characters/CharacterAnimator.h"
+#include "loomwork/characters/CharacterAnimatorEvents.h"
+#include "loomwork/characters/CharactersTypes.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
+
+namespace Loomwork::Characters
+{
+namespace
+{
+
+using Engine::Quaternion;
+using Engine::Vector3;
+using Hashes = CharacterAnimator;
+
+std::filesystem::path ShippedContent()
+{
+    const char* source = std::getenv("QUILLMARK_SOURCE_DIR");
+    return std::filesystem::path(source != nullptr ? source : ".") / "content";
+}
+
+// The shipped hero character (capsule, character, animation driver and the skinned model) on
+// flat ground, driven by its own motor.
+class CharacterAnimatorTest : public Engine::Testing::PhysicsFixture
+{
+protected:
+    void SetUp() override
+    {
+        PhysicsFixture::SetUp();
+        RegisterCharactersTypes();
+        Engine::RegisterPhysicsTypes();
+        Engine::RegisterRenderTypes(); // the model's skinned mesh
+        Engine::Resources::SetContentRoot(Engine::ContentRoot(ShippedContent(), "content"));
+    }
+    void TearDown() override
+    {
+        Engine::Resources::Clear();
+        Engine::Assets::Clear();
+        Engine::Resources::SetContentRoot(Engine::ContentRoot());
+        PhysicsFixture::TearDown();
+    }
+
+    // The hero standing on the ground, settled past its first frames.
+    void SpawnHero(float yawDegrees = 0.0F, bool ground = true)
+    {
+        if (ground)
+            Ground();
+        Engine::GameObject* source = Engine::Resources::Load<Engine::GameObject>("Characters/Hero/HeroCharacter");
+        ASSERT_NE(source, nullptr);
+        Engine::GameObject* object =
+            Engine::ObjectCopier::Instantiate(*source, Vector3(), Quaternion::Euler(0.0F, yawDegrees, 0.0F));
+        ASSERT_NE(object, nullptr);
+        hero = object->GetComponent<Character>();
+        driver = object->GetComponent<CharacterAnimator>();
+        ASSERT_NE(hero, nullptr);
+        ASSERT_NE(driver, nullptr);
+        model = driver->GetAnimator();
+        ASSERT_NE(model, nullptr);
+        hero->onStep.AddListener([this](CharacterLocomotion::STEP step) { steps.push_back(step); });
+        Advance(0.6);
+    }
+    void Walk(const Vector3& direction) { hero->characterLocomotion.SetDirectionalDirection(direction); }
+    float Param(std::int32_t hash) const { return model->GetFloat(hash); }
+    bool InState(const char* name) const { return model->GetCurrentStateInfo(0).IsName(name); }
+
+    Character* hero = nullptr;
+    CharacterAnimator* driver = nullptr;
+    Engine::Animator* model = nullptr;
+    std::vector<CharacterLocomotion::STEP> steps;
+};
+
+TEST_F(CharacterAnimatorTest, TheShippedHeroFindsItsCharacterModelAndGraph)
+{
+    SpawnHero();
+    EXPECT_EQ(hero->GetCharacterAnimator(), driver);
+    EXPECT_EQ(driver->character.Get(), hero);
+    ASSERT_NE(driver->GetCharacterAnimation(), nullptr);
+    EXPECT_EQ(model->GetGraph(), driver->GetCharacterAnimation()->GetGraph());
+    EXPECT_NE(driver->animEvents.Get(), nullptr);
+    EXPECT_EQ(driver->animEvents->character.Get(), hero);
+    EXPECT_EQ(&driver->animEvents->GetGameObject(), &model->GetGameObject());
+    EXPECT_TRUE(InState("Grounded"));
+}
+
+TEST_F(CharacterAnimatorTest, RunningAheadBackingAwayAndStoppingDriveTheSpeedParameters)
+{
+    SpawnHero();
+    // Facing the camera's way without a camera keeps the facing, so the hero can back away.
+    hero->characterLocomotion.faceDirection = CharacterLocomotion::FACE_DIRECTION::CameraDirection;
+    Walk({0.0F, 0.0F, 1.0F});
+    Advance(1.0);
+    EXPECT_NEAR(Param(Hashes::HASH_MOVE_FORWARD_SPEED), 1.0F, 0.02F);
+    EXPECT_NEAR(Param(Hashes::HASH_MOVEMENT_SPEED), 1.0F, 0.02F);
+    EXPECT_NEAR(Param(Hashes::HASH_MOVE_SIDES_SPEED), 0.0F, 0.02F);
+
+    Walk({0.0F, 0.0F, -0.5F});
+    Advance(1.0);
+    EXPECT_NEAR(Param(Hashes::HASH_MOVE_FORWARD_SPEED), -0.5F, 0.02F);
+    EXPECT_NEAR(Param(Hashes::HASH_MOVEMENT_SPEED), 0.5F, 0.02F);
+
+    // Standing: the springs settle on exactly 0, not on tiny remainders.
+    Walk(Vector3());
+    Advance(1.5);
+    EXPECT_EQ(Param(Hashes::HASH_MOVE_FORWARD_SPEED), 0.0F);
+    EXPECT_EQ(Param(Hashes::HASH_MOVE_SIDES_SPEED), 0.0F);
+    EXPECT_EQ(Param(Hashes::HASH_MOVEMENT_SPEED), 0.0F);
+    EXPECT_EQ(Param(Hashes::HASH_VERTICAL_SPEED), 0.0F);
+    EXPECT_EQ(Param(Hashes::HASH_IS_GROUNDED), 1.0F);
+    EXPECT_TRUE(InState("Grounded"));
+}
+
+TEST_F(CharacterAnimatorTest, ARunSpeedOfZeroWritesStandingStillAndLeavesTheSpringsSound)
+{
+    SpawnHero();
+    hero->characterLocomotion.runSpeed = 0.0F;
+    // A dash still moves a character that cannot run.
+    hero->Dash({0.0F, 0.0F, 1.0F}, 3.0F, 0.2F, 10.0F);
+    Advance(0.2);
+    ASSERT_GT(hero->GetCharacterState().forwardSpeed.Magnitude(), 0.1F);
+    EXPECT_EQ(Param(Hashes::HASH_MOVE_FORWARD_SPEED), 0.0F);
+    EXPECT_EQ(Param(Hashes::HASH_MOVEMENT_SPEED), 0.0F);
+
+    hero->characterLocomotion.runSpeed = 4.0F;
+    Walk({0.0F, 0.0F, 1.0F});
+    Advance(1.5);
+    EXPECT_NEAR(Param(Hashes::HASH_MOVE_FORWARD_SPEED), 1.0F, 0.02F);
+}
+
+TEST_F(CharacterAnimatorTest, LandingsSetTheLandForceFromTheImpactAndFireLand)
+{
+    struct Case
+    {
+        bool procedural;
+        float impact;     // units per second
+        float landForce;  // written at once
+        bool firesLand;
+    };
+    const Case cases[] = {{true, -5.0F, 0.5F, true},
+                          {true, -2.0F, 0.2F, true},
+                          {true, -25.0F, 1.0F, true},
+                          {false, -5.0F, 0.0F, false}};
+    SpawnHero();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.impact);
+        model->ResetTrigger(Hashes::HASH_LAND);
+        Advance(6.0); // the last landing's force has died away
+        driver->useProceduralLanding = c.procedural;
+        hero->onLand.Invoke(c.impact);
+        EXPECT_NEAR(Param(Hashes::HASH_LAND_FORCE), c.landForce, 1e-5F);
+        EXPECT_EQ(model->GetBool(Hashes::HASH_LAND), c.firesLand);
+        Advance(1.0);
+        // It then dies away over about two seconds.
+        EXPECT_LE(Param(Hashes::HASH_LAND_FORCE), c.landForce * 0.8F);
+    }
+}
+
+TEST_F(CharacterAnimatorTest, JumpsCueTheControllerWithTheirChainAndRefusedOnesDoNot)
+{
+    SpawnHero();
+    hero->characterLocomotion.canJump = false;
+    hero->Jump();
+    EXPECT_FALSE(model->GetBool(Hashes::HASH_JUMP));
+    Step();
+    EXPECT_TRUE(InState("Grounded"));
+
+    hero->characterLocomotion.canJump = true;
+    hero->Jump();
+    EXPECT_EQ(model->GetInteger(Hashes::HASH_JUMP_CHAIN), 1);
+    Step(2);
+    EXPECT_TRUE(InState("Jump"));
+    EXPECT_EQ(Param(Hashes::HASH_IS_GROUNDED), 1.0F); // still within the ground grace
+    Advance(0.5);
+    EXPECT_LT(Param(Hashes::HASH_IS_GROUNDED), 0.5F);
+    EXPECT_GT(Param(Hashes::HASH_VERTICAL_SPEED), 0.0F);
+}
+
+TEST_F(CharacterAnimatorTest, ADashShowsAtOnce)
+{
+    SpawnHero();
+    ASSERT_TRUE(hero->Dash({0.0F, 0.0F, 1.0F}, 5.0F, 0.3F, 10.0F));
+    EXPECT_EQ(driver->GetParamValue(Hashes::HASH_IS_DASHING)->value, 1.0F);
+    Step();
+    EXPECT_EQ(Param(Hashes::HASH_IS_DASHING), 1.0F);
+    Advance(2.0);
+    EXPECT_EQ(Param(Hashes::HASH_IS_DASHING), 0.0F);
+}
+
+TEST_F(CharacterAnimatorTest, TheModelTurnsToItsExtraYawAndSeesTheSpeedFromThere)
+{
+    SpawnHero();
+    hero->characterLocomotion.faceDirection = CharacterLocomotion::FACE_DIRECTION::CameraDirection;
+    driver->SetRotationYaw(90.0F);
+    Advance(0.1);
+    EXPECT_NEAR(driver->GetCurrentRotation().EulerAngles().y, 90.0F, 1e-3F);
+    Walk({0.0F, 0.0F, 1.0F});
+    Advance(1.5);
+    const float modelYaw = model->GetTransform().GetLocalRotation().EulerAngles().y;
+    EXPECT_NEAR(Engine::Mathf::DeltaAngle(modelYaw, 90.0F), 0.0F, 0.5F);
+    // Turned to the right, the model sees the character's forward run as going to its left.
+    EXPECT_NEAR(Param(Hashes::HASH_MOVE_SIDES_SPEED), -1.0F, 0.03F);
+    EXPECT_NEAR(Param(Hashes::HASH_MOVE_FORWARD_SPEED), 0.0F, 0.03F);
+    EXPECT_NEAR(Param(Hashes::HASH_MOVEMENT_SPEED), 1.0F, 0.03F);
+}
+
+TEST_F(CharacterAnimatorTest, TimeScaleFollowsTheGameClockUnlessTheModelRunsOnRealTime)
+{
+    struct Case
+    {
+        Engine::AnimatorUpdateMode mode;
+        float coefficient;
+        float expected;
+    };
+    const Case cases[] = {{Engine::AnimatorUpdateMode::Normal, 1.0F, 0.5F},
+                          {Engine::AnimatorUpdateMode::Normal, 2.0F, 1.0F},
+                          {Engine::AnimatorUpdateMode::UnscaledTime, 2.0F, 2.0F}};
+    SpawnHero();
+    Engine::Time::SetTimeScale(0.5F);
+    for (const Case& c : cases)
+    {
+        model->updateMode = c.mode;
+        driver->timeScaleCoefficient = c.coefficient;
+        Step();
+        EXPECT_FLOAT_EQ(Param(Hashes::HASH_TIME_SCALE), c.expected);
+    }
+    Engine::Time::SetTimeScale(1.0F);
+}
+
+TEST_F(CharacterAnimatorTest, TheGroundsNormalIsGivenInTheCharactersOwnAxes)
+{
+    struct Case
+    {
+        float yaw; // the character's facing, degrees
+        float x;
+        float z;
+    };
+    // A ramp rising towards -x by 20°: its normal leans towards +x.
+    const float lean = std::sin(20.0F * Engine::Mathf::Deg2Rad);
+    const Case cases[] = {{0.0F, lean, 0.0F}, {90.0F, 0.0F, lean}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.yaw);
+        RecreateWorld();
+        Engine::Resources::SetContentRoot(Engine::ContentRoot(ShippedContent(), "content"));
+        Engine::GameObject* ramp = BoxAt("Ramp", {0.0F, -0.5F, 0.0F}, {20.0F, 1.0F, 20.0F});
+        ramp->GetTransform().SetRotation(Quaternion::Euler(0.0F, 0.0F, 20.0F));
+        ramp->GetComponent<Engine::BoxCollider>()->Refresh();
+        SpawnHero(c.yaw, false);
+        Advance(0.5);
+        ASSERT_EQ(Param(Hashes::HASH_IS_GROUNDED), 1.0F);
+        EXPECT_NEAR(std::fabs(Param(Hashes::HASH_NORMAL_X)), c.x, 0.02F);
+        EXPECT_NEAR(std::fabs(Param(Hashes::HASH_NORMAL_Z)), c.z, 0.02F);
+        EXPECT_NEAR(Param(Hashes::HASH_NORMAL_Y), std::cos(20.0F * Engine::Mathf::Deg2Rad), 0.02F);
+    }
+}
+
+TEST_F(CharacterAnimatorTest, StepsAreHeardOnlyFromClipsThatWeighEnough)
+{
+    SpawnHero();
+    CharacterAnimatorEvents& events = *driver->animEvents;
+    Engine::AnimationEvent event;
+    event.clipWeight = 0.39F;
+    events.Event_LeftStep(event);
+    events.Event_BothSteps(event);
+    EXPECT_TRUE(steps.empty());
+    event.clipWeight = 0.4F;
+    events.Event_LeftStep(event);
+    events.Event_RightStep(event);
+    events.Event_BothSteps(event);
+    EXPECT_EQ(steps, (std::vector<CharacterLocomotion::STEP>{CharacterLocomotion::STEP::Left,
+                                                             CharacterLocomotion::STEP::Right,
+                                                             CharacterLocomotion::STEP::Any}));
+
+    // The running hero's own clips step with both feet.
+    steps.clear();
+    Walk({0.0F, 0.0F, 1.0F});
+    Advance(1.5);
+    int left = 0;
+    int right = 0;
+    for (CharacterLocomotion::STEP step : steps)
+    {
+        left += step == CharacterLocomotion::STEP::Left ? 1 : 0;
+        right += step == CharacterLocomotion::STEP::Right ? 1 : 0;
+    }
+    EXPECT_GE(left, 2);
+    EXPECT_GE(right, 2);
+}
+
+TEST_F(CharacterAnimatorTest, OverlappingMovementLocksReleaseOnlyWhenTheLatestRunsOut)
+{
+    using Constraint = CharacterLocomotion::ANIM_CONSTRAINT;
+    SpawnHero();
+    CharacterAnimatorEvents& events = *driver->animEvents;
+    const double start = Engine::Time::GameTime();
+    events.Event_KeepPosition(0.5F);
+    EXPECT_EQ(hero->characterLocomotion.animatorConstraint, Constraint::KEEP_POSITION);
+    Advance(0.3);
+    events.Event_KeepMovement(0.5F);
+    EXPECT_EQ(hero->characterLocomotion.animatorConstraint, Constraint::KEEP_MOVEMENT);
+    while (Engine::Time::GameTime() < start + 0.65)
+        Step();
+    // The first lock ran out; the second still holds.
+    EXPECT_EQ(hero->characterLocomotion.animatorConstraint, Constraint::KEEP_MOVEMENT);
+    while (Engine::Time::GameTime() < start + 0.85)
+        Step();
+    EXPECT_EQ(hero->characterLocomotion.animatorConstraint, Constraint::NONE);
+
+    // A lock holds the character where it stands.
+    events.Event_KeepPosition(0.5F);
+    Walk({0.0F, 0.0F, 1.0F});
+    const Vector3 before = hero->GetTransform().GetPosition();
+    Advance(0.4);
+    EXPECT_NEAR((hero->GetTransform().GetPosition() - before).Magnitude(), 0.0F, 0.01F);
+    Advance(0.5);
+    EXPECT_GT((hero->GetTransform().GetPosition() - before).Magnitude(), 0.5F);
+}
+
+TEST_F(CharacterAnimatorTest, AStiffBodyKeepsTheUpperBodyRigidOverTheAnimation)
+{
+    SpawnHero();
+    driver->SetStiffBody(true);
+    Walk({0.0F, 0.0F, 1.0F});
+    Advance(0.5);
+    for (Engine::HumanoidBone bone :
+         {Engine::HumanoidBone::Chest, Engine::HumanoidBone::UpperChest, Engine::HumanoidBone::Neck})
+    {
+        const Quaternion rotation = model->GetBoneTransform(bone)->GetLocalRotation();
+        EXPECT_NEAR(std::fabs(rotation.w), 1.0F, 1e-5F) << static_cast<int>(bone);
+    }
+    // Taking over the after-frame step leaves the animated pose alone.
+    bool called = false;
+    driver->overrideLateUpdate = [&called] { called = true; };
+    Step();
+    EXPECT_TRUE(called);
+    EXPECT_LT(std::fabs(model->GetBoneTransform(Engine::HumanoidBone::Chest)->GetLocalRotation().w), 1.0F - 1e-6F);
+}
+
+TEST_F(CharacterAnimatorTest, AnInactiveModelIsLeftAloneAndTheBrokenSetUpsAreReportedOnce)
+{
+    SpawnHero();
+    driver->SetVisibility(false);
+    EXPECT_FALSE(model->GetGameObject().IsActiveInHierarchy());
+    Walk({0.0F, 0.0F, 1.0F});
+    Advance(0.5);
+    EXPECT_EQ(Param(Hashes::HASH_MOVE_FORWARD_SPEED), 0.0F);
+    driver->SetVisibility(true);
+    Advance(0.5);
+    EXPECT_GT(Param(Hashes::HASH_MOVE_FORWARD_SPEED), 0.5F);
+
+    Engine::GameObject* loose = Create("Loose");
+    auto* lonely = loose->AddComponent<CharacterAnimator>();
+    Step(5);
+    EXPECT_EQ(CapturedLog().CountContaining(CharacterAnimator::EXC_NO_CHARACTER), 1U);
+    loose->AddComponent<Character>();
+    lonely->character = Engine::Ref<Character>(loose->GetComponent<Character>());
+    Step(5);
+    EXPECT_EQ(CapturedLog().CountContaining(CharacterAnimator::EXC_NO_ANIMATOR), 1U);
+}
+
+TEST_F(CharacterAnimatorTest, DestroyingTheDriverTakesTheModelWithIt)
+{
+    SpawnHero();
+    Engine::Ref<Engine::GameObject> modelObject(model->GetGameObject());
+    Engine::Object::Destroy(driver);
+    Step();
+    EXPECT_FALSE(modelObject);
+    EXPECT_EQ(hero->GetCharacterAnimator(), nullptr);
+}
+
+} // namespace
+} // namespace Loomwork::Characters
