@@ -177,8 +177,8 @@ void CharacterAnimator::UpdateModelRotation(Engine::Animator& model)
     const float smoothed =
         Engine::Mathf::SmoothDampAngle(yaw, characterRotation.y.value, rotationVelocity, MODEL_YAW_SMOOTH,
                                        Engine::Mathf::Infinity, Engine::Time::DeltaTime());
-    transform.SetLocalRotation(Engine::Quaternion::Euler(characterRotation.x.value, smoothed,
-                                                         characterRotation.z.value));
+    transform.SetLocalRotation(
+        Engine::Quaternion::Euler(characterRotation.x.value, smoothed, characterRotation.z.value));
 }
 
 void CharacterAnimator::OnFrame()
@@ -231,7 +231,8 @@ void CharacterAnimator::ApplyStiffBody(Engine::Animator& model) const
     Engine::Transform* spine = model.GetBoneTransform(Engine::HumanoidBone::Spine);
     if (hips == nullptr || spine == nullptr)
         return;
-    spine->SetLocalRotation(spine->GetLocalRotation() * Engine::Quaternion::Inverse(hips->GetLocalRotation()));
+    spine->SetLocalRotation(spine->GetLocalRotation() *
+                            Engine::Quaternion::Inverse(hips->GetLocalRotation()));
     // The upper chest is optional: a model without one keeps the rest rigid all the same.
     for (Engine::HumanoidBone bone :
          {Engine::HumanoidBone::Chest, Engine::HumanoidBone::UpperChest, Engine::HumanoidBone::Neck})
@@ -326,8 +327,8 @@ void CharacterAnimator::StopGesture(float transitionOut, bool skipIfRagdoll)
 
 // ---- states
 
-void CharacterAnimator::SetState(const CharacterState* state, const Engine::AvatarMask* avatarMask, float weight,
-                                 float time, float speed, std::int32_t layer,
+void CharacterAnimator::SetState(const CharacterState* state, const Engine::AvatarMask* avatarMask,
+                                 float weight, float time, float speed, std::int32_t layer,
                                  const std::vector<PlayableGesture::Parameter>& parameters)
 {
     if (RagdollActive() || !characterAnimation)

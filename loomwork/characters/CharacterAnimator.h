@@ -83,8 +83,9 @@ public:
     float timeScaleCoefficient = 1.0F;
 
     // ---- gestures (over everything; `skipIfRagdoll` refuses them while the ragdoll is active)
-    void CrossFadeGesture(const Engine::AnimationClip* clip, float speed, const Engine::AvatarMask* avatarMask,
-                          float transitionIn, float transitionOut, bool skipIfRagdoll = true);
+    void CrossFadeGesture(const Engine::AnimationClip* clip, float speed,
+                          const Engine::AvatarMask* avatarMask, float transitionIn, float transitionOut,
+                          bool skipIfRagdoll = true);
     void CrossFadeGesture(const Engine::RuntimeAnimatorController* rtc, float speed,
                           const Engine::AvatarMask* avatarMask, float transitionIn, float transitionOut,
                           bool skipIfRagdoll = true,

@@ -67,7 +67,8 @@ void CharacterAnimatorEvents::Event_KeepMovement(float timeout)
     Lock(CharacterLocomotion::ANIM_CONSTRAINT::KEEP_MOVEMENT, timeout);
 }
 
-void CharacterAnimatorEvents::Step(const Engine::AnimationEvent& animationEvent, CharacterLocomotion::STEP step)
+void CharacterAnimatorEvents::Step(const Engine::AnimationEvent& animationEvent,
+                                   CharacterLocomotion::STEP step)
 {
     // Steps of a clip that is fading out of the blend are not heard.
     if (animationEvent.clipWeight < STEP_MIN_WEIGHT)
@@ -103,7 +104,8 @@ void CharacterAnimatorEvents::RegisterEventMethods()
 
 void CharacterAnimatorEvents::Reflect(Engine::TypeBuilder<CharacterAnimatorEvents>& type)
 {
-    type.Name("Loomwork.Characters.CharacterAnimatorEvents").Field("character", &CharacterAnimatorEvents::character);
+    type.Name("Loomwork.Characters.CharacterAnimatorEvents")
+        .Field("character", &CharacterAnimatorEvents::character);
 }
 
 } // namespace Loomwork::Characters

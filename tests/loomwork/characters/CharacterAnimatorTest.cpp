@@ -61,7 +61,8 @@ protected:
     {
         if (ground)
             Ground();
-        Engine::GameObject* source = Engine::Resources::Load<Engine::GameObject>("Characters/Hero/HeroCharacter");
+        Engine::GameObject* source =
+            Engine::Resources::Load<Engine::GameObject>("Characters/Hero/HeroCharacter");
         ASSERT_NE(source, nullptr);
         Engine::GameObject* object =
             Engine::ObjectCopier::Instantiate(*source, Vector3(), Quaternion::Euler(0.0F, yawDegrees, 0.0F));
@@ -147,8 +148,8 @@ TEST_F(CharacterAnimatorTest, LandingsSetTheLandForceFromTheImpactAndFireLand)
     struct Case
     {
         bool procedural;
-        float impact;     // units per second
-        float landForce;  // written at once
+        float impact;    // units per second
+        float landForce; // written at once
         bool firesLand;
     };
     const Case cases[] = {{true, -5.0F, 0.5F, true},
@@ -348,7 +349,8 @@ TEST_F(CharacterAnimatorTest, AStiffBodyKeepsTheUpperBodyRigidOverTheAnimation)
     driver->overrideLateUpdate = [&called] { called = true; };
     Step();
     EXPECT_TRUE(called);
-    EXPECT_LT(std::fabs(model->GetBoneTransform(Engine::HumanoidBone::Chest)->GetLocalRotation().w), 1.0F - 1e-6F);
+    EXPECT_LT(std::fabs(model->GetBoneTransform(Engine::HumanoidBone::Chest)->GetLocalRotation().w),
+              1.0F - 1e-6F);
 }
 
 TEST_F(CharacterAnimatorTest, AnInactiveModelIsLeftAloneAndTheBrokenSetUpsAreReportedOnce)
