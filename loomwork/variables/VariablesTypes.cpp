@@ -15,6 +15,12 @@
 #include "loomwork/variables/VariableProperty.h"
 #include "loomwork/variables/Vector2Property.h"
 #include "loomwork/variables/Vector3Property.h"
+#include "loomwork/variables/actions/ActionListVariableAdd.h"
+#include "loomwork/variables/actions/ActionListVariableClear.h"
+#include "loomwork/variables/actions/ActionListVariableIterator.h"
+#include "loomwork/variables/actions/ActionListVariableLoop.h"
+#include "loomwork/variables/actions/ActionListVariableRemove.h"
+#include "loomwork/variables/actions/ActionListVariableSelect.h"
 #include "loomwork/variables/actions/ActionVariableAdd.h"
 #include "loomwork/variables/actions/ActionVariableDebug.h"
 #include "loomwork/variables/actions/ActionVariableDivide.h"
@@ -23,6 +29,8 @@
 #include "loomwork/variables/actions/ActionVariableRandom.h"
 #include "loomwork/variables/actions/ActionVariableSubtract.h"
 #include "loomwork/variables/actions/ActionVariablesReset.h"
+#include "loomwork/variables/conditions/ConditionGameObjectInList.h"
+#include "loomwork/variables/conditions/ConditionListVariableCount.h"
 
 namespace Loomwork::Variables
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/log/LogLevel.h"
 #include "loomwork/core/CoreTypes.h"
@@ -12,6 +13,22 @@
 
 namespace Loomwork::Variables::Testing
 {
+
+// Writes down the invoker of every run.
+class InvokerRecorder : public Core::IAction
+{
+    ENGINE_COMPONENT(InvokerRecorder, Core::IAction)
+
+public:
+    std::vector<Engine::GameObject*> invokers;
+
+    using IAction::InstantExecute;
+    bool InstantExecute(const Target& target, ActionSpan, int) override
+    {
+        invokers.push_back(target.Get());
+        return true;
+    }
+};
 
 // Runs variable actions and conditions the way content does: each action in a list of its own.
 class VariableActionsFixture : public VariablesFixture
@@ -31,7 +48,8 @@ protected:
     // error in the log).
     bool Run(Core::IAction* action, Engine::GameObject* invoker = nullptr)
     {
-        auto* list = Create("List")->AddComponent<Core::IActionsList>();
+        lastList = Create("List")->AddComponent<Core::IActionsList>();
+        Core::IActionsList* list = lastList;
         list->actions.emplace_back(action);
         finished = false;
         const std::size_t failuresBefore = CapturedLog().CountContaining(LIST_STOPPED);
@@ -70,6 +88,7 @@ protected:
     static VariableValue Global(const std::string& name) { return VariablesManager::GetGlobal(name); }
 
     bool finished = false;
+    Core::IActionsList* lastList = nullptr;
 };
 
 } // namespace Loomwork::Variables::Testing
