@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/routines/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/world/World.h"
 #include "loomwork/characters/CharacterAnimator.h"
@@ -50,9 +51,19 @@ void Character::Jump()
 
 void Character::Jump(float force)
 {
+    // Jumps in the same frame; a character whose object is inactive cannot run routines and does
+    // not jump.
+    if (GetGameObject().IsActiveInHierarchy())
+        StartRoutine(DelayJump(0.0F, force));
+}
+
+Engine::Routine Character::DelayJump(float seconds, float force)
+{
+    if (seconds > 0.0F)
+        co_yield Engine::WaitSeconds{seconds};
     const std::int32_t chain = characterLocomotion.Jump(force);
     if (chain < 0)
-        return;
+        co_return;
     if (CharacterAnimator* driver = GetCharacterAnimator())
         driver->Jump(chain);
 }

@@ -7,6 +7,7 @@
 #include "engine/events/EventHook.h"
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/reflection/Reflect.h"
+#include "engine/routines/Routine.h"
 #include "loomwork/characters/CharacterFrameState.h"
 #include "loomwork/characters/CharacterLocomotion.h"
 #include "loomwork/characters/CharacterOnLoadSceneData.h"
@@ -67,6 +68,8 @@ public:
     }
     void Jump();
     void Jump(float force);
+    // Waits `seconds` of game time, then jumps with `force` (at once when `seconds` is 0 or less).
+    Engine::Routine DelayJump(float seconds, float force);
 
     // "character:{id}".
     std::string GetUniqueName() const override;

@@ -13,6 +13,8 @@
 #include "loomwork/characters/PlayerCharacter.h"
 #include "loomwork/characters/TouchStick.h"
 #include "loomwork/characters/TouchStickManager.h"
+#include "loomwork/characters/NavigationMarker.h"
+#include "loomwork/characters/TargetCharacter.h"
 
 namespace Loomwork::Characters
 {
@@ -21,7 +23,8 @@ void RegisterCharactersTypes()
 {
     Engine::RegisterAnimationTypes();
     Engine::RegisterTypes<CharacterState, AnimationClipGroup, CharacterLocomotion, CharacterSaveData,
-                          Character, CharacterAnimator, CharacterAnimatorEvents>();
+                          Character, CharacterAnimator, CharacterAnimatorEvents, NavigationMarker,
+                          Core::TargetCharacter>();
     Engine::RegisterTypes<PlayerCharacter, TouchStick, TouchStickManager, ActionPlayerMovementInput>();
     CharacterAnimatorEvents::RegisterEventMethods();
 }

@@ -3,7 +3,6 @@
 #include "loomwork/core/hooks/HookCamera.h"
 #include "loomwork/core/hooks/HookPlayer.h"
 #include "loomwork/core/targets/TargetPlaces.h"
-#include "loomwork/variables/VariablesManager.h"
 
 #include <fmt/format.h>
 
@@ -46,29 +45,7 @@ Engine::Transform* TargetGameObject::GetTransform(Engine::GameObject* invoker) c
 
 void TargetGameObject::StartListeningVariableChanges(Engine::GameObject* invoker)
 {
-    Variables::VariablesEvents& events = Variables::VariablesManager::Events();
-    auto raise = [this](const std::string&) { eventChangeVariable.Invoke(); };
-    switch (target)
-    {
-    case Target::GlobalVariable:
-        listening.Start(events.SetOnChangeGlobal(raise, global.name));
-        return;
-    case Target::LocalVariable:
-        if (Engine::GameObject* owner = local.GetGameObject(invoker))
-            listening.Start(events.SetOnChangeLocal(raise, *owner, local.name));
-        return;
-    case Target::ListVariable:
-        if (Engine::GameObject* owner = list.GetGameObject(invoker))
-        {
-            listening.Start(events.StartListenListAny(
-                [this](int32_t, const Variables::VariableValue&, const Variables::VariableValue&)
-                { eventChangeVariable.Invoke(); },
-                *owner));
-        }
-        return;
-    default:
-        return;
-    }
+    listening.ListenTo(*this, invoker);
 }
 
 void TargetGameObject::StopListeningVariableChanges(Engine::GameObject*)

@@ -114,6 +114,21 @@ TEST_F(CharacterMotorTest, AJumpCountsItsChainAndTheTimeBetweenJumpsRefusesAQuic
     EXPECT_EQ(hero->characterLocomotion.Jump(), 1);
 }
 
+TEST_F(CharacterMotorTest, ACharacterJumpsAtOnceOrAfterItsDelay)
+{
+    Character* hero = StandingHero();
+    hero->Jump();
+    EXPECT_EQ(jumps, (std::vector<std::int32_t>{0}));
+    EXPECT_FLOAT_EQ(hero->characterLocomotion.verticalSpeed, 6.0F);
+    Advance(2.0);
+    hero->StartRoutine(hero->DelayJump(0.5F, 3.0F));
+    Advance(0.4);
+    EXPECT_EQ(jumps.size(), 1U);
+    Advance(0.15);
+    EXPECT_EQ(jumps, (std::vector<std::int32_t>{0, 0}));
+    EXPECT_GT(hero->GetGameObject().GetTransform().GetPosition().y, 0.05F);
+}
+
 TEST_F(CharacterMotorTest, RefusedJumpsChangeNothing)
 {
     Character* hero = StandingHero();
