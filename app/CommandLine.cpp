@@ -133,9 +133,9 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
                                                         "--version"};
     static const std::set<std::string> ANALYTICS_OPTIONS = {"--prefs", "--log-level", "--help", "--version"};
     static const std::set<std::string> VALUE_OPTIONS = {
-        "--frames", "--seconds",    "--dt",        "--seed",   "--content",
-        "--scene",  "--prefs",      "--log-level", "--show",   "--dump-animation",
-        "--window", "--screenshot", "--bot",       "--record", "--replay", "--platform"};
+        "--frames", "--seconds",   "--dt",     "--seed",           "--content", "--scene",
+        "--prefs",  "--log-level", "--show",   "--dump-animation", "--window",  "--screenshot",
+        "--bot",    "--record",    "--replay", "--platform"};
     static const std::set<std::string> FLAGS = {"--headless", "--help",       "--version", "--json",
                                                 "--markdown", "--fullscreen", "--touch",   "--overlay"};
 

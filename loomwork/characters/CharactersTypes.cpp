@@ -10,11 +10,11 @@
 #include "loomwork/characters/CharacterLocomotion.h"
 #include "loomwork/characters/CharacterSaveData.h"
 #include "loomwork/characters/CharacterState.h"
+#include "loomwork/characters/NavigationMarker.h"
 #include "loomwork/characters/PlayerCharacter.h"
+#include "loomwork/characters/TargetCharacter.h"
 #include "loomwork/characters/TouchStick.h"
 #include "loomwork/characters/TouchStickManager.h"
-#include "loomwork/characters/NavigationMarker.h"
-#include "loomwork/characters/TargetCharacter.h"
 
 namespace Loomwork::Characters
 {

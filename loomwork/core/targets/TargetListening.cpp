@@ -11,9 +11,8 @@ namespace Loomwork::Core
 
 void TargetListening::Listen(const Variables::HelperGlobalVariable& global, Engine::EventHook<>& changed)
 {
-    Start(Variables::VariablesManager::Events().SetOnChangeGlobal([&changed](const std::string&)
-                                                                  { changed.Invoke(); },
-                                                                  global.name));
+    Start(Variables::VariablesManager::Events().SetOnChangeGlobal(
+        [&changed](const std::string&) { changed.Invoke(); }, global.name));
 }
 
 void TargetListening::Listen(const Variables::HelperLocalVariable& local, Engine::GameObject* invoker,
@@ -21,9 +20,8 @@ void TargetListening::Listen(const Variables::HelperLocalVariable& local, Engine
 {
     if (Engine::GameObject* owner = local.GetGameObject(invoker))
     {
-        Start(Variables::VariablesManager::Events().SetOnChangeLocal([&changed](const std::string&)
-                                                                     { changed.Invoke(); },
-                                                                     *owner, local.name));
+        Start(Variables::VariablesManager::Events().SetOnChangeLocal(
+            [&changed](const std::string&) { changed.Invoke(); }, *owner, local.name));
     }
 }
 
