@@ -101,6 +101,7 @@
 #include "loomwork/core/igniters/IgniterWhileMouseDown.h"
 #include "loomwork/core/playables/ActionsTrack.h"
 #include "loomwork/core/playables/ConditionsTrack.h"
+#include "loomwork/core/playables/TriggerTrack.h"
 #include "loomwork/core/pool/PoolManager.h"
 #include "loomwork/core/pool/PoolObject.h"
 #include "loomwork/core/services/CanvasRenderMode.h"
@@ -168,7 +169,7 @@ void RegisterCoreTypes()
                           IgniterPlayerStayTimeout, IgniterTriggerStayTimeout>();
     Engine::RegisterTimelineTypes();
     Engine::RegisterTypes<Playables::ActionsAsset, Playables::ConditionsAsset, Playables::ActionsTrack,
-                          Playables::ConditionsTrack>();
+                          Playables::ConditionsTrack, Playables::TriggerAsset, Playables::TriggerTrack>();
 
     // What designers bind in event hooks (a button's click running a list, a clause choice).
     using Engine::BindableMethods;

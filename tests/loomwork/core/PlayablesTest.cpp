@@ -3,8 +3,11 @@
 #include "engine/content/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/timeline/TimelineDirector.h"
+#include "loomwork/core/igniters/IgniterInvoke.h"
 #include "loomwork/core/playables/ActionsTrack.h"
 #include "loomwork/core/playables/ConditionsTrack.h"
+#include "loomwork/core/playables/TriggerTrack.h"
+#include "loomwork/core/triggers/Trigger.h"
 #include "tests/loomwork/core/CoreContentFixture.h"
 
 namespace Loomwork::Core::Testing
@@ -14,6 +17,7 @@ namespace
 
 using Playables::ActionsTrack;
 using Playables::ConditionsTrack;
+using Playables::TriggerTrack;
 using ::testing::ElementsAre;
 
 class PlayablesTest : public CoreContentFixture
@@ -38,13 +42,18 @@ TEST_F(PlayablesTest, NewClipsAreNamedAfterTheirTrackAndLastOneSecond)
 {
     ActionsTrack actions;
     ConditionsTrack conditions;
+    TriggerTrack triggers;
     const Engine::TimelineClip& a = actions.CreateClip();
     const Engine::TimelineClip& c = conditions.CreateClip();
+    const Engine::TimelineClip& t = triggers.CreateClip();
     EXPECT_EQ(a.displayName, "Actions");
     EXPECT_EQ(c.displayName, "Conditions");
+    EXPECT_EQ(t.displayName, "Trigger");
     EXPECT_DOUBLE_EQ(a.duration, 1.0);
     EXPECT_DOUBLE_EQ(c.duration, 1.0);
+    EXPECT_DOUBLE_EQ(t.duration, 1.0);
     EXPECT_EQ(actions.BindingType(), &Actions::StaticType());
+    EXPECT_EQ(triggers.BindingType(), &Trigger::StaticType());
 }
 
 TEST_F(PlayablesTest, ActionsClipFiresOnceWhenThePlayheadEntersWithTheOwnerAsInvoker)
@@ -84,6 +93,34 @@ TEST_F(PlayablesTest, ConditionsClipInteractsOnce)
     MakeDirector<ConditionsTrack>(conditions, 0.0).Play();
     Step(30);
     EXPECT_EQ(interactions, 1);
+}
+
+// The trigger's own rules still hold: a clip on a disabled trigger runs nothing.
+TEST_F(PlayablesTest, TriggerClipRunsItsTriggerOnceWithTheOwnerAsInvoker)
+{
+    RecordingAction* recorder = Recording("triggered");
+    Engine::GameObject* object = Create("Door");
+    object->SetActive(false);
+    auto* trigger = object->AddComponent<Trigger>();
+    trigger->items = {Trigger::Item(MakeActions({recorder}))};
+    // An igniter that never fires by itself, so no start igniter is added.
+    auto* invoke = object->AddComponent<IgniterInvoke>();
+    invoke->Setup(trigger);
+    trigger->igniters.insert_or_assign(Trigger::ALL_PLATFORMS_KEY, Engine::Ref<Igniter>(invoke));
+    object->SetActive(true);
+    Engine::TimelineDirector& director = MakeDirector<TriggerTrack>(trigger, 0.0);
+    director.Play();
+
+    Step(30);
+    EXPECT_THAT(journal, ElementsAre("triggered"));
+    EXPECT_EQ(recorder->lastTarget.Get(), &director.GetGameObject());
+
+    trigger->SetEnabled(false);
+    Step();
+    director.Stop();
+    director.Play();
+    Step(30);
+    EXPECT_THAT(journal, ElementsAre("triggered")) << "a disabled trigger ignores the clip";
 }
 
 TEST_F(PlayablesTest, TrackBoundToTheWrongTypeIsReportedOnceAndFiresNothing)
