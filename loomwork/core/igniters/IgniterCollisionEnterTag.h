@@ -1,34 +1,24 @@
 #pragma once
 
-#include <string>
-
-#include "engine/physics/IContactHandler.h"
-#include "engine/scene/Ref.h"
-#include "loomwork/core/triggers/Igniter.h"
-#include "loomwork/variables/VariableProperty.h"
-
-namespace Engine
-{
-class Collider;
-}
+#include "loomwork/core/igniters/CollisionIgniter.h"
 
 namespace Loomwork::Core
 {
 
 // Fires when a physical collision begins with an object carrying `withTag`, after writing the
 // store variables; the other object is the invoker.
-class IgniterCollisionEnterTag : public Igniter, public Engine::IContactHandler
+class IgniterCollisionEnterTag : public TagCollisionIgniter
 {
-    ENGINE_COMPONENT(IgniterCollisionEnterTag, Igniter)
+    ENGINE_COMPONENT(IgniterCollisionEnterTag, TagCollisionIgniter)
 
 public:
-    std::string withTag;
-    Variables::VariableProperty storeSelf{Variables::VarType::GlobalVariable};
-    Variables::VariableProperty storeCollider{Variables::VarType::GlobalVariable};
+    IgniterCollisionEnterTag() : TagCollisionIgniter(Moment::Begins) {}
 
-    void OnCollisionEnter(const Engine::Collision& collision) override;
-
-    static void Reflect(Engine::TypeBuilder<IgniterCollisionEnterTag>& type);
+    static void Reflect(Engine::TypeBuilder<IgniterCollisionEnterTag>& type)
+    {
+        type.Name("Loomwork.Core.IgniterCollisionEnterTag");
+        ReflectFields(type);
+    }
 };
 
 } // namespace Loomwork::Core

@@ -1,34 +1,24 @@
 #pragma once
 
-#include <string>
-
-#include "engine/physics/IContactHandler.h"
-#include "engine/scene/Ref.h"
-#include "loomwork/core/triggers/Igniter.h"
-#include "loomwork/variables/VariableProperty.h"
-
-namespace Engine
-{
-class Collider;
-}
+#include "loomwork/core/igniters/CollisionIgniter.h"
 
 namespace Loomwork::Core
 {
 
 // Fires when a physical collision ends (with `otherCollider`'s object only, when set), after
 // writing the store variables; the other object is the invoker.
-class IgniterCollisionExit : public Igniter, public Engine::IContactHandler
+class IgniterCollisionExit : public ColliderCollisionIgniter
 {
-    ENGINE_COMPONENT(IgniterCollisionExit, Igniter)
+    ENGINE_COMPONENT(IgniterCollisionExit, ColliderCollisionIgniter)
 
 public:
-    Engine::Ref<Engine::Collider> otherCollider;
-    Variables::VariableProperty storeSelf{Variables::VarType::GlobalVariable};
-    Variables::VariableProperty storeCollider{Variables::VarType::GlobalVariable};
+    IgniterCollisionExit() : ColliderCollisionIgniter(Moment::Ends) {}
 
-    void OnCollisionExit(const Engine::Collision& collision) override;
-
-    static void Reflect(Engine::TypeBuilder<IgniterCollisionExit>& type);
+    static void Reflect(Engine::TypeBuilder<IgniterCollisionExit>& type)
+    {
+        type.Name("Loomwork.Core.IgniterCollisionExit");
+        ReflectFields(type);
+    }
 };
 
 } // namespace Loomwork::Core

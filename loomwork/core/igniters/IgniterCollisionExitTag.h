@@ -1,34 +1,24 @@
 #pragma once
 
-#include <string>
-
-#include "engine/physics/IContactHandler.h"
-#include "engine/scene/Ref.h"
-#include "loomwork/core/triggers/Igniter.h"
-#include "loomwork/variables/VariableProperty.h"
-
-namespace Engine
-{
-class Collider;
-}
+#include "loomwork/core/igniters/CollisionIgniter.h"
 
 namespace Loomwork::Core
 {
 
-// Fires when a physical collision with an object carrying `withTag` ends, after writing the store
-// variables; the other object is the invoker.
-class IgniterCollisionExitTag : public Igniter, public Engine::IContactHandler
+// Fires when a physical collision with an object carrying `withTag` ends, after writing the
+// store variables; the other object is the invoker.
+class IgniterCollisionExitTag : public TagCollisionIgniter
 {
-    ENGINE_COMPONENT(IgniterCollisionExitTag, Igniter)
+    ENGINE_COMPONENT(IgniterCollisionExitTag, TagCollisionIgniter)
 
 public:
-    std::string withTag;
-    Variables::VariableProperty storeSelf{Variables::VarType::GlobalVariable};
-    Variables::VariableProperty storeCollider{Variables::VarType::GlobalVariable};
+    IgniterCollisionExitTag() : TagCollisionIgniter(Moment::Ends) {}
 
-    void OnCollisionExit(const Engine::Collision& collision) override;
-
-    static void Reflect(Engine::TypeBuilder<IgniterCollisionExitTag>& type);
+    static void Reflect(Engine::TypeBuilder<IgniterCollisionExitTag>& type)
+    {
+        type.Name("Loomwork.Core.IgniterCollisionExitTag");
+        ReflectFields(type);
+    }
 };
 
 } // namespace Loomwork::Core

@@ -1,10 +1,8 @@
 #include "loomwork/core/igniters/IgniterSupport.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
-#include "loomwork/core/triggers/Igniter.h"
 
 namespace Loomwork::Core
 {
@@ -42,22 +40,6 @@ void StoreSelfAndCollider(const Variables::VariableProperty& storeSelf,
 bool IsOtherCollider(const Engine::Collider* only, const Engine::GameObject& other)
 {
     return only == nullptr || &only->GetGameObject() == &other;
-}
-
-bool ContactFilter::Accepts(const Engine::GameObject& other) const
-{
-    return IsOtherCollider(only, other) && (tag == nullptr || other.CompareTag(*tag));
-}
-
-void IgniteOnContact(Igniter& igniter, const Engine::Collision& collision, const ContactFilter& filter,
-                     const Variables::VariableProperty& storeSelf,
-                     const Variables::VariableProperty& storeCollider)
-{
-    Engine::GameObject* other = collision.gameObject;
-    if (other == nullptr || !filter.Accepts(*other))
-        return;
-    StoreSelfAndCollider(storeSelf, storeCollider, igniter.GetGameObject(), other);
-    igniter.ExecuteTrigger(other);
 }
 
 } // namespace Loomwork::Core

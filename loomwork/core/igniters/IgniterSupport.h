@@ -1,20 +1,15 @@
 #pragma once
 
-#include <string>
-
 #include "loomwork/variables/VariableProperty.h"
 
 namespace Engine
 {
 class Collider;
 class GameObject;
-struct Collision;
 } // namespace Engine
 
 namespace Loomwork::Core
 {
-
-class Igniter;
 
 // The engine reports trigger volumes only when one side has a body: volume igniters give their
 // object a kinematic one when it has none.
@@ -34,21 +29,5 @@ void StoreSelfAndCollider(const Variables::VariableProperty& storeSelf,
 
 // `other` is the object of `only`, or `only` is unset.
 bool IsOtherCollider(const Engine::Collider* only, const Engine::GameObject& other);
-
-// Which contacts a contact igniter answers: those with the object of `only` (any when unset), and
-// with `tag` set, those with an object carrying it.
-struct ContactFilter
-{
-    const Engine::Collider* only = nullptr;
-    const std::string* tag = nullptr;
-
-    bool Accepts(const Engine::GameObject& other) const;
-};
-
-// The one body of every contact igniter: for a contact the filter accepts, writes the store
-// variables, then fires with the other object.
-void IgniteOnContact(Igniter& igniter, const Engine::Collision& collision, const ContactFilter& filter,
-                     const Variables::VariableProperty& storeSelf,
-                     const Variables::VariableProperty& storeCollider);
 
 } // namespace Loomwork::Core
