@@ -91,14 +91,15 @@ TEST_F(EventDemoTest, TheSecondRunSeesTheRunCountSavedByTheFirst)
 {
     EXPECT_THAT(
         Play(),
-        ElementsAre("Event demo: the start igniter ran the start list", "demoRuns: 1",
-                    "Event demo: demoRuns was not saved before, so this is a first run",
-                    "Event demo: half a second later the walker sets off towards the gate",
-                    "Event demo: the walker entered the gate volume, which dispatches the event Gate Passed",
-                    "Event demo: the named event gate-passed arrived", "Event demo invoker: Walker",
-                    "Event demo: the walker reached the far side",
-                    "Event demo summary: first run: the start list waited, the walker crossed the gate and the "
-                    "named event arrived; demoRuns is saved at quit"));
+        ElementsAre(
+            "Event demo: the start igniter ran the start list", "demoRuns: 1",
+            "Event demo: demoRuns was not saved before, so this is a first run",
+            "Event demo: half a second later the walker sets off towards the gate",
+            "Event demo: the walker entered the gate volume, which dispatches the event Gate Passed",
+            "Event demo: the named event gate-passed arrived", "Event demo invoker: Walker",
+            "Event demo: the walker reached the far side",
+            "Event demo summary: first run: the start list waited, the walker crossed the gate and the "
+            "named event arrived; demoRuns is saved at quit"));
     // The wait is half a second of game time (after the load's and the branch's frames), the walk
     // two seconds over eight metres, the gate's volume 0.6 m deep at the middle and the walker's
     // capsule 0.3 m in radius, so it enters after 3.4 m.
@@ -110,15 +111,16 @@ TEST_F(EventDemoTest, TheSecondRunSeesTheRunCountSavedByTheFirst)
         << "a dispatch runs its receivers at once";
     EXPECT_NEAR(TimeOf("Event demo: the walker reached") - setOff, 2.0, 1.5 / 60);
 
-    EXPECT_THAT(Play(), ElementsAre("Event demo: the start igniter ran the start list", "demoRuns: 2",
-                                    "Event demo: demoRuns came back from the last run, so this is a restored run",
-                                    "Event demo: half a second later the walker sets off towards the gate",
-                                    "Event demo: the walker entered the gate volume, which dispatches the event "
-                                    "Gate Passed",
-                                    "Event demo: the named event gate-passed arrived", "Event demo invoker: Walker",
-                                    "Event demo: the walker reached the far side",
-                                    "Event demo summary: restored run: the start list waited, the walker crossed "
-                                    "the gate, the named event arrived and demoRuns came back from the last run"));
+    EXPECT_THAT(Play(),
+                ElementsAre("Event demo: the start igniter ran the start list", "demoRuns: 2",
+                            "Event demo: demoRuns came back from the last run, so this is a restored run",
+                            "Event demo: half a second later the walker sets off towards the gate",
+                            "Event demo: the walker entered the gate volume, which dispatches the event "
+                            "Gate Passed",
+                            "Event demo: the named event gate-passed arrived", "Event demo invoker: Walker",
+                            "Event demo: the walker reached the far side",
+                            "Event demo summary: restored run: the start list waited, the walker crossed "
+                            "the gate, the named event arrived and demoRuns came back from the last run"));
 }
 
 // Without the preference file of an earlier run, every run is a first run.
