@@ -39,6 +39,9 @@ public:
 
     bool IsVisible() const { return visible; }
     void SetVisible(bool value) { visible = value; }
+    // The "skeletons" tick: every animator's bones drawn as lines.
+    bool IsShowingSkeletons() const { return showSkeletons; }
+    void SetShowSkeletons(bool value) { showSkeletons = value; }
     // Lets the overlay's widgets see the event; true when they used it.
     bool ProcessEvent(const SDL_Event& event);
     void RecordFrame(float seconds);

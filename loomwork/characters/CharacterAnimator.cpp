@@ -1,6 +1,9 @@
 #include "loomwork/characters/CharacterAnimator.h"
 
 #include <cmath>
+#include <string>
+#include <unordered_set>
+#include <utility>
 
 #include "engine/content/ObjectCopier.h"
 #include "engine/log/Log.h"
@@ -32,6 +35,100 @@ constexpr float RUN_SPEED_EPSILON = 1e-4F;
 bool IsAbout(float value, float target)
 {
     return std::fabs(value - target) < 1e-5F;
+}
+
+// A bone as another model may know it: by its humanoid part when it plays one, else by name.
+struct BoneKey
+{
+    std::int32_t humanoid = -1;
+    std::string name;
+};
+
+// Something attached to a bone of the old model (a sword in the hand): every object below a bone
+// that is not itself one of the model's bones. Its local pose is kept, and the bones from its own
+// up to the root say where it goes on a model that lacks the first of them.
+struct Attachment
+{
+    Engine::Ref<Engine::Transform> object;
+    Engine::Vector3 localPosition;
+    Engine::Quaternion localRotation;
+    Engine::Vector3 localScale;
+    std::vector<BoneKey> bones; // its bone first, then that bone's parents
+};
+
+std::int32_t HumanoidPartOf(const Engine::Skeleton& skeleton, std::int32_t boneIndex)
+{
+    if (!skeleton.IsHumanoid())
+        return -1;
+    for (int number = 0; number < Engine::HUMANOID_BONE_COUNT; ++number)
+    {
+        if (skeleton.GetHumanoidBoneIndex(static_cast<Engine::HumanoidBone>(number)) == boneIndex)
+            return number;
+    }
+    return -1;
+}
+
+std::vector<Attachment> CollectAttachments(const Engine::Skeleton& skeleton)
+{
+    std::unordered_set<const Engine::Transform*> bones;
+    for (std::size_t i = 0; i < skeleton.BoneCount(); ++i)
+        bones.insert(skeleton.GetBone(i));
+    std::vector<Attachment> attachments;
+    for (std::size_t i = 0; i < skeleton.BoneCount(); ++i)
+    {
+        const Engine::Transform* bone = skeleton.GetBone(i);
+        if (bone == nullptr)
+            continue;
+        for (Engine::Transform* child : bone->GetChildren())
+        {
+            if (bones.contains(child) || child->GetGameObject().IsDestroyRequested())
+                continue;
+            Attachment attachment{Engine::Ref<Engine::Transform>(child),
+                                  child->GetLocalPosition(),
+                                  child->GetLocalRotation(),
+                                  child->GetLocalScale(),
+                                  {}};
+            for (auto index = static_cast<std::int32_t>(i); index >= 0; index = skeleton.GetParent(index))
+            {
+                attachment.bones.push_back(
+                    {HumanoidPartOf(skeleton, index), skeleton.GetBoneName(static_cast<std::size_t>(index))});
+            }
+            attachments.push_back(std::move(attachment));
+        }
+    }
+    return attachments;
+}
+
+// The new model's bone for an attachment: the same humanoid part or the same name, else the
+// nearest of the old bone's parents the new model has, else the model itself.
+Engine::Transform& BoneFor(const Attachment& attachment, Engine::Animator& model)
+{
+    const Engine::Skeleton& skeleton = model.GetSkeleton();
+    for (const BoneKey& key : attachment.bones)
+    {
+        if (key.humanoid >= 0 && skeleton.IsHumanoid())
+        {
+            if (Engine::Transform* bone =
+                    skeleton.GetHumanoidBone(static_cast<Engine::HumanoidBone>(key.humanoid)))
+                return *bone;
+        }
+        if (const std::int32_t index = skeleton.FindBone(key.name); index >= 0)
+        {
+            if (Engine::Transform* bone = skeleton.GetBone(static_cast<std::size_t>(index)))
+                return *bone;
+        }
+    }
+    return model.GetTransform();
+}
+
+void Reattach(const Attachment& attachment, Engine::Transform& parent)
+{
+    Engine::Transform* object = attachment.object.Get();
+    if (object == nullptr || !object->SetParent(&parent, false))
+        return;
+    object->SetLocalPosition(attachment.localPosition);
+    object->SetLocalRotation(attachment.localRotation);
+    object->SetLocalScale(attachment.localScale);
 }
 
 } // namespace
@@ -389,6 +486,15 @@ void CharacterAnimator::ChangeModel(const Engine::GameObject* modelTemplate)
     Engine::RuntimeAnimatorController* controller =
         characterAnimation ? characterAnimation->GetRuntimeController() : nullptr;
     const double lockEnd = animEvents ? animEvents->GetLockEnd() : -1.0;
+    // What hangs on the old bones leaves them before the model goes, held by the character
+    // until the new model's bones take it.
+    std::vector<Attachment> attachments;
+    if (Engine::Animator* old = animator.Get())
+    {
+        attachments = CollectAttachments(old->GetSkeleton());
+        for (const Attachment& attachment : attachments)
+            Reattach(attachment, GetTransform());
+    }
     characterAnimation.reset();
     if (Engine::Animator* old = animator.Get())
         Engine::Object::Destroy(&old->GetGameObject());
@@ -401,6 +507,8 @@ void CharacterAnimator::ChangeModel(const Engine::GameObject* modelTemplate)
     instance->SetName(modelTemplate->GetName());
     instance->GetTransform().SetLocalPositionAndRotation(Engine::Vector3(), Engine::Quaternion::Identity());
     Engine::Animator* model = instance->GetComponent<Engine::Animator>();
+    for (const Attachment& attachment : attachments)
+        Reattach(attachment, model != nullptr ? BoneFor(attachment, *model) : instance->GetTransform());
     if (model == nullptr)
         return;
     animator = Engine::Ref<Engine::Animator>(model);

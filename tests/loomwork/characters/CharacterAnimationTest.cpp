@@ -265,6 +265,43 @@ TEST_F(CharacterAnimationTest, PlayGestureDropsTheOthersAtOnce)
     EXPECT_NEAR(HipsX(), 3.0F, 1e-4F);
 }
 
+TEST_F(CharacterAnimationTest, MaskedStatesAndGesturesMoveOnlyTheirPartOfTheBody)
+{
+    // Each clip would move the hips too; their masks keep them to the upper body.
+    auto twoBones = [this](const char* name, const char* bone, const Engine::Vector3& position, bool loop)
+    {
+        AnimationClip& clip = PoseClip(name, "Hips", {5.0F, 1.0F, 0.0F}, 1.0F, loop);
+        Engine::BoneTrack track;
+        track.bone = bone;
+        track.position.AddKey(0.0F, position);
+        track.position.AddKey(1.0F, position);
+        clip.tracks.push_back(track);
+        return &clip;
+    };
+    const AnimationClip* guard = twoBones("Guard", "Spine", {0.0F, 2.0F, 0.0F}, true);
+    const AnimationClip* wave = twoBones("Wave", "Chest", {0.0F, 3.0F, 0.0F}, false);
+    const Engine::AvatarMask& upperBody = MakeMask("UpperBody", {"Spine"});
+    const Engine::AvatarMask& chestUp = MakeMask("ChestUp", {"Chest"});
+    auto at = [this](const char* path) { return Bone(model, path)->GetLocalPosition(); };
+
+    animation->SetState(guard, &upperBody, 1.0F, 0.0F, 1.0F, 0);
+    Frames(2);
+    EXPECT_NEAR(HipsX(), 0.0F, 1e-5F);
+    EXPECT_NEAR(at("Hips/Spine").y, 2.0F, 1e-5F);
+
+    animation->CrossFadeGesture(wave, &chestUp, 0.0F, 0.1F, 1.0F);
+    Frames(2);
+    EXPECT_NEAR(HipsX(), 0.0F, 1e-5F);
+    EXPECT_NEAR(at("Hips/Spine").y, 2.0F, 1e-5F) << "the state still holds the spine";
+    EXPECT_NEAR(at("Hips/Spine/Chest").y, 3.0F, 1e-5F);
+
+    // The gesture ends; the state plays on beneath where it was.
+    Frames(70);
+    EXPECT_TRUE(animation->GetGestures().empty());
+    EXPECT_NEAR(at("Hips/Spine/Chest").y, 0.0F, 1e-5F);
+    EXPECT_NEAR(at("Hips/Spine").y, 2.0F, 1e-5F);
+}
+
 TEST(CharacterAnimatorRotationTest, EachChannelReachesItsTargetATenthOfASecondAfterItWasSet)
 {
     CharacterAnimatorRotation rotation;

@@ -143,6 +143,95 @@ TEST_F(CharacterAnimatorTest, ARunSpeedOfZeroWritesStandingStillAndLeavesTheSpri
     EXPECT_NEAR(Param(Hashes::HASH_MOVE_FORWARD_SPEED), 1.0F, 0.02F);
 }
 
+TEST_F(CharacterAnimatorTest, SmoothedParametersStayFiniteOverStillHugeAndReversedFrames)
+{
+    using AnimFloat = CharacterAnimator::AnimFloat;
+    auto frameOf = [this](float seconds)
+    {
+        GetWorld().SetFrameDelta(seconds);
+        Step();
+    };
+    // The first read jumps to the target with no velocity.
+    AnimFloat channel;
+    frameOf(1.0F / 60.0F);
+    EXPECT_EQ(channel.Get(0.7F, 0.1F), 0.7F);
+    EXPECT_EQ(channel.velocity, 0.0F);
+
+    enum class Expect
+    {
+        Unmoved,    // exactly where it was
+        PartWay,    // strictly between where it was and the target
+        AtTheTarget // within a thousandth of the written target (exactly 0 when that is 0)
+    };
+    struct Case
+    {
+        const char* what;
+        float delta;  // seconds the frame lasts (the clock takes a negative one as 0)
+        float target; // from 0.7 at rest, or already moving towards 1 when `moving`
+        bool moving;
+        Expect expect;
+        float written = 0.0F; // for AtTheTarget
+    };
+    const Case cases[] = {
+        {"a still frame holds the value", 0.0F, 1.0F, false, Expect::Unmoved},
+        {"a still frame holds a moving value", 0.0F, 1.0F, true, Expect::Unmoved},
+        {"a backwards frame counts as still", -0.5F, 1.0F, false, Expect::Unmoved},
+        {"one ordinary frame moves part of the way", 1.0F / 60.0F, 1.0F, false, Expect::PartWay},
+        {"a long hitch lands on the target", 5.0F, -1.0F, true, Expect::AtTheTarget, -1.0F},
+        {"an absurd hitch lands on the target", 1e30F, 1.0F, true, Expect::AtTheTarget, 1.0F},
+        {"a hitch to near zero writes exactly 0", 5.0F, 0.004F, true, Expect::AtTheTarget, 0.0F},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        AnimFloat value;
+        value.Set(0.7F);
+        if (c.moving)
+        {
+            frameOf(1.0F / 60.0F);
+            value.Get(1.0F, 0.1F);
+            ASSERT_GT(value.velocity, 0.0F);
+        }
+        const float start = value.value;
+        frameOf(c.delta);
+        const float result = value.Get(c.target, 0.1F);
+        ASSERT_TRUE(std::isfinite(result));
+        ASSERT_TRUE(std::isfinite(value.velocity));
+        switch (c.expect)
+        {
+        case Expect::Unmoved:
+            EXPECT_EQ(result, start);
+            break;
+        case Expect::PartWay:
+            EXPECT_GT((result - start) * (c.target - start), 0.0F) << result;
+            EXPECT_GT((c.target - result) * (c.target - start), 0.0F) << result;
+            break;
+        case Expect::AtTheTarget:
+            if (c.written == 0.0F)
+                EXPECT_EQ(result, 0.0F);
+            else
+                EXPECT_NEAR(result, c.written, 1e-3F);
+            break;
+        }
+    }
+
+    // A speed that flips from full ahead to full back passes through standing and settles on the
+    // new side without overshooting it, then on exactly the target.
+    AnimFloat flip;
+    flip.Set(1.0F);
+    float previous = 1.0F;
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        frameOf(1.0F / 60.0F);
+        const float value = flip.Get(-1.0F, 0.1F);
+        EXPECT_LE(value, previous);
+        EXPECT_GE(value, -1.0F);
+        previous = value;
+    }
+    EXPECT_EQ(previous, -1.0F);
+    EXPECT_EQ(flip.velocity, 0.0F);
+}
+
 TEST_F(CharacterAnimatorTest, LandingsSetTheLandForceFromTheImpactAndFireLand)
 {
     struct Case
@@ -190,6 +279,166 @@ TEST_F(CharacterAnimatorTest, JumpsCueTheControllerWithTheirChainAndRefusedOnesD
     Advance(0.5);
     EXPECT_LT(Param(Hashes::HASH_IS_GROUNDED), 0.5F);
     EXPECT_GT(Param(Hashes::HASH_VERTICAL_SPEED), 0.0F);
+}
+
+TEST_F(CharacterAnimatorTest, ADelayedJumpCuesTheControllerWhenItHappensAndAirJumpsCountTheChain)
+{
+    SpawnHero();
+    hero->characterLocomotion.jumpTimes = 2;
+    hero->characterLocomotion.timeBetweenJumps = 0.1F;
+    hero->StartRoutine(hero->DelayJump(0.3F, 6.0F));
+    Advance(0.25);
+    EXPECT_FALSE(model->GetBool(Hashes::HASH_JUMP));
+    EXPECT_TRUE(InState("Grounded"));
+    EXPECT_EQ(model->GetInteger(Hashes::HASH_JUMP_CHAIN), 0);
+    Advance(0.1);
+    EXPECT_EQ(model->GetInteger(Hashes::HASH_JUMP_CHAIN), 1);
+    EXPECT_TRUE(InState("Jump"));
+
+    // In the air, the second jump of the chain.
+    Advance(0.2);
+    ASSERT_FALSE(hero->characterLocomotion.GetController()->IsGrounded());
+    hero->Jump();
+    EXPECT_EQ(model->GetInteger(Hashes::HASH_JUMP_CHAIN), 2);
+    EXPECT_TRUE(model->GetBool(Hashes::HASH_JUMP));
+    // A third is refused and cues nothing.
+    Step();
+    model->ResetTrigger(Hashes::HASH_JUMP);
+    Advance(0.15);
+    hero->Jump();
+    EXPECT_FALSE(model->GetBool(Hashes::HASH_JUMP));
+    EXPECT_EQ(model->GetInteger(Hashes::HASH_JUMP_CHAIN), 2);
+}
+
+TEST_F(CharacterAnimatorTest, AFallLandsWithTheForceOfItsImpactAndPlaysTheLanding)
+{
+    SpawnHero();
+    float impact = 0.0F;
+    hero->onLand.AddListener([&impact](float verticalSpeed) { impact = verticalSpeed; });
+    hero->characterLocomotion.Teleport({0.0F, 2.5F, 0.0F});
+    bool landed = false;
+    for (int frame = 0; frame < 120 && !landed; ++frame)
+    {
+        Step();
+        landed = impact < 0.0F;
+    }
+    ASSERT_TRUE(landed);
+    EXPECT_LT(impact, -5.0F); // about 2.5 m of fall
+    const float force = Engine::Mathf::InverseLerp(0.0F, CharacterAnimator::MAX_LAND_FORCE_SPEED, impact);
+    // The force is set at once and only starts to decay (over 2 s) from the next frame.
+    EXPECT_NEAR(Param(Hashes::HASH_LAND_FORCE), force, 0.02F);
+    bool playedLand = false;
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        Step();
+        playedLand = playedLand || InState("Land");
+    }
+    EXPECT_TRUE(playedLand);
+    Advance(0.5);
+    EXPECT_NEAR(Param(Hashes::HASH_IS_GROUNDED), 1.0F, 1e-3F);
+}
+
+TEST_F(CharacterAnimatorTest, TurningOnTheSpotDrivesTheTurnSpeedAndNothingElse)
+{
+    struct Case
+    {
+        Vector3 direction;
+        float sign; // of the turn signal while turning
+    };
+    const Case cases[] = {
+        {{1.0F, 0.0F, 0.2F}, 1.0F}, {{-1.0F, 0.0F, 0.2F}, -1.0F}, {{0.3F, 0.0F, -1.0F}, 1.0F}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.direction.x);
+        RecreateWorld();
+        Engine::Resources::SetContentRoot(Engine::ContentRoot(ShippedContent(), "content"));
+        SpawnHero();
+        hero->characterLocomotion.angularSpeed = 90.0F; // slow enough to watch
+        hero->characterLocomotion.SetRotation(c.direction.Normalized());
+        Advance(0.3);
+        EXPECT_GT(Param(Hashes::HASH_MOVE_TURN_SPEED) * c.sign, 0.3F);
+        EXPECT_EQ(Param(Hashes::HASH_MOVE_FORWARD_SPEED), 0.0F);
+        EXPECT_EQ(Param(Hashes::HASH_MOVEMENT_SPEED), 0.0F);
+        // Facing the direction, the signal dies away to exactly 0.
+        Advance(3.0);
+        EXPECT_GT(Vector3::Dot(hero->GetTransform().Forward(), c.direction.Normalized()), 0.999F);
+        EXPECT_EQ(Param(Hashes::HASH_MOVE_TURN_SPEED), 0.0F);
+    }
+}
+
+TEST_F(CharacterAnimatorTest, ANewModelTakesTheControllerTheEventsAndWhatHungOnTheOldBones)
+{
+    using Engine::HumanoidBone;
+    SpawnHero();
+    Engine::GameObject* oldModel = &model->GetGameObject();
+    // A sword in the right hand and a badge on the upper chest, each with its own local pose.
+    Engine::GameObject* sword = Create("Sword");
+    Engine::GameObject* badge = Create("Badge");
+    ASSERT_TRUE(sword->GetTransform().SetParent(model->GetBoneTransform(HumanoidBone::RightHand), false));
+    ASSERT_TRUE(badge->GetTransform().SetParent(model->GetBoneTransform(HumanoidBone::UpperChest), false));
+    const Vector3 swordPosition(0.05F, -0.1F, 0.02F);
+    const Quaternion swordRotation = Quaternion::Euler(10.0F, 80.0F, -30.0F);
+    sword->GetTransform().SetLocalPosition(swordPosition);
+    sword->GetTransform().SetLocalRotation(swordRotation);
+    sword->GetTransform().SetLocalScale({2.0F, 2.0F, 2.0F});
+    badge->GetTransform().SetLocalPosition({0.0F, 0.1F, 0.12F});
+
+    // The other model has no upper chest: its children hang from the chest.
+    Engine::GameObject* source = Engine::Resources::Load<Engine::GameObject>("Characters/Hero/Hero");
+    ASSERT_NE(source, nullptr);
+    Engine::GameObject* other =
+        Engine::ObjectCopier::Instantiate(*source, Vector3(50.0F, 0.0F, 0.0F), Quaternion::Identity());
+    other->SetName("LeanModel");
+    Engine::Transform* upperChest = other->GetTransform().Find("Hips/Spine/Chest/UpperChest");
+    ASSERT_NE(upperChest, nullptr);
+    Engine::Transform* chest = upperChest->GetParent();
+    while (upperChest->GetChildCount() > 0)
+        ASSERT_TRUE(upperChest->GetChild(0)->SetParent(chest, false));
+    GetWorld().DestroyImmediate(&upperChest->GetGameObject());
+
+    driver->animEvents->Event_KeepPosition(0.5F);
+    driver->ChangeModel(other);
+    Engine::Animator* lean = driver->GetAnimator();
+    ASSERT_NE(lean, nullptr);
+    ASSERT_NE(lean, model);
+    EXPECT_EQ(lean->GetGameObject().GetName(), "LeanModel");
+    EXPECT_EQ(lean->GetTransform().GetParent(), &hero->GetTransform());
+    EXPECT_EQ(lean->GetTransform().GetLocalPosition(), Vector3());
+    EXPECT_EQ(lean->GetBoneTransform(HumanoidBone::UpperChest), nullptr);
+    EXPECT_EQ(sword->GetTransform().GetParent(), lean->GetBoneTransform(HumanoidBone::RightHand));
+    EXPECT_EQ(sword->GetTransform().GetLocalPosition(), swordPosition);
+    EXPECT_TRUE(Quaternion::Approximately(sword->GetTransform().GetLocalRotation(), swordRotation, 1e-6F));
+    EXPECT_EQ(sword->GetTransform().GetLocalScale(), Vector3(2.0F, 2.0F, 2.0F));
+    EXPECT_EQ(badge->GetTransform().GetParent(), lean->GetBoneTransform(HumanoidBone::Chest));
+    EXPECT_EQ(badge->GetTransform().GetLocalPosition(), Vector3(0.0F, 0.1F, 0.12F));
+
+    Engine::Ref<Engine::GameObject> oldRef(oldModel);
+    Step();
+    EXPECT_FALSE(oldRef);
+    ASSERT_NE(sword->GetTransform().GetParent(), nullptr) << "the sword outlived the old model";
+    model = lean;
+    ASSERT_NE(driver->GetCharacterAnimation(), nullptr);
+    EXPECT_EQ(lean->GetGraph(), driver->GetCharacterAnimation()->GetGraph());
+    EXPECT_EQ(driver->GetCharacterAnimation()->GetRuntimeController(),
+              Engine::Resources::Load<Engine::RuntimeAnimatorController>("Characters/Hero/HeroLocomotion"));
+    EXPECT_EQ(&driver->animEvents->GetGameObject(), &lean->GetGameObject());
+    EXPECT_TRUE(InState("Grounded"));
+    // The lock taken on the old model still runs out on time, and the new model walks.
+    EXPECT_EQ(hero->characterLocomotion.animatorConstraint,
+              CharacterLocomotion::ANIM_CONSTRAINT::KEEP_POSITION);
+    Advance(0.6);
+    EXPECT_EQ(hero->characterLocomotion.animatorConstraint, CharacterLocomotion::ANIM_CONSTRAINT::NONE);
+    Walk({0.0F, 0.0F, 1.0F});
+    Advance(1.0);
+    EXPECT_NEAR(Param(Hashes::HASH_MOVE_FORWARD_SPEED), 1.0F, 0.02F);
+    // The sword swings with the new hand.
+    EXPECT_TRUE(sword->GetTransform().IsChildOf(lean->GetTransform()));
+
+    // A stiff body without an upper chest keeps the bones it has rigid.
+    driver->SetStiffBody(true);
+    Step();
+    for (HumanoidBone bone : {HumanoidBone::Chest, HumanoidBone::Neck})
+        EXPECT_NEAR(std::fabs(lean->GetBoneTransform(bone)->GetLocalRotation().w), 1.0F, 1e-5F);
 }
 
 TEST_F(CharacterAnimatorTest, ADashShowsAtOnce)
