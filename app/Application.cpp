@@ -4,6 +4,7 @@
 #include "app/AssetCheck.h"
 #include "app/CommandLine.h"
 #include "app/ContentLocator.h"
+#include "app/GameStart.h"
 #include "app/InputRecording.h"
 #include "app/RecordingInputSource.h"
 #include "app/SavedRecords.h"
@@ -236,20 +237,6 @@ int Types(const CommandLine& options, std::ostream& out, std::ostream& err)
     return EXIT_BAD_INPUT;
 }
 
-// The engine systems a played world runs with, in the frame order they serve: input (scripted
-// while headless, so an empty script means no touches), physics, navigation, the UI and audio
-// (the speakers with a window; headless, the loopback device, which mixes the frame's time of
-// sound into memory and plays it nowhere).
-void AddEngineSystems(Engine::World& world)
-{
-    world.AddSystem<Engine::InputSystem>();
-    world.AddSystem<Engine::PhysicsSystem>();
-    world.AddSystem<Engine::NavigationSystem>();
-    world.AddSystem<Engine::UISystem>();
-    world.AddSystem<Engine::AudioSystem>(world.GetSettings().headless ? Engine::AudioOutput::Loopback
-                                                                      : Engine::AudioOutput::Speakers);
-}
-
 // Prints the animator of the named object, or of the first object below it with one (a
 // character's model is its child), as the run left it.
 int DumpAnimation(Engine::World& world, const std::string& name, std::ostream& out, std::ostream& err)
@@ -351,7 +338,7 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
     int status = EXIT_OK;
     {
         Engine::World world(settings);
-        AddEngineSystems(world);
+        GameStart::AddEngineSystems(world);
         if (driver != nullptr)
         {
             std::string problem;
@@ -439,12 +426,7 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
             Engine::Analytics::Install(std::make_unique<Engine::OutboxAnalyticsClient>(
                 Engine::AnalyticsSettings::FromPreferences(prefs, prefsPath)));
         }
-        // Before the first scene's objects exist, so every saving component finds it, and after
-        // the store is in place, so it reads the saved profiles from there.
-        Loomwork::Core::SaveLoadManager::InitializeOnLoad();
-        Loomwork::Variables::GlobalVariablesManager::InitializeOnLoad();
-        Engine::Random::Seed(seed);
-        Engine::Log::Info("Random seed " + std::to_string(seed));
+        GameStart::StartServices(seed);
         if (options.recordPath)
         {
             recording.scene = sceneName;

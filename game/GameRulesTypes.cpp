@@ -4,6 +4,8 @@
 #include "engine/reflection/TypeRegistry.h"
 #include "game/AnalyticsManager.h"
 #include "game/BotRoute.h"
+#include "game/CharacterSelectRandomPositionAction.h"
+#include "game/CreatureSpawner.h"
 #include "game/LogEventAction.h"
 
 namespace Quillmark
@@ -11,7 +13,8 @@ namespace Quillmark
 
 void RegisterGameRulesTypes()
 {
-    Engine::RegisterTypes<AnalyticsManager, BotRoute, LogEventAction>();
+    Engine::RegisterTypes<AnalyticsManager, BotRoute, CreatureSpawner, CharacterSelectRandomPositionAction,
+                          LogEventAction>();
     AnalyticsManager::RegisterBindableMethods();
 }
 

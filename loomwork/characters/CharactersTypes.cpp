@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "loomwork/characters/ActionCharacterMoveTo.h"
 #include "loomwork/characters/ActionPlayerMovementInput.h"
 #include "loomwork/characters/AnimationClipGroup.h"
 #include "loomwork/characters/Character.h"
@@ -25,7 +26,8 @@ void RegisterCharactersTypes()
     Engine::RegisterTypes<CharacterState, AnimationClipGroup, CharacterLocomotion, CharacterSaveData,
                           Character, CharacterAnimator, CharacterAnimatorEvents, NavigationMarker,
                           Core::TargetCharacter>();
-    Engine::RegisterTypes<PlayerCharacter, TouchStick, TouchStickManager, ActionPlayerMovementInput>();
+    Engine::RegisterTypes<PlayerCharacter, TouchStick, TouchStickManager, ActionPlayerMovementInput,
+                          ActionCharacterMoveTo>();
     CharacterAnimatorEvents::RegisterEventMethods();
 }
 

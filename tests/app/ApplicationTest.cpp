@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/reflection/Json.h"
+#include "tests/app/ProgramFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ namespace
 {
 
 using ::testing::HasSubstr;
+using Testing::NoDisplay;
 
 class ApplicationTest : public ::testing::Test
 {
@@ -107,32 +109,6 @@ TEST_F(ApplicationTest, PlaysTheDemoHeadlessForTheAskedFramesAndSavesTheStore)
     auto reopened = Engine::SqlitePreferenceStore::Open(Prefs());
     EXPECT_TRUE(reopened.store) << reopened.error;
 }
-
-// No display for the run (whatever the machine running the tests has).
-class NoDisplay
-{
-public:
-    NoDisplay()
-    {
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
-        {
-            const char* value = std::getenv(name);
-            saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
-            unsetenv(name);
-        }
-    }
-    ~NoDisplay()
-    {
-        for (const auto& [name, value] : saved)
-        {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
-};
 
 TEST_F(ApplicationTest, WithoutADisplayItSaysSoAndRunsHeadlessStoppingByItself)
 {

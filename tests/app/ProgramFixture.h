@@ -8,12 +8,40 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quillmark::Testing
 {
+
+// No display for the run (whatever the machine running the tests has).
+class NoDisplay
+{
+public:
+    NoDisplay()
+    {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        {
+            const char* value = std::getenv(name);
+            saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
+    }
+    ~NoDisplay()
+    {
+        for (const auto& [name, value] : saved)
+        {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
 
 // Runs the quillmark program in-process, each test in a temporary folder of its own (removed
 // afterwards) with the console log quiet; what the program prints is kept in `out` and `err`.

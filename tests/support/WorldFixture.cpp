@@ -54,6 +54,17 @@ void WorldFixture::Step(int frames)
         world->Step();
 }
 
+bool WorldFixture::StepUntil(const std::function<bool()>& done, double seconds)
+{
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame)
+    {
+        if (done())
+            return true;
+        world->Step();
+    }
+    return done();
+}
+
 void WorldFixture::Advance(double seconds)
 {
     const double delta = world->GetSettings().frameDelta;

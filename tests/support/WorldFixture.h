@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/log/LogCapture.h"
@@ -33,6 +34,8 @@ protected:
     void Step(int frames = 1);
     // Runs enough frames for at least that many seconds of real time to pass.
     void Advance(double seconds);
+    // Runs frames until `done` holds, for at most `seconds` of 1/60 s frames; whether it came.
+    bool StepUntil(const std::function<bool()>& done, double seconds);
     LogCapture& CapturedLog() { return *capture; }
 
     // A root object in the active scene.

@@ -60,17 +60,6 @@ protected:
     {
         return Vector3::Scale(a - b, {1.0F, 0.0F, 1.0F}).Magnitude();
     }
-    // Steps until `done` or `seconds` have passed; true when it came.
-    bool StepUntil(const std::function<bool()>& done, double seconds)
-    {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame)
-        {
-            if (done())
-                return true;
-            Step();
-        }
-        return done();
-    }
 };
 
 TEST_F(GoToStrategyTest, AStraightGoToStopsWithinTheSmallestThresholdAndReportsOnce)
