@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorOverrideController.h"
@@ -42,6 +43,9 @@ public:
     // clip.
     void StartState(CharacterAnimation& character) const;
     void ExitState(CharacterAnimation& character) const;
+
+    // The controller its kind plays must be named.
+    void CheckContent(std::vector<Engine::ReadError>& problems) const override;
 
     static void Reflect(Engine::TypeBuilder<CharacterState>& type);
 };

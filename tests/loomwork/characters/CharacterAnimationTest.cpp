@@ -2,13 +2,18 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/assets/Assets.h"
+#include "engine/content/Resources.h"
 #include "engine/math/Mathf.h"
 #include "loomwork/characters/CharacterAnimation.h"
 #include "loomwork/characters/CharacterAnimatorRotation.h"
 #include "loomwork/characters/CharacterState.h"
 #include "loomwork/characters/CharactersTypes.h"
 #include "tests/engine/animation/AnimationFixture.h"
+#include "tests/engine/content/ContentFolder.h"
 
 namespace Loomwork::Characters
 {
@@ -300,6 +305,56 @@ TEST_F(CharacterAnimationTest, MaskedStatesAndGesturesMoveOnlyTheirPartOfTheBody
     EXPECT_TRUE(animation->GetGestures().empty());
     EXPECT_NEAR(at("Hips/Spine/Chest").y, 0.0F, 1e-5F);
     EXPECT_NEAR(at("Hips/Spine").y, 2.0F, 1e-5F);
+}
+
+// Character states read from a content folder of the test's own.
+class CharacterStateContentTest : public CharacterAnimationTest, protected Engine::Testing::ContentFolder
+{
+protected:
+    void SetUp() override
+    {
+        CharacterAnimationTest::SetUp();
+        UseContentFolder(GetWorld());
+        Write("scenes.json", R"({"scenes": []})");
+        Write("Stances/Hold.asset.json", R"({"type": "Engine.AnimationClip", "loop": true, "tracks": [
+            {"bone": "Hips", "position": {"times": [0, 1], "values": [4, 1, 0, 4, 1, 0]}}]})");
+        Write("Stances/Guard.asset.json", R"({"type": "Engine.AnimatorController", "layers": [
+            {"name": "Base", "states": [{"name": "Hold", "clip": {"asset": "Stances/Hold"}}]}]})");
+    }
+    void TearDown() override
+    {
+        Engine::Resources::Clear();
+        Engine::Assets::Clear();
+        ReleaseContentFolder();
+        CharacterAnimationTest::TearDown();
+    }
+};
+
+TEST_F(CharacterStateContentTest, TheStatesKindIsReadAndTheControllerItPlaysMustBeNamed)
+{
+    Write("Stances/Sword.asset.json", R"({"type": "Loomwork.Characters.CharacterState", "stateType": 2,
+        "rtcOther": {"asset": "Stances/Guard"}})");
+    Write("Stances/Empty.asset.json", R"({"type": "Loomwork.Characters.CharacterState",
+        "rtcOther": {"asset": "Stances/Guard"}})");
+    Write("Stances/Lost.asset.json", R"({"type": "Loomwork.Characters.CharacterState", "stateType": 1})");
+    const std::vector<std::string> expected = {
+        "content/Stances/Empty.asset.json: /rtcSimple: a state of kind simple plays the controller named "
+        "here, and none is",
+        "content/Stances/Lost.asset.json: /rtcLocomotion: a state of kind locomotion plays the controller "
+        "named here, and none is",
+    };
+    EXPECT_EQ(CheckMessages(), expected);
+    EXPECT_EQ(Engine::Resources::Load<CharacterState>("Stances/Lost"), nullptr);
+
+    const CharacterState* sword = Engine::Resources::Load<CharacterState>("Stances/Sword");
+    ASSERT_NE(sword, nullptr);
+    EXPECT_EQ(sword->type, CharacterState::StateType::Other);
+    EXPECT_EQ(sword->GetRuntimeAnimatorController(),
+              Engine::Resources::Load<Engine::RuntimeAnimatorController>("Stances/Guard"));
+    animation->SetState(sword, nullptr, 1.0F, 0.0F, 1.0F, 1);
+    Frames(2);
+    EXPECT_EQ(animation->GetState(1), sword);
+    EXPECT_NEAR(HipsX(), 4.0F, 1e-4F);
 }
 
 TEST(CharacterAnimatorRotationTest, EachChannelReachesItsTargetATenthOfASecondAfterItWasSet)
