@@ -4,19 +4,43 @@
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/timeline/TimelineTypes.h"
 #include "loomwork/core/actions/ActionActions.h"
+#include "loomwork/core/actions/ActionAddComponent.h"
+#include "loomwork/core/actions/ActionAnimation.h"
 #include "loomwork/core/actions/ActionCancelActions.h"
 #include "loomwork/core/actions/ActionChangeTag.h"
 #include "loomwork/core/actions/ActionComment.h"
 #include "loomwork/core/actions/ActionConditions.h"
+#include "loomwork/core/actions/ActionDebug.h"
 #include "loomwork/core/actions/ActionDestroy.h"
+#include "loomwork/core/actions/ActionEnableComponent.h"
+#include "loomwork/core/actions/ActionExplosion.h"
+#include "loomwork/core/actions/ActionGatherComponentsByDistance.h"
+#include "loomwork/core/actions/ActionGatherTagsByDistance.h"
 #include "loomwork/core/actions/ActionGravity.h"
+#include "loomwork/core/actions/ActionInstantiate.h"
+#include "loomwork/core/actions/ActionInstantiatePool.h"
+#include "loomwork/core/actions/ActionInterface.h"
+#include "loomwork/core/actions/ActionLoadScene.h"
+#include "loomwork/core/actions/ActionLookAt.h"
+#include "loomwork/core/actions/ActionMethods.h"
+#include "loomwork/core/actions/ActionNearestComponent.h"
+#include "loomwork/core/actions/ActionNearestInLayer.h"
 #include "loomwork/core/actions/ActionNearestTag.h"
+#include "loomwork/core/actions/ActionNearestVariable.h"
+#include "loomwork/core/actions/ActionOpenURL.h"
 #include "loomwork/core/actions/ActionPhysics.h"
+#include "loomwork/core/actions/ActionRenderers.h"
 #include "loomwork/core/actions/ActionRestartActions.h"
 #include "loomwork/core/actions/ActionRigidbody.h"
+#include "loomwork/core/actions/ActionSendMessage.h"
 #include "loomwork/core/actions/ActionSetActive.h"
+#include "loomwork/core/actions/ActionTimescale.h"
 #include "loomwork/core/actions/ActionToggleActive.h"
+#include "loomwork/core/actions/ActionTransform.h"
 #include "loomwork/core/actions/ActionTransformMove.h"
+#include "loomwork/core/actions/ActionTransformRotate.h"
+#include "loomwork/core/actions/ActionTransformRotateTowards.h"
+#include "loomwork/core/actions/ActionTrigger.h"
 #include "loomwork/core/actions/ActionVariablesAssignBool.h"
 #include "loomwork/core/actions/ActionVariablesAssignColor.h"
 #include "loomwork/core/actions/ActionVariablesAssignGameObject.h"
@@ -31,6 +55,7 @@
 #include "loomwork/core/actions/Actions.h"
 #include "loomwork/core/actions/ButtonActions.h"
 #include "loomwork/core/actions/IAction.h"
+#include "loomwork/core/actions/IActionGatherByDistance.h"
 #include "loomwork/core/actions/IActionNearest.h"
 #include "loomwork/core/actions/IActionsList.h"
 #include "loomwork/core/conditions/Clause.h"
@@ -128,8 +153,23 @@ void RegisterCoreTypes()
     Engine::RegisterTypes<ActionComment, ActionSetActive, ActionToggleActive, ActionDestroy,
                           ActionChangeTag>();
     Engine::RegisterTypes<ActionTransformMove, ActionPhysics, ActionRigidbody, ActionGravity>();
-    Engine::RegisterTypes<IActionNearest, ActionNearestTag>();
+    Engine::RegisterTypes<ActionMethods, ActionTrigger, ActionAddComponent, ActionEnableComponent,
+                          ActionSendMessage, ActionInstantiate, ActionInstantiatePool>();
+    Engine::RegisterTypes<ActionTransform, ActionTransformRotate, ActionTransformRotateTowards, ActionLookAt,
+                          ActionExplosion>();
+    Engine::RegisterTypes<IActionNearest, ActionNearestTag, ActionNearestComponent, ActionNearestInLayer,
+                          ActionNearestVariable>();
+    Engine::RegisterTypes<IActionGatherByDistance, ActionGatherComponentsByDistance,
+                          ActionGatherTagsByDistance>();
     Engine::RegisterTypes<ActionActions, ActionCancelActions, ActionConditions>();
+    Engine::RegisterTypes<ActionChangeColor, ActionChangeMaterial, ActionLight, ActionCameraFOV,
+                          ActionAnimate, ActionAnimatorLayer, ActionTimeline, ActionStoreRaycastMouse>();
+    Engine::RegisterTypes<ActionChangeText, ActionChangeFontSize, ActionImageSprite, ActionGraphicColor,
+                          ActionCanvasGroup, ActionFocusOnElement>();
+    Engine::RegisterTypes<ActionLoadScene, ActionUnloadSceneAsync, ActionOpenURL, ActionTimescale,
+                          ActionQuit>();
+    Engine::RegisterTypes<ActionDebugMessage, ActionDebugName, ActionDebugPause, ActionDebugBreak,
+                          ActionDebugBeep>();
     Engine::RegisterTypes<ICondition, IConditionsList, Clause, Conditions>();
     Engine::RegisterTypes<ConditionSimple, ConditionPattern, ConditionActiveObject, ConditionExistsObject,
                           ConditionTag, ConditionRigidbody, ConditionEnabledComponent>();

@@ -1,9 +1,7 @@
 #include "loomwork/core/actions/IActionNearest.h"
 
 #include <limits>
-#include <span>
 
-#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsLayers.h"
 
 namespace Loomwork::Core
@@ -17,17 +15,10 @@ bool IActionNearest::InstantExecute(const Target& invoker, ActionSpan actions, i
     if (Engine::GameObject* center = origin.GetGameObject(invoker.Get()))
     {
         const Engine::Vector3 point = center->GetTransform().GetPosition();
-        if (found.empty())
-            found.resize(64);
-        int count = 0;
-        // A full buffer may have cut the answer short: grow it and ask again.
-        while ((count = Engine::Physics::OverlapSphere(point, radius, found, FilterLayerMask())) ==
-               static_cast<int>(found.size()))
-            found.resize(found.size() * 2);
         float best = std::numeric_limits<float>::infinity();
-        for (int i = 0; i < count; ++i)
+        for (Engine::Collider* collider : search.Around(point, radius, FilterLayerMask()))
         {
-            Engine::GameObject& item = found[static_cast<std::size_t>(i)]->GetGameObject();
+            Engine::GameObject& item = collider->GetGameObject();
             if (!FilterCondition(item))
                 continue;
             const float distance = (item.GetTransform().GetPosition() - point).SqrMagnitude();

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-#include "engine/physics/Collider.h"
 #include "engine/reflection/Reflect.h"
+#include "loomwork/core/actions/ColliderSearch.h"
 #include "loomwork/core/actions/IAction.h"
 #include "loomwork/core/targets/TargetGameObject.h"
 #include "loomwork/variables/VariableProperty.h"
@@ -37,8 +36,7 @@ protected:
     virtual std::uint32_t FilterLayerMask();
 
 private:
-    // Kept between runs so a search does not allocate once it has grown to the crowd it sees.
-    std::vector<Engine::Collider*> found;
+    ColliderSearch search;
 };
 
 } // namespace Loomwork::Core

@@ -18,6 +18,8 @@ class TimeManager : public Singleton<TimeManager>
 
 public:
     static constexpr int LAYER_DEFAULT = 0;
+    // Held at 0 by a debug pause (ActionDebugPause, ActionDebugBreak).
+    static constexpr int LAYER_DEBUG_PAUSE = 1000;
     static constexpr float PHYSICS_TIMESTEP = 0.02f;
 
     struct TimeData

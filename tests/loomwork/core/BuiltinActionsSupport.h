@@ -4,6 +4,9 @@
 #include <string>
 #include <variant>
 
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UITypes.h"
 #include "loomwork/core/actions/IAction.h"
 #include "loomwork/core/actions/IActionsList.h"
 #include "loomwork/variables/LocalVariables.h"
@@ -18,6 +21,15 @@ namespace Loomwork::Core::Testing
 class BuiltinActionsFixture : public CoreFixture
 {
 protected:
+    void SetUp() override
+    {
+        CoreFixture::SetUp();
+        // Actions that add or find components by type name see the engine's kinds too.
+        Engine::RegisterPhysicsTypes();
+        Engine::RegisterRenderTypes();
+        Engine::RegisterUITypes();
+    }
+
     template <class T> T* Make() { return Create("Action")->AddComponent<T>(); }
 
     // Starts a list of the given actions with `invoker`; `finished` turns true when it ends.

@@ -6,7 +6,11 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
+#include "loomwork/core/actions/ActionLookAt.h"
+#include "loomwork/core/actions/ActionTransform.h"
 #include "loomwork/core/actions/ActionTransformMove.h"
+#include "loomwork/core/actions/ActionTransformRotate.h"
+#include "loomwork/core/actions/ActionTransformRotateTowards.h"
 #include "tests/loomwork/core/BuiltinActionsSupport.h"
 
 namespace Loomwork::Core::Testing
@@ -140,6 +144,138 @@ TEST_F(TransformMoveTest, TargetGoneEndsTheMoveAndTheListGoesOn)
     Step(4);
     EXPECT_THAT(journal, ElementsAre("after"));
     EXPECT_TRUE(finished);
+}
+
+class TransformActionsTest : public BuiltinActionsFixture
+{
+protected:
+    static float Yaw(const Engine::GameObject* object) { return object->GetTransform().GetEulerAngles().y; }
+
+    ActionTransformRotate* Spin(const Engine::Vector3& degrees, float seconds)
+    {
+        auto* spin = Make<ActionTransformRotate>();
+        spin->target.target = TargetGameObject::Target::Invoker;
+        spin->rotation = degrees;
+        spin->duration = Variables::NumberProperty(seconds);
+        return spin;
+    }
+};
+
+// Re-parenting comes first, so a local position is taken under the new parent.
+TEST_F(TransformActionsTest, TransformReparentsThenPlacesTurnsAndScales)
+{
+    Engine::GameObject* shelf = Create("Shelf");
+    shelf->GetTransform().SetPosition({10, 0, 0});
+    Engine::GameObject* book = Create("Book");
+    auto* place = Make<ActionTransform>();
+    place->target.target = TargetGameObject::Target::Invoker;
+    place->changeParent = ActionTransform::PARENT::ChangeParent;
+    place->newParent.gameObject = shelf;
+    place->changePosition = true;
+    place->positionRelativity = ActionTransform::RELATIVE::Local;
+    place->position.targetPosition = {0, 1, 0};
+    place->changeRotation = true;
+    place->rotation = {0, 90, 0};
+    place->changeScale = true;
+    place->scale = {2, 2, 2};
+
+    Run({place}, book);
+
+    EXPECT_EQ(book->GetTransform().GetParent(), &shelf->GetTransform());
+    EXPECT_EQ(book->GetTransform().GetPosition(), Engine::Vector3(10, 1, 0));
+    EXPECT_NEAR(Yaw(book), 90.0f, 1e-3f);
+    EXPECT_EQ(book->GetTransform().GetLocalScale(), Engine::Vector3(2, 2, 2));
+
+    // A missing new parent keeps the parent; clearing it keeps the world place.
+    place->newParent.gameObject = nullptr;
+    place->changePosition = place->changeRotation = place->changeScale = false;
+    Run({place}, book);
+    EXPECT_EQ(book->GetTransform().GetParent(), &shelf->GetTransform());
+    place->changeParent = ActionTransform::PARENT::ClearParent;
+    Run({place}, book);
+    EXPECT_EQ(book->GetTransform().GetParent(), nullptr);
+    EXPECT_EQ(book->GetTransform().GetPosition(), Engine::Vector3(10, 1, 0));
+}
+
+TEST_F(TransformActionsTest, RotateTurnsByAFractionOfTheAnglesAndSnapsAtTheEnd)
+{
+    Engine::GameObject* top = Create("Top");
+    Run({Spin({0, 90, 0}, 1.0f), Recording("after")}, top);
+    Step(30);
+    EXPECT_NEAR(Yaw(top), 45.0f, 2.0f);
+    Step(40);
+    EXPECT_TRUE(finished);
+    EXPECT_NEAR(Yaw(top), 90.0f, 1e-3f);
+
+    // A full spin goes round (halfway it faces backwards) and ends where it began.
+    Run({Spin({0, 360, 0}, 1.0f)}, top);
+    Step(30);
+    EXPECT_LT(top->GetTransform().Forward().x, -0.9f) << "start +x, halfway -x";
+    Step(40);
+    EXPECT_GT(top->GetTransform().Forward().x, 0.999f);
+}
+
+TEST_F(TransformActionsTest, RotateInOwnOrWorldAxesAndStopsWhereItIs)
+{
+    // Tipped forward 90° about x: its own up is the world's forward, so a turn about its own y
+    // differs from a turn about the world's y.
+    for (const Engine::Space space : {Engine::Space::Self, Engine::Space::World})
+    {
+        Engine::GameObject* top = Create("Top");
+        top->GetTransform().SetRotation(Engine::Quaternion::Euler(90, 0, 0));
+        ActionTransformRotate* spin = Spin({0, 90, 0}, 0.0f);
+        spin->space = space;
+        Run({spin}, top);
+        const Engine::Quaternion expected =
+            space == Engine::Space::Self
+                ? Engine::Quaternion::Euler(90, 0, 0) * Engine::Quaternion::Euler(0, 90, 0)
+                : Engine::Quaternion::Euler(0, 90, 0) * Engine::Quaternion::Euler(90, 0, 0);
+        EXPECT_TRUE(Engine::Quaternion::Approximately(top->GetTransform().GetRotation(), expected, 1e-4f));
+        EXPECT_TRUE(finished) << "a zero duration turns in the same frame";
+    }
+
+    Engine::GameObject* top = Create("Stopped");
+    IActionsList* list = Run({Spin({0, 90, 0}, 1.0f), Recording("after")}, top);
+    Step(30);
+    list->Stop();
+    Step(40);
+    EXPECT_NEAR(Yaw(top), 45.0f, 2.0f);
+    EXPECT_THAT(journal, ElementsAre());
+}
+
+TEST_F(TransformActionsTest, RotateTowardsEndsFacingThePoint)
+{
+    Engine::GameObject* turret = Create("Turret");
+    auto* aim = Make<ActionTransformRotateTowards>();
+    aim->target.target = TargetGameObject::Target::Invoker;
+    aim->lookAt.targetPosition = {-5, 0, 0};
+    aim->easing = EaseType::QuadInOut;
+    Run({aim, Recording("after")}, turret);
+    Step(70);
+    EXPECT_TRUE(finished);
+    EXPECT_LT(turret->GetTransform().Forward().x, -0.9999f);
+
+    aim->duration = Variables::NumberProperty(-1.0f);
+    aim->lookAt.targetPosition = {0, 0, 5};
+    Run({aim}, turret);
+    EXPECT_GT(turret->GetTransform().Forward().z, 0.9999f);
+}
+
+// Looking up at a point keeps the object upright by default: only the turn about y is kept.
+TEST_F(TransformActionsTest, LookAtKeepsOnlyTheAxesThatAreNotFrozen)
+{
+    Engine::GameObject* guard = Create("Guard");
+    auto* look = Make<ActionLookAt>();
+    look->target.target = TargetGameObject::Target::Invoker;
+    look->lookAtPosition.targetPosition = {5, 5, 0};
+    Run({look}, guard);
+    EXPECT_NEAR(Yaw(guard), 90.0f, 1e-3f);
+    EXPECT_NEAR(guard->GetTransform().Up().y, 1.0f, 1e-5f);
+
+    look->freezeRotation = Engine::Vector3::Zero();
+    Run({look}, guard);
+    const Engine::Vector3 forward = guard->GetTransform().Forward();
+    EXPECT_NEAR(forward.x, forward.y, 1e-4f) << "looks up the diagonal";
 }
 
 } // namespace
