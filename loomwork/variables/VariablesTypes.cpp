@@ -31,6 +31,10 @@
 #include "loomwork/variables/actions/ActionVariablesReset.h"
 #include "loomwork/variables/conditions/ConditionGameObjectInList.h"
 #include "loomwork/variables/conditions/ConditionListVariableCount.h"
+#include "loomwork/variables/ui/InputFieldVariable.h"
+#include "loomwork/variables/ui/SliderVariable.h"
+#include "loomwork/variables/ui/TextVariable.h"
+#include "loomwork/variables/ui/ToggleVariable.h"
 
 namespace Loomwork::Variables
 {
@@ -47,6 +51,11 @@ void RegisterVariablesTypes()
     Engine::RegisterTypes<ActionVariableOperationBase, ActionVariableAdd, ActionVariableSubtract,
                           ActionVariableMultiply, ActionVariableDivide, ActionVariableMath,
                           ActionVariableRandom, ActionVariableDebug, ActionVariablesReset>();
+    Engine::RegisterTypes<ActionListVariableAdd, ActionListVariableRemove, ActionListVariableClear,
+                          ActionListVariableIterator, ActionListVariableSelect, ActionListVariableLoop,
+                          ConditionGameObjectInList, ConditionListVariableCount>();
+    Engine::RegisterTypes<TextVariable, Core::SliderVariable, Core::SliderVectorVariable,
+                          Core::ToggleVariable, Core::InputFieldVariable>();
 }
 
 } // namespace Loomwork::Variables

@@ -2,7 +2,9 @@
 
 #include "engine/content/ContentError.h"
 #include "loomwork/core/CoreTypes.h"
+#include "loomwork/core/actions/IActionsList.h"
 #include "loomwork/variables/NumberProperty.h"
+#include "loomwork/variables/conditions/ConditionListVariableCount.h"
 #include "tests/engine/content/ContentFolder.h"
 
 namespace Loomwork::Variables::Testing
@@ -127,6 +129,45 @@ TEST_F(VariablesContentTest, TheCheckReportsAGlobalVariableTheDatabaseDoesNotHol
     EXPECT_THAT(messages[0],
                 ::testing::HasSubstr("no global variable 'silver' in Loomwork/Databases/DatabaseVariables"));
     ASSERT_NE(GetWorld().GetSceneManager().LoadScene("Demo"), nullptr) << "a warning does not stop the scene";
+}
+
+// The list actions and conditions are read from content by their type names: a list that moves the
+// bag's first element to its end, and a count of the bag.
+TEST_F(VariablesContentTest, ListActionsAndConditionsAreReadFromContent)
+{
+    WriteDemo(R"([
+      { "id": "apple", "name": "Apple" }, { "id": "pear", "name": "Pear" },
+      { "id": "bag", "name": "Bag", "components": [
+          { "type": "Loomwork.Variables.MBVariable", "id": "e0",
+            "variable": { "name": "e0", "type": 9, "varObj": { "value": { "ref": "apple" } } } },
+          { "type": "Loomwork.Variables.MBVariable", "id": "e1",
+            "variable": { "name": "e1", "type": 9, "varObj": { "value": { "ref": "pear" } } } },
+          { "type": "Loomwork.Variables.ListVariables", "listType": 9,
+            "references": [ { "ref": "e0" }, { "ref": "e1" } ] } ] },
+      { "id": "run", "name": "Run", "components": [
+          { "type": "Loomwork.Variables.ActionListVariableRemove", "id": "remove",
+            "listVariables": { "targetType": 3, "targetObject": { "ref": "bag" }, "select": 1 } },
+          { "type": "Loomwork.Variables.ActionListVariableAdd", "id": "add",
+            "listVariables": { "targetType": 3, "targetObject": { "ref": "bag" }, "select": 2 },
+            "item": { "target": 3, "gameObject": { "ref": "apple" } } },
+          { "type": "Loomwork.Core.IActionsList", "actions": [ { "ref": "remove" }, { "ref": "add" } ] },
+          { "type": "Loomwork.Variables.ConditionListVariableCount",
+            "listVariable": { "targetType": 3, "targetObject": { "ref": "bag" } }, "count": 2 } ] }
+    ])");
+    ASSERT_TRUE(CheckMessages().empty()) << ::testing::PrintToString(CheckMessages());
+    ASSERT_NE(GetWorld().GetSceneManager().LoadScene("Demo"), nullptr);
+    auto* list = GetWorld().FindObjectOfType<Core::IActionsList>();
+    auto* count = GetWorld().FindObjectOfType<ConditionListVariableCount>();
+    ListVariables* bag = GetWorld().FindObjectOfType<ListVariables>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(count, nullptr);
+    ASSERT_NE(bag, nullptr);
+    list->Execute(Core::IAction::Target(nullptr), {}, Core::Parameters::None());
+    std::vector<std::string> names;
+    for (int i = 0; i < VariablesManager::GetListCount(bag); ++i)
+        names.push_back(std::get<Engine::Ref<Engine::GameObject>>(bag->Get(i)->Get())->GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"Pear", "Apple"}));
+    EXPECT_TRUE(count->Check(Core::ICondition::Target(nullptr), Core::Parameters::None()));
 }
 
 } // namespace
