@@ -1,107 +1,19 @@
-#include "app/Application.h"
+#include "tests/app/GameContentFixture.h"
+
 #include "engine/content/ContentCheck.h"
-#include "engine/content/Resources.h"
-#include "engine/content/SceneContent.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInputSource.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UISystem.h"
 #include "loomwork/core/actions/Actions.h"
 #include "loomwork/core/actions/ButtonActions.h"
-#include "tests/support/WorldFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 namespace Quillmark
 {
 namespace
 {
 
-// Content with every type the game registers, played in a headless world with input and UI on an
-// 800 x 600 screen.
-class GameContentTest : public Engine::Testing::WorldFixture
-{
-protected:
-    void AddSystems(Engine::World& world) override
-    {
-        input = &world.AddSystem<Engine::InputSystem>();
-        world.AddSystem<Engine::UISystem>();
-    }
-    void SetUp() override
-    {
-        WorldFixture::SetUp();
-        RegisterGameTypes();
-        input->GetScript()->SetScreenSize(800, 600);
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillmark-ui-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-    }
-    void TearDown() override
-    {
-        WorldFixture::TearDown();
-        Engine::Resources::SetContentRoot(Engine::ContentRoot());
-        std::filesystem::remove_all(directory);
-    }
-
-    void UseContent(const std::filesystem::path& contentDirectory)
-    {
-        Engine::Resources::SetContentRoot(Engine::ContentRoot(contentDirectory, "content"));
-        Engine::SceneContent::InstallSceneProvider(GetWorld());
-    }
-    void Write(const std::string& relative, const std::string& text)
-    {
-        std::filesystem::create_directories((directory / relative).parent_path());
-        std::ofstream(directory / relative, std::ios::binary) << text;
-    }
-    Engine::Scene* Load(const std::string& name)
-    {
-        Engine::Scene* scene = GetWorld().GetSceneManager().LoadScene(name);
-        EXPECT_NE(scene, nullptr) << (CapturedLog().Entries().empty() ? ""
-                                                                      : CapturedLog().Entries().front().line);
-        return scene;
-    }
-    Engine::GameObject* Find(Engine::Scene& scene, std::string_view path)
-    {
-        const std::string_view rootName = path.substr(0, path.find('/'));
-        for (Engine::GameObject* object : scene.GetRootGameObjects())
-        {
-            if (object->GetName() != rootName)
-            {
-                continue;
-            }
-            if (rootName.size() == path.size())
-            {
-                return object;
-            }
-            Engine::Transform* found = object->GetTransform().Find(path.substr(rootName.size() + 1));
-            return found != nullptr ? &found->GetGameObject() : nullptr;
-        }
-        return nullptr;
-    }
-    // A left click in the middle of a UI object, one frame down and one up.
-    void Click(Engine::GameObject& object)
-    {
-        const auto corners = static_cast<Engine::RectTransform&>(object.GetTransform()).GetWorldCorners();
-        const Engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f,
-                                     (corners[0].y + corners[2].y) * 0.5f);
-        Engine::ScriptedInputSource& script = *input->GetScript();
-        script.MoveMouse(middle);
-        script.PressMouseButton(0);
-        Step();
-        script.ReleaseMouseButton(0);
-        Step();
-    }
-
-    Engine::InputSystem* input = nullptr;
-    std::filesystem::path directory;
-};
+using Testing::GameContentTest;
 
 TEST_F(GameContentTest, AButtonBoundInContentRunsItsActionsListWhenClicked)
 {
@@ -202,8 +114,7 @@ TEST_F(GameContentTest, ATimelineStartsAListThatShowsAButtonWhoseListRunsOnClick
 // is the designers' to change.
 TEST_F(GameContentTest, TheShippedContentPassesTheCheckAndItsFirstScenePlaysCleanly)
 {
-    const char* source = std::getenv("QUILLMARK_SOURCE_DIR");
-    std::filesystem::path shipped = std::filesystem::path(source != nullptr ? source : ".") / "content";
+    const std::filesystem::path shipped = Testing::ShippedContent();
     Engine::ContentRoot root(shipped, "content");
     std::vector<std::string> problems;
     for (const Engine::ContentError& problem : Engine::ContentCheck::Run(root))
