@@ -67,8 +67,8 @@ struct Field
     {
         Engine::GameObject* object = world->CreateGameObject("Volume");
         object->SetActive(false);
-        object->GetTransform().SetPosition({static_cast<float>(column) * SPACING, 0.75F,
-                                            static_cast<float>(row) * SPACING});
+        object->GetTransform().SetPosition(
+            {static_cast<float>(column) * SPACING, 0.75F, static_cast<float>(row) * SPACING});
         auto* box = object->AddComponent<Engine::BoxCollider>();
         box->size = {1.5F, 1.5F, 1.5F};
         box->SetTrigger(true);
@@ -121,7 +121,8 @@ struct Field
         if ((heading > 0.0F && at.x > end) || (heading < 0.0F && at.x < -SPACING))
         {
             heading = -heading;
-            const float nextRow = at.z + SPACING > static_cast<float>(ROWS - 1) * SPACING ? 0.0F : at.z + SPACING;
+            const float nextRow =
+                at.z + SPACING > static_cast<float>(ROWS - 1) * SPACING ? 0.0F : at.z + SPACING;
             capsule->GetTransform().SetPosition({at.x, at.y, nextRow});
         }
         capsule->Move({heading * SPEED * delta, 0.0F, 0.0F});
