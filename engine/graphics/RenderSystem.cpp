@@ -7,9 +7,11 @@
 #include "engine/graphics/SceneRenderer.h"
 #include "engine/graphics/UIRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/IVisibilityHandler.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/scene/ComponentHandlers.h"
 #include "engine/ui/Canvas.h"
 
 namespace Engine
@@ -61,6 +63,39 @@ void RenderSystem::Render()
     uiRenderer->Render(canvases, width, height, stats);
     if (afterDraw)
         afterDraw();
+    UpdateVisibility();
+}
+
+void RenderSystem::UpdateVisibility()
+{
+    nowVisible.clear();
+    becameVisible.clear();
+    becameInvisible.clear();
+    for (MeshRenderer* renderer : sceneRenderer->Drawn())
+    {
+        nowVisible.emplace(renderer, Ref<MeshRenderer>(renderer));
+        if (visible.find(renderer) == visible.end())
+            becameVisible.emplace_back(renderer);
+    }
+    for (const auto& [renderer, ref] : visible)
+    {
+        if (nowVisible.find(renderer) == nowVisible.end())
+            becameInvisible.push_back(ref);
+    }
+    visible.swap(nowVisible);
+    // The calls come last: what they do to the scene is seen by the next frame.
+    for (const Ref<MeshRenderer>& renderer : becameInvisible)
+    {
+        if (MeshRenderer* alive = renderer.Get())
+            ForEachHandler<IVisibilityHandler>(alive->GetGameObject(), "OnBecameInvisible",
+                                               [](IVisibilityHandler& h) { h.OnBecameInvisible(); });
+    }
+    for (const Ref<MeshRenderer>& renderer : becameVisible)
+    {
+        if (MeshRenderer* alive = renderer.Get())
+            ForEachHandler<IVisibilityHandler>(alive->GetGameObject(), "OnBecameVisible",
+                                               [](IVisibilityHandler& h) { h.OnBecameVisible(); });
+    }
 }
 
 void RenderSystem::OnComponentEnabled(Component& component)
@@ -109,6 +144,7 @@ void RenderSystem::OnTeardown()
 {
     scene = RenderScene{};
     canvases.clear();
+    visible.clear();
 }
 
 ImageData RenderSystem::Capture() const

@@ -2,21 +2,27 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/assets/ImageData.h"
 #include "engine/graphics/RenderScene.h"
 #include "engine/graphics/RenderStats.h"
+#include "engine/scene/Ref.h"
 #include "engine/world/WorldSystem.h"
 
 namespace Engine
 {
 
+class MeshRenderer;
 class SceneRenderer;
 class UIRenderer;
 
 // Draws the world at the frame's render step (10): the 3D pass of every camera, then the UI of
 // every canvas. Made where an OpenGL 3.3 context is current (the window or an offscreen one); it
-// keeps the enabled cameras, renderers, lights and canvases as the world reports them.
+// keeps the enabled cameras, renderers, lights and canvases as the world reports them. After each
+// drawn frame it tells the visibility handlers (IVisibilityHandler) of the renderers that some
+// camera started or stopped drawing.
 class RenderSystem : public WorldSystem
 {
 public:
@@ -45,6 +51,9 @@ public:
 
 private:
     void Remove(Component& component);
+    // Compares the renderers drawn this frame with those drawn the frame before and calls the
+    // handlers of each renderer's object that changed.
+    void UpdateVisibility();
 
     std::unique_ptr<SceneRenderer> sceneRenderer;
     std::unique_ptr<UIRenderer> uiRenderer;
@@ -52,6 +61,10 @@ private:
     std::vector<class Canvas*> canvases;
     RenderStats stats;
     std::function<void()> afterDraw;
+    std::unordered_map<const MeshRenderer*, Ref<MeshRenderer>> visible;
+    std::unordered_map<const MeshRenderer*, Ref<MeshRenderer>> nowVisible;
+    std::vector<Ref<MeshRenderer>> becameVisible;
+    std::vector<Ref<MeshRenderer>> becameInvisible;
     int width = 1;
     int height = 1;
 };

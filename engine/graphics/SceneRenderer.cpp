@@ -324,8 +324,12 @@ void SceneRenderer::Collect(const RenderScene& scene)
 {
     items.clear();
     jointData.clear();
-    for (MeshRenderer* renderer : scene.renderers)
+    collected = &scene;
+    drawnFlags.assign(scene.renderers.size(), 0);
+    drawn.clear();
+    for (std::uint32_t index = 0; index < scene.renderers.size(); ++index)
     {
+        MeshRenderer* renderer = scene.renderers[index];
         Resolved& r = Resolve(*renderer);
         if (r.meshData == nullptr || r.meshData->sections.empty())
             continue;
@@ -333,6 +337,7 @@ void SceneRenderer::Collect(const RenderScene& scene)
         DrawItem item{};
         item.mesh = r.gpuMesh;
         item.layerBit = 1u << (renderer->GetGameObject().GetLayer() & 31);
+        item.renderer = index;
         item.castShadows = renderer->castShadows;
         GpuMesh::Instance& instance = item.instance;
         instance.jointOffset = -1;
@@ -588,6 +593,11 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, Re
             continue;
         }
         ++stats.objectsDrawn;
+        if (drawnFlags[item.renderer] == 0)
+        {
+            drawnFlags[item.renderer] = 1;
+            drawn.push_back(collected->renderers[item.renderer]);
+        }
         if (item.material->blend == static_cast<int>(Material::Blend::Transparent))
         {
             item.depth = Vector3::Dot(item.bounds.Center() - position, forward);
@@ -627,6 +637,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, Re
 
 void SceneRenderer::Render(const RenderScene& scene, int width, int height, RenderStats& stats)
 {
+    drawn.clear();
     if (!IsReady() || width <= 0 || height <= 0)
         return;
     ++frame;

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorldRange.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TwistSwingJoint.h"
+#include "engine/scene/ComponentHandlers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/world/World.h"
@@ -37,48 +38,6 @@ const char* PhaseName(bool trigger, int phase)
     static const char* const TRIGGER[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
     static const char* const CONTACT[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
     return trigger ? TRIGGER[phase] : CONTACT[phase];
-}
-
-void ReportException(const char* what, const Object* context)
-{
-    std::string reason = "unknown exception";
-    try
-    {
-        throw;
-    }
-    catch (const std::exception& e)
-    {
-        reason = e.what();
-    }
-    catch (...)
-    {
-    }
-    Log::Error(fmt::format("Exception in {}: {}", what, reason), context);
-}
-
-// Calls `call` on every enabled component of an active object that implements H. Components may
-// come and go during the calls; each is looked at once, by index.
-template <class H, class Call> void ForEachHandler(GameObject& object, const char* what, Call&& call)
-{
-    for (std::size_t i = 0; i < object.GetComponentCount(); ++i)
-    {
-        if (!object.IsActiveInHierarchy())
-            return;
-        Component* component = object.GetComponentAt(i);
-        if (component == nullptr || !component->IsActiveAndEnabled())
-            continue;
-        H* handler = dynamic_cast<H*>(component);
-        if (handler == nullptr)
-            continue;
-        try
-        {
-            call(*handler);
-        }
-        catch (...)
-        {
-            ReportException(what, component);
-        }
-    }
 }
 
 // What reaches the physics world stays inside its range. The designer hears once which object was

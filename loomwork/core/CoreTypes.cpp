@@ -122,6 +122,7 @@
 #include "loomwork/core/igniters/IgniterTriggerExitTag.h"
 #include "loomwork/core/igniters/IgniterTriggerStayTimeout.h"
 #include "loomwork/core/igniters/IgniterVariable.h"
+#include "loomwork/core/igniters/IgniterVisible.h"
 #include "loomwork/core/igniters/IgniterWhileKeyDown.h"
 #include "loomwork/core/igniters/IgniterWhileMouseDown.h"
 #include "loomwork/core/playables/ActionsTrack.h"
@@ -206,7 +207,8 @@ void RegisterCoreTypes()
                           IgniterHoverPressKey, IgniterHoverHoldKey, IgniterCursorRaycast,
                           IgniterRaycastMousePosition>();
     Engine::RegisterTypes<IgniterPlayerEnter, IgniterPlayerExit, IgniterPlayerEnterPressKey,
-                          IgniterPlayerStayTimeout, IgniterTriggerStayTimeout>();
+                          IgniterPlayerStayTimeout, IgniterTriggerStayTimeout, IgniterVisible,
+                          IgniterInvisible>();
     Engine::RegisterTimelineTypes();
     Engine::RegisterTypes<Playables::ActionsAsset, Playables::ConditionsAsset, Playables::ActionsTrack,
                           Playables::ConditionsTrack, Playables::TriggerAsset, Playables::TriggerTrack>();
