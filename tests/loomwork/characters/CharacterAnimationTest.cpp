@@ -91,6 +91,38 @@ TEST_F(CharacterAnimationTest, GraphChainsTheControllerTheStatesAndTheGestures)
     EXPECT_EQ(animator->GetGraph(), animation->GetGraph()) << "a rebuilt graph takes the animator over";
 }
 
+TEST_F(CharacterAnimationTest, ANewBaseControllerRebuildsTheGraphDroppingEveryStateAndGesture)
+{
+    animation->SetState(&PoseClip("Guard", "Hips", {2.0F, 1.0F, 0.0F}), nullptr, 1.0F, 0.0F, 1.0F, 0);
+    animation->CrossFadeGesture(&PoseClip("Wave", "Hips", {3.0F, 1.0F, 0.0F}, 2.0F, false), nullptr, 0.0F,
+                                0.1F, 1.0F);
+    Frames(2);
+    ASSERT_NEAR(HipsX(), 3.0F, 1e-4F);
+    // A state that ends just now leaves a deferred clean-up of its nodes behind.
+    animation->ResetState(0.0F, 0);
+    Frames(1);
+
+    Engine::AnimatorController& crouch = MakeController("Crouch");
+    Engine::AnimatorControllerLayer layer;
+    layer.states.push_back(ClipState("Low", PoseClip("Low", "Hips", {0.0F, 0.5F, 0.0F})));
+    crouch.layers.push_back(layer);
+    const Engine::AnimationGraph* before = animation->GetGraph();
+    animation->ChangeRuntimeController(&crouch);
+    EXPECT_NE(animation->GetGraph(), before);
+    EXPECT_EQ(animator->GetGraph(), animation->GetGraph());
+    EXPECT_EQ(animation->GetRuntimeController(), &crouch);
+    EXPECT_TRUE(animation->GetStates().empty());
+    EXPECT_TRUE(animation->GetGestures().empty());
+    Frames(3); // the old graph's clean-up finds it gone
+    EXPECT_NEAR(HipsX(), 0.0F, 1e-5F);
+    EXPECT_NEAR(Bone(model, "Hips")->GetLocalPosition().y, 0.5F, 1e-5F);
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Low"));
+
+    // Without a controller given, the same controller plays on a fresh graph.
+    animation->ChangeRuntimeController(nullptr);
+    EXPECT_EQ(animation->GetRuntimeController(), &crouch);
+}
+
 TEST_F(CharacterAnimationTest, AGestureCrossFadedOverAnEndingOneHoldsItFrozenUntilItHasFadedIn)
 {
     animation->CrossFadeGesture(&TurnClip("First", "Hips/Spine", 0.0F, 90.0F, 0.25F), nullptr, 0.05F, 0.05F,

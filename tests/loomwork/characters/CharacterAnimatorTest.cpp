@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AvatarMask.h"
 #include "engine/assets/Assets.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/ObjectCopier.h"
@@ -17,6 +20,7 @@
 #include "loomwork/characters/Character.h"
 #include "loomwork/characters/CharacterAnimator.h"
 #include "loomwork/characters/CharacterAnimatorEvents.h"
+#include "loomwork/characters/CharacterState.h"
 #include "loomwork/characters/CharactersTypes.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
@@ -97,6 +101,7 @@ TEST_F(CharacterAnimatorTest, TheShippedHeroFindsItsCharacterModelAndGraph)
     EXPECT_EQ(driver->animEvents->character.Get(), hero);
     EXPECT_EQ(&driver->animEvents->GetGameObject(), &model->GetGameObject());
     EXPECT_TRUE(InState("Grounded"));
+    EXPECT_EQ(&driver->GetHeadTransform(), model->GetBoneTransform(Engine::HumanoidBone::Head));
 }
 
 TEST_F(CharacterAnimatorTest, RunningAheadBackingAwayAndStoppingDriveTheSpeedParameters)
@@ -600,6 +605,66 @@ TEST_F(CharacterAnimatorTest, AStiffBodyKeepsTheUpperBodyRigidOverTheAnimation)
     EXPECT_TRUE(called);
     EXPECT_LT(std::fabs(model->GetBoneTransform(Engine::HumanoidBone::Chest)->GetLocalRotation().w),
               1.0F - 1e-6F);
+}
+
+TEST_F(CharacterAnimatorTest, TheHeroEntersAndLeavesAStanceAndPlaysGesturesOverIt)
+{
+    SpawnHero();
+    auto clip = [](const char* name)
+    { return Engine::Resources::Load<Engine::AnimationClip>(std::string("Characters/Hero/") + name); };
+    auto* locomotion =
+        Engine::Resources::Load<Engine::RuntimeAnimatorController>("Characters/Hero/HeroLocomotion");
+    ASSERT_NE(locomotion, nullptr);
+    Engine::AvatarMask upperBody;
+    upperBody.humanoidBones = {Engine::HumanoidBone::Spine};
+    CharacterState stance;
+    stance.type = CharacterState::StateType::Other;
+    stance.rtcOther.asset = Engine::Ref<Engine::RuntimeAnimatorController>(locomotion);
+    stance.enterClip.asset = Engine::Ref<Engine::AnimationClip>(clip("HeroLand"));
+    stance.exitClip.asset = Engine::Ref<Engine::AnimationClip>(clip("HeroJump"));
+    CharacterAnimation& graph = *driver->GetCharacterAnimation();
+    auto gestureClip = [&graph](std::size_t index)
+    { return graph.GetGraph()->GetClip(graph.GetGestures()[index]->GetAnimationNode())->GetName(); };
+
+    Walk({0.0F, 0.0F, 1.0F});
+    Advance(0.4);
+    driver->SetState(&stance, &upperBody, 1.0F, 0.25F, 1.0F, 1);
+    ASSERT_EQ(graph.GetStates().size(), 1U);
+    EXPECT_EQ(driver->GetState(1), &stance);
+    EXPECT_EQ(driver->GetState(0), nullptr);
+    // A stance keeps in step with the base cycle, and its enter clip plays over everything.
+    const Engine::AnimationGraph& nodes = *graph.GetGraph();
+    EXPECT_NEAR(nodes.GetController(graph.GetStates()[0]->GetAnimationNode())->GetTime(),
+                nodes.GetController(graph.GetRuntimeControllerPlayable())->GetTime(), 1e-6);
+    ASSERT_EQ(graph.GetGestures().size(), 1U);
+    EXPECT_EQ(gestureClip(0), "HeroLand");
+    Advance(0.3);
+    EXPECT_EQ(graph.GetStates()[0]->currentWeight, 1.0F);
+
+    driver->CrossFadeGesture(clip("HeroFall"), 1.0F, nullptr, 0.1F, 0.1F);
+    ASSERT_EQ(graph.GetGestures().size(), 2U);
+    EXPECT_EQ(gestureClip(1), "HeroFall");
+    driver->StopGesture(0.0F);
+    Step(2);
+    EXPECT_TRUE(graph.GetGestures().empty());
+
+    // Leaving: the exit clip plays and the stance fades out and goes.
+    driver->ResetState(0.25F, 1);
+    ASSERT_EQ(graph.GetGestures().size(), 1U);
+    EXPECT_EQ(gestureClip(0), "HeroJump");
+    Advance(0.35);
+    EXPECT_TRUE(graph.GetStates().empty());
+    EXPECT_EQ(driver->GetState(1), nullptr);
+    // All the while the legs ran on the base controller.
+    EXPECT_NEAR(Param(Hashes::HASH_MOVE_FORWARD_SPEED), 1.0F, 0.02F);
+    EXPECT_TRUE(InState("Grounded"));
+
+    // A new topology drops what is left.
+    driver->SetState(clip("HeroIdle"), &upperBody, 1.0F, 0.0F, 1.0F, 0);
+    driver->ResetControllerTopology();
+    EXPECT_TRUE(graph.GetStates().empty());
+    EXPECT_TRUE(graph.GetGestures().empty());
+    EXPECT_EQ(model->GetGraph(), graph.GetGraph());
 }
 
 TEST_F(CharacterAnimatorTest, AnInactiveModelIsLeftAloneAndTheBrokenSetUpsAreReportedOnce)
