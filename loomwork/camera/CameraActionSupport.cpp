@@ -16,4 +16,13 @@ CameraMotor* CameraActionSupport::ChooseMotor(bool useMain, const Engine::Ref<Ca
     return useMain ? CameraMotor::MAIN_MOTOR() : cameraMotor.Get();
 }
 
+void CameraActionSupport::CopyTarget(Core::TargetGameObject& to, const Core::TargetGameObject& from)
+{
+    to.target = from.target;
+    to.gameObject = from.gameObject;
+    to.global = from.global;
+    to.local = from.local;
+    to.list = from.list;
+}
+
 } // namespace Loomwork::Camera

@@ -4,7 +4,6 @@
 #include <span>
 
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
@@ -13,6 +12,7 @@
 #include "engine/time/Time.h"
 #include "engine/world/World.h"
 #include "loomwork/camera/CameraController.h"
+#include "loomwork/camera/LookInput.h"
 #include "loomwork/core/hooks/HookCamera.h"
 
 namespace Loomwork::Camera
@@ -39,30 +39,6 @@ float PitchOf(const Engine::Transform& transform)
 float YawOf(const Engine::Transform& transform)
 {
     return transform.GetEulerAngles().y;
-}
-
-bool InRect(const Engine::Rect& normalized, const Engine::Vector2& point, const Engine::Vector2& screen)
-{
-    const float left = normalized.x * screen.x;
-    const float bottom = normalized.y * screen.y;
-    return point.x >= left && point.x <= left + normalized.width * screen.x && point.y >= bottom &&
-           point.y <= bottom + normalized.height * screen.y;
-}
-
-int MouseButtonOf(CameraMotorTypeAdventure::OrbitInput input)
-{
-    switch (input)
-    {
-    case CameraMotorTypeAdventure::OrbitInput::HoldLeftMouse:
-        return 0;
-    case CameraMotorTypeAdventure::OrbitInput::HoldRightMouse:
-        return 1;
-    case CameraMotorTypeAdventure::OrbitInput::HoldMiddleMouse:
-        return 2;
-    case CameraMotorTypeAdventure::OrbitInput::MouseMove:
-        break;
-    }
-    return -1;
 }
 
 } // namespace
@@ -119,6 +95,7 @@ void CameraMotorTypeAdventure::EnableMotor()
     wallConstrainZoom = zoomLimits.y;
     desiredZoom = initialZoom;
     currentZoom = initialZoom;
+    cursorLock = Engine::Cursor::GetLockState();
 }
 
 void CameraMotorTypeAdventure::DisableMotor()
@@ -135,34 +112,25 @@ void CameraMotorTypeAdventure::NoteOrbitInput()
 
 Engine::Vector2 CameraMotorTypeAdventure::ReadTouchOrbit()
 {
-    const Engine::Vector2 screen = Engine::Screen::Size();
-    if (screen.x <= 0.0f || screen.y <= 0.0f)
+    Engine::Vector2 drag;
+    if (!LookInput::TouchDrag(MOBILE_RECT, drag))
         return Engine::Vector2::Zero();
-    for (int i = 0; i < Engine::Input::TouchCount(); ++i)
-    {
-        const Engine::Touch touch = Engine::Input::GetTouch(i);
-        if (touch.phase != Engine::TouchPhase::Moved)
-            continue;
-        // A finger that went down on the left half belongs to the touch stick even after it
-        // crosses the middle.
-        if (!InRect(MOBILE_RECT, touch.position, screen) || !InRect(MOBILE_RECT, touch.startPosition, screen))
-            continue;
-        const float scale = Engine::Time::TimeScale() * 10.0f;
-        NoteOrbitInput();
-        return {scale * sensitivity.x * (touch.deltaPosition.x / screen.x),
-                scale * sensitivity.y * (touch.deltaPosition.y / screen.y)};
-    }
-    return Engine::Vector2::Zero();
+    const float scale = Engine::Time::TimeScale() * 10.0f;
+    NoteOrbitInput();
+    return {scale * sensitivity.x * drag.x, scale * sensitivity.y * drag.y};
 }
 
 Engine::Vector2 CameraMotorTypeAdventure::ReadMouseOrbit()
 {
-    const int button = MouseButtonOf(orbitInput);
+    const int button = LookInput::MouseButtonFor(static_cast<std::int32_t>(orbitInput));
     if (button >= 0 && !Engine::Input::GetMouseButton(button))
         return Engine::Vector2::Zero();
+    const float mouseX = Engine::Input::GetAxisRaw(INPUT_MOUSE_X);
+    const float mouseY = Engine::Input::GetAxisRaw(INPUT_MOUSE_Y);
+    if (LookInput::LockStateChanged(cursorLock, mouseX, mouseY))
+        return Engine::Vector2::Zero();
     const float scale = Engine::Time::TimeScale();
-    const Engine::Vector2 rotation(scale * Engine::Input::GetAxisRaw(INPUT_MOUSE_X) * sensitivity.x,
-                                   scale * Engine::Input::GetAxisRaw(INPUT_MOUSE_Y) * sensitivity.y);
+    const Engine::Vector2 rotation(scale * mouseX * sensitivity.x, scale * mouseY * sensitivity.y);
     if (rotation.x != 0.0f || rotation.y != 0.0f)
         NoteOrbitInput();
     return rotation;

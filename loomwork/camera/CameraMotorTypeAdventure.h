@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/input/Cursor.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/RaycastHit.h"
@@ -83,6 +84,8 @@ public:
     float autoRepositionSpeed = 2.5f;   // smoothing time, seconds
     float recoverSpeedX = 0.0f;
     float recoverSpeedY = 0.0f;
+    // The pointer lock state last seen; a change skips that frame's mouse movement.
+    Engine::CursorLockMode cursorLock = Engine::CursorLockMode::None;
 
     void AddRotation(float pitch, float yaw, float roll);
     float GetZoomPercentage() const;

@@ -7,9 +7,11 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Ray.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/world/World.h"
+#include "loomwork/characters/TargetRotation.h"
 #include "loomwork/characters/TouchStickManager.h"
 #include "loomwork/core/hooks/HookCamera.h"
 #include "loomwork/core/hooks/HookPlayer.h"
@@ -63,10 +65,16 @@ void PlayerCharacter::ComputeMovement(const Engine::Vector3& target)
 
 void PlayerCharacter::UpdateUIConstraints()
 {
-    uiConstrained = false;
-    const Core::EventSystemManager* ui = Core::EventSystemManager::Instance();
+    const Core::EventSystemManager* ui = uiService.Get();
     if (ui == nullptr)
+    {
+        // The UI has not looked at this frame's pointer yet (its service starts now), so the
+        // pointer may well be on a button: hold the pointer input back for this frame.
+        uiService = Engine::Ref<Core::EventSystemManager>(Core::EventSystemManager::Instance());
+        uiConstrained = true;
         return;
+    }
+    uiConstrained = false;
     uiConstrained = ui->IsPointerOverUI(-1);
     const Engine::InputState* input = Engine::Input::State();
     if (input == nullptr)
@@ -146,6 +154,14 @@ void PlayerCharacter::UpdateInputPointClick()
     if (!IsControllable())
         return;
     UpdateUIConstraints();
+    const int button = static_cast<int>(mouseButtonMove);
+    if (button < 0 || !Engine::Input::GetMouseButtonDown(button) || uiConstrained)
+        return;
+    const Engine::Camera* camera = GetMainCamera();
+    if (camera == nullptr)
+        return;
+    characterLocomotion.SetTarget(camera->ScreenPointToRay(Engine::Input::MousePosition()), mouseLayerMask,
+                                  TargetRotation(), 0.0F, nullptr);
 }
 
 void PlayerCharacter::UpdateInputFollowPointer()
@@ -153,6 +169,28 @@ void PlayerCharacter::UpdateInputFollowPointer()
     if (!IsControllable())
         return;
     UpdateUIConstraints();
+    const int button = static_cast<int>(mouseButtonMove);
+    if (button < 0 || !Engine::Input::GetMouseButton(button) || uiConstrained)
+        return;
+    if (Core::Hooks::HookPlayer::Instance() == nullptr)
+        return;
+    const Engine::Camera* camera = GetMainCamera();
+    if (camera == nullptr)
+        return;
+    // Where the pointer's ray meets the level the player stands on; a ray parallel to it or
+    // pointing away from it meets nothing.
+    const Engine::Ray ray = camera->ScreenPointToRay(Engine::Input::MousePosition());
+    const Engine::Vector3 feet = GetGameObject().GetTransform().GetPosition();
+    if (std::fabs(ray.direction.y) < 1e-6F)
+        return;
+    const float along = (feet.y - ray.origin.y) / ray.direction.y;
+    if (along < 0.0F)
+        return;
+    const Engine::Vector3 point = ray.origin + ray.direction * along;
+    if (Engine::Vector3::Distance(point, feet) < FOLLOW_POINTER_DEADZONE)
+        return;
+    characterLocomotion.SetTarget(Engine::Vector3::MoveTowards(feet, point, FOLLOW_POINTER_STEP),
+                                  TargetRotation(), 0.0F, nullptr);
 }
 
 void PlayerCharacter::UpdatePlayerCharacter()
@@ -192,6 +230,9 @@ void PlayerCharacter::UpdatePlayerCharacter()
 void PlayerCharacter::OnCreated()
 {
     Character::OnCreated();
+    // A pointer scheme asks the UI what is under the pointer from its first frame on.
+    if (inputType == INPUT_TYPE::PointAndClick || inputType == INPUT_TYPE::FollowPointer)
+        uiService = Engine::Ref<Core::EventSystemManager>(Core::EventSystemManager::Instance());
     Engine::GameObject& object = GetGameObject();
     if (object.GetComponent<Core::Hooks::HookPlayer>() == nullptr)
         object.AddComponent<Core::Hooks::HookPlayer>();

@@ -10,6 +10,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/services/WorldScopedValue.h"
 #include "loomwork/characters/Character.h"
+#include "loomwork/core/services/EventSystemManager.h"
 
 namespace Engine
 {
@@ -51,6 +52,10 @@ public:
     // Below this squared length both the wanted and the smoothed input count as released.
     static constexpr float STOP_THRESHOLD = 0.05F;
     static constexpr std::int32_t SPACE_KEY = 32;
+    // Follow-pointer: a pointer nearer the player than this does not move it; a farther one moves
+    // it towards the pointer at most this step per frame's request.
+    static constexpr float FOLLOW_POINTER_DEADZONE = 0.05F;
+    static constexpr float FOLLOW_POINTER_STEP = 1.0F;
 
     // The placement the next scene's player takes (inactive: none pending). Each world has its own.
     struct PlacementTag;
@@ -106,6 +111,9 @@ private:
     };
     bool UsesTouchStick() const;
     RawInput ReadRawInput();
+
+    // The UI service the pointer schemes ask; empty until a pointer scheme first needs it.
+    Engine::Ref<Core::EventSystemManager> uiService;
 };
 
 } // namespace Loomwork::Characters

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/input/Cursor.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "loomwork/camera/CameraMotorTypeAdventure.h"
@@ -155,6 +158,28 @@ TEST_F(AdventureCameraTest, ScrollZoomStaysBetweenTheLimits)
     adventure->SetZoomPercentage(1.0f);
     Step(30);
     EXPECT_NEAR(CameraDistance(), 10.0f, 1e-3f);
+}
+
+TEST_F(AdventureCameraTest, TheFrameThePointerLocksTurnsNothing)
+{
+    Vector2 mouse{500, 250};
+    Script().MoveMouse(mouse);
+    Step();
+    auto moveRight = [&]
+    {
+        const float before = adventure->targetRotationX;
+        mouse.x += 20.0f;
+        Script().MoveMouse(mouse);
+        Step();
+        return Engine::Mathf::DeltaAngle(before, adventure->targetRotationX);
+    };
+    const float turn = moveRight();
+    ASSERT_GT(std::fabs(turn), 0.1f);
+    Engine::Cursor::SetLockState(Engine::CursorLockMode::Locked);
+    EXPECT_FLOAT_EQ(moveRight(), 0.0f); // the pointer's jump to the middle
+    EXPECT_EQ(adventure->cursorLock, Engine::CursorLockMode::Locked);
+    EXPECT_NEAR(moveRight(), turn, 1e-3f);
+    Engine::Cursor::SetLockState(Engine::CursorLockMode::None);
 }
 
 } // namespace
