@@ -167,6 +167,23 @@ TEST_F(UIBindingsTest, ATextShowsItsVariableAndFollowsItWhileEnabled)
     VariablesManager::SetGlobal("volume", 3.0f); // no call into the destroyed label
 }
 
+// Switched off, a label shows the latest value once more; not while the application quits.
+TEST_F(UIBindingsTest, ALabelRefreshesWhenSwitchedOffButNotWhileTheApplicationQuits)
+{
+    auto* label = Control("Label")->AddComponent<TextVariable>();
+    label->variable = GlobalNamed("volume");
+    Start(label);
+    label->SetText("stale");
+    label->SetEnabled(false);
+    EXPECT_EQ(label->GetText(), "Variable: 4");
+
+    label->SetEnabled(true);
+    label->SetText("stale");
+    GetWorld().NotifyApplicationQuit();
+    label->SetEnabled(false);
+    EXPECT_EQ(label->GetText(), "stale");
+}
+
 TEST_F(UIBindingsTest, ATextFollowsALocalOfAnObjectMadeAfterItAndAnyChangeOfAList)
 {
     Engine::GameObject* chest = Create("Chest");
