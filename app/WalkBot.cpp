@@ -19,8 +19,6 @@ namespace Quillmark
 namespace
 {
 
-constexpr int FINGER = 0;
-
 std::string Seconds(double seconds)
 {
     char text[32];
@@ -85,21 +83,31 @@ bool WalkBot::Start(Engine::World& world)
 void WalkBot::Push(Engine::Vector2 stick)
 {
     const Engine::Vector2 screen = Engine::Screen::Size();
+    // A window reports its size with the first frame's input, after the bot has already touched
+    // down for that frame: a finger put down on a screen of another size may have missed the stick,
+    // so it is lifted and put down again, as a new finger, on the screen as it now is.
+    if (touching && (screen.x != landedOn.x || screen.y != landedOn.y))
+    {
+        input.TouchUp(finger, lastFinger);
+        ++finger;
+        touching = false;
+    }
     const Engine::Vector2 centre(screen.x * STICK_X, screen.y * STICK_Y);
-    const Engine::Vector2 finger(centre.x + stick.x * screen.x * PUSH, centre.y + stick.y * screen.x * PUSH);
+    const Engine::Vector2 pushed(centre.x + stick.x * screen.x * PUSH, centre.y + stick.y * screen.x * PUSH);
     if (!touching)
     {
         // The stick re-centres under a finger that lands, so it lands on the centre and is then
         // pushed, as a thumb does.
-        input.TouchDown(FINGER, centre);
+        input.TouchDown(finger, centre);
         touching = true;
+        landedOn = screen;
         lastFinger = centre;
         return;
     }
-    if (finger.x != lastFinger.x || finger.y != lastFinger.y)
+    if (pushed.x != lastFinger.x || pushed.y != lastFinger.y)
     {
-        input.TouchMove(FINGER, finger);
-        lastFinger = finger;
+        input.TouchMove(finger, pushed);
+        lastFinger = pushed;
     }
 }
 

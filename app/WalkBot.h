@@ -62,6 +62,8 @@ private:
     std::int64_t reached = 0;
     double goalSince = 0.0; // game time the current goal was set
     Engine::Vector2 lastFinger;
+    Engine::Vector2 landedOn; // the screen's size when the finger went down
+    int finger = 0;
 };
 
 } // namespace Quillmark

@@ -152,5 +152,52 @@ TEST_F(WorldTest, ARecordedBotRunReplaysToTheSameStateHash)
     EXPECT_NE(Hash(), hash);
 }
 
+TEST_F(WorldTest, AScreenshotShowsTheSkyTheGroundTheHeroAndThePushedStick)
+{
+    Testing::NoDisplay noDisplay;
+    const std::string shot = Path("world.png");
+    // Drawn offscreen in a window, as on a phone; the bot's finger is on the stick.
+    ASSERT_EQ(Play({"--bot", "walk", "--seconds", "2.5", "--seed", "1", "--window", "270x480", "--screenshot",
+                    shot}),
+              EXIT_OK)
+        << out.str() << err.str();
+    EXPECT_EQ(ReachedWaypoints().size(), 1u) << "the bot steers in a window too";
+    std::ifstream file(shot, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string problem;
+    std::optional<Engine::ImageData> image = Engine::ImageLoader::Decode(bytes, problem);
+    ASSERT_TRUE(image) << problem;
+    ASSERT_EQ(image->width, 270);
+    ASSERT_EQ(image->height, 480);
+    // The share of pixels in a box (rows from the top) that pass `is`.
+    auto share = [&](int left, int top, int right, int bottom, auto is)
+    {
+        int passed = 0;
+        for (int y = top; y < bottom; ++y)
+        {
+            for (int x = left; x < right; ++x)
+            {
+                const std::uint8_t* p = &image->pixels[(static_cast<std::size_t>(y) * 270 + x) * 4];
+                passed += is(p[0], p[1], p[2]) ? 1 : 0;
+            }
+        }
+        return static_cast<double>(passed) / ((right - left) * (bottom - top));
+    };
+    auto sky = [](int r, int g, int b) { return b > r + 40 && b > g + 20; };
+    // Grass or the dirt of the paths.
+    auto ground = [](int r, int g, int b)
+    { return (g > r + 40 && g > b + 60) || (r > g + 20 && g > b + 20); };
+    // The hero's red tunic and cape.
+    auto tunic = [](int r, int g, int b) { return r > 140 && g < 90 && b < 90; };
+    auto white = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
+    EXPECT_GT(share(0, 0, 270, 20, sky), 0.9) << "the sky above the horizon";
+    EXPECT_GT(share(0, 440, 270, 480, ground), 0.9) << "the meadow at the bottom";
+    EXPECT_GT(share(80, 200, 140, 310, tunic), 0.02) << "the hero in the middle";
+    // The stick's base went down under the finger (a quarter across, 30 % up) and its white knob
+    // is pushed off the centre: west, to the next corner.
+    EXPECT_GT(share(27, 296, 107, 376, white), 0.08) << "the stick under the finger";
+    EXPECT_GT(share(27, 296, 67, 376, white), share(67, 296, 107, 376, white) + 0.05) << "the knob pushed";
+}
+
 } // namespace
 } // namespace Quillmark
