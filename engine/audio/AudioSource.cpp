@@ -68,6 +68,7 @@ bool AudioSource::EnsureSource()
         return false;
     sourceId = id;
     system = &audio;
+    applied.reset();
     alSourcei(sourceId, AL_SOURCE_RELATIVE, AL_TRUE);
     return true;
 }
@@ -149,16 +150,27 @@ float AudioSource::GetTime() const
 
 void AudioSource::ApplyPlacement(const ListenerPose& listener)
 {
-    alSourcef(sourceId, AL_GAIN, EffectiveGain());
-    alSourcef(sourceId, AL_PITCH, SafePitch(pitch));
     const float blend = spatialize ? std::clamp(spatialBlend, 0.0F, 1.0F) : 0.0F;
     // Relative to the listener, pulled towards it by the blend: a half-blended sound is panned
     // and fades with distance only half as much. The listener's frame is left-handed (z
     // forward); OpenAL's looks down -z.
     const Vector3 local = blend > 0.0F ? listener.ToLocal(GetTransform().GetPosition()) * blend : Vector3{};
-    alSource3f(sourceId, AL_POSITION, local.x, local.y, -local.z);
-    alSourcef(sourceId, AL_REFERENCE_DISTANCE, std::max(0.0F, minDistance));
-    alSourcef(sourceId, AL_MAX_DISTANCE, std::max(minDistance, maxDistance));
+    const Placement next{EffectiveGain(),
+                         SafePitch(pitch),
+                         local.x,
+                         local.y,
+                         -local.z,
+                         std::max(0.0F, minDistance),
+                         std::max(minDistance, maxDistance)};
+    // Every call takes the device's lock: what the source already has is not sent again.
+    if (applied && *applied == next)
+        return;
+    alSourcef(sourceId, AL_GAIN, next.gain);
+    alSourcef(sourceId, AL_PITCH, next.pitch);
+    alSource3f(sourceId, AL_POSITION, next.x, next.y, next.z);
+    alSourcef(sourceId, AL_REFERENCE_DISTANCE, next.referenceDistance);
+    alSourcef(sourceId, AL_MAX_DISTANCE, next.maxDistance);
+    applied = next;
 }
 
 void AudioSource::Sync(const ListenerPose& listener)
@@ -188,6 +200,7 @@ void AudioSource::ReleaseDevice()
     stream.reset();
     sourceId = 0;
     system = nullptr;
+    applied.reset();
     playing = false;
     pausedByListener = false;
 }

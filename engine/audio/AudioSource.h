@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
@@ -85,7 +86,15 @@ private:
     // one); false when it has none.
     bool UseDevice() const;
 
+    // What the device source was last given, sent again only when it changes.
+    struct Placement
+    {
+        float gain, pitch, x, y, z, referenceDistance, maxDistance;
+        bool operator==(const Placement&) const = default;
+    };
+
     std::uint32_t sourceId = 0;
+    std::optional<Placement> applied;
     // The audio system its device source belongs to; it lives as long as the world.
     AudioSystem* system = nullptr;
     std::unique_ptr<AudioStream> stream;
