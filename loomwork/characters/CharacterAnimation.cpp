@@ -185,7 +185,8 @@ void CharacterAnimation::ChangeStateWeight(std::int32_t layer, float weight)
 {
     for (auto& state : states)
     {
-        if (state->Layer == layer)
+        // A state on its way out stays on its way out: raising its weight would keep it for good.
+        if (state->Layer == layer && !state->isDisposing)
             state->weight = weight;
     }
 }

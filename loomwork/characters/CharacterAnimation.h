@@ -66,6 +66,7 @@ public:
     void SetState(const Engine::AnimationClip* clip, const Engine::AvatarMask* mask, float weight, float time,
                   float speed, std::int32_t layer);
     void ResetState(float time, std::int32_t layer);
+    // The target weight of the states on `layer` that are not leaving.
     void ChangeStateWeight(std::int32_t layer, float weight);
     const CharacterState* GetState(std::int32_t layer) const;
 

@@ -225,6 +225,25 @@ TEST_F(CharacterAnimationTest, StateReachesItsWeightAfterItsFadeAndStaysExactly)
     EXPECT_EQ(animation->GetStates()[0]->currentWeight, 1.0F);
 }
 
+TEST_F(CharacterAnimationTest, StateWeightsChangeOnTheirLayerButALeavingStateStillLeaves)
+{
+    animation->SetState(&PoseClip("Low", "Hips", {2.0F, 1.0F, 0.0F}), nullptr, 1.0F, 0.0F, 1.0F, 0);
+    animation->SetState(&PoseClip("High", "Hips", {4.0F, 1.0F, 0.0F}), nullptr, 1.0F, 0.0F, 1.0F, 1);
+    Frames(1);
+    animation->ChangeStateWeight(1, 0.5F);
+    Frames(1);
+    EXPECT_EQ(animation->GetStates()[0]->currentWeight, 0.5F);
+    EXPECT_EQ(animation->GetStates()[1]->currentWeight, 1.0F) << "another layer keeps its weight";
+    EXPECT_NEAR(HipsX(), 3.0F, 1e-4F);
+
+    animation->ResetState(0.25F, 1);
+    animation->ChangeStateWeight(1, 1.0F);
+    Frames(20);
+    ASSERT_EQ(animation->GetStates().size(), 1U) << "the reset state left";
+    EXPECT_EQ(animation->GetStates()[0]->Layer, 0);
+    EXPECT_NEAR(HipsX(), 2.0F, 1e-4F);
+}
+
 TEST_F(CharacterAnimationTest, ResettingACharacterStatePlaysItsExitClipAndItLeavesAfterTheFade)
 {
     Engine::AnimatorController& stance = MakeController("Stance");
