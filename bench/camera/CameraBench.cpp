@@ -173,7 +173,10 @@ void PlayerInput(benchmark::State& state, Loomwork::Core::Trigger::Platforms pla
         seconds += player->elapsed.count();
     }
     benchmark::DoNotOptimize(seconds);
-    state.counters["stick_made"] = Loomwork::Characters::TouchStickManager::Instance() != nullptr ? 1 : 0;
+    // Whether the stick was made (the phone) and how hard the hero is pushed: the path is real.
+    state.counters["stick_made"] =
+        world.FindObjectOfType<Loomwork::Characters::TouchStickManager>() != nullptr ? 1 : 0;
+    state.counters["push"] = player->direction.Magnitude();
     Resources::SetContentRoot(ContentRoot());
 }
 

@@ -1,6 +1,7 @@
 #include "loomwork/camera/CameraMotorTypeFirstPerson.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -169,16 +170,22 @@ void CameraMotorTypeFirstPerson::UpdateMotor()
         targetRotationX += look.x;
         targetRotationY += look.y;
     }
+    // A target that is not a number (a turn by a variable holding nonsense) stays where the view
+    // is, and an angle that is not a number starts again from its target, instead of a camera
+    // pointing nowhere.
+    for (auto [target, angle] :
+         {std::pair{&targetRotationX, rotationX}, std::pair{&targetRotationY, rotationY},
+          std::pair{&targetRotationZ, rotationZ}})
+    {
+        if (!std::isfinite(*target))
+            *target = std::isfinite(angle) ? angle : 0.0f;
+    }
     const float halfPitch = maxPitch * 0.5f;
     targetRotationX = std::fmod(targetRotationX, 360.0f);
     targetRotationY = Engine::Mathf::Clamp(targetRotationY, -halfPitch, halfPitch);
 
-    // An angle that is not a number starts again from its target, and a target that is not one
-    // (a turn by a variable holding nonsense) from the angle, instead of a camera pointing nowhere.
-    auto ease = [dt, this](float& angle, float& target, float& velocity)
+    auto ease = [dt, this](float& angle, float target, float& velocity)
     {
-        if (!std::isfinite(target))
-            target = std::isfinite(angle) ? angle : 0.0f;
         angle = Engine::Mathf::SmoothDampAngle(angle, target, velocity, smoothRotation,
                                                Engine::Mathf::Infinity, dt);
         if (!std::isfinite(angle) || !std::isfinite(velocity))

@@ -6,9 +6,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/MeshRenderer.h"
+#include "loomwork/camera/ActionFPSCamera.h"
 #include "loomwork/camera/CameraMotorTypeFirstPerson.h"
 #include "loomwork/camera/CameraMotorTypeFixed.h"
 #include "loomwork/characters/Character.h"
+#include "loomwork/characters/CharacterAnimator.h"
 #include "tests/loomwork/camera/CameraFixture.h"
 
 namespace Loomwork::Camera::Testing
@@ -126,6 +128,46 @@ TEST_F(FirstPersonCameraTest, TheHeadBobsWithTheStrideAndStillsWhenThePlayerStop
     Advance(2.0);
     EXPECT_EQ(eyes->HeadbobOffset().SqrMagnitude(), 0.0f);
     ExpectNear(CameraPosition(), player->GetTransform().GetPosition() + Vector3(0, 2, 0), 1e-3f);
+}
+
+TEST_F(FirstPersonCameraTest, AStiffSpineIsHeldOnlyWhileCurrentAndAChangeOfMindIsAppliedAtOnce)
+{
+    auto* driver = player->AddComponent<Characters::CharacterAnimator>();
+    eyes->modelManipulator = CameraMotorTypeFirstPerson::ModelManipulator::StiffSpineAnimation;
+    LookThroughTheEyes();
+    EXPECT_TRUE(driver->stiffBody);
+    EXPECT_TRUE(body->IsEnabled());
+
+    // Switched to hiding while current: the rigid body is let go and the body hidden, at once.
+    Engine::GameObject* holder = Create("List");
+    auto* action = holder->AddComponent<ActionFPSCamera>();
+    action->cameraMotor = Engine::Ref<CameraMotor>(MotorOf(eyes));
+    action->modelManipulator = CameraMotorTypeFirstPerson::ModelManipulator::Hide3DModel;
+    EXPECT_TRUE(action->InstantExecute(Core::IAction::Target(), {}, 0));
+    EXPECT_FALSE(driver->stiffBody);
+    EXPECT_FALSE(body->IsEnabled());
+
+    controller->ChangeCameraMotor(MotorOf(fixed), 0.0f);
+    Step();
+    EXPECT_FALSE(driver->stiffBody);
+    EXPECT_TRUE(body->IsEnabled());
+    // A body someone else made rigid is not let go by a motor that never held it.
+    driver->SetStiffBody(true);
+    eyes->SetModelManipulator(CameraMotorTypeFirstPerson::ModelManipulator::None);
+    LookThroughTheEyes();
+    controller->ChangeCameraMotor(MotorOf(fixed), 0.0f);
+    Step();
+    EXPECT_TRUE(driver->stiffBody);
+}
+
+TEST_F(FirstPersonCameraTest, ATurnByNonsenseLeavesTheViewWhereItWas)
+{
+    LookThroughTheEyes();
+    Step(30);
+    eyes->AddRotation(std::nanf(""), 0.0f, 0.0f);
+    Step(5);
+    EXPECT_TRUE(IsFinite(CameraForward()));
+    ExpectNear(CameraForward(), {1, 0, 0}, 1e-3f);
 }
 
 } // namespace
