@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "loomwork/characters/Character.h"
@@ -19,6 +21,8 @@ namespace
 constexpr float MIN_LOOK_SQR = 1e-8F;
 // How far from a requested point the navigation mesh may be to take it instead.
 constexpr float SNAP_DISTANCE = 1.0F; // units
+// Squared raw pointer axes below which the pointer counts as at rest.
+constexpr float MIN_POINTER_DELTA_SQR = 0.05F;
 
 bool LookAlong(const Engine::Vector3& direction, Engine::Quaternion& wanted)
 {
@@ -27,6 +31,58 @@ bool LookAlong(const Engine::Vector3& direction, Engine::Quaternion& wanted)
         return false;
     wanted = Engine::Quaternion::LookRotation(flat);
     return true;
+}
+
+// The camera the pointer looks through: the hooked main camera's, else the engine's main camera.
+Engine::Camera* PointerCamera()
+{
+    if (Core::Hooks::HookCamera* hook = Core::Hooks::HookCamera::Instance())
+    {
+        if (Engine::Camera* hooked = hook->Get<Engine::Camera>())
+            return hooked;
+    }
+    return Engine::Camera::Main();
+}
+
+// Where the pointer's ray meets the horizontal plane at the character's feet, if it does (in
+// front of the camera).
+bool PointerOnGroundPlane(const Engine::Camera& camera, float height, Engine::Vector3& point)
+{
+    const Engine::Ray ray = camera.ScreenPointToRay(Engine::Input::MousePosition());
+    if (std::fabs(ray.direction.y) < 1e-6F)
+        return false;
+    const float distance = (height - ray.origin.y) / ray.direction.y;
+    if (!(distance >= 0.0F) || !std::isfinite(distance))
+        return false;
+    point = ray.origin + ray.direction * distance;
+    return true;
+}
+
+// Facing where the pointer's ray meets the ground plane at the character's feet.
+bool FacePointer(const Engine::Vector3& position, Engine::Quaternion& wanted)
+{
+    const Engine::Camera* camera = PointerCamera();
+    Engine::Vector3 hit;
+    if (camera == nullptr || !PointerOnGroundPlane(*camera, position.y, hit))
+        return false;
+    // At most a unit towards the pointer: only the way matters, not how far it is.
+    const Engine::Vector3 point = Engine::Vector3::MoveTowards(position, hit, 1.0F);
+    return LookAlong(point - position, wanted);
+}
+
+// Facing the way the pointer moved this frame, seen from the camera.
+bool FacePointerDelta(Engine::Quaternion& wanted)
+{
+    const Engine::Vector3 delta{Engine::Input::GetAxisRaw(ILocomotionSystem::AXIS_MOUSE_X), 0.0F,
+                                Engine::Input::GetAxisRaw(ILocomotionSystem::AXIS_MOUSE_Y)};
+    // A pointer at rest (or barely moved) keeps the facing.
+    if (delta.SqrMagnitude() <= MIN_POINTER_DELTA_SQR)
+        return false;
+    const Engine::Camera* camera = PointerCamera();
+    if (camera == nullptr)
+        return false;
+    const Engine::Vector3 seen = camera->GetGameObject().GetTransform().TransformDirection(delta);
+    return LookAlong(seen, wanted);
 }
 
 } // namespace
@@ -167,8 +223,10 @@ Engine::Quaternion ILocomotionSystem::UpdateRotation(const Engine::Vector3& targ
         }
         break;
     case CharacterLocomotion::FACE_DIRECTION::GroundPlaneCursor:
+        hasWanted = FacePointer(transform.GetPosition(), wanted);
+        break;
     case CharacterLocomotion::FACE_DIRECTION::GroundPlaneCursorDelta:
-        // Facing the pointer needs the player's input and camera; until then these keep the facing.
+        hasWanted = FacePointerDelta(wanted);
         break;
     }
     if (!hasWanted)
