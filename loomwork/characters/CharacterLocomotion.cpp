@@ -373,6 +373,7 @@ void CharacterLocomotion::Reflect(Engine::TypeBuilder<CharacterLocomotion>& type
         .Field("faceDirectionTarget", &CharacterLocomotion::faceDirectionTarget)
         .Field("canUseNavigationMesh", &CharacterLocomotion::canUseNavigationMesh)
         .Field("avoidanceType", &CharacterLocomotion::avoidanceType)
+        .ClampedTo(0.0, static_cast<double>(Engine::ObstacleAvoidanceType::HighQualityObstacleAvoidance))
         .Field("useGravity", &CharacterLocomotion::useGravity);
 }
 

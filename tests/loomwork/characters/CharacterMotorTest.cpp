@@ -380,6 +380,23 @@ TEST_F(CharacterMotorTest, WalkingIntoABodyShovesItByThePushForceAndStandingOnOn
     Advance(1.0);
     EXPECT_TRUE(rider->IsGrounded());
     EXPECT_NEAR(Horizontal(crate->GetTransform().GetPosition()), 0.0F, 0.01F);
+
+    // With the fixed steps stopped (a step of 0) walking into a body shoves nothing, rather than
+    // leaving it an infinite force to take when the steps start again.
+    RecreateWorld();
+    Character* pusher = StandingHero(0.0F);
+    Engine::GameObject* box = BoxAt("Crate", {0.0F, 0.5F, 1.2F}, {1.0F, 1.0F, 1.0F});
+    box->AddComponent<Engine::Rigidbody>()->mass = 1.0F;
+    Advance(0.2);
+    Time::SetFixedDeltaTime(0.0F);
+    pusher->characterLocomotion.SetDirectionalDirection({0.0F, 0.0F, 1.0F});
+    Advance(0.5);
+    pusher->characterLocomotion.SetDirectionalDirection(Vector3::Zero());
+    Time::SetFixedDeltaTime(0.02F);
+    Advance(0.5);
+    const Vector3 rest = box->GetTransform().GetPosition();
+    EXPECT_TRUE(std::isfinite(rest.x) && std::isfinite(rest.y) && std::isfinite(rest.z));
+    EXPECT_NEAR(rest.z, 1.2F, 0.05F);
 }
 
 } // namespace

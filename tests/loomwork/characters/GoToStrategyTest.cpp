@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -260,6 +261,37 @@ TEST_F(GoToStrategyTest, OnTheNavigationMeshItWalksAroundTheWallAndHandsBackToTh
     const Vector3 standing = Position(*walker);
     Step(30);
     EXPECT_LT(Vector3::Distance(Position(*walker), standing), 0.02F) << "stands on the floor";
+}
+
+TEST_F(GoToStrategyTest, WhileTheAgentWalksItAvoidsAsSetTakesNewHeightsAndIsTeleportedAlong)
+{
+    Floor(true);
+    Character* walker = Walker({0.0F, 0.0F, -5.0F}, true);
+    CharacterLocomotion& motor = walker->characterLocomotion;
+    Engine::NavMeshAgent* agent = motor.GetNavmeshAgent();
+    ASSERT_NE(agent, nullptr);
+    Step(10);
+    int calls = 0;
+    motor.SetTarget({0.0F, 0.0F, 5.0F}, {}, 0.0F, [&calls] { ++calls; });
+    for (const int quality : {0, 1, 4, 9, -2})
+    {
+        motor.avoidanceType = quality;
+        Step();
+        ASSERT_EQ(motor.GetCurrentLocomotionType(), LOCOMOTION_SYSTEM::NavigationMeshAgent);
+        EXPECT_EQ(static_cast<int>(agent->obstacleAvoidanceType), std::clamp(quality, 0, 4)) << quality;
+    }
+    motor.ChangeHeight(1.2F);
+    EXPECT_FLOAT_EQ(agent->height, 1.2F);
+    EXPECT_FLOAT_EQ(motor.GetController()->height, 1.2F);
+
+    // Put elsewhere on the mesh mid-walk: the agent goes too, and the walk ends there.
+    const Vector3 elsewhere{6.0F, 0.0F, -8.0F};
+    motor.Teleport(elsewhere);
+    EXPECT_LT(Flat(agent->GetNextPosition(), elsewhere), 0.05F);
+    Step(30);
+    EXPECT_EQ(calls, 1);
+    EXPECT_LT(Flat(Position(*walker), elsewhere), 0.06F);
+    EXPECT_EQ(motor.GetCurrentLocomotionType(), LOCOMOTION_SYSTEM::CharacterController);
 }
 
 TEST_F(GoToStrategyTest, FollowingStartsBeyondTheOuterRadiusAndStopsAtTheInner)
