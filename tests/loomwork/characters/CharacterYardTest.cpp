@@ -183,7 +183,8 @@ TEST_F(CharacterYardTest, CreaturesWalkRoundTheWallToTheirMarkersAndAPetKeepsUpW
         EXPECT_LT(Vector3::Angle(creature.GetGameObject().GetTransform().Forward(), marker.GetFacing()), 0.5F)
             << errand.creature << " faces the way its marker points";
         EXPECT_TRUE(creature.IsGrounded()) << errand.creature;
-        EXPECT_NEAR(Position(creature).y, 0.08F, 0.02F) << errand.creature << " stands on the ground, its skin apart";
+        EXPECT_NEAR(Position(creature).y, 0.08F, 0.02F)
+            << errand.creature << " stands on the ground, its skin apart";
         EXPECT_FALSE(creature.characterLocomotion.GetNavmeshAgent()->IsEnabled())
             << errand.creature << ": standing, the capsule holds it again";
     }
