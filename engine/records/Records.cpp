@@ -1,6 +1,8 @@
 #include "engine/records/Records.h"
 
 #include "engine/reflection/JsonParser.h"
+#include "engine/reflection/JsonTokens.h"
+#include "engine/reflection/JsonValue.h"
 
 namespace Engine
 {
@@ -15,20 +17,12 @@ std::string Records::Write(const ValueType& type, const void* value)
 namespace
 {
 
-// A parsed record, torn down leaves first when the read is done.
-struct ParsedRecord
-{
-    Json json;
-    ParsedRecord() = default;
-    ParsedRecord(const ParsedRecord&) = delete;
-    ParsedRecord& operator=(const ParsedRecord&) = delete;
-    ~ParsedRecord() { JsonParser::Release(json); }
-};
-
-bool Parse(std::string_view text, Json& json, RecordReadResult& result)
+// Records are read from the parser's token list: a large record would otherwise be a tree of
+// separately allocated nodes, built and freed once per read.
+bool Parse(std::string_view text, JsonTokens& tokens, RecordReadResult& result)
 {
     std::string error;
-    if (!JsonParser::Parse(text, json, error))
+    if (!JsonParser::Parse(text, tokens, error))
     {
         result.error = "not valid JSON: " + error;
         return false;
@@ -57,16 +51,15 @@ RecordReadResult ToResult(ReadContext& context)
 RecordReadResult Records::Read(std::string_view text, const ValueType& type, void* value)
 {
     RecordReadResult result;
-    ParsedRecord parsed;
-    Json& json = parsed.json;
-    if (!Parse(text, json, result))
+    JsonTokens tokens;
+    if (!Parse(text, tokens, result))
     {
         return result;
     }
     ReadContext context;
     context.rejectUnknownFields = false;
     context.checkLimits = false;
-    type.read(value, json, context);
+    type.readTokens(value, tokens.Root(), context);
     return ToResult(context);
 }
 
@@ -90,12 +83,12 @@ void* Records::ReadNew(std::string_view text, const TypeInfo& type, RecordReadRe
         result.error = "record type " + type.Name() + " cannot be made";
         return nullptr;
     }
-    ParsedRecord parsed;
-    Json& json = parsed.json;
-    if (!Parse(text, json, result))
+    JsonTokens tokens;
+    if (!Parse(text, tokens, result))
     {
         return nullptr;
     }
+    const JsonValue json = tokens.Root();
     if (!json.is_object())
     {
         result.error = "/: expected an object";

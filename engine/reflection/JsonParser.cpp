@@ -1,11 +1,12 @@
 #include "engine/reflection/JsonParser.h"
 
 #include "engine/reflection/JsonLocator.h"
+#include "engine/reflection/JsonValue.h"
 
 #include <charconv>
 #include <cstring>
 #include <functional>
-#include <iterator>
+#include <limits>
 #include <memory>
 #include <unordered_set>
 #include <utility>
@@ -20,19 +21,27 @@ namespace
 class Parser
 {
 public:
-    explicit Parser(std::string_view text)
-        : begin(text.data()), at(text.data()), end(text.data() + text.size())
+    Parser(std::string_view text, JsonTokens& tokens)
+        : begin(text.data()), at(text.data()), end(text.data() + text.size()), document(tokens)
     {
+        document.Clear();
+        document.source = text;
+        // About one token per ten characters of record text; a guess, so the list rarely grows.
+        document.tokens.reserve(text.size() / 10 + 1);
     }
 
-    bool Document(Json& document)
+    bool Document()
     {
         if (end - at >= 3 && std::memcmp(at, "\xEF\xBB\xBF", 3) == 0)
         {
             return Fail("the file starts with a UTF-8 byte-order mark; save it as UTF-8 without one");
         }
+        if (static_cast<size_t>(end - begin) >= std::numeric_limits<uint32_t>::max())
+        {
+            return Fail("the text is larger than 4 GB");
+        }
         SkipSpace();
-        if (!Value(document, 0))
+        if (!Value(0, nullptr))
         {
             return false;
         }
@@ -64,7 +73,7 @@ private:
     }
 
     // How an error names a key: quoted and escaped, so it stays on one line, and cut short.
-    static std::string QuoteKey(const std::string& key)
+    static std::string QuoteKey(std::string_view key)
     {
         constexpr size_t SHOWN = 64;
         size_t cut = key.size();
@@ -76,7 +85,7 @@ private:
                 --cut;
             }
         }
-        std::string quoted = Json(key.substr(0, cut)).dump();
+        std::string quoted = Json(std::string(key.substr(0, cut))).dump();
         return cut < key.size() ? quoted + "..." : quoted;
     }
 
@@ -98,7 +107,25 @@ private:
         return true;
     }
 
-    bool Value(Json& out, int depth)
+    using Kind = JsonTokens::Kind;
+    using Text = JsonTokens::Text;
+
+    // A new token, its key set when it is an object member. Tokens are addressed by index: the list
+    // grows while a container's children are read.
+    uint32_t Push(Kind kind, const Text* key)
+    {
+        const auto index = static_cast<uint32_t>(document.tokens.size());
+        JsonTokens::Token& token = document.tokens.emplace_back();
+        token.kind = kind;
+        if (key != nullptr)
+        {
+            token.key = *key;
+        }
+        token.end = index + 1;
+        return index;
+    }
+
+    bool Value(int depth, const Text* key)
     {
         if (at == end)
         {
@@ -107,67 +134,66 @@ private:
         switch (*at)
         {
         case '{':
-            return Object(out, depth + 1);
+            return Object(depth + 1, key);
         case '[':
-            return Array(out, depth + 1);
+            return Array(depth + 1, key);
         case '"':
         {
-            std::string text;
+            Text text;
             if (!String(text))
             {
                 return false;
             }
-            out = std::move(text);
+            document.tokens[Push(Kind::String, key)].text = text;
             return true;
         }
         case 't':
-            out = true;
+            document.tokens[Push(Kind::Bool, key)].boolean = true;
             return Literal("true", 4);
         case 'f':
-            out = false;
+            document.tokens[Push(Kind::Bool, key)].boolean = false;
             return Literal("false", 5);
         case 'n':
-            out = nullptr;
+            Push(Kind::Null, key);
             return Literal("null", 4);
         default:
-            return Number(out);
+            return Number(key);
         }
     }
 
-    // What an object or array being read holds so far, one list per depth, reused for every
-    // container at that depth: each container is then allocated once, at its final size, instead
-    // of growing member by member.
-    using Members = std::vector<std::pair<std::string, Json>>;
+    // The keys of the object being read at each depth, reused for every object at that depth.
+    using Keys = std::vector<Text>;
 
     // Made as deep as the text goes; each list stays where it is while deeper ones are added.
-    template <class List> static List& Pending(std::vector<std::unique_ptr<List>>& lists, int depth)
+    static Keys& Pending(std::vector<std::unique_ptr<Keys>>& lists, int depth)
     {
         while (lists.size() <= static_cast<size_t>(depth))
         {
-            lists.push_back(std::make_unique<List>());
+            lists.push_back(std::make_unique<Keys>());
         }
         return *lists[static_cast<size_t>(depth)];
     }
 
-    bool Object(Json& out, int depth)
+    bool Object(int depth, const Text* key)
     {
         if (depth > JsonParser::MAX_DEPTH)
         {
             return Fail("nested too deeply");
         }
         ++at; // '{'
-        out = Json::object();
+        const uint32_t self = Push(Kind::Object, key);
         SkipSpace();
         if (at < end && *at == '}')
         {
             ++at;
             return true;
         }
-        Members& members = Pending(pendingMembers, depth);
-        members.clear();
+        Keys& keys = Pending(pendingKeys, depth);
+        keys.clear();
         // A key given twice is refused: readers that look a key up would see the first and those
         // that walk the members the last.
-        KeyIndex hashed(0, KeyHash{&members}, KeyEqual{&members});
+        KeyIndex hashed(0, KeyHash{this, &keys}, KeyEqual{this, &keys});
+        uint32_t count = 0;
         while (true)
         {
             SkipSpace();
@@ -176,16 +202,16 @@ private:
                 return Fail("expected a member name in double quotes");
             }
             const char* keyStart = at;
-            std::string key;
-            if (!String(key))
+            Text name;
+            if (!String(name))
             {
                 return false;
             }
-            members.emplace_back(std::move(key), nullptr);
-            if (IsDuplicate(members, hashed))
+            keys.push_back(name);
+            if (IsDuplicate(keys, hashed))
             {
                 at = keyStart;
-                return Fail("duplicate key " + QuoteKey(members.back().first));
+                return Fail("duplicate key " + QuoteKey(document.View(name)));
             }
             SkipSpace();
             if (at == end || *at != ':')
@@ -194,10 +220,11 @@ private:
             }
             ++at;
             SkipSpace();
-            if (!Value(members.back().second, depth))
+            if (!Value(depth, &name))
             {
                 return false;
             }
+            ++count;
             SkipSpace();
             if (at < end && *at == ',')
             {
@@ -207,49 +234,56 @@ private:
             if (at < end && *at == '}')
             {
                 ++at;
-                // Straight into the member list: the library's own insert looks for an equal key
-                // by a linear search, which makes reading an object quadratic in its size.
-                auto& target = *out.get_ptr<Json::object_t*>();
-                target.reserve(members.size());
-                for (auto& [name, value] : members)
-                {
-                    target.emplace_back(std::move(name), std::move(value));
-                }
-                members.clear();
+                JsonTokens::Token& token = document.tokens[self];
+                token.count = count;
+                token.end = static_cast<uint32_t>(document.tokens.size());
+                keys.clear();
                 return true;
             }
             return Fail("expected ',' or '}'");
         }
     }
 
-    // Member positions hashed by their keys; positions stay valid while the member list grows.
+    // Key positions hashed by their texts; positions stay valid while the key list grows.
     struct KeyHash
     {
-        const Members* members;
-        size_t operator()(size_t index) const { return std::hash<std::string>()((*members)[index].first); }
+        const Parser* parser;
+        const Keys* keys;
+        size_t operator()(size_t index) const
+        {
+            return std::hash<std::string_view>()(parser->document.View((*keys)[index]));
+        }
     };
     struct KeyEqual
     {
-        const Members* members;
-        bool operator()(size_t a, size_t b) const { return (*members)[a].first == (*members)[b].first; }
+        const Parser* parser;
+        const Keys* keys;
+        bool operator()(size_t a, size_t b) const
+        {
+            return parser->document.View((*keys)[a]) == parser->document.View((*keys)[b]);
+        }
     };
     using KeyIndex = std::unordered_set<size_t, KeyHash, KeyEqual>;
 
-    // Whether the last member's key is an earlier one's. Small objects are searched; from
-    // SEARCHED members on they are hashed, so a large object stays linear to read.
-    static bool IsDuplicate(const Members& members, KeyIndex& hashed)
+    // Whether the last key is an earlier one. Small objects are searched; from SEARCHED members on
+    // they are hashed, so a large object stays linear to read.
+    bool IsDuplicate(const Keys& keys, KeyIndex& hashed) const
     {
         constexpr size_t SEARCHED = 16;
-        const size_t last = members.size() - 1;
-        const std::string& key = members[last].first;
+        const size_t last = keys.size() - 1;
+        const std::string_view key = document.View(keys[last]);
         if (last < SEARCHED)
         {
             // Record keys often share a length and a start ("varStr", "varNum"); their last
             // characters tell most apart before a full comparison.
             for (size_t i = 0; i < last; ++i)
             {
-                const std::string& other = members[i].first;
-                if (other.size() == key.size() && (key.empty() || other.back() == key.back()) && other == key)
+                if (keys[i].length != key.size())
+                {
+                    continue;
+                }
+                const std::string_view other = document.View(keys[i]);
+                if ((key.empty() || other.back() == key.back()) && other == key)
                 {
                     return true;
                 }
@@ -266,30 +300,29 @@ private:
         return !hashed.insert(last).second;
     }
 
-    bool Array(Json& out, int depth)
+    bool Array(int depth, const Text* key)
     {
         if (depth > JsonParser::MAX_DEPTH)
         {
             return Fail("nested too deeply");
         }
         ++at; // '['
-        out = Json::array();
+        const uint32_t self = Push(Kind::Array, key);
         SkipSpace();
         if (at < end && *at == ']')
         {
             ++at;
             return true;
         }
-        std::vector<Json>& elements = Pending(pendingElements, depth);
-        elements.clear();
+        uint32_t count = 0;
         while (true)
         {
             SkipSpace();
-            elements.emplace_back();
-            if (!Value(elements.back(), depth))
+            if (!Value(depth, nullptr))
             {
                 return false;
             }
+            ++count;
             SkipSpace();
             if (at < end && *at == ',')
             {
@@ -299,9 +332,9 @@ private:
             if (at < end && *at == ']')
             {
                 ++at;
-                out.get_ptr<Json::array_t*>()->assign(std::make_move_iterator(elements.begin()),
-                                                      std::make_move_iterator(elements.end()));
-                elements.clear();
+                JsonTokens::Token& token = document.tokens[self];
+                token.count = count;
+                token.end = static_cast<uint32_t>(document.tokens.size());
                 return true;
             }
             return Fail("expected ',' or ']'");
@@ -391,9 +424,62 @@ private:
         return length;
     }
 
-    bool String(std::string& out)
+    // Most texts have no escapes: they stay where they are in the parsed text. The first escape
+    // moves the text to the side buffer, where it is decoded.
+    bool String(Text& result)
     {
         ++at; // opening quote
+        const char* first = at;
+        while (true)
+        {
+            while (at < end && *at != '"' && *at != '\\' && static_cast<unsigned char>(*at) >= 0x20 &&
+                   static_cast<unsigned char>(*at) < 0x80)
+            {
+                ++at;
+            }
+            if (at == end)
+            {
+                return Fail("unterminated string");
+            }
+            const auto c = static_cast<unsigned char>(*at);
+            if (c == '"')
+            {
+                result = {Offset(first), static_cast<uint32_t>(at - first), false};
+                ++at;
+                return true;
+            }
+            if (c < 0x20)
+            {
+                return Fail("control character in a string");
+            }
+            if (c >= 0x80)
+            {
+                size_t length = Utf8Length();
+                if (length == 0)
+                {
+                    return Fail("text is not UTF-8");
+                }
+                at += length;
+                continue;
+            }
+            break; // a backslash
+        }
+        std::string& decoded = document.decoded;
+        const size_t offset = decoded.size();
+        decoded.append(first, at);
+        if (!Decode(decoded))
+        {
+            return false;
+        }
+        result = {static_cast<uint32_t>(offset), static_cast<uint32_t>(decoded.size() - offset), true};
+        return true;
+    }
+
+    uint32_t Offset(const char* position) const { return static_cast<uint32_t>(position - begin); }
+
+    // The rest of a string from its first backslash on, decoded onto `out`.
+    bool Decode(std::string& out)
+    {
         while (true)
         {
             const char* start = at;
@@ -495,7 +581,7 @@ private:
         }
     }
 
-    bool Number(Json& out)
+    bool Number(const Text* key)
     {
         const char* start = at;
         bool negative = false;
@@ -560,7 +646,7 @@ private:
                 auto result = std::from_chars(start, at, value);
                 if (result.ec == std::errc() && result.ptr == at)
                 {
-                    out = value;
+                    document.tokens[Push(Kind::Integer, key)].integer = value;
                     return true;
                 }
             }
@@ -570,7 +656,7 @@ private:
                 auto result = std::from_chars(start, at, value);
                 if (result.ec == std::errc() && result.ptr == at)
                 {
-                    out = value;
+                    document.tokens[Push(Kind::Unsigned, key)].unsignedInteger = value;
                     return true;
                 }
             }
@@ -600,7 +686,7 @@ private:
             }
             value = negative ? -0.0 : 0.0;
         }
-        out = value;
+        document.tokens[Push(Kind::Float, key)].number = value;
         return true;
     }
 
@@ -609,21 +695,33 @@ private:
     const char* end;
     const char* failedAt = nullptr;
     std::string message;
-    std::vector<std::unique_ptr<Members>> pendingMembers;
-    std::vector<std::unique_ptr<std::vector<Json>>> pendingElements;
+    JsonTokens& document;
+    std::vector<std::unique_ptr<Keys>> pendingKeys;
 };
 
 } // namespace
 
-bool JsonParser::Parse(std::string_view text, Json& document, Failure& failure)
+bool JsonParser::Parse(std::string_view text, JsonTokens& tokens, Failure& failure)
 {
-    Parser parser(text);
-    if (!parser.Document(document))
+    Parser parser(text, tokens);
+    if (!parser.Document())
     {
         failure = parser.Failure();
+        tokens.Clear();
+        return false;
+    }
+    return true;
+}
+
+bool JsonParser::Parse(std::string_view text, Json& document, Failure& failure)
+{
+    JsonTokens tokens;
+    if (!Parse(text, tokens, failure))
+    {
         document = nullptr;
         return false;
     }
+    tokens.Root().ToJson(document);
     return true;
 }
 
@@ -654,13 +752,32 @@ void JsonParser::Release(Json& document)
     document = nullptr;
 }
 
+namespace
+{
+std::string Describe(const JsonParser::Failure& failure)
+{
+    return "line " + std::to_string(failure.line) + ", column " + std::to_string(failure.column) + ": " +
+           failure.message;
+}
+} // namespace
+
 bool JsonParser::Parse(std::string_view text, Json& document, std::string& error)
 {
     Failure failure;
     if (!Parse(text, document, failure))
     {
-        error = "line " + std::to_string(failure.line) + ", column " + std::to_string(failure.column) + ": " +
-                failure.message;
+        error = Describe(failure);
+        return false;
+    }
+    return true;
+}
+
+bool JsonParser::Parse(std::string_view text, JsonTokens& tokens, std::string& error)
+{
+    Failure failure;
+    if (!Parse(text, tokens, failure))
+    {
+        error = Describe(failure);
         return false;
     }
     return true;

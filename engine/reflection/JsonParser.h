@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reflection/Json.h"
+#include "engine/reflection/JsonTokens.h"
 
 #include <string>
 #include <string_view>
@@ -8,9 +9,10 @@
 namespace Engine
 {
 
-// Reads JSON text into a document, keeping the order of object members. Strict JSON (RFC 8259):
-// no comments, no trailing commas, strings in UTF-8. Written for the engine's hot paths (save
-// records are read at every load): one pass over the text, numbers converted without locales.
+// Reads JSON text into a document or a token list, keeping the order of object members. Strict
+// JSON (RFC 8259): no comments, no trailing commas, strings in UTF-8. Written for the engine's hot
+// paths (save records are read at every load): one pass over the text, numbers converted without
+// locales.
 // Nesting deeper than MAX_DEPTH is refused, so hostile text cannot exhaust the stack.
 class JsonParser
 {
@@ -28,10 +30,15 @@ public:
     // False with the reason ("line 3, column 7: expected ':'") when the text is not JSON.
     static bool Parse(std::string_view text, Json& document, std::string& error);
     static bool Parse(std::string_view text, Json& document, Failure& failure);
+    // The same into a token document, which points into `text`: records are read this way, with
+    // no node or member list allocated per value. The same text fails with the same reason.
+    static bool Parse(std::string_view text, JsonTokens& tokens, std::string& error);
+    static bool Parse(std::string_view text, JsonTokens& tokens, Failure& failure);
 
     // Empties a document leaves first. The library's own teardown gathers every child into a
-    // work list as it goes, which costs more than reading a large record did; this one frees each
-    // container once its children are scalars. Nesting is at most MAX_DEPTH for parsed documents.
+    // work list as it goes, which for a large document costs about as much as reading it; this one
+    // frees each container once its children are scalars. Nesting is at most MAX_DEPTH for parsed
+    // documents.
     static void Release(Json& document);
 };
 

@@ -3,22 +3,23 @@
 #include "engine/reflection/NameSuggestion.h"
 #include "engine/reflection/TypeRegistry.h"
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
 namespace Engine::ReflectionDetail
 {
 
-bool ReadDouble(const Json& json, double& value)
+template <class Node> bool ReadDouble(const Node& json, double& value)
 {
     if (json.is_number())
     {
-        value = json.get<double>();
+        value = json.template get<double>();
         return true;
     }
     if (json.is_string())
     {
-        const auto& text = json.get_ref<const std::string&>();
+        const std::string_view text = StringOf(json);
         if (text == "NaN")
         {
             value = std::numeric_limits<double>::quiet_NaN();
@@ -42,24 +43,24 @@ namespace
 {
 
 // A float such as 3.0 that a tool wrote for an integer; false when it has a fraction.
-bool IntegralFloat(const Json& json, double& value)
+template <class Node> bool IntegralFloat(const Node& json, double& value)
 {
     if (!json.is_number_float())
     {
         return false;
     }
-    value = json.get<double>();
+    value = json.template get<double>();
     return std::isfinite(value) && std::trunc(value) == value;
 }
 
 } // namespace
 
-bool ReadInteger(const Json& json, int64_t& value, bool& outOfRange)
+template <class Node> bool ReadInteger(const Node& json, int64_t& value, bool& outOfRange)
 {
     outOfRange = false;
     if (json.is_number_unsigned())
     {
-        uint64_t raw = json.get<uint64_t>();
+        uint64_t raw = json.template get<uint64_t>();
         if (raw > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
         {
             outOfRange = true;
@@ -70,7 +71,7 @@ bool ReadInteger(const Json& json, int64_t& value, bool& outOfRange)
     }
     if (json.is_number_integer())
     {
-        value = json.get<int64_t>();
+        value = json.template get<int64_t>();
         return true;
     }
     double asFloat = 0.0;
@@ -87,12 +88,12 @@ bool ReadInteger(const Json& json, int64_t& value, bool& outOfRange)
     return false;
 }
 
-bool ReadUnsigned(const Json& json, uint64_t& value, bool& outOfRange)
+template <class Node> bool ReadUnsigned(const Node& json, uint64_t& value, bool& outOfRange)
 {
     outOfRange = false;
     if (json.is_number_unsigned())
     {
-        value = json.get<uint64_t>();
+        value = json.template get<uint64_t>();
         return true;
     }
     if (json.is_number_integer())
@@ -123,7 +124,8 @@ void WriteFields(const TypeInfo& type, const void* object, JsonWriter& out)
     }
 }
 
-void ReadFields(const TypeInfo& type, void* object, const Json& json, ReadContext& context,
+template <class Node>
+void ReadFields(const TypeInfo& type, void* object, const Node& json, ReadContext& context,
                 std::span<const std::string_view> reserved)
 {
     size_t hint = 0;
@@ -152,7 +154,7 @@ void ReadFields(const TypeInfo& type, void* object, const Json& json, ReadContex
         hint = static_cast<size_t>(field - type.Fields().data()) + 1;
         auto scope = context.Enter(key);
         size_t before = context.Errors().size();
-        field->type->read(field->Address(object), member, context);
+        ReadWith(*field->type, field->Address(object), member, context);
         if (context.checkLimits && field->limits.Any() && field->type->number != nullptr &&
             context.Errors().size() == before)
         {
@@ -190,7 +192,8 @@ void WriteFloatStruct(std::span<const char* const> names, std::span<const float>
     out.EndObject();
 }
 
-void ReadFloatStruct(std::span<const char* const> names, std::span<float* const> values, const Json& json,
+template <class Node>
+void ReadFloatStruct(std::span<const char* const> names, std::span<float* const> values, const Node& json,
                      ReadContext& context)
 {
     auto shape = [&]
@@ -210,18 +213,20 @@ void ReadFloatStruct(std::span<const char* const> names, std::span<float* const>
             context.Error(shape());
             return;
         }
-        std::vector<float> read(names.size());
+        std::array<float, 4> read{};
         size_t before = context.Errors().size();
-        for (size_t i = 0; i < names.size(); ++i)
+        size_t i = 0;
+        for (const auto& element : json)
         {
             auto scope = context.Enter(i);
             double value = 0.0;
-            if (!ReadDouble(json[i], value))
+            if (!ReadDouble(element, value))
             {
                 context.Error("expected a number");
+                ++i;
                 continue;
             }
-            read[i] = static_cast<float>(value);
+            read[i++] = static_cast<float>(value);
         }
         if (context.Errors().size() == before)
         {
@@ -263,15 +268,16 @@ void ReadFloatStruct(std::span<const char* const> names, std::span<float* const>
     }
 }
 
-const TypeInfo* ReadPolymorphicType(const TypeInfo& base, const Json& json, ReadContext& context)
+template <class Node>
+const TypeInfo* ReadPolymorphicType(const TypeInfo& base, const Node& json, ReadContext& context)
 {
     if (!json.is_object())
     {
         context.Error("expected an object with a type");
         return nullptr;
     }
-    auto found = json.find("type");
-    if (found == json.end())
+    auto found = FindMember(json, "type");
+    if (!found)
     {
         context.Error("missing type");
         return nullptr;
@@ -282,7 +288,7 @@ const TypeInfo* ReadPolymorphicType(const TypeInfo& base, const Json& json, Read
         context.Error("expected a string");
         return nullptr;
     }
-    const auto& name = found->get_ref<const std::string&>();
+    const std::string name(StringOf(*found));
     const TypeInfo* type = TypeRegistry::Instance().Find(name);
     if (type == nullptr)
     {
@@ -334,6 +340,23 @@ void ReadReference(void* field, const ValueType& type, const Json& json, ReadCon
         context.references->DeferAsset(field, type, value.get<std::string>(), context.Path());
     }
 }
+
+template bool ReadDouble(const Json&, double&);
+template bool ReadDouble(const JsonValue&, double&);
+template bool ReadInteger(const Json&, int64_t&, bool&);
+template bool ReadInteger(const JsonValue&, int64_t&, bool&);
+template bool ReadUnsigned(const Json&, uint64_t&, bool&);
+template bool ReadUnsigned(const JsonValue&, uint64_t&, bool&);
+template void ReadFields(const TypeInfo&, void*, const Json&, ReadContext&,
+                         std::span<const std::string_view>);
+template void ReadFields(const TypeInfo&, void*, const JsonValue&, ReadContext&,
+                         std::span<const std::string_view>);
+template void ReadFloatStruct(std::span<const char* const>, std::span<float* const>, const Json&,
+                              ReadContext&);
+template void ReadFloatStruct(std::span<const char* const>, std::span<float* const>, const JsonValue&,
+                              ReadContext&);
+template const TypeInfo* ReadPolymorphicType(const TypeInfo&, const Json&, ReadContext&);
+template const TypeInfo* ReadPolymorphicType(const TypeInfo&, const JsonValue&, ReadContext&);
 
 const TypeInfo& DynamicTypeForWrite(const std::type_info& dynamicType)
 {

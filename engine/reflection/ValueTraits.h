@@ -2,6 +2,7 @@
 
 #include "engine/reflection/CopyContext.h"
 #include "engine/reflection/Json.h"
+#include "engine/reflection/JsonValue.h"
 #include "engine/reflection/JsonWriter.h"
 #include "engine/reflection/ReadContext.h"
 #include "engine/reflection/TypeInfo.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -51,25 +53,88 @@ concept Reflected = requires(TypeBuilder<T>& builder)
 namespace ReflectionDetail
 {
 
+// Readers take either document: a Json (content) or a JsonValue of a token document (records).
+// Both answer the same questions, so one reader gives both the same checks and messages.
+static_assert(!std::is_convertible_v<JsonValue, Json>, "a token value must never pass for a document");
+
+// The text of a string value (the caller checks is_string first).
+inline const std::string& StringOf(const Json& json)
+{
+    return json.get_ref<const std::string&>();
+}
+inline std::string_view StringOf(const JsonValue& json)
+{
+    return json.Text();
+}
+// The member of that name: tests true when found and dereferences to it.
+inline const Json* FindMember(const Json& json, const char* name)
+{
+    auto found = json.find(name);
+    return found == json.end() ? nullptr : &*found;
+}
+inline std::optional<JsonValue> FindMember(const JsonValue& json, const char* name)
+{
+    return json.Find(name);
+}
+// A held child of a document: a pointer into a Json, a copy of a token value.
+template <class Node>
+using Held = std::conditional_t<std::is_same_v<Node, Json>, const Json*, std::optional<JsonValue>>;
+inline const Json* Hold(const Json& json)
+{
+    return &json;
+}
+inline std::optional<JsonValue> Hold(const JsonValue& json)
+{
+    return json;
+}
+// Reads a value of a known type: a reader of Json documents only is handed a document made of
+// just this value.
+template <class T, class Node> void ReadValue(T& value, const Node& json, ReadContext& context)
+{
+    if constexpr (requires { ValueTraits<T>::Read(value, json, context); })
+    {
+        ValueTraits<T>::Read(value, json, context);
+    }
+    else
+    {
+        Json document;
+        json.ToJson(document);
+        ValueTraits<T>::Read(value, document, context);
+    }
+}
+
+// Reads with the type's reader for that kind of document.
+inline void ReadWith(const ValueType& type, void* value, const Json& json, ReadContext& context)
+{
+    type.read(value, json, context);
+}
+inline void ReadWith(const ValueType& type, void* value, const JsonValue& json, ReadContext& context)
+{
+    type.readTokens(value, json, context);
+}
+
 // Numbers, plus the strings "NaN", "Infinity" and "-Infinity" the writer uses for non-finite values.
-bool ReadDouble(const Json& json, double& value);
+template <class Node> bool ReadDouble(const Node& json, double& value);
 // Integers, and floats without a fraction (3.0); false for anything else.
-bool ReadInteger(const Json& json, int64_t& value, bool& outOfRange);
-bool ReadUnsigned(const Json& json, uint64_t& value, bool& outOfRange);
+template <class Node> bool ReadInteger(const Node& json, int64_t& value, bool& outOfRange);
+template <class Node> bool ReadUnsigned(const Node& json, uint64_t& value, bool& outOfRange);
 
 void WriteFields(const TypeInfo& type, const void* object, JsonWriter& out);
 // Reads the members of `json` (already known to be an object) into fields of `type`; members named
 // in `reserved` belong to the caller and are skipped.
-void ReadFields(const TypeInfo& type, void* object, const Json& json, ReadContext& context,
+template <class Node>
+void ReadFields(const TypeInfo& type, void* object, const Node& json, ReadContext& context,
                 std::span<const std::string_view> reserved = {});
 void CopyFields(const TypeInfo& type, const void* source, void* target, CopyContext& context);
 
 void WriteFloatStruct(std::span<const char* const> names, std::span<const float> values, JsonWriter& out);
-void ReadFloatStruct(std::span<const char* const> names, std::span<float* const> values, const Json& json,
+template <class Node>
+void ReadFloatStruct(std::span<const char* const> names, std::span<float* const> values, const Node& json,
                      ReadContext& context);
 
 // Polymorphic values: the registered type named by "type", checked against the expected base.
-const TypeInfo* ReadPolymorphicType(const TypeInfo& base, const Json& json, ReadContext& context);
+template <class Node>
+const TypeInfo* ReadPolymorphicType(const TypeInfo& base, const Node& json, ReadContext& context);
 const TypeInfo& DynamicTypeForWrite(const std::type_info& dynamicType);
 void ReadReference(void* field, const ValueType& type, const Json& json, ReadContext& context);
 
@@ -82,6 +147,23 @@ template <class T, class Traits = ValueTraits<T>> ValueType Describe(ValueKind k
     { Traits::Write(*static_cast<const T*>(value), out); };
     type.read = [](void* value, const Json& json, ReadContext& context)
     { Traits::Read(*static_cast<T*>(value), json, context); };
+    if constexpr (requires(T & value, const JsonValue& json, ReadContext& context) {
+                      Traits::Read(value, json, context);
+                  })
+    {
+        type.readTokens = [](void* value, const JsonValue& json, ReadContext& context)
+        { Traits::Read(*static_cast<T*>(value), json, context); };
+    }
+    else
+    {
+        // A reader of Json documents only: it reads a document made of just this value.
+        type.readTokens = [](void* value, const JsonValue& json, ReadContext& context)
+        {
+            Json document;
+            json.ToJson(document);
+            Traits::Read(*static_cast<T*>(value), document, context);
+        };
+    }
     type.copy = [](const void* source, void* target, CopyContext& context)
     { Traits::Copy(*static_cast<const T*>(source), *static_cast<T*>(target), context); };
     return type;
@@ -106,14 +188,14 @@ template <> struct ValueTraits<bool> : ReflectionDetail::PlainCopy<bool>
 {
     static ValueType Make() { return ReflectionDetail::Describe<bool>(ValueKind::Bool, "bool"); }
     static void Write(bool value, JsonWriter& out) { out.Bool(value); }
-    static void Read(bool& value, const Json& json, ReadContext& context)
+    template <class Node> static void Read(bool& value, const Node& json, ReadContext& context)
     {
         if (!json.is_boolean())
         {
             context.Error("expected true or false");
             return;
         }
-        value = json.get<bool>();
+        value = json.template get<bool>();
     }
 };
 
@@ -136,9 +218,12 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct ValueTraits<T
             out.UInt(value);
         }
     }
-    static void Read(T& value, const Json& json, ReadContext& context) { ReadIntegral(value, json, context); }
+    template <class Node> static void Read(T& value, const Node& json, ReadContext& context)
+    {
+        ReadIntegral(value, json, context);
+    }
 
-    static void ReadIntegral(T& value, const Json& json, ReadContext& context)
+    template <class Node> static void ReadIntegral(T& value, const Node& json, ReadContext& context)
     {
         bool outOfRange = false;
         if constexpr (std::is_signed_v<T>)
@@ -187,7 +272,7 @@ struct ValueTraits<T> : ReflectionDetail::PlainCopy<T>
     {
         ValueTraits<Underlying>::Write(static_cast<Underlying>(value), out);
     }
-    static void Read(T& value, const Json& json, ReadContext& context)
+    template <class Node> static void Read(T& value, const Node& json, ReadContext& context)
     {
         auto raw = static_cast<Underlying>(value);
         size_t before = context.Errors().size();
@@ -220,7 +305,7 @@ struct ValueTraits<T> : ReflectionDetail::PlainCopy<T>
             out.Double(static_cast<double>(value));
         }
     }
-    static void Read(T& value, const Json& json, ReadContext& context)
+    template <class Node> static void Read(T& value, const Node& json, ReadContext& context)
     {
         double wide = 0.0;
         if (!ReflectionDetail::ReadDouble(json, wide))
@@ -236,14 +321,14 @@ template <> struct ValueTraits<std::string> : ReflectionDetail::PlainCopy<std::s
 {
     static ValueType Make() { return ReflectionDetail::Describe<std::string>(ValueKind::String, "string"); }
     static void Write(const std::string& value, JsonWriter& out) { out.String(value); }
-    static void Read(std::string& value, const Json& json, ReadContext& context)
+    template <class Node> static void Read(std::string& value, const Node& json, ReadContext& context)
     {
         if (!json.is_string())
         {
             context.Error("expected a string");
             return;
         }
-        value = json.get_ref<const std::string&>();
+        value = ReflectionDetail::StringOf(json);
     }
 };
 
@@ -333,7 +418,7 @@ struct ValueTraits<T> : ReflectionDetail::PlainCopy<T>
         }
         ReflectionDetail::WriteFloatStruct(FloatStruct<T>::NAMES, values, out);
     }
-    static void Read(T& value, const Json& json, ReadContext& context)
+    template <class Node> static void Read(T& value, const Node& json, ReadContext& context)
     {
         auto members = ReflectionDetail::Members(value);
         ReflectionDetail::ReadFloatStruct(FloatStruct<T>::NAMES, members, json, context);
@@ -360,7 +445,7 @@ template <BigNumberShaped T> struct ValueTraits<T> : ReflectionDetail::PlainCopy
         out.Int(value.magnitude);
         out.EndObject();
     }
-    static void Read(T& value, const Json& json, ReadContext& context)
+    template <class Node> static void Read(T& value, const Node& json, ReadContext& context)
     {
         double coefficient = value.coefficient;
         int32_t magnitude = value.magnitude;
@@ -432,7 +517,7 @@ template <class E> struct ValueTraits<std::vector<E>>
         out.EndArray();
     }
     static void WriteElement(const E& element, JsonWriter& out) { ValueTraits<E>::Write(element, out); }
-    static void Read(List& list, const Json& json, ReadContext& context)
+    template <class Node> static void Read(List& list, const Node& json, ReadContext& context)
     {
         if (!json.is_array())
         {
@@ -442,14 +527,17 @@ template <class E> struct ValueTraits<std::vector<E>>
         // Built aside and swapped in whole, and never resized afterwards: references met inside
         // the elements are resolved later through their addresses.
         List fresh(json.size());
-        for (size_t i = 0; i < json.size(); ++i)
+        size_t i = 0;
+        for (const auto& element : json)
         {
             auto scope = context.Enter(i);
-            ReadElement(fresh, i, json[i], context);
+            ReadElement(fresh, i, element, context);
+            ++i;
         }
         list.swap(fresh);
     }
-    static void ReadElement(List& list, size_t index, const Json& json, ReadContext& context)
+    template <class Node>
+    static void ReadElement(List& list, size_t index, const Node& json, ReadContext& context)
     {
         if constexpr (std::is_same_v<E, bool>)
         {
@@ -459,7 +547,7 @@ template <class E> struct ValueTraits<std::vector<E>>
         }
         else
         {
-            ValueTraits<E>::Read(list[index], json, context);
+            ReflectionDetail::ReadValue(list[index], json, context);
         }
     }
     static void Copy(const List& source, List& target, CopyContext& context)
@@ -504,7 +592,7 @@ template <class E, size_t N> struct ValueTraits<std::array<E, N>>
         }
         out.EndArray();
     }
-    static void Read(Array& array, const Json& json, ReadContext& context)
+    template <class Node> static void Read(Array& array, const Node& json, ReadContext& context)
     {
         if (!json.is_array())
         {
@@ -517,10 +605,12 @@ template <class E, size_t N> struct ValueTraits<std::array<E, N>>
             return;
         }
         // Elements the text leaves out keep their values, as absent fields do.
-        for (size_t i = 0; i < json.size(); ++i)
+        size_t i = 0;
+        for (const auto& element : json)
         {
             auto scope = context.Enter(i);
-            ValueTraits<E>::Read(array[i], json[i], context);
+            ReflectionDetail::ReadValue(array[i], element, context);
+            ++i;
         }
     }
     static void Copy(const Array& source, Array& target, CopyContext& context)
@@ -548,7 +638,7 @@ requires(Reflected<T> && !BigNumberShaped<T>) struct ValueTraits<T>
         ReflectionDetail::WriteFields(TypeOf<T>(), &value, out);
         out.EndObject();
     }
-    static void Read(T& value, const Json& json, ReadContext& context)
+    template <class Node> static void Read(T& value, const Node& json, ReadContext& context)
     {
         if (!json.is_object())
         {
@@ -592,7 +682,7 @@ requires(std::is_polymorphic_v<B>&& Reflected<B>) struct ValueTraits<std::unique
         ReflectionDetail::WriteFields(type, dynamic_cast<const void*>(pointer.get()), out);
         out.EndObject();
     }
-    static void Read(Pointer& pointer, const Json& json, ReadContext& context)
+    template <class Node> static void Read(Pointer& pointer, const Node& json, ReadContext& context)
     {
         if (json.is_null())
         {
@@ -674,15 +764,15 @@ template <MapShaped M> struct ValueTraits<M>
         out.EndArray();
         out.EndObject();
     }
-    static void Read(M& map, const Json& json, ReadContext& context)
+    template <class Node> static void Read(M& map, const Node& json, ReadContext& context)
     {
         if (!json.is_object())
         {
             context.Error("expected an object with keys and values");
             return;
         }
-        const Json* keys = nullptr;
-        const Json* values = nullptr;
+        ReflectionDetail::Held<Node> keys{};
+        ReflectionDetail::Held<Node> values{};
         for (const auto& [name, member] : json.items())
         {
             auto scope = context.Enter(name);
@@ -693,7 +783,7 @@ template <MapShaped M> struct ValueTraits<M>
                     context.Error("expected an array");
                     return;
                 }
-                (name == "keys" ? keys : values) = &member;
+                (name == "keys" ? keys : values) = ReflectionDetail::Hold(member);
             }
             else if (context.rejectUnknownFields)
             {
@@ -704,34 +794,43 @@ template <MapShaped M> struct ValueTraits<M>
         // value is filled in later through its address, so the value must not move once read.
         M fresh;
         std::vector<Key> order;
-        const size_t count = keys != nullptr ? keys->size() : 0;
-        order.reserve(count);
-        for (size_t i = 0; i < count; ++i)
+        order.reserve(keys ? keys->size() : 0);
+        if (keys)
         {
-            Key key{};
-            auto scope = context.Enter(std::string_view("keys"));
-            auto index = context.Enter(i);
-            ValueTraits<Key>::Read(key, (*keys)[i], context);
-            order.push_back(key);
-            if (fresh.find(key) == fresh.end())
+            size_t i = 0;
+            for (const auto& element : *keys)
             {
-                fresh.insert_or_assign(std::move(key), Value{});
+                Key key{};
+                auto scope = context.Enter(std::string_view("keys"));
+                auto index = context.Enter(i++);
+                ReflectionDetail::ReadValue(key, element, context);
+                order.push_back(key);
+                if (fresh.find(key) == fresh.end())
+                {
+                    fresh.insert_or_assign(std::move(key), Value{});
+                }
             }
         }
-        for (size_t i = 0; i < count; ++i)
+        size_t i = 0;
+        if (values)
         {
-            Value& slot = fresh.find(order[i])->second;
-            if (values != nullptr && i < values->size())
+            for (const auto& element : *values)
             {
+                if (i == order.size())
+                {
+                    break;
+                }
+                Value& slot = fresh.find(order[i])->second;
                 auto scope = context.Enter(std::string_view("values"));
                 auto index = context.Enter(i);
                 slot = Value{};
-                ValueTraits<Value>::Read(slot, (*values)[i], context);
+                ReflectionDetail::ReadValue(slot, element, context);
+                ++i;
             }
-            else
-            {
-                slot = Value{};
-            }
+        }
+        for (; i < order.size(); ++i)
+        {
+            fresh.find(order[i])->second = Value{};
         }
         map = std::move(fresh);
     }

@@ -12,6 +12,7 @@ namespace Engine
 {
 
 class CopyContext;
+class JsonValue;
 class JsonWriter;
 class Object;
 class ReadContext;
@@ -36,6 +37,8 @@ struct ValueType
     void (*write)(const void* value, JsonWriter& out) = nullptr;
     // Reports a wrong shape through the context and leaves the value as it was.
     void (*read)(void* value, const Json& json, ReadContext& context) = nullptr;
+    // The same from a token document (records): the same checks and messages.
+    void (*readTokens)(void* value, const JsonValue& json, ReadContext& context) = nullptr;
     void (*copy)(const void* source, void* target, CopyContext& context) = nullptr;
     // Integer, Enum, Float, Double: the value as a double, for range checks.
     double (*number)(const void* value) = nullptr;

@@ -211,6 +211,46 @@ TEST(Records, EveryKindReadsBackToTheSameValue)
     EXPECT_EQ(copy.curve.Evaluate(0.5f), 1.0f);
 }
 
+// A record as an earlier build stored it, with values other than the defaults everywhere: reading
+// it back, through a value at hand or a new object of its type, writes the very same text.
+TEST(Records, AStoredRecordReadsBackToTheSameText)
+{
+    const std::string stored =
+        R"({"flag":false,"level":-3,"big":-1099511627776,"small":17,"speed":1.25,"precise":0.1,)"
+        "\"name\":\"Zo\xc3\xab \\\"q\\\"\\t\\\\ \\u0001 \xe2\x9c\x93 \xf0\x9f\x98\x80 end\","
+        R"("mood":0,"v2":{"x":-1,"y":2.5},)"
+        R"("v3":{"x":"Infinity","y":1e-07,"z":-0.5},"v4":{"x":4,"y":3,"z":2,"w":1},)"
+        R"("rotation":{"x":0,"y":0,"z":0,"w":1},"tint":{"r":0,"g":0,"b":0,"a":1},)"
+        R"("area":{"x":0,"y":0,"width":1,"height":2},"power":{"coefficient":1.5,"magnitude":-7},)"
+        R"("curve":{"keys":[{"time":0,"value":1,"inTangent":0,"outTangent":0}]},)"
+        R"("numbers":[],"switches":[false],"weights":[1,2,3],"inner":{"count":-1,"offset":{"x":0,"y":0,"z":0}},)"
+        R"("inners":[],"shape":null,"noShape":{"type":"Tests.Circle","label":"later","radius":0.5},)"
+        R"("profiles":{"keys":[9],"values":[{"date":"then"}]},"scores":{"keys":[],"values":[]}})";
+    Everything value;
+    RecordReadResult result = Records::Read(stored, value);
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(value.name, "Zo\xc3\xab \"q\"\t\\ \x01 \xe2\x9c\x93 \xf0\x9f\x98\x80 end");
+    EXPECT_EQ(value.v3.x, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(value.shape, nullptr);
+    EXPECT_EQ(Records::Write(value), stored);
+
+    void* made = Records::ReadNew(stored, TypeOf<Everything>(), result);
+    ASSERT_NE(made, nullptr) << result.error;
+    EXPECT_EQ(Records::Write(*static_cast<Everything*>(made)), stored);
+    TypeOf<Everything>().Destroy(made);
+
+    // Spaces, escapes where none were needed and members in another order read to the same values.
+    const std::string spaced = R"({ "scores" : { "values" : [ ], "keys" : [ ] },
+      "n\u0061me" : "Zo\u00eb \"q\"\t\\ \u0001 \u2713 \ud83d\ude00 end" })";
+    Everything fromSpaced;
+    ASSERT_TRUE(Records::Read(stored, fromSpaced));
+    fromSpaced.name.clear();
+    fromSpaced.scores = {{"x", 1}};
+    result = Records::Read(spaced, ValueTypeOf<Everything>(), &fromSpaced);
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(Records::Write(fromSpaced), stored);
+}
+
 TEST(Records, FloatsUseTheirShortestRoundTripText)
 {
     for (float value :

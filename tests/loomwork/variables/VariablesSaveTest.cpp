@@ -14,6 +14,32 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
+// The text of "variables:global" for five globals as saves store it: every holder written, the
+// unused ones with their defaults.
+constexpr const char* STORED_GLOBALS =
+    R"({"variables":[{"name":"gold","save":true,"type":2,"tags":0,"varStr":{"value":""},"varNum":{"value":-0.5},)"
+    R"("varBol":{"value":false},"varCol":{"value":{"r":1,"g":1,"b":1,"a":1}},"varVc2":{"value":{"x":0,"y":0}},)"
+    R"("varVc3":{"value":{"x":0,"y":0,"z":0}},"varTxt":{"value":{"path":""}},"varSpr":{"value":null},)"
+    R"("varObj":{"value":null}},)"
+    R"({"name":"title","save":true,"type":1,"tags":0,"varStr":{"value":"Zo)"
+    "\xc3\xab"
+    R"( \"the\" one\n"},)"
+    R"("varNum":{"value":0},"varBol":{"value":false},"varCol":{"value":{"r":1,"g":1,"b":1,"a":1}},)"
+    R"("varVc2":{"value":{"x":0,"y":0}},"varVc3":{"value":{"x":0,"y":0,"z":0}},"varTxt":{"value":{"path":""}},)"
+    R"("varSpr":{"value":null},"varObj":{"value":null}},)"
+    R"({"name":"open","save":true,"type":3,"tags":0,"varStr":{"value":""},"varNum":{"value":0},)"
+    R"("varBol":{"value":true},"varCol":{"value":{"r":1,"g":1,"b":1,"a":1}},"varVc2":{"value":{"x":0,"y":0}},)"
+    R"("varVc3":{"value":{"x":0,"y":0,"z":0}},"varTxt":{"value":{"path":""}},"varSpr":{"value":null},)"
+    R"("varObj":{"value":null}},)"
+    R"({"name":"tint","save":true,"type":4,"tags":0,"varStr":{"value":""},"varNum":{"value":0},)"
+    R"("varBol":{"value":false},"varCol":{"value":{"r":1,"g":0.5,"b":0.25,"a":1}},"varVc2":{"value":{"x":0,"y":0}},)"
+    R"("varVc3":{"value":{"x":0,"y":0,"z":0}},"varTxt":{"value":{"path":""}},"varSpr":{"value":null},)"
+    R"("varObj":{"value":null}},)"
+    R"({"name":"spot","save":true,"type":6,"tags":0,"varStr":{"value":""},"varNum":{"value":0},)"
+    R"("varBol":{"value":false},"varCol":{"value":{"r":1,"g":1,"b":1,"a":1}},"varVc2":{"value":{"x":0,"y":0}},)"
+    R"("varVc3":{"value":{"x":1,"y":-2,"z":3.5}},"varTxt":{"value":{"path":""}},"varSpr":{"value":null},)"
+    R"("varObj":{"value":null}}]})";
+
 float NumberOf(const VariableValue& value)
 {
     const float* number = std::get_if<float>(&value);
@@ -84,6 +110,30 @@ TEST_F(VariablesFixture, EveryScopeRoundTripsThroughASaveAndALoad)
     EXPECT_EQ(focus(), other) << "adopting the record leaves an object variable alone";
     EXPECT_EQ(VariablesManager::GetListCount(bag), 3);
     EXPECT_THAT(listEvents, ElementsAre("remove 0 1", "remove 0 2", "add 0 1", "add 1 2", "add 2 9"));
+}
+
+// A global record as an earlier build stored it loads into the live variables, and the next save
+// writes the very same text.
+TEST_F(VariablesFixture, AStoredGlobalRecordLoadsAndIsSavedAgainUnchanged)
+{
+    DefineGlobals(
+        {Variable("gold", DataType::Number, 5.0f), Variable("title", DataType::String, std::string()),
+         Variable("open", DataType::Bool, false), Variable("tint", DataType::Color, Engine::Color()),
+         Variable("spot", DataType::Vector3, Engine::Vector3())});
+    saves->Save(0);
+    const std::string key = "gamedata:00:variables:global";
+    const std::string stored = STORED_GLOBALS;
+    Engine::Preferences::Store().SetString(key, stored);
+    saves->Load(0);
+    EXPECT_EQ(NumberOf(VariablesManager::GetGlobal("gold")), -0.5f);
+    EXPECT_EQ(std::get<std::string>(VariablesManager::GetGlobal("title")), "Zo\xc3\xab \"the\" one\n");
+    EXPECT_EQ(std::get<bool>(VariablesManager::GetGlobal("open")), true);
+    EXPECT_EQ(std::get<Engine::Color>(VariablesManager::GetGlobal("tint")),
+              Engine::Color(1.0f, 0.5f, 0.25f, 1.0f));
+    EXPECT_EQ(std::get<Engine::Vector3>(VariablesManager::GetGlobal("spot")),
+              Engine::Vector3(1.0f, -2.0f, 3.5f));
+    saves->Save(0);
+    EXPECT_EQ(Engine::Preferences::Store().GetString(key), stored);
 }
 
 // A list of scene objects has nothing a record could keep: it is not registered, writes no
