@@ -1,7 +1,8 @@
-#include "app/Application.h"
 #include "engine/content/ContentCheck.h"
-#include "engine/content/ContentRoot.h"
-#include "tests/support/WorldFixture.h"
+#include "engine/ui/Text.h"
+#include "loomwork/variables/GlobalVariablesManager.h"
+#include "loomwork/variables/VariablesManager.h"
+#include "tests/app/GameContentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <variant>
 
 namespace Quillmark
 {
@@ -70,27 +72,9 @@ std::map<std::string, std::string> WorkedExampleFiles(std::string& misspeltLine)
     return files;
 }
 
-class ContentFormatExampleTest : public Engine::Testing::WorldFixture
+class ContentFormatExampleTest : public Testing::GameContentTest
 {
 protected:
-    void SetUp() override
-    {
-        WorldFixture::SetUp();
-        RegisterGameTypes();
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillmark-example-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-    }
-    void TearDown() override
-    {
-        WorldFixture::TearDown();
-        std::filesystem::remove_all(directory);
-    }
-    void Write(const std::string& relative, const std::string& text)
-    {
-        std::filesystem::create_directories((directory / relative).parent_path());
-        std::ofstream(directory / relative, std::ios::binary) << text;
-    }
     std::vector<std::string> Check()
     {
         std::vector<std::string> lines;
@@ -101,8 +85,6 @@ protected:
         }
         return lines;
     }
-
-    std::filesystem::path directory;
 };
 
 TEST_F(ContentFormatExampleTest, TheWorkedExamplePassesTheCheckAndItsMisspellingGivesTheLineShown)
@@ -145,6 +127,56 @@ TEST_F(ContentFormatExampleTest, TheExampleActionReadsAGlobalVariableOfTheExampl
                                "Loomwork/Databases/DatabaseVariables"),
               std::string::npos)
         << problems[0];
+}
+
+// The example played as the document tells it: a click on the button waits two seconds, walks the
+// hero from z -4 to z -2 over the global variable's 1.5 seconds and then sets the sign; with the
+// variable changed in play the next walk takes the new time.
+TEST_F(ContentFormatExampleTest, ClickingTheButtonWalksTheHeroForAsLongAsTheGlobalVariableSays)
+{
+    std::string misspelt;
+    for (const auto& [path, text] : WorkedExampleFiles(misspelt))
+    {
+        Write(path, text);
+    }
+    UseContent(directory);
+    Loomwork::Variables::GlobalVariablesManager::InitializeOnLoad();
+    using Loomwork::Variables::VariablesManager;
+    ASSERT_EQ(std::get<float>(VariablesManager::GetGlobal("walkTime")), 1.5f);
+    Engine::Scene* scene = Load("Courtyard");
+    ASSERT_NE(scene, nullptr);
+    Step();
+    Engine::GameObject* hero = Find(*scene, "Hero");
+    Engine::GameObject* button = Find(*scene, "HUD/Greet Button");
+    Engine::GameObject* sign = Find(*scene, "HUD/Sign");
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(sign, nullptr);
+    auto* signText = sign->GetComponent<Engine::Text>();
+    ASSERT_NE(signText, nullptr);
+    auto heroZ = [&] { return hero->GetTransform().GetPosition().z; };
+
+    Click(*button);
+    Advance(1.9);
+    EXPECT_EQ(heroZ(), -4.0f) << "the list still waits its two seconds";
+    Advance(0.1 + 0.75);
+    EXPECT_NEAR(heroZ(), -3.0f, 0.1f) << "half of the 1.5 seconds walked";
+    EXPECT_EQ(signText->GetText(), "...");
+    Advance(0.85);
+    EXPECT_EQ(heroZ(), -2.0f);
+    EXPECT_EQ(signText->GetText(), "Welcome!");
+
+    hero->GetTransform().SetPosition(Engine::Vector3(0, 0, -4));
+    signText->SetText("...");
+    VariablesManager::SetGlobal("walkTime", 3.0f);
+    Click(*button);
+    Advance(2.0 + 1.5);
+    EXPECT_NEAR(heroZ(), -3.0f, 0.1f) << "half of the 3 seconds walked";
+    EXPECT_EQ(signText->GetText(), "...");
+    Advance(1.6);
+    EXPECT_EQ(heroZ(), -2.0f);
+    EXPECT_EQ(signText->GetText(), "Welcome!");
+    EXPECT_EQ(CapturedLog().Count(Engine::LogLevel::Error), 0u);
 }
 
 } // namespace

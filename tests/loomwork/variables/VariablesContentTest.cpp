@@ -106,12 +106,18 @@ TEST_F(VariablesContentTest, AnUnknownKindOrOptionIsAnExactError)
 {
     WriteDemo(R"([{ "id": "a", "components": [
         { "type": "Loomwork.Variables.MBVariable", "variable": { "name": "x", "type": 12 } },
-        { "type": "Loomwork.Variables.ListVariables", "listType": -1 } ] }])");
+        { "type": "Loomwork.Variables.ListVariables", "listType": -1 },
+        { "type": "Loomwork.Core.ActionTransformMove", "target": { "target": 42 },
+          "duration": { "optionIndex": 9 } } ] }])");
     std::vector<std::string> messages = CheckMessages();
-    ASSERT_EQ(messages.size(), 2u) << ::testing::PrintToString(messages);
+    ASSERT_EQ(messages.size(), 4u) << ::testing::PrintToString(messages);
     EXPECT_THAT(messages[0],
                 ::testing::HasSubstr("/objects/0/components/0/variable/type: 12 is not one of 0 null"));
     EXPECT_THAT(messages[1], ::testing::HasSubstr("/objects/0/components/1/listType: -1 is not one of"));
+    EXPECT_THAT(messages[2],
+                ::testing::HasSubstr("/objects/0/components/2/target/target: 42 is not one of 0 player"));
+    EXPECT_THAT(messages[3], ::testing::HasSubstr(
+                                 "/objects/0/components/2/duration/optionIndex: 9 is not one of 0 value"));
 }
 
 // The check names a field that reads a global variable the database does not hold; one it holds,

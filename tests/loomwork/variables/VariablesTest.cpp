@@ -1,6 +1,7 @@
 #include "tests/loomwork/variables/VariablesTestSupport.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace Loomwork::Variables::Testing
@@ -119,6 +120,91 @@ TEST_F(VariablesFixture, ALocalFoundOnAChildIsAnnouncedForTheObjectAskedAbout)
     EXPECT_TRUE(IsEmpty(VariablesManager::GetLocal(parent, "hp", false)));
     EXPECT_TRUE(IsEmpty(VariablesManager::GetLocal(nullptr, "hp")));
     EXPECT_TRUE(CapturedLog().Contains(Engine::LogLevel::Error, "the target object is empty"));
+}
+
+// A name is taken from the first component of an object that holds it, and with descendants from
+// the first active object, in hierarchy order, that holds it.
+TEST_F(VariablesFixture, ALocalNameIsTakenFromTheFirstComponentThatHoldsIt)
+{
+    Engine::GameObject* hero = Create("hero");
+    AddVariables(hero, {Variable("hp", DataType::Number, 1.0f)});
+    AddVariables(hero, {Variable("hp", DataType::Number, 2.0f), Variable("mp", DataType::Number, 5.0f)});
+    EXPECT_EQ(NumberOf(VariablesManager::GetLocal(hero, "hp", false)), 1.0f);
+    EXPECT_EQ(NumberOf(VariablesManager::GetLocal(hero, "mp", false)), 5.0f)
+        << "the first component lacks the name; the second holds it";
+    VariablesManager::SetLocal(hero, "mp", 6.0f, false);
+    EXPECT_EQ(NumberOf(VariablesManager::GetLocal(hero, "mp", false)), 6.0f);
+    EXPECT_TRUE(VariablesManager::ExistsLocal(hero, "mp", false));
+
+    Engine::GameObject* parent = Create("parent");
+    Engine::GameObject* hidden = Create("hidden", &parent->GetTransform());
+    AddVariables(hidden, {Variable("key", DataType::Number, 7.0f)});
+    hidden->SetActive(false);
+    Engine::GameObject* shown = Create("shown", &parent->GetTransform());
+    AddVariables(shown, {Variable("key", DataType::Number, 8.0f)});
+    Engine::GameObject* later = Create("later", &parent->GetTransform());
+    AddVariables(later, {Variable("key", DataType::Number, 9.0f)});
+    EXPECT_EQ(NumberOf(VariablesManager::GetLocal(parent, "key", true)), 8.0f)
+        << "inactive descendants are passed over";
+    AddVariables(parent, {Variable("key", DataType::Number, 1.0f)});
+    EXPECT_EQ(NumberOf(VariablesManager::GetLocal(parent, "key", true)), 1.0f) << "the object's own first";
+    EXPECT_TRUE(IsEmpty(VariablesManager::GetLocal(parent, "missing", true)));
+}
+
+// Every operation that takes a target object logs an error naming itself when the target is
+// empty, and reads as empty without throwing.
+TEST_F(VariablesFixture, AnEmptyTargetLogsAnErrorInsteadOfThrowing)
+{
+    Engine::GameObject* none = nullptr;
+    struct Case
+    {
+        const char* operation;
+        std::function<bool()> emptyResult;
+    };
+    const std::vector<Case> cases = {
+        {"GetLocal", [&] { return IsEmpty(VariablesManager::GetLocal(none, "hp")); }},
+        {"GetLocalType", [&] { return VariablesManager::GetLocalType(none, "hp", true) == DataType::Null; }},
+        {"SetLocal",
+         [&]
+         {
+             VariablesManager::SetLocal(none, "hp", true);
+             return true;
+         }},
+        {"ExistsLocal", [&] { return !VariablesManager::ExistsLocal(none, "hp", true); }},
+        {"GetListItem", [&] { return VariablesManager::GetListItem(none, Position::First) == nullptr; }},
+        {"GetListCount", [&] { return VariablesManager::GetListCount(none) == 0; }},
+        {"ListPush",
+         [&]
+         {
+             VariablesManager::ListPush(none, 0, 1.0f);
+             VariablesManager::ListPush(none, Position::Last, 1.0f);
+             return true;
+         }},
+        {"ListRemove",
+         [&]
+         {
+             VariablesManager::ListRemove(none, 0);
+             VariablesManager::ListRemove(none, Position::Last);
+             return true;
+         }},
+        {"ListClear",
+         [&]
+         {
+             VariablesManager::ListClear(none);
+             return true;
+         }},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.operation);
+        CapturedLog().Clear();
+        bool empty = false;
+        EXPECT_NO_THROW(empty = entry.emptyResult());
+        EXPECT_TRUE(empty);
+        EXPECT_TRUE(CapturedLog().Contains(Engine::LogLevel::Error, std::string("VariablesManager.") +
+                                                                        entry.operation +
+                                                                        ": the target object is empty"));
+    }
 }
 
 struct ListJournal
