@@ -68,21 +68,27 @@ void RenderSystem::Render()
 
 void RenderSystem::UpdateVisibility()
 {
-    nowVisible.clear();
     becameVisible.clear();
     becameInvisible.clear();
-    for (MeshRenderer* renderer : sceneRenderer->Drawn())
+    for (std::size_t i = 0; i < scene.renderers.size(); ++i)
     {
-        nowVisible.emplace(renderer, Ref<MeshRenderer>(renderer));
-        if (visible.find(renderer) == visible.end())
-            becameVisible.emplace_back(renderer);
+        MeshRenderer* renderer = scene.renderers[i];
+        const bool drawn = sceneRenderer->WasDrawn(i);
+        if (drawn == renderer->visible)
+            continue;
+        renderer->visible = drawn;
+        (drawn ? becameVisible : becameInvisible).emplace_back(renderer);
     }
-    for (const auto& [renderer, ref] : visible)
+    for (const Ref<MeshRenderer>& left : leftVisible)
     {
-        if (nowVisible.find(renderer) == nowVisible.end())
-            becameInvisible.push_back(ref);
+        MeshRenderer* renderer = left.Get();
+        // One enabled again is among the scene's renderers, seen above.
+        if (renderer == nullptr || !renderer->visible || renderer->IsActiveAndEnabled())
+            continue;
+        renderer->visible = false;
+        becameInvisible.push_back(left);
     }
-    visible.swap(nowVisible);
+    leftVisible.clear();
     // The calls come last: what they do to the scene is seen by the next frame.
     for (const Ref<MeshRenderer>& renderer : becameInvisible)
     {
@@ -130,6 +136,8 @@ void RenderSystem::Remove(Component& component)
 
 void RenderSystem::OnComponentDisabled(Component& component)
 {
+    if (auto* renderer = dynamic_cast<MeshRenderer*>(&component); renderer != nullptr && renderer->visible)
+        leftVisible.emplace_back(renderer);
     Remove(component);
 }
 
@@ -144,7 +152,7 @@ void RenderSystem::OnTeardown()
 {
     scene = RenderScene{};
     canvases.clear();
-    visible.clear();
+    leftVisible.clear();
 }
 
 ImageData RenderSystem::Capture() const

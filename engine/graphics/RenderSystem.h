@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/ImageData.h"
@@ -51,8 +50,8 @@ public:
 
 private:
     void Remove(Component& component);
-    // Compares the renderers drawn this frame with those drawn the frame before and calls the
-    // handlers of each renderer's object that changed.
+    // Compares what each renderer's camera drew this frame with what it drew the frame before and
+    // calls the handlers of each renderer's object that changed.
     void UpdateVisibility();
 
     std::unique_ptr<SceneRenderer> sceneRenderer;
@@ -61,8 +60,8 @@ private:
     std::vector<class Canvas*> canvases;
     RenderStats stats;
     std::function<void()> afterDraw;
-    std::unordered_map<const MeshRenderer*, Ref<MeshRenderer>> visible;
-    std::unordered_map<const MeshRenderer*, Ref<MeshRenderer>> nowVisible;
+    // Renderers disabled while visible, told they are invisible at the next drawn frame.
+    std::vector<Ref<MeshRenderer>> leftVisible;
     std::vector<Ref<MeshRenderer>> becameVisible;
     std::vector<Ref<MeshRenderer>> becameInvisible;
     int width = 1;

@@ -324,9 +324,7 @@ void SceneRenderer::Collect(const RenderScene& scene)
 {
     items.clear();
     jointData.clear();
-    collected = &scene;
     drawnFlags.assign(scene.renderers.size(), 0);
-    drawn.clear();
     for (std::uint32_t index = 0; index < scene.renderers.size(); ++index)
     {
         MeshRenderer* renderer = scene.renderers[index];
@@ -593,11 +591,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, Re
             continue;
         }
         ++stats.objectsDrawn;
-        if (drawnFlags[item.renderer] == 0)
-        {
-            drawnFlags[item.renderer] = 1;
-            drawn.push_back(collected->renderers[item.renderer]);
-        }
+        drawnFlags[item.renderer] = 1;
         if (item.material->blend == static_cast<int>(Material::Blend::Transparent))
         {
             item.depth = Vector3::Dot(item.bounds.Center() - position, forward);
@@ -637,7 +631,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, Re
 
 void SceneRenderer::Render(const RenderScene& scene, int width, int height, RenderStats& stats)
 {
-    drawn.clear();
+    drawnFlags.clear();
     if (!IsReady() || width <= 0 || height <= 0)
         return;
     ++frame;

@@ -39,8 +39,8 @@ public:
     // Drops what was cached for a renderer that is gone.
     void Forget(std::int64_t rendererId);
     void Render(const RenderScene& scene, int width, int height, RenderStats& stats);
-    // The renderers of the scene that some camera drew in the last Render, each once.
-    const std::vector<MeshRenderer*>& Drawn() const { return drawn; }
+    // Whether some camera drew the scene's renderer at `index` in the last Render.
+    bool WasDrawn(std::size_t index) const { return index < drawnFlags.size() && drawnFlags[index] != 0; }
     TextureCache& Textures() { return textures; }
 
     static constexpr int SHADOW_MAP_SIZE = 1024;
@@ -110,9 +110,7 @@ private:
     std::unordered_map<std::uint64_t, DrawMaterial> materials;
     std::unordered_map<std::int64_t, Resolved> resolved;
     std::vector<DrawItem> items;
-    const RenderScene* collected = nullptr;
     std::vector<char> drawnFlags; // by the scene's renderer index
-    std::vector<MeshRenderer*> drawn;
     std::vector<std::uint32_t> order;
     std::vector<std::uint32_t> transparent;
     std::vector<GpuMesh::Instance> instances;

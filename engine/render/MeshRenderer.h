@@ -39,7 +39,14 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
 
+    // Whether some camera drew it in the last drawn frame (never in a world that draws nothing).
+    bool IsVisible() const { return visible; }
+
     static void Reflect(TypeBuilder<MeshRenderer>& type);
+
+private:
+    friend class RenderSystem; // keeps `visible`
+    bool visible = false;
 };
 
 } // namespace Engine

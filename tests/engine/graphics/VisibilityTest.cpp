@@ -48,14 +48,17 @@ using Journal = std::vector<std::string>;
 TEST_F(VisibilityTest, RenderersAreHeardOnceWhenCamerasStartOrStopDrawingThem)
 {
     MeshRenderer& cube = WatchedCube();
+    EXPECT_FALSE(cube.IsVisible());
     Frame();
     Frame();
     EXPECT_EQ(journal, Journal({"visible"}));
+    EXPECT_TRUE(cube.IsVisible());
 
     MoveTo(cube, Vector3(0, 0, -5)); // behind the camera
     Frame();
     Frame();
     EXPECT_EQ(journal, Journal({"visible", "invisible"}));
+    EXPECT_FALSE(cube.IsVisible());
     MoveTo(cube, Vector3(0.5f, 0, 5));
     Frame();
     EXPECT_EQ(journal, Journal({"visible", "invisible", "visible"}));
@@ -70,6 +73,13 @@ TEST_F(VisibilityTest, RenderersAreHeardOnceWhenCamerasStartOrStopDrawingThem)
     cube.SetEnabled(false);
     Frame();
     EXPECT_EQ(journal, Journal({"visible", "invisible", "visible", "invisible", "visible", "invisible"}));
+    cube.SetEnabled(true); // disabled and enabled again between two frames: still seen, nothing heard
+    Frame();
+    cube.SetEnabled(false);
+    cube.SetEnabled(true);
+    Frame();
+    EXPECT_EQ(journal,
+              Journal({"visible", "invisible", "visible", "invisible", "visible", "invisible", "visible"}));
 }
 
 // A second camera that also sees the renderer changes nothing; only when neither draws it is it
