@@ -10,6 +10,7 @@
 #include "app/WindowEvents.h"
 #include "engine/graphics/GlWindow.h"
 #include "engine/graphics/RenderSystem.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/world/World.h"
@@ -109,6 +110,24 @@ void WindowDriver::UpdateSizes()
     input->Push(resized);
 }
 
+void WindowDriver::ApplyPointerLock()
+{
+    Engine::CursorLockMode wanted = Engine::CursorLockMode::None;
+    {
+        Engine::World::Scope scope(*world);
+        wanted = Engine::Cursor::GetLockState();
+    }
+    if (wanted == appliedLock)
+        return;
+    appliedLock = wanted;
+    // Locked: hidden and held by SDL, only its movement reported; confined: kept in the window.
+    const bool locked = wanted == Engine::CursorLockMode::Locked;
+    SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowGrab(window->Handle(), wanted != Engine::CursorLockMode::None ? SDL_TRUE : SDL_FALSE);
+    if (input != nullptr)
+        input->SetPointerLocked(locked);
+}
+
 void WindowDriver::Pump()
 {
     SDL_Event event;
@@ -143,6 +162,7 @@ std::int64_t WindowDriver::Run(std::int64_t frameLimit, std::optional<double> se
     {
         if (seconds && world->GetClock().GameTime() + 1e-9 >= *seconds)
             break;
+        ApplyPointerLock();
         Pump();
         if (world->IsQuitRequested())
             break;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/assets/ImageData.h"
+#include "engine/input/Cursor.h"
 
 namespace Engine
 {
@@ -60,11 +61,14 @@ private:
     explicit WindowDriver(const CommandLine& options);
     void UpdateSizes();
     void Pump();
+    // Makes the window hold, confine or free the pointer as the world's cursor lock state says.
+    void ApplyPointerLock();
 
     Engine::World* world = nullptr;
     std::unique_ptr<Engine::GlWindow> window;
     Engine::RenderSystem* render = nullptr;
     Engine::SdlInputSource* input = nullptr;
+    Engine::CursorLockMode appliedLock = Engine::CursorLockMode::None;
     std::unique_ptr<WindowEvents> events;
     std::unique_ptr<DebugOverlay> overlay;
     Engine::ImageData lastFrame;

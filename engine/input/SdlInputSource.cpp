@@ -165,7 +165,12 @@ void SdlInputSource::Push(const SDL_Event& event)
         if (event.motion.which == SDL_TOUCH_MOUSEID)
             return;
         out.type = InputEvent::Type::MouseMove;
-        out.position = FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        if (pointerLocked)
+            out.position = pointer + Vector2(static_cast<float>(event.motion.xrel) * scaleX,
+                                             -static_cast<float>(event.motion.yrel) * scaleY);
+        else
+            out.position = FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        pointer = out.position;
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -196,7 +201,11 @@ void SdlInputSource::Push(const SDL_Event& event)
         // The press happens where the button is, even if no motion was reported first.
         InputEvent move;
         move.type = InputEvent::Type::MouseMove;
-        move.position = FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        // A locked pointer is pressed where its movement took it.
+        move.position = pointerLocked ? pointer
+                                      : FromWindow(static_cast<float>(event.button.x),
+                                                   static_cast<float>(event.button.y));
+        pointer = move.position;
         pending.push_back(move);
         out.type = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseButtonDown
                                                      : InputEvent::Type::MouseButtonUp;

@@ -30,6 +30,11 @@ public:
     // in window units and are reported in pixels, the units the screen size and the UI use.
     void SetPixelScale(float x, float y);
 
+    // While locked the pointer stands still on the screen and only its movement arrives (SDL's
+    // relative mode): the reported position then moves by that movement from where it was, so the
+    // mouse axes keep reading the hand.
+    void SetPointerLocked(bool locked) { pointerLocked = locked; }
+
     // The engine's key code for an SDL key, KeyCode::None for keys it does not know.
     static KeyCode TranslateKey(SDL_Keycode key);
 
@@ -50,6 +55,8 @@ private:
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     std::vector<InputEvent> pending;
+    bool pointerLocked = false;
+    Vector2 pointer; // the last reported mouse position, pixels
     // SDL finger ids are large and arbitrary; fingers are numbered from 0, reusing freed numbers.
     std::vector<std::int64_t> fingers;
 };

@@ -98,6 +98,54 @@ TEST(SdlInput, EventsBecomeFrameInputWithTheOriginAtTheBottomLeft)
     EXPECT_EQ(state.ScreenSize(), Vector2(1024, 768));
 }
 
+TEST(SdlInput, ALockedPointerMovesByItsMotionAndIsPressedWhereThatTookIt)
+{
+    SdlInputSource source(800, 600);
+    InputState state;
+    std::vector<InputEvent> events;
+    auto frame = [&]
+    {
+        events.clear();
+        source.Poll(events);
+        state.Update(events, 1.0f / 60.0f);
+    };
+    auto motion = [&](int x, int y, int xrel, int yrel)
+    {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.xrel = xrel;
+        e.motion.yrel = yrel;
+        source.Push(e);
+    };
+    motion(100, 100, 0, 0);
+    frame();
+    EXPECT_EQ(state.MousePosition(), Vector2(100, 500));
+
+    // Held by the window, SDL keeps reporting the same place; only the movement counts.
+    source.SetPointerLocked(true);
+    motion(400, 300, 30, -20);
+    motion(400, 300, 10, 0);
+    frame();
+    EXPECT_EQ(state.MousePosition(), Vector2(140, 520));
+    EXPECT_EQ(state.MouseDelta(), Vector2(40, 20));
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 400;
+    press.button.y = 300;
+    source.Push(press);
+    frame();
+    EXPECT_TRUE(state.GetMouseButtonDown(0));
+    EXPECT_EQ(state.MousePosition(), Vector2(140, 520));
+
+    source.SetPointerLocked(false);
+    motion(10, 10, 0, 0);
+    frame();
+    EXPECT_EQ(state.MousePosition(), Vector2(10, 590));
+}
+
 } // namespace
 } // namespace Engine
 
