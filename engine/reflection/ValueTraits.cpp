@@ -213,7 +213,12 @@ void ReadFloatStruct(std::span<const char* const> names, std::span<float* const>
             context.Error(shape());
             return;
         }
+        // Read aside, so a bad element leaves the whole value as it was.
         std::array<float, 4> read{};
+        if (names.size() > read.size())
+        {
+            throw std::logic_error("a float struct has at most four members");
+        }
         size_t before = context.Errors().size();
         size_t i = 0;
         for (const auto& element : json)
