@@ -8,25 +8,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "app/Application.h"
-#include "app/ContentLocator.h"
-#include "app/GameStart.h"
-#include "app/WalkBot.h"
+#include "app/PlayedWorld.h"
 #include "engine/content/ObjectCopier.h"
 #include "engine/content/Resources.h"
-#include "engine/content/SceneContent.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInputSource.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/prefs/Preferences.h"
-#include "engine/text/FontTextMeasure.h"
+#include "engine/scene/GameObject.h"
 #include "engine/world/World.h"
 #include "game/CharacterSelectRandomPositionAction.h"
 #include "game/CreatureSpawner.h"
@@ -45,47 +36,16 @@ protected:
     int overflow(int c) override { return c; }
 };
 
-// The shipped world as `quillmark --headless --bot walk` plays it: 1/60 s frames, an in-memory
-// store, the bot's touches on the stick; `extraCreatures` more creatures (slimes and beetles in
-// turn) are placed on the meadow after the scene loads.
-class PlayedWorld
+// The shipped world as `quillmark --headless --bot walk` plays it, with `extraCreatures` more
+// creatures placed on the meadow after the scene loads, each as the scene places its own: a
+// spawner, the creature (a slime or a beetle in turn) beside it and its wander behaviour.
+class BenchWorld
 {
 public:
-    explicit PlayedWorld(int extraCreatures)
+    explicit BenchWorld(int extraCreatures) : played("World", 20241224, &silent)
     {
-        static bool registered = false;
-        if (!registered)
-        {
-            RegisterGameTypes();
-            static const Engine::FontTextMeasure measure;
-            Engine::TextMeasure::Install(&measure);
-            registered = true;
-        }
-        Engine::Log::SetConsoleEnabled(false);
-        std::string error;
-        std::optional<Engine::ContentRoot> root = ContentLocator::Locate(std::nullopt, error);
-        if (!root)
-        {
-            failure = error;
+        if (!played.Failure().empty())
             return;
-        }
-        Engine::WorldSettings settings;
-        settings.headless = true;
-        settings.frameDelta = 1.0f / 60.0f;
-        world = std::make_unique<Engine::World>(settings);
-        GameStart::AddEngineSystems(*world);
-        auto script = std::make_unique<Engine::ScriptedInputSource>();
-        bot = std::make_unique<WalkBot>(*script, silent);
-        world->GetSystem<Engine::InputSystem>()->SetSource(std::move(script));
-        Engine::Resources::SetContentRoot(*root);
-        Engine::SceneContent::InstallSceneProvider(*world);
-        Engine::Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
-        GameStart::StartServices(20241224);
-        if (world->GetSceneManager().LoadScene("World") == nullptr)
-        {
-            failure = "the world scene does not load";
-            return;
-        }
         for (int index = 0; index < extraCreatures; ++index)
         {
             if (!AddNest(index))
@@ -95,14 +55,11 @@ public:
             }
         }
     }
-    ~PlayedWorld()
-    {
-        world.reset();
-        Engine::Resources::SetContentRoot(Engine::ContentRoot());
-    }
 
-    // One more creature as the scene places its own: a spawner on the meadow, the creature (a slime
-    // or a beetle in turn) beside it and its wander behaviour, wired to both.
+    const std::string& Failure() const { return failure.empty() ? played.Failure() : failure; }
+    void Frame() { played.Frame(); }
+
+private:
     bool AddNest(int index)
     {
         const Engine::GameObject* kind =
@@ -112,7 +69,7 @@ public:
             return false;
         const Engine::Vector3 at(Engine::Random::Range(-14.0f, 14.0f), 0.0f,
                                  Engine::Random::Range(-14.0f, 14.0f));
-        Engine::GameObject* nest = world->CreateGameObject("Nest");
+        Engine::GameObject* nest = played.GetWorld().CreateGameObject("Nest");
         nest->GetTransform().SetPosition(at);
         auto* spawner = nest->AddComponent<CreatureSpawner>();
         spawner->_walkableAreaRadius = 3.0f;
@@ -130,29 +87,21 @@ public:
         return true;
     }
 
-    void Frame()
-    {
-        bot->BeforeFrame(*world);
-        world->Step();
-    }
-
-    std::string failure;
-
-private:
     NullBuffer nothing;
     std::ostream silent{&nothing};
-    std::unique_ptr<Engine::World> world;
-    std::unique_ptr<WalkBot> bot;
+    PlayedWorld played;
+    std::string failure;
 };
 
 // Frames per wall second (items per second) of the world with the hero, the bot and 20 + extra
 // creatures; "times_real_time" is that over 60 frames per game second.
 void WorldFrames(benchmark::State& state)
 {
-    PlayedWorld played(static_cast<int>(state.range(0)));
-    if (!played.failure.empty())
+    Engine::Log::SetConsoleEnabled(false);
+    BenchWorld played(static_cast<int>(state.range(0)));
+    if (!played.Failure().empty())
     {
-        state.SkipWithError(played.failure.c_str());
+        state.SkipWithError(played.Failure().c_str());
         return;
     }
     // The first second: the start sequence and every lazily built piece (the navigation mesh,
@@ -168,16 +117,18 @@ void WorldFrames(benchmark::State& state)
 }
 BENCHMARK(WorldFrames)->Arg(0)->Arg(80)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
-// From nothing to the first frame of the world, in-process: registration, content, the scene,
-// the systems and one frame (the program adds its own start-up, measured in docs/performance.md).
+// From nothing to the first frame of the world, in-process: content, the scene, the systems and
+// one frame (types are registered once, before the first; the program's own start-up is measured
+// below).
 void ColdStartToFirstFrame(benchmark::State& state)
 {
+    Engine::Log::SetConsoleEnabled(false);
     for (auto _ : state)
     {
-        PlayedWorld played(0);
-        if (!played.failure.empty())
+        BenchWorld played(0);
+        if (!played.Failure().empty())
         {
-            state.SkipWithError(played.failure.c_str());
+            state.SkipWithError(played.Failure().c_str());
             return;
         }
         played.Frame();
