@@ -143,6 +143,7 @@ TEST_F(OutboxAnalyticsClientTest, OutboxKeepsEventsOfAKilledProcess)
 TEST_F(OutboxAnalyticsClientTest, FailedUploadIsRetriedAndTheAcceptedBatchLeavesTheOutbox)
 {
     Testing::LoopbackHttpServer server({503, 200});
+    int64_t attempts = 0;
     {
         OutboxAnalyticsClient client(Settings(server.Url()));
         client.EnableCollection(true);
@@ -150,16 +151,27 @@ TEST_F(OutboxAnalyticsClientTest, FailedUploadIsRetriedAndTheAcceptedBatchLeaves
         client.LogEvent("sword_iron_blade_sold");
         client.LogEvent("level_start", {{"name", std::string("Meadow")}});
         ASSERT_TRUE(client.WaitUntilUploaded(20s));
-        EXPECT_EQ(client.UploadAttempts(), 2);
+        attempts = client.UploadAttempts();
     }
+    // The worker may take the first event alone before the second is logged, so the refused batch
+    // holds one or both; either way it goes out again first, and every event is accepted once.
     const std::vector<std::string> bodies = server.Bodies();
-    ASSERT_EQ(bodies.size(), 2u);
-    EXPECT_EQ(bodies[0], bodies[1]); // the same batch again
-    const nlohmann::json batch = nlohmann::json::parse(bodies[1]);
-    ASSERT_EQ(batch["events"].size(), 2u);
-    EXPECT_EQ(batch["events"][0]["name"], "sword_iron_blade_sold");
-    EXPECT_EQ(batch["events"][1]["parameters"]["name"], "Meadow");
-    EXPECT_EQ(batch["events"][1]["user_id"], "0123456789abcdef0123456789abcdef");
+    ASSERT_GE(bodies.size(), 2u);
+    EXPECT_EQ(attempts, static_cast<int64_t>(bodies.size()));
+    const nlohmann::json refused = nlohmann::json::parse(bodies[0]);
+    const nlohmann::json retried = nlohmann::json::parse(bodies[1]);
+    ASSERT_LE(refused["events"].size(), retried["events"].size());
+    for (size_t index = 0; index < refused["events"].size(); ++index)
+        EXPECT_EQ(refused["events"][index], retried["events"][index]);
+
+    std::vector<nlohmann::json> accepted;
+    for (size_t body = 1; body < bodies.size(); ++body)
+        for (const nlohmann::json& event : nlohmann::json::parse(bodies[body])["events"])
+            accepted.push_back(event);
+    ASSERT_EQ(accepted.size(), 2u);
+    EXPECT_EQ(accepted[0]["name"], "sword_iron_blade_sold");
+    EXPECT_EQ(accepted[1]["parameters"]["name"], "Meadow");
+    EXPECT_EQ(accepted[1]["user_id"], "0123456789abcdef0123456789abcdef");
     EXPECT_TRUE(StoredEvents().empty());
 }
 
