@@ -166,8 +166,11 @@ TEST_F(OutboxAnalyticsClientTest, FailedUploadIsRetriedAndTheAcceptedBatchLeaves
 
     std::vector<nlohmann::json> accepted;
     for (size_t body = 1; body < bodies.size(); ++body)
-        for (const nlohmann::json& event : nlohmann::json::parse(bodies[body])["events"])
+    {
+        const nlohmann::json batch = nlohmann::json::parse(bodies[body]);
+        for (const nlohmann::json& event : batch["events"])
             accepted.push_back(event);
+    }
     ASSERT_EQ(accepted.size(), 2u);
     EXPECT_EQ(accepted[0]["name"], "sword_iron_blade_sold");
     EXPECT_EQ(accepted[1]["parameters"]["name"], "Meadow");
