@@ -304,6 +304,8 @@ TEST_F(PointerIgnitersTest, HoverKeyIgnitersCountOnlyWhileHovering)
     EXPECT_EQ(Fired(press), 1);
     Engine::Object::Destroy(press);
     Step();
+    // The next box may be built where the destroyed one was, so its address must not count.
+    fired.clear();
 
     Engine::GameObject* hold = Box("Hold");
     Ignite<IgniterHoverHoldKey>(hold);
