@@ -25,6 +25,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/World.h"
+#include "loomwork/camera/CameraTypes.h"
 #include "loomwork/characters/Character.h"
 #include "loomwork/characters/CharactersTypes.h"
 #include "loomwork/characters/LocomotionSystemFollow.h"
@@ -73,6 +74,7 @@ protected:
         Engine::RegisterGraphicsTypes();
         Core::RegisterCoreTypes();
         RegisterCharactersTypes();
+        Camera::RegisterCameraTypes();
         Engine::Resources::SetContentRoot(Engine::ContentRoot(ShippedContent(), "content"));
         Engine::SceneContent::InstallSceneProvider(GetWorld());
         scene = GetWorld().GetSceneManager().LoadScene("CharacterYard");
@@ -196,6 +198,27 @@ TEST_F(CharacterYardTest, CreaturesWalkRoundTheWallToTheirMarkersAndAPetKeepsUpW
     EXPECT_GT(gap, 1.5F) << "it stops at the inner radius rather than walking into the hero";
     EXPECT_FALSE(follow->isFollowing);
     EXPECT_LT(Position(pet).z, 1.5F) << "on the hero's side of the wall";
+
+    for (const Engine::LogEntry& entry : CapturedLog().Entries())
+        EXPECT_LT(entry.level, Engine::LogLevel::Warning) << entry.line;
+}
+
+TEST_F(CharacterYardTest, TheMainCameraKeepsTheHeroInViewThroughItsAdventureMotor)
+{
+    Engine::Transform& camera = Named("Main Camera").GetTransform();
+    Character& hero = CharacterNamed("Hero");
+    const auto expectLookingAtHero = [&](const char* when)
+    {
+        const Vector3 view = Position(hero) + Vector3(0.0F, 1.5F, 0.0F) - camera.GetPosition();
+        EXPECT_NEAR(view.Magnitude(), 8.0F, 0.1F) << when << ": at its zoom, nothing in between";
+        EXPECT_LT(Vector3::Angle(camera.Forward(), view), 2.0F) << when;
+    };
+    Step(10);
+    expectLookingAtHero("placed on the first frame");
+
+    hero.characterLocomotion.Teleport(Vector3(-6.0F, 0.0F, -8.0F));
+    Step(120);
+    expectLookingAtHero("after the hero moved");
 
     for (const Engine::LogEntry& entry : CapturedLog().Entries())
         EXPECT_LT(entry.level, Engine::LogLevel::Warning) << entry.line;
