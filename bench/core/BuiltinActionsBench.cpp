@@ -20,14 +20,15 @@ using namespace Loomwork;
 using namespace Loomwork::Core;
 
 // ActionNearestTag among 1,000 tagged objects, every one within the radius (a 10 × 10 × 10 grid
-// half a metre apart round the searcher), plus 1,000 untagged ones in range that the filter turns
-// down. The result goes into a local variable of the searcher.
+// half a metre apart round the searcher), plus (the argument) untagged ones in range that the
+// filter turns down. The result goes into a local variable of the searcher.
 void BM_NearestTagAmongThousand(benchmark::State& state)
 {
     Engine::Log::SetConsoleEnabled(false);
     auto world = std::make_unique<Engine::World>();
     world->AddSystem<Engine::PhysicsSystem>();
-    for (int i = 0; i < 2000; ++i)
+    const int untagged = static_cast<int>(state.range(0));
+    for (int i = 0; i < 1000 + untagged; ++i)
     {
         Engine::GameObject* object = world->CreateGameObject(i < 1000 ? "Coin" : "Stone");
         const int cell = i % 1000;
@@ -65,7 +66,7 @@ void BM_NearestTagAmongThousand(benchmark::State& state)
 
     benchmark::DoNotOptimize(holder->variable);
 }
-BENCHMARK(BM_NearestTagAmongThousand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NearestTagAmongThousand)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // One frame with 1,000 objects each moved by its own running ActionTransformMove (an eased move
 // that lasts far longer than the run); compare with BM_EmptyFrame for the frame's fixed cost.
@@ -74,9 +75,12 @@ void BM_FrameWithThousandMoves(benchmark::State& state)
     Engine::Log::SetConsoleEnabled(false);
     auto world = std::make_unique<Engine::World>();
     const int movers = static_cast<int>(state.range(0));
+    Engine::GameObject* first = nullptr;
     for (int i = 0; i < movers; ++i)
     {
         Engine::GameObject* object = world->CreateGameObject("Mover");
+        if (first == nullptr)
+            first = object;
         auto* move = object->AddComponent<ActionTransformMove>();
         move->target.target = TargetGameObject::Target::GameObject;
         move->target.gameObject = object;
@@ -94,6 +98,8 @@ void BM_FrameWithThousandMoves(benchmark::State& state)
     for (auto _ : state)
         world->Step();
 
+    if (first == nullptr || first->GetTransform().GetPosition().y <= 0.0f)
+        state.SkipWithError("the movers did not move");
     state.counters["movers"] = static_cast<double>(movers);
 }
 BENCHMARK(BM_FrameWithThousandMoves)->Arg(1000)->Unit(benchmark::kMicrosecond);

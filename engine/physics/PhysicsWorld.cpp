@@ -218,11 +218,6 @@ bool HitLess(const RaycastHit& a, const RaycastHit& b)
     return a.colliderId < b.colliderId;
 }
 
-bool ShapeLess(const PhysicsShape* a, const PhysicsShape* b)
-{
-    return a->Id() < b->Id();
-}
-
 RaycastHit RayHit(const btVector3& origin, const btVector3& dir, btScalar t, const btVector3& normal,
                   const PhysicsShape* shape)
 {
@@ -373,7 +368,8 @@ struct PhysicsWorldInternals
 
     // Reused query buffers.
     std::vector<RaycastHit> hits;
-    std::vector<const PhysicsShape*> shapes;
+    // An overlap query's shapes with their keys beside them, so ordering them by key reads no shape.
+    std::vector<std::pair<std::int64_t, const PhysicsShape*>> shapes;
 };
 
 // --- PhysicsShape / PhysicsObject / PhysicsJoint ------------------------------------------------
@@ -1548,7 +1544,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 void PhysicsWorld::CollectOverlaps(const ShapeTests::WorldShape& query, std::uint32_t layerMask,
                                    QueryTriggerInteraction triggers) const
 {
-    std::vector<const PhysicsShape*>& found = bt->shapes;
+    std::vector<std::pair<std::int64_t, const PhysicsShape*>>& found = bt->shapes;
     found.clear();
     btVector3 min;
     btVector3 max;
@@ -1559,30 +1555,57 @@ void PhysicsWorld::CollectOverlaps(const ShapeTests::WorldShape& query, std::uin
                  const PhysicsObject* object = ObjectOf(proxy);
                  if (object == nullptr || !Accepts(*object, layerMask, triggers))
                      return;
-                 const btTransform pose = ObjectPose(*object);
+                 // The object's rotation is only worked out for a shape that needs it: a sphere round
+                 // the object's own position (the common pickup or marker) does not turn.
+                 btTransform pose;
+                 bool posed = false;
                  for (const PhysicsShape* shape : object->Shapes())
                  {
-                     if (ShapeTests::Overlap(query, ShapeTests::FromShape(*shape, pose)))
-                         found.push_back(shape);
+                     const ColliderShape& geometry = shape->Geometry();
+                     ShapeTests::WorldShape world;
+                     if (geometry.type == ColliderShapeType::Sphere && geometry.center == Vector3::Zero())
+                     {
+                         world.type = ColliderShapeType::Sphere;
+                         world.shape = shape;
+                         world.pose = btTransform(btQuaternion::getIdentity(), ToBt(object->Position()));
+                         world.convex = static_cast<const btConvexShape*>(shape->BulletShape());
+                         world.radius = geometry.radius;
+                         world.a = world.b = world.pose.getOrigin();
+                     }
+                     else
+                     {
+                         if (!posed)
+                         {
+                             pose = ObjectPose(*object);
+                             posed = true;
+                         }
+                         world = ShapeTests::FromShape(*shape, pose);
+                     }
+                     if (ShapeTests::Overlap(query, world))
+                         found.emplace_back(shape->Id(), shape);
                  }
              });
 }
 
 template <class Out> int PhysicsWorld::CopyOverlaps(std::span<Out> results) const
 {
-    std::vector<const PhysicsShape*>& found = bt->shapes;
+    std::vector<std::pair<std::int64_t, const PhysicsShape*>>& found = bt->shapes;
     const std::size_t count = std::min(found.size(), results.size());
-    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count), found.end(),
-                      ShapeLess);
+    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (count == found.size())
+        std::sort(found.begin(), found.end(), byKey);
+    else
+        std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count), found.end(),
+                          byKey);
     for (std::size_t i = 0; i < count; ++i)
     {
         if constexpr (std::is_same_v<Out, Collider*>)
         {
-            results[i] = found[i]->Owner();
+            results[i] = found[i].second->Owner();
         }
         else
         {
-            results[i] = found[i]->Handle();
+            results[i] = found[i].second->Handle();
         }
     }
     return static_cast<int>(count);

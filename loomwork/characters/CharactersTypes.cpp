@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "loomwork/characters/ActionCharacterJump.h"
 #include "loomwork/characters/ActionCharacterMoveTo.h"
 #include "loomwork/characters/ActionPlayerMovementInput.h"
 #include "loomwork/characters/AnimationClipGroup.h"
@@ -27,7 +28,7 @@ void RegisterCharactersTypes()
                           Character, CharacterAnimator, CharacterAnimatorEvents, NavigationMarker,
                           Core::TargetCharacter>();
     Engine::RegisterTypes<PlayerCharacter, TouchStick, TouchStickManager, ActionPlayerMovementInput,
-                          ActionCharacterMoveTo>();
+                          ActionCharacterMoveTo, ActionCharacterJump, ActionLoadScenePlayer>();
     CharacterAnimatorEvents::RegisterEventMethods();
 }
 
