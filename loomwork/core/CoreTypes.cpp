@@ -10,6 +10,7 @@
 #include "loomwork/core/actions/ActionChangeTag.h"
 #include "loomwork/core/actions/ActionComment.h"
 #include "loomwork/core/actions/ActionConditions.h"
+#include "loomwork/core/actions/ActionCursor.h"
 #include "loomwork/core/actions/ActionDebug.h"
 #include "loomwork/core/actions/ActionDestroy.h"
 #include "loomwork/core/actions/ActionEnableComponent.h"
@@ -164,7 +165,8 @@ void RegisterCoreTypes()
                           ActionGatherTagsByDistance>();
     Engine::RegisterTypes<ActionActions, ActionCancelActions, ActionConditions>();
     Engine::RegisterTypes<ActionChangeColor, ActionChangeMaterial, ActionLight, ActionCameraFOV,
-                          ActionAnimate, ActionAnimatorLayer, ActionTimeline, ActionStoreRaycastMouse>();
+                          ActionAnimate, ActionAnimatorLayer, ActionTimeline, ActionStoreRaycastMouse,
+                          ActionCursor>();
     Engine::RegisterTypes<ActionChangeText, ActionChangeFontSize, ActionImageSprite, ActionGraphicColor,
                           ActionCanvasGroup, ActionFocusOnElement>();
     Engine::RegisterTypes<ActionLoadScene, ActionUnloadSceneAsync, ActionOpenURL, ActionTimescale,
