@@ -1,8 +1,7 @@
 #include "loomwork/core/actions/ActionTransformMove.h"
 
 #include "engine/math/Quaternion.h"
-#include "engine/routines/Waits.h"
-#include "engine/time/Time.h"
+#include "loomwork/core/actions/EasedProgress.h"
 
 namespace Loomwork::Core
 {
@@ -62,18 +61,17 @@ Engine::Routine ActionTransformMove::Execute(Target invoker, ActionSpan actions,
     }
 
     const Engine::Ref<Engine::Transform> moved(transform);
+    const Engine::Ref<ActionTransformMove> self(this);
     const Path path = PlanPath(*transform, invoker.Get());
-    const float seconds = duration.GetValue(invoker.Get());
-    const double startTime = Engine::Time::GameTime();
-    while (seconds > 0.0f && !forceStop)
-    {
-        const double elapsed = Engine::Time::GameTime() - startTime;
-        Engine::Transform* current = moved.Get();
-        if (current == nullptr || elapsed >= static_cast<double>(seconds))
-            break;
-        Place(*current, path, Easing::GetEase(easing, 0.0f, 1.0f, static_cast<float>(elapsed / seconds)));
-        co_yield Engine::WaitFrame{};
-    }
+    Engine::Routine frames = EasedProgress{duration.GetValue(invoker.Get()), easing}.Run(
+        [self, moved, path](float t)
+        {
+            if (!self || self->forceStop || !moved)
+                return false;
+            self->Place(*moved.Get(), path, t);
+            return true;
+        });
+    co_yield std::move(frames);
 
     if (Engine::Transform* current = moved.Get(); current != nullptr && !forceStop)
         current->SetPosition(path.destination);
