@@ -1,6 +1,8 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/input/Screen.h"
 #include "engine/math/Mathf.h"
@@ -17,14 +19,17 @@ namespace
 {
 // Keeps the projection finite for points on the camera plane.
 constexpr float MIN_DEPTH = 1e-6f;
-} // namespace
 
-Camera* Camera::Main()
+// The world's enabled cameras, in the order they were enabled; a service of the world.
+struct EnabledCameras
 {
-    World* world = World::Current();
-    if (world == nullptr)
-        return nullptr;
-    for (GameObject* object : world->FindGameObjectsWithTag(MAIN_CAMERA_TAG))
+    std::vector<Camera*> cameras;
+};
+
+// The first enabled camera tagged "MainCamera" in hierarchy order: the whole scene is walked.
+Camera* FirstMainInHierarchy(const World& world)
+{
+    for (GameObject* object : world.FindGameObjectsWithTag(Camera::MAIN_CAMERA_TAG))
     {
         std::vector<Camera*> cameras;
         object->GetComponents<Camera>(cameras);
@@ -35,6 +40,43 @@ Camera* Camera::Main()
         }
     }
     return nullptr;
+}
+
+} // namespace
+
+Camera* Camera::Main()
+{
+    World* world = World::Current();
+    if (world == nullptr)
+        return nullptr;
+    const EnabledCameras* enabled = world->GetServices().Find<EnabledCameras>();
+    if (enabled == nullptr)
+        return nullptr;
+    // The tag is read now, so a camera retagged while enabled is seen at once. Only when two
+    // enabled cameras carry the tag does their place in the hierarchy decide.
+    Camera* found = nullptr;
+    for (Camera* camera : enabled->cameras)
+    {
+        if (!camera->IsActiveAndEnabled() || !camera->GetGameObject().CompareTag(MAIN_CAMERA_TAG))
+            continue;
+        if (found != nullptr)
+            return FirstMainInHierarchy(*world);
+        found = camera;
+    }
+    return found;
+}
+
+void Camera::OnEnabled()
+{
+    std::vector<Camera*>& cameras = GetWorld().GetServices().Get<EnabledCameras>().cameras;
+    if (std::find(cameras.begin(), cameras.end(), this) == cameras.end())
+        cameras.push_back(this);
+}
+
+void Camera::OnDisabled()
+{
+    if (EnabledCameras* enabled = GetWorld().GetServices().Find<EnabledCameras>())
+        std::erase(enabled->cameras, this);
 }
 
 Rect Camera::PixelRect() const

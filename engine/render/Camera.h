@@ -41,7 +41,8 @@ public:
     std::uint32_t cullingMask = 0xFFFFFFFFu;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 0.0f};
 
-    // The enabled camera of the current world tagged "MainCamera" (the first enabled), or nullptr.
+    // The enabled camera of the current world tagged "MainCamera" (the first in hierarchy order
+    // when there are several), or nullptr.
     static Camera* Main();
 
     // The camera's part of the screen in pixels.
@@ -68,6 +69,12 @@ public:
     Matrix4x4 ProjectionMatrix() const;
 
     static void Reflect(TypeBuilder<Camera>& type);
+
+protected:
+    // Cameras keep a list of the enabled ones in their world, so Main looks through a few
+    // cameras rather than the whole scene.
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     // Camera-space point at a viewport position and distance along forward.

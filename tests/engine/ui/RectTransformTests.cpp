@@ -200,5 +200,54 @@ TEST(CameraRays, MainIsTheEnabledCameraTaggedMainCamera)
     EXPECT_EQ(Camera::Main(), nullptr);
 }
 
+// Main keeps its own list of the enabled cameras; every way a camera stops or starts counting is
+// seen at once, and of two tagged cameras the one first in the hierarchy wins, whichever was
+// enabled first.
+TEST(CameraRays, MainFollowsEnablingTagsActivityDestructionAndHierarchyOrder)
+{
+    World world;
+    GameObject* holder = world.CreateGameObject("Holder");
+    GameObject* late = world.CreateGameObject("Late");
+    late->SetTag("MainCamera");
+    auto* lateCamera = late->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), lateCamera);
+    // Enabled after, but first in the hierarchy (under the first root).
+    GameObject* early = world.CreateGameObject("Early", &holder->GetTransform());
+    early->SetTag("MainCamera");
+    auto* earlyCamera = early->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), earlyCamera);
+
+    early->SetTag("Untagged");
+    EXPECT_EQ(Camera::Main(), lateCamera);
+    early->SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), earlyCamera);
+    holder->SetActive(false);
+    EXPECT_EQ(Camera::Main(), lateCamera);
+    holder->SetActive(true);
+    EXPECT_EQ(Camera::Main(), earlyCamera);
+    earlyCamera->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), lateCamera);
+    earlyCamera->SetEnabled(true);
+    world.DestroyImmediate(early);
+    EXPECT_EQ(Camera::Main(), lateCamera);
+    world.Destroy(late);
+    world.FlushDestroyed();
+    EXPECT_EQ(Camera::Main(), nullptr);
+
+    // A new camera on an object already tagged.
+    GameObject* fresh = world.CreateGameObject("Fresh");
+    fresh->SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), nullptr);
+    auto* freshCamera = fresh->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), freshCamera);
+    // Another world's cameras are its own.
+    {
+        World other;
+        EXPECT_EQ(Camera::Main(), nullptr);
+    }
+    World::Scope back(world);
+    EXPECT_EQ(Camera::Main(), freshCamera);
+}
+
 } // namespace
 } // namespace Engine::Testing
