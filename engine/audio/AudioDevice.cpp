@@ -4,6 +4,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <atomic>
+
 #include "engine/log/Log.h"
 
 namespace Engine
@@ -25,6 +27,12 @@ SetThreadContext ThreadContextSetter()
     return setter;
 }
 
+// Every context opened gets its own number, never reused; a thread remembers the number of the
+// one it made current, so making it current again (sources do before every device call) costs
+// nothing. A number rather than the context's address, which a later context may take.
+std::atomic<std::uint64_t> nextContextNumber{1};
+thread_local std::uint64_t currentOnThread = 0;
+
 } // namespace
 
 AudioDevice::~AudioDevice()
@@ -42,7 +50,10 @@ bool AudioDevice::Open(AudioOutput output)
         {
             context = alcCreateContext(device, nullptr);
             if (context != nullptr)
+            {
+                contextNumber = nextContextNumber.fetch_add(1);
                 return true;
+            }
             alcCloseDevice(device);
             device = nullptr;
         }
@@ -71,6 +82,7 @@ bool AudioDevice::Open(AudioOutput output)
         Close();
         return false;
     }
+    contextNumber = nextContextNumber.fetch_add(1);
     loopback = true;
     return true;
 }
@@ -80,7 +92,10 @@ void AudioDevice::Close()
     if (context != nullptr)
     {
         if (SetThreadContext setter = ThreadContextSetter())
+        {
             setter(nullptr);
+            currentOnThread = 0;
+        }
         if (alcGetCurrentContext() == context)
             alcMakeContextCurrent(nullptr);
         alcDestroyContext(context);
@@ -88,6 +103,7 @@ void AudioDevice::Close()
     if (device != nullptr)
         alcCloseDevice(device);
     context = nullptr;
+    contextNumber = 0;
     device = nullptr;
     loopback = false;
 }
@@ -97,7 +113,12 @@ void AudioDevice::MakeCurrent() const
     if (context == nullptr)
         return;
     if (SetThreadContext setter = ThreadContextSetter())
+    {
+        if (currentOnThread == contextNumber)
+            return;
         setter(context);
+        currentOnThread = contextNumber;
+    }
     else
         alcMakeContextCurrent(context);
 }

@@ -42,6 +42,7 @@ public:
 private:
     ALCdevice_struct* device = nullptr;
     ALCcontext_struct* context = nullptr;
+    std::uint64_t contextNumber = 0; // see MakeCurrent
     bool loopback = false;
 };
 
