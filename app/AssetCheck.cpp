@@ -8,6 +8,7 @@
 #include "engine/content/ContentReader.h"
 #include "engine/reflection/Json.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace Quillmark
 {
@@ -19,7 +20,8 @@ enum class AssetKind
 {
     Model,
     Image,
-    Font
+    Font,
+    Video
 };
 
 struct AssetField
@@ -36,6 +38,7 @@ constexpr AssetField ASSET_FIELDS[] = {
     {"Engine.ModelInstance", "model", AssetKind::Model},
     {"Engine.Material", "texture", AssetKind::Image},
     {"Engine.Text", "font", AssetKind::Font},
+    {"Engine.VideoPlayer", "video", AssetKind::Video},
 };
 
 class Checker
@@ -116,6 +119,8 @@ private:
             Engine::Assets::TryLoadModel(root, resourcePath, error);
         else if (kind == AssetKind::Image)
             Engine::Assets::TryLoadImage(root, resourcePath, error);
+        else if (kind == AssetKind::Video)
+            Engine::VideoPlayer::CheckVideo(root, resourcePath, error);
         else
             Engine::FontLibrary::CheckFontFile(root, resourcePath, error);
         return decoded[key] = error;

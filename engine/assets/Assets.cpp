@@ -48,12 +48,38 @@ bool EndsWith(std::string_view text, std::string_view suffix)
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-// The file a resource path names: as given when it carries one of the suffixes, else the first
-// suffix that finds a file. The reason when there is none.
-template <std::size_t N>
-std::optional<std::filesystem::path> FindFile(const ContentRoot& root, std::string_view path,
-                                              const std::string_view (&suffixes)[N], std::string_view kind,
-                                              std::string& error)
+std::optional<Bytes> ReadBytes(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream)
+        return std::nullopt;
+    return Bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+}
+
+// The cached asset, else the one read now, else (with its one error line) the placeholder.
+template <class T, class Try, class Placeholder>
+std::shared_ptr<const T> Cached(std::map<std::string, std::shared_ptr<const T>, std::less<>>& cache,
+                                std::string_view resourcePath, Try tryLoad, Placeholder placeholder)
+{
+    auto found = cache.find(resourcePath);
+    if (found != cache.end())
+        return found->second;
+    std::string error;
+    std::shared_ptr<const T> asset = tryLoad(Resources::GetContentRoot(), resourcePath, error);
+    if (asset == nullptr)
+    {
+        Log::Error(error + "; shown as a placeholder");
+        asset = placeholder();
+    }
+    cache.emplace(std::string(resourcePath), asset);
+    return asset;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> Assets::FindFile(const ContentRoot& root, std::string_view path,
+                                                      std::span<const std::string_view> suffixes,
+                                                      std::string_view kind, std::string& error)
 {
     if (auto refused = ContentRoot::CheckResourcePath(path))
     {
@@ -84,39 +110,10 @@ std::optional<std::filesystem::path> FindFile(const ContentRoot& root, std::stri
     return std::nullopt;
 }
 
-std::optional<Bytes> ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    return Bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-}
-
-// The cached asset, else the one read now, else (with its one error line) the placeholder.
-template <class T, class Try, class Placeholder>
-std::shared_ptr<const T> Cached(std::map<std::string, std::shared_ptr<const T>, std::less<>>& cache,
-                                std::string_view resourcePath, Try tryLoad, Placeholder placeholder)
-{
-    auto found = cache.find(resourcePath);
-    if (found != cache.end())
-        return found->second;
-    std::string error;
-    std::shared_ptr<const T> asset = tryLoad(Resources::GetContentRoot(), resourcePath, error);
-    if (asset == nullptr)
-    {
-        Log::Error(error + "; shown as a placeholder");
-        asset = placeholder();
-    }
-    cache.emplace(std::string(resourcePath), asset);
-    return asset;
-}
-
-} // namespace
-
 std::shared_ptr<const ModelAsset> Assets::TryLoadModel(const ContentRoot& root, std::string_view resourcePath,
                                                        std::string& error)
 {
-    auto file = FindFile(root, resourcePath, MODEL_SUFFIXES, "model", error);
+    auto file = Assets::FindFile(root, resourcePath, MODEL_SUFFIXES, "model", error);
     if (!file)
         return nullptr;
     std::string reason;
@@ -132,7 +129,7 @@ std::shared_ptr<const ModelAsset> Assets::TryLoadModel(const ContentRoot& root, 
 std::shared_ptr<const ImageData> Assets::TryLoadImage(const ContentRoot& root, std::string_view resourcePath,
                                                       std::string& error)
 {
-    auto file = FindFile(root, resourcePath, IMAGE_SUFFIXES, "image", error);
+    auto file = Assets::FindFile(root, resourcePath, IMAGE_SUFFIXES, "image", error);
     if (!file)
         return nullptr;
     std::optional<Bytes> bytes = ReadBytes(*file);
@@ -159,7 +156,7 @@ std::shared_ptr<const ImageData> Assets::LoadImage(std::string_view resourcePath
 std::shared_ptr<const Bytes> Assets::TryLoadFontFile(const ContentRoot& root, std::string_view resourcePath,
                                                      std::string& error, std::string* found)
 {
-    auto file = FindFile(root, resourcePath, FONT_SUFFIXES, "font", error);
+    auto file = Assets::FindFile(root, resourcePath, FONT_SUFFIXES, "font", error);
     if (!file)
         return nullptr;
     if (found != nullptr)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +40,14 @@ public:
                                                                             std::string* file = nullptr);
     static std::shared_ptr<const ImageData> TryLoadImage(const ContentRoot& root,
                                                          std::string_view resourcePath, std::string& error);
+
+    // The file a resource path names: as given when it ends in one of `suffixes`, else the first
+    // suffix that finds a file inside the root; nothing, with the reason, when the path is refused
+    // or no file is there. `kind` names the asset in the reason ("no such video file").
+    static std::optional<std::filesystem::path> FindFile(const ContentRoot& root,
+                                                         std::string_view resourcePath,
+                                                         std::span<const std::string_view> suffixes,
+                                                         std::string_view kind, std::string& error);
 
     // How messages name the file of a resource path ("content/Fonts/Title").
     static std::string DisplayName(std::string_view resourcePath);

@@ -3,6 +3,7 @@
 #include "engine/events/BindableMethods.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/timeline/TimelineTypes.h"
+#include "engine/video/VideoPlayer.h"
 #include "loomwork/core/actions/ActionActions.h"
 #include "loomwork/core/actions/ActionAddComponent.h"
 #include "loomwork/core/actions/ActionAnimation.h"
@@ -52,6 +53,7 @@
 #include "loomwork/core/actions/ActionVariablesAssignVector2.h"
 #include "loomwork/core/actions/ActionVariablesAssignVector3.h"
 #include "loomwork/core/actions/ActionVariablesToggleBool.h"
+#include "loomwork/core/actions/ActionVideoPlay.h"
 #include "loomwork/core/actions/ActionWait.h"
 #include "loomwork/core/actions/Actions.h"
 #include "loomwork/core/actions/ButtonActions.h"
@@ -212,6 +214,8 @@ void RegisterCoreTypes()
                           IgniterPlayerStayTimeout, IgniterTriggerStayTimeout, IgniterVisible,
                           IgniterInvisible>();
     Engine::RegisterTimelineTypes();
+    Engine::RegisterVideoTypes();
+    Engine::RegisterTypes<ActionVideoPlay>();
     Engine::RegisterTypes<Playables::ActionsAsset, Playables::ConditionsAsset, Playables::ActionsTrack,
                           Playables::ConditionsTrack, Playables::TriggerAsset, Playables::TriggerTrack>();
 

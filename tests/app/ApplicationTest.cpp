@@ -477,7 +477,7 @@ TEST_F(ToolsTest, TypesListsAFieldsKindDefaultAndRange)
                                      "  waitTime: float = 0; at least 0\n"));
 }
 
-TEST_F(ApplicationTest, CheckDecodesEveryModelImageAndFontTheContentNames)
+TEST_F(ApplicationTest, CheckDecodesEveryModelImageFontAndVideoTheContentNames)
 {
     std::string content = (directory / "content").string();
     Write("content/scenes.json", R"({"scenes": ["Demo"]})");
@@ -485,8 +485,11 @@ TEST_F(ApplicationTest, CheckDecodesEveryModelImageAndFontTheContentNames)
         {"id": "a", "components": [{"type": "Engine.MeshRenderer", "model": "Models/Missing"}]},
         {"id": "b", "components": [{"type": "Engine.SkinnedMeshRenderer", "model": "Models/Broken"}]},
         {"id": "c", "components": [{"type": "Engine.MeshRenderer", "shape": 1, "material": {"asset": "Looks/Stone"}}]},
-        {"id": "d", "template": "Props/Label", "overrides": [{"target": "label", "component": "Engine.Text", "fields": {"font": "Fonts/Bad"}}]}
+        {"id": "d", "template": "Props/Label", "overrides": [{"target": "label", "component": "Engine.Text", "fields": {"font": "Fonts/Bad"}}]},
+        {"id": "e", "components": [{"type": "Engine.VideoPlayer", "video": "Video/Missing"}]},
+        {"id": "f", "components": [{"type": "Engine.VideoPlayer", "video": "Video/Text"}]}
     ]})");
+    Write("content/Video/Text.webm", "not a video");
     Write("content/Props/Label.object.json",
           R"({"id": "label", "rectTransform": {}, "components": [{"type": "Engine.Text"}]})");
     Write("content/Looks/Stone.asset.json", R"({"type": "Engine.Material", "texture": "Textures/Stone"})");
@@ -502,7 +505,11 @@ TEST_F(ApplicationTest, CheckDecodesEveryModelImageAndFontTheContentNames)
     EXPECT_THAT(report, HasSubstr("/objects/1(b)/components/0/model: " + content + "/Models/Broken.glb: "));
     EXPECT_THAT(report, HasSubstr("/objects/3(d)/overrides/0/fields/font: " + content +
                                   "/Fonts/Bad.ttf: not a scalable font"));
-    EXPECT_THAT(report, HasSubstr("quillmark check: 4 errors"));
+    EXPECT_THAT(report, HasSubstr("/objects/4(e)/components/0/video: " + content +
+                                  "/Video/Missing (.webm, .mkv, .mp4, .mov, .avi): no such video file"));
+    EXPECT_THAT(report, HasSubstr("/objects/5(f)/components/0/video: " + content +
+                                  "/Video/Text.webm: not a video file"));
+    EXPECT_THAT(report, HasSubstr("quillmark check: 6 errors"));
 }
 
 } // namespace

@@ -73,21 +73,7 @@ bool ActionTimeline::InstantExecute(const Target& invoker, ActionSpan actions, i
     (void)invoker;
     (void)actions;
     (void)index;
-    Engine::TimelineDirector* player = director.Get();
-    if (player == nullptr)
-        return true;
-    switch (operation)
-    {
-    case Operation::Play:
-        player->Play();
-        break;
-    case Operation::Pause:
-        player->Pause();
-        break;
-    case Operation::Stop:
-        player->Stop();
-        break;
-    }
+    ApplyPlayerOperation(director.Get(), operation);
     return true;
 }
 

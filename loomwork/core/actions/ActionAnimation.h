@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/timeline/TimelineDirector.h"
 #include "loomwork/core/actions/IAction.h"
+#include "loomwork/core/actions/PlayerOperation.h"
 #include "loomwork/core/targets/TargetGameObject.h"
 #include "loomwork/variables/NumberProperty.h"
 #include "loomwork/variables/VariableProperty.h"
@@ -56,12 +57,7 @@ class ActionTimeline : public IAction
     ENGINE_COMPONENT(ActionTimeline, IAction)
 
 public:
-    enum class Operation : int
-    {
-        Play = 0,
-        Pause = 1,
-        Stop = 2
-    };
+    using Operation = PlayerOperation;
 
     Engine::Ref<Engine::TimelineDirector> director;
     Operation operation = Operation::Play;

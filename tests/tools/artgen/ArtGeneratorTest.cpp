@@ -54,23 +54,7 @@ protected:
 TEST_F(ArtGeneratorTest, CommittedArtIsWhatTheGeneratorWrites)
 {
     ASSERT_TRUE(ok);
-    for (const std::string& file : *written)
-    {
-        const std::vector<std::uint8_t> fresh = ReadBytes(folder->Path() / file);
-        const std::vector<std::uint8_t> committed = ReadBytes(CommittedContent() / file);
-        EXPECT_FALSE(fresh.empty()) << file;
-        EXPECT_TRUE(fresh == committed) << "content/" << file << " is stale or missing: run scripts/assets";
-    }
-    // Nothing the generator no longer makes is left behind in content/Art.
-    const std::set<std::string> made(written->begin(), written->end());
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(CommittedContent() / "Art"))
-    {
-        if (!entry.is_regular_file())
-            continue;
-        const std::string relative =
-            std::filesystem::relative(entry.path(), CommittedContent()).generic_string();
-        EXPECT_TRUE(made.count(relative) == 1) << "content/" << relative << " is not generated any more";
-    }
+    ExpectCommittedAsGenerated(folder->Path(), *written, "Art");
 }
 
 TEST_F(ArtGeneratorTest, EveryFileLoadsAndEveryFaceFacesOutward)

@@ -36,22 +36,7 @@ TEST_F(AudioGeneratorTest, CommittedSoundsAreWhatTheGeneratorWrites)
     std::vector<std::string> written;
     std::string error;
     ASSERT_TRUE(Audiogen::AudioGenerator::WriteAll(folder.Path(), written, error)) << error;
-    for (const std::string& file : written)
-    {
-        const std::vector<std::uint8_t> fresh = ReadBytes(folder.Path() / file);
-        EXPECT_FALSE(fresh.empty()) << file;
-        EXPECT_TRUE(fresh == ReadBytes(CommittedContent() / file))
-            << "content/" << file << " is stale or missing: run scripts/assets";
-    }
-    const std::set<std::string> made(written.begin(), written.end());
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(CommittedContent() / "Audio"))
-    {
-        if (!entry.is_regular_file())
-            continue;
-        const std::string relative =
-            std::filesystem::relative(entry.path(), CommittedContent()).generic_string();
-        EXPECT_TRUE(made.count(relative) == 1) << "content/" << relative << " is no longer generated";
-    }
+    ExpectCommittedAsGenerated(folder.Path(), written, "Audio");
     // A second run writes the same bytes.
     TempDirectory again;
     std::vector<std::string> writtenAgain;

@@ -1,0 +1,95 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/content/ContentRoot.h"
+#include "engine/content/Resources.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/video/VideoDecoder.h"
+#include "engine/video/VideoPlayer.h"
+#include "engine/world/World.h"
+#include "tools/videogen/VideoGenerator.h"
+
+namespace
+{
+
+using namespace Engine;
+
+// The colour cycle at a given size, written once into a scratch content folder.
+std::filesystem::path Clip(int width, int height)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quillmark-video-bench-" + std::to_string(::getpid()));
+    const std::filesystem::path file =
+        folder / "Video" / ("Cycle" + std::to_string(width) + "x" + std::to_string(height) + ".webm");
+    if (!std::filesystem::exists(file))
+    {
+        std::filesystem::create_directories(file.parent_path());
+        std::string error;
+        if (!Videogen::VideoGenerator::WriteColourCycle(file, error, width, height))
+            std::abort();
+    }
+    return file;
+}
+
+// One frame decoded and converted to RGBA, as the player takes it; the clip starts over at its end.
+void BM_DecodeAndConvertFrame(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    std::string error;
+    std::unique_ptr<VideoDecoder> decoder = VideoDecoder::Open(Clip(width, height), error);
+    if (decoder == nullptr)
+    {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    ImageData picture;
+    for (auto _ : state)
+    {
+        if (decoder->Peek(error) != VideoDecoder::Result::Frame)
+        {
+            decoder->Rewind(error);
+            decoder->Peek(error);
+        }
+        decoder->Take();
+        decoder->ConvertCurrent(picture, error);
+        benchmark::DoNotOptimize(picture.pixels.data());
+    }
+}
+BENCHMARK(BM_DecodeAndConvertFrame)->Args({64, 64})->Args({640, 360})->Args({1280, 720});
+
+// A headless world frame with one looping player that takes a new frame every game frame (the
+// 10-frames-a-second clip at 6× speed and 60 frames a second): the player's share of a frame.
+void BM_PlayerFrame(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const std::filesystem::path file = Clip(width, height);
+    Log::SetLevel(LogLevel::Off);
+    WorldSettings settings;
+    settings.headless = true;
+    settings.frameDelta = 1.0f / 60.0f;
+    World world(settings);
+    World::Scope scope(world);
+    Resources::SetContentRoot(ContentRoot(file.parent_path().parent_path(), "content"));
+    GameObject* screen = world.CreateGameObject("Screen");
+    screen->SetActive(false);
+    auto* player = screen->AddComponent<VideoPlayer>();
+    player->video = "Video/" + file.filename().string();
+    player->loop = true;
+    player->playbackSpeed = 6.0f;
+    screen->SetActive(true);
+    world.Step();
+    for (auto _ : state)
+        world.Step();
+    if (!player->IsPlaying())
+        state.SkipWithError("the player stopped");
+}
+BENCHMARK(BM_PlayerFrame)->Args({64, 64})->Args({1280, 720});
+
+} // namespace
