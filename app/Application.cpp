@@ -38,6 +38,7 @@
 #include "engine/text/FontTextMeasure.h"
 #include "engine/ui/UISystem.h"
 #include "engine/world/World.h"
+#include "loomwork/core/actions/ActionDebug.h"
 #include "loomwork/core/triggers/Trigger.h"
 #include "loomwork/persistence/SaveListing.h"
 #include "loomwork/persistence/SaveLoadManager.h"
@@ -434,6 +435,14 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
             recording.frameDelta = deltaTime;
             recording.store = SavedRecords::Read(Engine::Preferences::Store());
         }
+        // Break actions pause the game only in a run that asks for it; the switch is the run's own.
+        struct DebugBreaks
+        {
+            explicit DebugBreaks(bool on) { Loomwork::Core::ActionDebugBreak::BREAKS_ON = on; }
+            ~DebugBreaks() { Loomwork::Core::ActionDebugBreak::BREAKS_ON = false; }
+            DebugBreaks(const DebugBreaks&) = delete;
+            DebugBreaks& operator=(const DebugBreaks&) = delete;
+        } debugBreaks(options.debugBreaks);
         if (options.platform)
         {
             Loomwork::Core::Trigger::SetRunningPlatform(

@@ -91,6 +91,8 @@ std::string CommandLine::Usage()
            "  --touch             mouse presses also arrive as touches\n"
            "  --screenshot PATH   write the last frame as a PNG (drawn offscreen without a display)\n"
            "  --overlay           show the debug overlay (F1 toggles it) and keep it in screenshots\n"
+           "  --debug-breaks      break actions in action lists pause the game where they stand (without\n"
+           "                      this flag they do nothing)\n"
            "  --bot walk          a bot plays: it walks the hero round the scene's route with touches on\n"
            "                      the stick, prints each waypoint reached with the game time and fails\n"
            "                      (exit 1) when one is not reached in time\n"
@@ -136,8 +138,9 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
         "--frames", "--seconds",   "--dt",     "--seed",           "--content", "--scene",
         "--prefs",  "--log-level", "--show",   "--dump-animation", "--window",  "--screenshot",
         "--bot",    "--record",    "--replay", "--platform"};
-    static const std::set<std::string> FLAGS = {"--headless", "--help",       "--version", "--json",
-                                                "--markdown", "--fullscreen", "--touch",   "--overlay"};
+    static const std::set<std::string> FLAGS = {"--headless", "--help",     "--version",
+                                                "--json",     "--markdown", "--fullscreen",
+                                                "--touch",    "--overlay",  "--debug-breaks"};
 
     std::optional<Command> named;
     std::set<std::string> seen;
@@ -190,6 +193,7 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
             options.fullscreen = options.fullscreen || name == "--fullscreen";
             options.touch = options.touch || name == "--touch";
             options.overlay = options.overlay || name == "--overlay";
+            options.debugBreaks = options.debugBreaks || name == "--debug-breaks";
             continue;
         }
         if (!value)

@@ -51,6 +51,8 @@ struct CommandLine
     std::optional<std::string> screenshotPath;
     // The debug overlay shown from the start and kept in screenshots.
     bool overlay = false;
+    // Break actions in action lists pause the game (they do nothing otherwise).
+    bool debugBreaks = false;
     // A bot that plays instead of a person ("walk").
     std::optional<std::string> bot;
     // Where the run's seed and input events are written, or the recording that is played back.

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/reflection/Json.h"
+#include "loomwork/core/actions/ActionDebug.h"
 #include "tests/app/ProgramFixture.h"
 
 #include <gmock/gmock.h>
@@ -200,6 +201,9 @@ TEST_F(ApplicationTest, BadArgumentsGiveOneLineAndStatusTwo)
              {{"--replay", "r.json", "--bot", "walk"},
               "quillmark: --bot cannot go with --replay, which takes it from the recording"},
              {{"saves", "--record", "r.json"}, "quillmark: --record is not an option of saves (see --help)"},
+             {{"--debug-breaks=yes"}, "quillmark: --debug-breaks takes no value"},
+             {{"check", "--debug-breaks"},
+              "quillmark: --debug-breaks is not an option of check (see --help)"},
          })
     {
         EXPECT_EQ(Run(c.arguments), EXIT_BAD_INPUT) << c.line;
@@ -209,8 +213,40 @@ TEST_F(ApplicationTest, BadArgumentsGiveOneLineAndStatusTwo)
     EXPECT_THAT(out.str(), HasSubstr("Usage: quillmark"));
     EXPECT_THAT(out.str(), HasSubstr("Exit status:\n  0  success"));
     EXPECT_THAT(out.str(), HasSubstr("  2  bad arguments"));
+    EXPECT_THAT(out.str(), HasSubstr("  --debug-breaks      break actions in action lists pause the game"));
     EXPECT_EQ(Run({"--version"}), EXIT_OK);
     EXPECT_EQ(out.str(), "quillmark " QUILLMARK_VERSION "\n");
+}
+
+// A scene whose start runs a list with a break in it: only a run with --debug-breaks stops there,
+// game time standing still from then on while the frames go on to the end of the run.
+TEST_F(ApplicationTest, ABreakInAListPausesTheGameOnlyWithDebugBreaks)
+{
+    Write("game/scenes.json", R"({"scenes": ["Demo", "Breaking"]})");
+    Write("game/scenes/Breaking.scene.json", R"({"objects": [
+      {"id": "starter", "name": "Starter", "components": [
+        {"type": "Loomwork.Core.ActionDebugBreak", "id": "break"},
+        {"type": "Loomwork.Core.IActionsList", "id": "steps", "actions": [{"ref": "break"}]},
+        {"type": "Loomwork.Core.Actions", "id": "actions", "actionsList": {"ref": "steps"}},
+        {"type": "Loomwork.Core.IgniterStart", "id": "onStart", "trigger": {"ref": "trigger"}},
+        {"type": "Loomwork.Core.Trigger", "id": "trigger", "igniters": {"keys": [-1], "values": [{"ref": "onStart"}]},
+         "items": [{"option": 1, "actions": {"ref": "actions"}}]}]}
+    ]})");
+    const std::vector<std::string> run = {"--headless", "--frames",  "10",         "--dt",
+                                          "0.25",       "--scene",   "Breaking",   "--prefs",
+                                          Prefs(),      "--content", GameContent()};
+    ASSERT_EQ(Run(run), EXIT_OK) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("10 frames of scene Breaking, 2.5 s of game time"));
+
+    std::vector<std::string> breaking = run;
+    breaking.push_back("--debug-breaks");
+    ASSERT_EQ(Run(breaking), EXIT_OK) << err.str();
+    // The list starts with the scene's first frame, whose time is already counted; then it stands.
+    EXPECT_THAT(out.str(), HasSubstr("10 frames of scene Breaking, 0.25 s of game time"));
+
+    EXPECT_FALSE(Loomwork::Core::ActionDebugBreak::BREAKS_ON) << "the switch ends with its run";
+    ASSERT_EQ(Run(run), EXIT_OK) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("10 frames of scene Breaking, 2.5 s of game time"));
 }
 
 TEST_F(ApplicationTest, UnknownScenesAndBadContentGiveOneLineAndStatusTwo)

@@ -67,7 +67,8 @@ public:
 };
 
 // A breakpoint in a list: pauses the game as ActionDebugPause does, when `isEnabled` and the game
-// runs with debug breaks on (BREAKS_ON, off unless a debug run switches it on); otherwise nothing.
+// runs with debug breaks on (BREAKS_ON: the executable's --debug-breaks sets it for its run);
+// otherwise nothing.
 class ActionDebugBreak : public IAction
 {
     ENGINE_COMPONENT(ActionDebugBreak, IAction)
