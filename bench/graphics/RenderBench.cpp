@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/content/Resources.h"
 #include "engine/graphics/GlWindow.h"
 #include "engine/graphics/RenderSystem.h"
@@ -95,6 +96,52 @@ std::filesystem::path WriteCharacter()
     builder.AddNode("Body", meshIndex, {0, 0, 0}, {}, 0);
     builder.AddSkin(joints, inverseBinds);
     builder.Write(folder / "Models/Character.gltf");
+    return folder;
+}
+
+// A faceted ball of 64 x 64 quads (4,225 vertices) bound to one joint, with two blend shapes:
+// "Squash" flattens it, "Bulge" pushes its upper half out.
+std::filesystem::path WriteBlob()
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillmark-blend-bench";
+    Testing::GltfBuilder builder;
+    Testing::GltfBuilder::Mesh mesh;
+    mesh.name = "Blob";
+    Testing::GltfBuilder::Target squash{"Squash", {}, {}}, bulge{"Bulge", {}, {}};
+    constexpr int SIDES = 64;
+    constexpr float PI = 3.14159265f;
+    for (int ring = 0; ring <= SIDES; ++ring)
+    {
+        const float polar = PI * static_cast<float>(ring) / SIDES;
+        for (int side = 0; side <= SIDES; ++side)
+        {
+            const float around = 2.0f * PI * static_cast<float>(side) / SIDES;
+            const std::array<float, 3> p{std::sin(polar) * std::cos(around), std::cos(polar) + 1.0f,
+                                         std::sin(polar) * std::sin(around)};
+            mesh.positions.push_back(p);
+            mesh.normals.push_back({p[0], p[1] - 1.0f, p[2]});
+            mesh.joints.push_back({0, 0, 0, 0});
+            mesh.weights.push_back({1, 0, 0, 0});
+            squash.positions.push_back({p[0] * 0.3f, -p[1] * 0.4f, p[2] * 0.3f});
+            squash.normals.push_back({0, 0.2f, 0});
+            bulge.positions.push_back(p[1] > 1.0f ? std::array<float, 3>{p[0] * 0.5f, 0, p[2] * 0.5f}
+                                                  : std::array<float, 3>{0, 0, 0});
+        }
+    }
+    for (std::uint32_t ring = 0; ring < SIDES; ++ring)
+    {
+        for (std::uint32_t side = 0; side < SIDES; ++side)
+        {
+            const std::uint32_t a = ring * (SIDES + 1) + side, b = a + 1, c = a + SIDES + 1, d = c + 1;
+            mesh.indices.insert(mesh.indices.end(), {a, c, b, b, c, d});
+        }
+    }
+    mesh.targets = {squash, bulge};
+    const int meshIndex = builder.AddMesh(mesh);
+    builder.AddNode("Root");
+    builder.AddNode("Blob", meshIndex, {0, 0, 0}, {}, 0);
+    builder.AddSkin({0}, {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}});
+    builder.Write(folder / "Models/Blob.gltf");
     return folder;
 }
 
@@ -264,5 +311,68 @@ void BM_TwoThousandGlyphsOfChangingHitNumbers(benchmark::State& state)
     state.counters["draw_calls"] = static_cast<double>(scene.render->Stats().drawCalls);
 }
 BENCHMARK(BM_TwoThousandGlyphsOfChangingHitNumbers)->Unit(benchmark::kMillisecond);
+
+// Blending one mesh's frame on the CPU: the 4,225-vertex blob with both shapes weighted, positions
+// and normals (what the renderer does before uploading them).
+void BM_BlendOneMeshOnTheCpu(benchmark::State& state)
+{
+    Resources::SetContentRoot(ContentRoot(WriteBlob(), "content"));
+    Assets::Clear();
+    const std::shared_ptr<const ModelAsset> model = Assets::LoadModel("Models/Blob");
+    const MeshData& mesh = model->meshes.at(0);
+    std::vector<Vector3> positions, normals;
+    float time = 0.0f;
+    for (auto _ : state)
+    {
+        time += 0.016f;
+        const float weights[2] = {0.5f + 0.5f * std::sin(time), 0.5f + 0.5f * std::cos(time)};
+        mesh.Blend(weights, positions, normals);
+        benchmark::DoNotOptimize(positions.data());
+        benchmark::DoNotOptimize(normals.data());
+    }
+    state.counters["vertices"] = static_cast<double>(mesh.positions.size());
+    Resources::SetContentRoot(ContentRoot());
+    Assets::Clear();
+}
+BENCHMARK(BM_BlendOneMeshOnTheCpu)->Unit(benchmark::kMicrosecond);
+
+// A frame of the skinned blob alone whose blend shape weights change every frame (argument 1:
+// blended, uploaded and drawn) or never (argument 0: drawn from the buffer of the last blend).
+void BM_FrameOfOneBlendedSkinnedMesh(benchmark::State& state)
+{
+    Scene scene;
+    Resources::SetContentRoot(ContentRoot(WriteBlob(), "content"));
+    Assets::Clear();
+    GameObject* blob = scene.world->CreateGameObject("Blob");
+    scene.world->CreateGameObject("Root", &blob->GetTransform());
+    auto* skinned = blob->AddComponent<SkinnedMeshRenderer>();
+    skinned->model = "Models/Blob";
+    skinned->SetBlendShapeWeight(0, 0.5f);
+    scene.world->Step();
+    const bool changing = state.range(0) != 0;
+    float time = 0.0f;
+    double build = 0.0;
+    std::size_t blended = 0;
+    for (auto _ : state)
+    {
+        if (changing)
+        {
+            time += 0.016f;
+            skinned->SetBlendShapeWeight(0, 0.5f + 0.5f * std::sin(time));
+            skinned->SetBlendShapeWeight(1, 0.5f + 0.5f * std::cos(time));
+        }
+        scene.render->Render();
+        build += scene.render->Stats().buildSeconds;
+        blended += scene.render->Stats().meshesBlended;
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    state.counters["engine_build_us"] = build * 1e6 / static_cast<double>(state.iterations());
+    state.counters["blends_per_frame"] =
+        static_cast<double>(blended) / static_cast<double>(state.iterations());
+    Assets::Clear();
+}
+BENCHMARK(BM_FrameOfOneBlendedSkinnedMesh)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

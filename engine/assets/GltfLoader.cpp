@@ -485,8 +485,79 @@ private:
             if (missingNormals)
                 mesh.normals.clear(); // recomputed from the faces for the whole mesh
             missingNormals = false;
+            targetsSeen = false;
+            NameBlendShapes(source, mesh);
             mesh.Finish();
             asset.meshes.push_back(std::move(mesh));
+        }
+    }
+
+    // Names from the common `extras.targetNames` list (entries that are no text stay unnamed) and
+    // default weights from the mesh's `weights` (clamped to 0..1; a missing one is 0).
+    static void NameBlendShapes(const tinygltf::Mesh& source, MeshData& mesh)
+    {
+        const tinygltf::Value* names = nullptr;
+        if (source.extras.IsObject() && source.extras.Has("targetNames") &&
+            source.extras.Get("targetNames").IsArray())
+            names = &source.extras.Get("targetNames");
+        for (std::size_t t = 0; t < mesh.blendShapes.size(); ++t)
+        {
+            BlendShape& shape = mesh.blendShapes[t];
+            if (names != nullptr && t < names->ArrayLen() && names->Get(static_cast<int>(t)).IsString())
+                shape.name = names->Get(static_cast<int>(t)).Get<std::string>();
+            const double weight = t < source.weights.size() ? source.weights[t] : 0.0;
+            shape.defaultWeight =
+                std::isfinite(weight) ? static_cast<float>(std::clamp(weight, 0.0, 1.0)) : 0.0f;
+        }
+    }
+
+    // Each morph target's position and normal deltas for this primitive's vertices, appended to the
+    // mesh's shapes (every primitive of a mesh has the same targets).
+    void ReadTargets(const tinygltf::Primitive& primitive, MeshData& mesh, std::size_t base,
+                     std::size_t count, const std::string& where)
+    {
+        if (!targetsSeen)
+        {
+            targetsSeen = true;
+            mesh.blendShapes.resize(primitive.targets.size());
+        }
+        else if (primitive.targets.size() != mesh.blendShapes.size())
+        {
+            Fail(where + " has " + std::to_string(primitive.targets.size()) +
+                 " morph targets, unlike the mesh's first primitive with " +
+                 std::to_string(mesh.blendShapes.size()));
+            return;
+        }
+        for (std::size_t t = 0; t < primitive.targets.size(); ++t)
+        {
+            const auto& target = primitive.targets[t];
+            BlendShape& shape = mesh.blendShapes[t];
+            const std::string what = where + " morph target " + std::to_string(t);
+            for (const char* attributeName : {"POSITION", "NORMAL"})
+            {
+                const bool isPosition = attributeName[0] == 'P';
+                std::vector<Vector3>& deltas = isPosition ? shape.positionDeltas : shape.normalDeltas;
+                auto found = target.find(attributeName);
+                if (found == target.end())
+                {
+                    if (isPosition || !deltas.empty())
+                        deltas.resize(base + count, Vector3::Zero());
+                    continue;
+                }
+                const std::vector<float> values =
+                    ReadFloats(found->second, 3, what + (isPosition ? " positions" : " normals"));
+                if (Failed())
+                    return;
+                if (values.size() != count * 3)
+                {
+                    Fail(what + " has " + std::to_string(values.size() / 3) + " deltas for " +
+                         std::to_string(count) + " vertices");
+                    return;
+                }
+                deltas.resize(base, Vector3::Zero());
+                for (std::size_t i = 0; i < count; ++i)
+                    deltas.push_back(MirrorPoint(values[i * 3], values[i * 3 + 1], values[i * 3 + 2]));
+            }
         }
     }
 
@@ -575,6 +646,10 @@ private:
             mesh.normals.resize(base + count, Vector3::Zero());
             missingNormals = true;
         }
+
+        ReadTargets(primitive, mesh, base, count, where);
+        if (Failed())
+            return;
 
         const int uvAccessor = attribute("TEXCOORD_0");
         mesh.uvs.resize(base, Vector2::Zero());
@@ -742,6 +817,9 @@ private:
                 return;
             }
             node.skin = source.skin;
+            for (double weight : source.weights)
+                node.weights.push_back(
+                    std::isfinite(weight) ? static_cast<float>(std::clamp(weight, 0.0, 1.0)) : 0.0f);
             for (int child : source.children)
             {
                 if (child < 0 || static_cast<std::size_t>(child) >= count || child == static_cast<int>(i))
@@ -962,6 +1040,7 @@ private:
 
     const tinygltf::Model& model;
     bool missingNormals = false;
+    bool targetsSeen = false;
     std::string failure;
 };
 

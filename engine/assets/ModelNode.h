@@ -21,6 +21,9 @@ struct ModelNode
     Vector3 localScale = Vector3::One();
     int mesh = -1; // into the model's meshes
     int skin = -1; // into the model's skins
+    // The node's own blend shape weights for its mesh (0..1), in place of the mesh's defaults;
+    // empty when the file gives none.
+    std::vector<float> weights;
 };
 
 } // namespace Engine

@@ -70,6 +70,45 @@ GpuMesh::GpuMesh(const MeshData& mesh)
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, normal)));
+    PointAtSharedAttributes(vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+}
+
+GpuMesh::GpuMesh(const GpuMesh& shared, std::size_t vertexCount) : shapeVertices(vertexCount)
+{
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &shapeBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, shapeBuffer);
+    const std::size_t half = vertexCount * 3 * sizeof(float);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(half * 2), nullptr, GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), Offset(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), Offset(half));
+    PointAtSharedAttributes(shared.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shared.indexBuffer);
+    glBindVertexArray(0);
+}
+
+GpuMesh::~GpuMesh()
+{
+    // A reshaped copy has only its shape buffer of its own (the others stay 0).
+    glDeleteBuffers(1, &shapeBuffer);
+    glDeleteBuffers(1, &indexBuffer);
+    glDeleteBuffers(1, &vertexBuffer);
+    glDeleteVertexArrays(1, &vertexArray);
+}
+
+void GpuMesh::PointAtSharedAttributes(unsigned buffer)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(3);
@@ -83,19 +122,17 @@ GpuMesh::GpuMesh(const MeshData& mesh)
         glEnableVertexAttribArray(attribute);
         glVertexAttribDivisor(attribute, 1);
     }
-    glGenBuffers(1, &indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
-                 GL_STATIC_DRAW);
-    glBindVertexArray(0);
 }
 
-GpuMesh::~GpuMesh()
+void GpuMesh::SetShape(std::span<const Vector3> positions, std::span<const Vector3> normals)
 {
-    glDeleteBuffers(1, &indexBuffer);
-    glDeleteBuffers(1, &vertexBuffer);
-    glDeleteVertexArrays(1, &vertexArray);
+    if (shapeBuffer == 0 || positions.size() != shapeVertices || normals.size() != shapeVertices)
+        return;
+    static_assert(sizeof(Vector3) == 3 * sizeof(float));
+    const auto half = static_cast<GLsizeiptr>(shapeVertices * sizeof(Vector3));
+    glBindBuffer(GL_ARRAY_BUFFER, shapeBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, half, positions.data());
+    glBufferSubData(GL_ARRAY_BUFFER, half, half, normals.data());
 }
 
 void GpuMesh::Bind(unsigned instanceBuffer, std::size_t firstInstance) const

@@ -41,10 +41,14 @@ void ModelInstance::AddNode(const ModelAsset& asset, int index, Transform& paren
     if (node.mesh >= 0)
     {
         MeshRenderer* renderer = nullptr;
-        if (node.skin >= 0)
+        // A mesh with blend shapes gets a skinned renderer even without a skin: that is what
+        // holds the shapes' weights.
+        if (node.skin >= 0 || !asset.meshes[node.mesh].blendShapes.empty())
         {
             auto* skinned = object->AddComponent<SkinnedMeshRenderer>();
-            skinned->rootBone = Ref<Transform>(&GetTransform());
+            if (node.skin >= 0)
+                skinned->rootBone = Ref<Transform>(&GetTransform());
+            skinned->blendShapeWeights = node.weights;
             renderer = skinned;
         }
         else

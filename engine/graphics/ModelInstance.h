@@ -14,9 +14,9 @@ struct ModelNode;
 // Places a whole model under its object: one child game object per node of the model's scene
 // (named and posed as in the file), a MeshRenderer on each node with a mesh and a
 // SkinnedMeshRenderer on each skinned one, whose bones are the joints' game objects found by name
-// below this object. So a character's skeleton is game objects that animation can move, headless
-// or drawn. Built when the component is created; a copy that already holds the built children
-// keeps them.
+// below this object (and on each mesh with blend shapes, starting from the node's own weights). So a
+// character's skeleton is game objects that animation can move, headless or drawn. Built when the component
+// is created; a copy that already holds the built children keeps them.
 class ModelInstance : public Component
 {
     ENGINE_COMPONENT(ModelInstance, Component)

@@ -340,6 +340,12 @@ void SceneRenderer::Collect(const RenderScene& scene)
         GpuMesh::Instance& instance = item.instance;
         instance.jointOffset = -1;
         auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer);
+        if (skinned != nullptr && !r.meshData->blendShapes.empty())
+        {
+            if (r.shapes == nullptr)
+                r.shapes = std::make_unique<BlendShapeMesh>();
+            item.mesh = r.shapes->MeshFor(*skinned, *r.meshData, *r.gpuMesh, meshesBlended);
+        }
         if (skinned != nullptr && r.skin != nullptr && r.meshData->IsSkinned())
         {
             ResolveBones(*skinned, r);
@@ -636,7 +642,9 @@ void SceneRenderer::Render(const RenderScene& scene, int width, int height, Rend
         return;
     ++frame;
     const auto buildStart = std::chrono::steady_clock::now();
+    meshesBlended = 0;
     Collect(scene);
+    stats.meshesBlended += meshesBlended;
     AssignLights(scene);
     stats.buildSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count();

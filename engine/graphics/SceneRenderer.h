@@ -8,6 +8,7 @@
 
 #include "engine/assets/Bounds.h"
 #include "engine/assets/ModelAsset.h"
+#include "engine/graphics/BlendShapeMesh.h"
 #include "engine/graphics/GlProgram.h"
 #include "engine/graphics/GpuMesh.h"
 #include "engine/graphics/RenderScene.h"
@@ -67,6 +68,7 @@ private:
         const GpuMesh* gpuMesh = nullptr;
         const SkinData* skin = nullptr;
         std::vector<const DrawMaterial*> sectionMaterials;
+        std::unique_ptr<BlendShapeMesh> shapes; // for a skinned renderer of a mesh with blend shapes
         std::vector<Ref<Transform>> bones;
         std::int64_t bonesFor = -1;
         std::size_t bonesListed = 0;
@@ -128,6 +130,7 @@ private:
     Color lightColor = Color::Black();
     Color ambient;
     std::uint64_t frame = 0;
+    std::size_t meshesBlended = 0; // this frame
     DrawMaterial defaultMaterial;
 };
 

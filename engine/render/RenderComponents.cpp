@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Assets.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -51,7 +55,69 @@ void SkinnedMeshRenderer::Reflect(TypeBuilder<SkinnedMeshRenderer>& type)
     type.Name("Engine.SkinnedMeshRenderer")
         .Base<MeshRenderer>()
         .Field("rootBone", &SkinnedMeshRenderer::rootBone)
-        .Field("bones", &SkinnedMeshRenderer::bones);
+        .Field("bones", &SkinnedMeshRenderer::bones)
+        .Field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights);
+}
+
+const MeshData* SkinnedMeshRenderer::ShapeMesh() const
+{
+    if (model.empty())
+        return nullptr;
+    if (shapeModel == nullptr || shapeModelPath != model || shapeMeshName != mesh)
+    {
+        shapeModel = Assets::LoadModel(model);
+        shapeModelPath = model;
+        shapeMeshName = mesh;
+        const int index = mesh.empty() ? (shapeModel->meshes.empty() ? -1 : 0) : shapeModel->FindMesh(mesh);
+        shapeMesh = index >= 0 ? &shapeModel->meshes[static_cast<std::size_t>(index)] : nullptr;
+    }
+    return shapeMesh;
+}
+
+int SkinnedMeshRenderer::GetBlendShapeCount() const
+{
+    const MeshData* data = ShapeMesh();
+    return data != nullptr ? static_cast<int>(data->blendShapes.size()) : 0;
+}
+
+int SkinnedMeshRenderer::GetBlendShapeIndex(std::string_view name) const
+{
+    const MeshData* data = ShapeMesh();
+    return data != nullptr ? data->FindBlendShape(name) : -1;
+}
+
+std::string SkinnedMeshRenderer::GetBlendShapeName(int index) const
+{
+    if (index < 0 || index >= GetBlendShapeCount())
+        return {};
+    return ShapeMesh()->blendShapes[static_cast<std::size_t>(index)].name;
+}
+
+float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const
+{
+    if (index < 0 || index >= GetBlendShapeCount())
+        return 0.0f;
+    const auto at = static_cast<std::size_t>(index);
+    return EffectiveWeight(blendShapeWeights, at, ShapeMesh()->blendShapes[at].defaultWeight);
+}
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight)
+{
+    const int count = GetBlendShapeCount();
+    if (index < 0 || index >= count || std::isnan(weight))
+        return;
+    const MeshData& data = *ShapeMesh();
+    // The shapes before this one keep the weights they are drawn with.
+    for (auto i = static_cast<std::size_t>(index); blendShapeWeights.size() <= i;)
+        blendShapeWeights.push_back(data.blendShapes[blendShapeWeights.size()].defaultWeight);
+    blendShapeWeights[static_cast<std::size_t>(index)] = std::clamp(weight, 0.0f, 1.0f);
+}
+
+float SkinnedMeshRenderer::EffectiveWeight(const std::vector<float>& weights, std::size_t index,
+                                           float fallback)
+{
+    const float weight = index < weights.size() ? weights[index] : fallback;
+    return std::isnan(weight) ? 0.0f : std::clamp(weight, 0.0f, 1.0f);
 }
 
 void Light::Reflect(TypeBuilder<Light>& type)

@@ -7,6 +7,7 @@
 #include "loomwork/core/actions/ActionActions.h"
 #include "loomwork/core/actions/ActionAddComponent.h"
 #include "loomwork/core/actions/ActionAnimation.h"
+#include "loomwork/core/actions/ActionBlendShape.h"
 #include "loomwork/core/actions/ActionCancelActions.h"
 #include "loomwork/core/actions/ActionChangeTag.h"
 #include "loomwork/core/actions/ActionComment.h"
@@ -166,6 +167,7 @@ void RegisterCoreTypes()
     Engine::RegisterTypes<IActionGatherByDistance, ActionGatherComponentsByDistance,
                           ActionGatherTagsByDistance>();
     Engine::RegisterTypes<ActionActions, ActionCancelActions, ActionConditions>();
+    Engine::RegisterTypes<ActionBlendShape>();
     Engine::RegisterTypes<ActionChangeColor, ActionChangeMaterial, ActionLight, ActionCameraFOV,
                           ActionAnimate, ActionAnimatorLayer, ActionTimeline, ActionStoreRaycastMouse,
                           ActionCursor>();

@@ -173,7 +173,24 @@ std::string GltfBuilder::ToJson() const
                 buffer.Add(mesh.indices, UNSIGNED_INT, "SCALAR", mesh.indices.size(), document);
         if (mesh.material >= 0)
             primitive["material"] = mesh.material;
-        document["meshes"].push_back({{"name", mesh.name}, {"primitives", Json::array({primitive})}});
+        Json names = Json::array();
+        for (const Target& target : mesh.targets)
+        {
+            Json entry;
+            entry["POSITION"] =
+                buffer.Add(Flatten(target.positions), FLOAT, "VEC3", target.positions.size(), document, true);
+            if (!target.normals.empty())
+                entry["NORMAL"] =
+                    buffer.Add(Flatten(target.normals), FLOAT, "VEC3", target.normals.size(), document);
+            primitive["targets"].push_back(entry);
+            names.push_back(target.name);
+        }
+        Json entry = {{"name", mesh.name}, {"primitives", Json::array({primitive})}};
+        if (!mesh.targets.empty())
+            entry["extras"] = {{"targetNames", names}};
+        if (!mesh.targetWeights.empty())
+            entry["weights"] = mesh.targetWeights;
+        document["meshes"].push_back(entry);
     }
     for (const Material& material : materials)
     {
@@ -292,6 +309,14 @@ GltfBuilder::Mesh GltfBuilder::Cube(int material)
         }
     }
     return mesh;
+}
+
+GltfBuilder::Target GltfBuilder::LiftTop(const Mesh& mesh, std::string name, std::array<float, 3> delta)
+{
+    Target target{std::move(name), {}, {}};
+    for (const auto& p : mesh.positions)
+        target.positions.push_back(p[1] > 0.4f ? delta : std::array<float, 3>{0, 0, 0});
+    return target;
 }
 
 std::vector<std::uint8_t> GltfBuilder::SolidPng(int width, int height, std::array<std::uint8_t, 4> rgba)

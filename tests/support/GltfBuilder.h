@@ -11,10 +11,17 @@ namespace Engine::Testing
 
 // Writes small glTF 2.0 files for tests, in the file format's own (right-handed) frame, with every
 // buffer embedded as a data URI. Only what the fixtures need: triangle meshes, materials, nodes,
-// one skin, animations.
+// one skin, animations, morph targets.
 class GltfBuilder
 {
 public:
+    // A morph target: position (and optionally normal) deltas, one per vertex of the mesh.
+    struct Target
+    {
+        std::string name; // listed in the mesh's extras.targetNames; empty lists none for it
+        std::vector<std::array<float, 3>> positions;
+        std::vector<std::array<float, 3>> normals;
+    };
     struct Mesh
     {
         std::string name;
@@ -25,6 +32,8 @@ public:
         std::vector<std::array<std::uint16_t, 4>> joints;
         std::vector<std::array<float, 4>> weights;
         int material = -1;
+        std::vector<Target> targets;
+        std::vector<float> targetWeights; // the mesh's default target weights; empty writes none
     };
     struct Node
     {
@@ -63,6 +72,9 @@ public:
 
     // A cube one unit across (in the file's frame), optionally with a material.
     static Mesh Cube(int material = -1);
+    // A morph target of `mesh` that moves the vertices above y = 0.4 (a cube's top face) by
+    // `delta` and leaves the others.
+    static Target LiftTop(const Mesh& mesh, std::string name, std::array<float, 3> delta);
     static std::vector<std::uint8_t> SolidPng(int width, int height, std::array<std::uint8_t, 4> rgba);
 
 private:

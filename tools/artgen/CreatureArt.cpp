@@ -35,6 +35,19 @@ ModelDescription CreatureArt::Slime()
                     Quat::Euler(0.0F, 22.0F * side, 0.0F));
     }
 
+    // Blend shapes: "Squash" flattens and widens the whole blob on the ground; "Blink" closes
+    // the eyes (each eye part flattened about its own middle height).
+    slime.blendShapes.push_back({"Squash", [](const Vec3& p, int) {
+                                     return Vec3{p.x * 1.3F, p.y * 0.6F, p.z * 1.3F};
+                                 }});
+    slime.blendShapes.push_back({"Blink", [white, pupil](const Vec3& p, int material)
+                                 {
+                                     const float middle = material == white ? 0.5F : 0.48F;
+                                     if (material != white && material != pupil)
+                                         return p;
+                                     return Vec3{p.x, middle + (p.y - middle) * 0.1F, p.z};
+                                 }});
+
     ClipBuilder idle(slime, "Idle", 1.2F);
     idle.Looping()
         .Scale("Body", {{0, {1, 1, 1}}, {0.5F, {1.08F, 0.9F, 1.08F}}, {1, {1, 1, 1}}})

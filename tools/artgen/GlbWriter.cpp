@@ -150,6 +150,36 @@ Json MaterialJson(const MaterialColor& material)
     return json;
 }
 
+// A shape's moves of one part's vertices and the turns of their normals: each vertex takes the
+// normal of the first moved triangle it is a corner of (a flat-shaded face has vertices of its
+// own, so that is its face's normal).
+void ShapeDeltas(const MeshPart& part, const BlendShapeDescription& shape, std::vector<Vec3>& moves,
+                 std::vector<Vec3>& turns)
+{
+    std::vector<Vec3> moved(part.positions.size());
+    moves.assign(part.positions.size(), Vec3{});
+    for (std::size_t i = 0; i < part.positions.size(); ++i)
+    {
+        moved[i] = shape.move(part.positions[i], part.material);
+        moves[i] = moved[i] - part.positions[i];
+    }
+    std::vector<bool> done(part.positions.size(), false);
+    turns.assign(part.positions.size(), Vec3{});
+    for (std::size_t t = 0; t + 2 < part.indices.size(); t += 3)
+    {
+        const std::uint32_t a = part.indices[t], b = part.indices[t + 1], c = part.indices[t + 2];
+        const Vec3 normal = (moved[b] - moved[a]).Cross(moved[c] - moved[a]).Normalized();
+        for (const std::uint32_t corner : {a, b, c})
+        {
+            if (!done[corner])
+            {
+                turns[corner] = normal - part.normals[corner];
+                done[corner] = true;
+            }
+        }
+    }
+}
+
 void AppendChunk(std::vector<std::uint8_t>& out, std::uint32_t type, const std::vector<std::uint8_t>& data)
 {
     auto put32 = [&](std::uint32_t value)
@@ -182,9 +212,31 @@ std::vector<std::uint8_t> GlbWriter::Write(const ModelDescription& model)
                 weights.insert(weights.end(), {1.0F, 0.0F, 0.0F, 0.0F});
             attributes["WEIGHTS_0"] = buffer.AddFloats(weights, 4, "VEC4", false);
         }
-        primitives.push_back({{"attributes", attributes},
-                              {"indices", buffer.AddIndices(part.indices, part.positions.size())},
-                              {"material", part.material}});
+        Json primitive = {{"attributes", attributes},
+                          {"indices", buffer.AddIndices(part.indices, part.positions.size())},
+                          {"material", part.material}};
+        if (!model.blendShapes.empty())
+        {
+            Json targets = Json::array();
+            for (const BlendShapeDescription& shape : model.blendShapes)
+            {
+                std::vector<Vec3> moves, turns;
+                ShapeDeltas(part, shape, moves, turns);
+                targets.push_back({{"POSITION", buffer.AddFloats(Flatten(moves), 3, "VEC3", true)},
+                                   {"NORMAL", buffer.AddFloats(Flatten(turns), 3, "VEC3", false)}});
+            }
+            primitive["targets"] = targets;
+        }
+        primitives.push_back(primitive);
+    }
+    Json mesh = {{"name", model.name}, {"primitives", primitives}};
+    if (!model.blendShapes.empty())
+    {
+        Json names = Json::array();
+        for (const BlendShapeDescription& shape : model.blendShapes)
+            names.push_back(shape.name);
+        mesh["extras"] = {{"targetNames", names}};
+        mesh["weights"] = std::vector<float>(model.blendShapes.size(), 0.0F);
     }
 
     Json materials = Json::array();
@@ -225,7 +277,7 @@ std::vector<std::uint8_t> GlbWriter::Write(const ModelDescription& model)
                  {"scene", 0},
                  {"scenes", {{{"nodes", {0}}}}},
                  {"materials", materials},
-                 {"meshes", {{{"name", model.name}, {"primitives", primitives}}}}};
+                 {"meshes", Json::array({mesh})}};
 
     if (skinned)
     {

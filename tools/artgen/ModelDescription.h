@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,18 @@ struct Clip
     bool loop = false;
 };
 
-// Everything a model file holds: one mesh (a part per material) and, for a skinned model, its
-// bones and clips. The file's root node is named after the model; a skinned model's mesh hangs
-// from it beside the first bone.
+// A blend shape (morph target) of the model's mesh: where the whole shape (weight 1) puts a vertex
+// of the rest pose, given the material of its part. The file stores the moves as deltas, with the
+// faces' normals turned to match, and names the shape in the mesh's `extras.targetNames`.
+struct BlendShapeDescription
+{
+    std::string name;
+    std::function<Vec3(const Vec3& position, int material)> move;
+};
+
+// Everything a model file holds: one mesh (a part per material, optionally with blend shapes)
+// and, for a skinned model, its bones and clips. The file's root node is named after the model; a skinned
+// model's mesh hangs from it beside the first bone.
 struct ModelDescription
 {
     std::string name;
@@ -65,6 +75,7 @@ struct ModelDescription
     MeshBuilder mesh;
     std::vector<Bone> bones;
     std::vector<Clip> clips;
+    std::vector<BlendShapeDescription> blendShapes;
 
     int AddMaterial(const MaterialColor& material)
     {

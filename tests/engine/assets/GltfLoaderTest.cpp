@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "engine/assets/GltfLoader.h"
 #include "tests/engine/content/TempDirectory.h"
@@ -162,6 +163,98 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
+// A cube whose "Stretch" target lifts its top face by 1 and moves it 0.5 along the file's +x, and
+// whose second target (left unnamed) only turns the normals of the top face.
+GltfBuilder::Mesh StretchyCube(std::vector<float> weights)
+{
+    GltfBuilder::Mesh mesh = GltfBuilder::Cube();
+    GltfBuilder::Target turn = GltfBuilder::LiftTop(mesh, "", {0, 0, 0});
+    turn.normals = GltfBuilder::LiftTop(mesh, "", {0.25f, 0, 0}).positions;
+    mesh.targets = {GltfBuilder::LiftTop(mesh, "Stretch", {0.5f, 1.0f, 0.0f}), turn};
+    mesh.targetWeights = std::move(weights);
+    return mesh;
+}
+
+TEST_F(GltfLoaderTest, MorphTargetsBecomeNamedBlendShapesInEngineAxes)
+{
+    GltfBuilder builder;
+    builder.AddNode("Box", builder.AddMesh(StretchyCube({0.25f, 7.0f})));
+    GltfBuilder::Node weighted;
+    weighted.name = "Weighted";
+    weighted.mesh = 0;
+    const int node = builder.AddNode(weighted);
+    std::string text = builder.ToJson();
+    // The node's own weights replace the mesh's; a negative one counts as 0.
+    const std::string named = "\"name\": \"Weighted\",";
+    text.replace(text.find(named), named.size(), named + " \"weights\": [0.5, -2],");
+    std::string error;
+    std::optional<ModelAsset> model = LoadText(text, error);
+    ASSERT_TRUE(model) << error;
+
+    const MeshData& mesh = model->meshes[0];
+    ASSERT_EQ(mesh.blendShapes.size(), 2u);
+    EXPECT_EQ(mesh.blendShapes[0].name, "Stretch");
+    EXPECT_EQ(mesh.blendShapes[1].name, "");
+    EXPECT_EQ(mesh.FindBlendShape("Stretch"), 0);
+    EXPECT_EQ(mesh.FindBlendShape("stretch"), -1);
+    EXPECT_EQ(mesh.FindBlendShape(""), -1) << "an unnamed shape is found by index only";
+    EXPECT_FLOAT_EQ(mesh.blendShapes[0].defaultWeight, 0.25f);
+    EXPECT_FLOAT_EQ(mesh.blendShapes[1].defaultWeight, 1.0f) << "clamped to 1";
+    ASSERT_EQ(mesh.blendShapes[0].positionDeltas.size(), mesh.positions.size());
+    EXPECT_TRUE(mesh.blendShapes[0].normalDeltas.empty()) << "the target gives no normals";
+    ASSERT_EQ(mesh.blendShapes[1].normalDeltas.size(), mesh.positions.size());
+    for (std::size_t v = 0; v < mesh.positions.size(); ++v)
+    {
+        const bool top = mesh.positions[v].y > 0.4f;
+        // Mirrored along x as the positions are.
+        EXPECT_EQ(mesh.blendShapes[0].positionDeltas[v], top ? Vector3(-0.5f, 1.0f, 0.0f) : Vector3::Zero());
+        EXPECT_EQ(mesh.blendShapes[1].normalDeltas[v], top ? Vector3(-0.25f, 0.0f, 0.0f) : Vector3::Zero());
+    }
+    // The bounds hold the whole stretch.
+    EXPECT_FLOAT_EQ(mesh.bounds.max.y, 1.5f);
+    EXPECT_FLOAT_EQ(mesh.bounds.min.x, -1.0f);
+    EXPECT_FLOAT_EQ(mesh.bounds.max.x, 0.5f);
+    EXPECT_TRUE(model->nodes[0].weights.empty());
+    EXPECT_EQ(model->nodes[node].weights, (std::vector<float>{0.5f, 0.0f}));
+}
+
+// Blending adds each shape's deltas times its weight; weights outside 0..1 count as the nearest
+// end, NaN and missing ones as 0.
+TEST_F(GltfLoaderTest, BlendAddsWeightedDeltasWithWeightsKeptInRange)
+{
+    GltfBuilder builder;
+    builder.AddNode("Box", builder.AddMesh(StretchyCube({})));
+    std::string error;
+    std::optional<ModelAsset> model = Load(builder, error);
+    ASSERT_TRUE(model) << error;
+    const MeshData& mesh = model->meshes[0];
+    std::size_t top = 0;
+    while (mesh.positions[top].y < 0.4f)
+        ++top;
+    const Vector3 base = mesh.positions[top];
+    const Vector3 normal = mesh.normals[top];
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        std::vector<float> weights;
+        float stretch, turn;
+    } cases[] = {
+        {{}, 0.0f, 0.0f},
+        {{0.5f}, 0.5f, 0.0f},
+        {{0.5f, 1.0f}, 0.5f, 1.0f},
+        {{3.0f, -1.0f}, 1.0f, 0.0f},
+        {{nan, 0.25f}, 0.0f, 0.25f},
+    };
+    std::vector<Vector3> positions, normals;
+    for (const auto& c : cases)
+    {
+        mesh.Blend(c.weights, positions, normals);
+        ASSERT_EQ(positions.size(), mesh.positions.size());
+        EXPECT_EQ(positions[top], base + Vector3(-0.5f, 1.0f, 0.0f) * c.stretch) << c.stretch;
+        EXPECT_EQ(normals[top], normal + Vector3(-0.25f, 0.0f, 0.0f) * c.turn) << c.turn;
+    }
+}
+
 TEST_F(GltfLoaderTest, MalformedModelsFailWithOneReason)
 {
     const std::vector<BrokenModel> cases = {
@@ -189,6 +282,16 @@ TEST_F(GltfLoaderTest, MalformedModelsFailWithOneReason)
              return text;
          },
          "../outside.bin"},
+        {"morph target shorter than its mesh",
+         []
+         {
+             GltfBuilder builder;
+             GltfBuilder::Mesh mesh = StretchyCube({});
+             mesh.targets[0].positions.resize(3);
+             builder.AddNode("Box", builder.AddMesh(mesh));
+             return builder.ToJson();
+         },
+         "morph target 0 has 3 deltas for 24 vertices"},
         {"accessor past its buffer",
          []
          {

@@ -213,6 +213,84 @@ TEST_F(SceneRenderTest, SkinnedMeshBendsWithItsBone)
     EXPECT_FALSE(CapturedLog().Contains(LogLevel::Error, "")) << "no errors";
 }
 
+// A red unlit cube bound whole to one bone, with a blend shape "Stretch" that lifts its top face
+// by 1.5 (so at full weight it reaches from y -0.5 to 2).
+void WriteStretchyCube(const std::filesystem::path& file)
+{
+    GltfBuilder builder;
+    const int red = builder.AddMaterial({1, 0, 0, 1}, {}, true);
+    GltfBuilder::Mesh mesh = GltfBuilder::Cube(red);
+    mesh.joints.assign(mesh.positions.size(), {0, 0, 0, 0});
+    mesh.weights.assign(mesh.positions.size(), {1, 0, 0, 0});
+    mesh.targets = {GltfBuilder::LiftTop(mesh, "Stretch", {0, 1.5f, 0})};
+    const int shape = builder.AddMesh(mesh);
+    builder.AddNode("Bone");
+    builder.AddNode("Box", shape, {0, 0, 0}, {}, 0);
+    builder.AddSkin({0}, {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}});
+    builder.Write(file);
+}
+
+// The weights reshape the mesh on screen, the bones still move the reshaped mesh, a copy at weight
+// 0 keeps the base shape, and the mesh is blended again only when a weight changes.
+TEST_F(SceneRenderTest, BlendShapesReshapeASkinnedMeshAndItsBonesMoveTheShape)
+{
+    WriteStretchyCube(folder / "Models/Stretchy.gltf");
+    Camera& camera = MakeCamera(Vector3(0, 1, -6), Vector3(0, 1, 0));
+    auto character = [this](const char* name, float x)
+    {
+        GameObject* root = Create(name);
+        GameObject* bone = Create("Bone", &root->GetTransform());
+        bone->GetTransform().SetLocalPosition(Vector3(x, 0, 0));
+        auto* skinned = root->AddComponent<SkinnedMeshRenderer>();
+        skinned->model = "Models/Stretchy";
+        return skinned;
+    };
+    SkinnedMeshRenderer* stretched = character("Stretched", 0.0f);
+    character("Plain", -2.0f);
+    ASSERT_EQ(stretched->GetBlendShapeIndex("Stretch"), 0);
+    auto red = [&](const ImageData& frame, Vector3 world)
+    {
+        const Vector3 screen = camera.WorldToScreenPoint(world);
+        return Near(At(frame, screen.x, screen.y), 255, 0, 0);
+    };
+    const Vector3 high(0, 1.6f, 0), middle(0, 1.0f, 0), low(0, 0, 0), plainHigh(-2, 1.6f, 0),
+        plainLow(-2, 0, 0);
+
+    const ImageData base = Frame();
+    EXPECT_TRUE(red(base, low));
+    EXPECT_FALSE(red(base, middle)) << "the base cube ends at 0.5";
+    EXPECT_EQ(render->Stats().meshesBlended, 0u);
+
+    stretched->SetBlendShapeWeight(0, 1.0f);
+    const ImageData full = Frame();
+    EXPECT_TRUE(red(full, high)) << "the stretched top is at 2";
+    EXPECT_TRUE(red(full, low));
+    EXPECT_TRUE(red(full, plainLow));
+    EXPECT_FALSE(red(full, plainHigh)) << "the copy at weight 0 keeps the base shape";
+    EXPECT_EQ(render->Stats().meshesBlended, 1u);
+    Frame();
+    EXPECT_EQ(render->Stats().meshesBlended, 0u) << "unchanged weights are not blended again";
+
+    stretched->SetBlendShapeWeight(0, 0.5f);
+    const ImageData half = Frame();
+    EXPECT_TRUE(red(half, middle));
+    EXPECT_FALSE(red(half, high)) << "half the stretch ends at 1.25";
+    EXPECT_EQ(render->Stats().meshesBlended, 1u);
+
+    // Skinning applies on top: the bone carries the stretched shape 2 m to the side.
+    stretched->SetBlendShapeWeight(0, 1.0f);
+    stretched->GetTransform().GetChild(0)->SetLocalPosition(Vector3(2, 0, 0));
+    const ImageData moved = Frame();
+    EXPECT_TRUE(red(moved, Vector3(2, 1.6f, 0)));
+    EXPECT_FALSE(red(moved, high));
+
+    stretched->SetBlendShapeWeight(0, 0.0f);
+    const ImageData back = Frame();
+    EXPECT_TRUE(red(back, Vector3(2, 0, 0)));
+    EXPECT_FALSE(red(back, Vector3(2, 1.0f, 0))) << "weight 0 is the base shape again";
+    EXPECT_FALSE(CapturedLog().Contains(LogLevel::Error, ""));
+}
+
 TEST_F(SceneRenderTest, AModelInstancePlacesEveryNodeAsAGameObjectAndDrawsItsMeshes)
 {
     GltfBuilder builder;

@@ -188,5 +188,62 @@ TEST_F(ArtGeneratorTest, CreaturesAndPetsHaveTheirClips)
     }
 }
 
+// The slime's blend shapes: "Squash" flattens and widens it on the ground, "Blink" flattens only
+// the eyes; both start at weight 0, and the blended faces still face outward.
+TEST_F(ArtGeneratorTest, SlimeSquashesAndBlinksThroughBlendShapes)
+{
+    const ModelAsset model = LoadModel("Art/Creatures/Slime.glb");
+    const MeshData& mesh = model.meshes.at(0);
+    ASSERT_EQ(mesh.blendShapes.size(), 2u);
+    const int squash = mesh.FindBlendShape("Squash");
+    const int blink = mesh.FindBlendShape("Blink");
+    ASSERT_TRUE(squash >= 0 && blink >= 0);
+    auto extent = [&mesh](const std::vector<Vector3>& positions, int material)
+    {
+        Bounds bounds;
+        for (const MeshSection& section : mesh.sections)
+        {
+            if (material >= 0 && section.materialIndex != material)
+                continue;
+            for (std::uint32_t i = section.firstIndex; i < section.firstIndex + section.indexCount; ++i)
+                bounds.Encapsulate(positions[mesh.indices[i]]);
+        }
+        return bounds;
+    };
+    int eyeWhite = -1;
+    for (std::size_t m = 0; m < model.materials.size(); ++m)
+        eyeWhite = model.materials[m].name == "EyeWhite" ? static_cast<int>(m) : eyeWhite;
+    ASSERT_GE(eyeWhite, 0);
+
+    const Bounds base = extent(mesh.positions, -1);
+    const Bounds baseEyes = extent(mesh.positions, eyeWhite);
+    std::vector<float> weights(2, 0.0F);
+    std::vector<Vector3> positions, normals;
+    weights[static_cast<std::size_t>(squash)] = 1.0F;
+    mesh.Blend(weights, positions, normals);
+    const Bounds squashed = extent(positions, -1);
+    EXPECT_NEAR(squashed.max.y, base.max.y * 0.6F, 0.01F);
+    EXPECT_NEAR(squashed.min.y, base.min.y * 0.6F, 0.01F) << "it stays on the ground";
+    EXPECT_NEAR(squashed.max.x, base.max.x * 1.3F, 0.01F);
+    int inward = 0;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+    {
+        const Vector3& a = positions[mesh.indices[i]];
+        const Vector3 face =
+            Vector3::Cross(positions[mesh.indices[i + 1]] - a, positions[mesh.indices[i + 2]] - a);
+        inward += Vector3::Dot(face, normals[mesh.indices[i]]) <= 0.0F ? 1 : 0;
+    }
+    EXPECT_EQ(inward, 0);
+
+    weights = {0.0F, 0.0F};
+    weights[static_cast<std::size_t>(blink)] = 1.0F;
+    mesh.Blend(weights, positions, normals);
+    const Bounds closed = extent(positions, eyeWhite);
+    EXPECT_LT(closed.max.y - closed.min.y, (baseEyes.max.y - baseEyes.min.y) * 0.2F);
+    EXPECT_EQ(extent(positions, -1).max.y, base.max.y) << "the rest of the blob stays";
+    for (const BlendShape& shape : mesh.blendShapes)
+        EXPECT_EQ(shape.defaultWeight, 0.0F) << shape.name;
+}
+
 } // namespace
 } // namespace Engine::Testing
