@@ -9,6 +9,7 @@ class Camera;
 class Canvas;
 class Light;
 class MeshRenderer;
+class ReflectionProbe;
 class RenderSettings;
 
 // What the renderer draws this frame: the enabled components, kept by the render system.
@@ -18,6 +19,7 @@ struct RenderScene
     std::vector<MeshRenderer*> renderers;
     std::vector<Light*> lights;
     std::vector<RenderSettings*> settings;
+    std::vector<ReflectionProbe*> probes;
 };
 
 } // namespace Engine

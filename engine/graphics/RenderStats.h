@@ -15,6 +15,7 @@ struct RenderStats
     std::size_t shadowCasters = 0;
     // Skinned meshes blended anew on the CPU because a blend shape weight changed.
     std::size_t meshesBlended = 0;
+    std::size_t probeFaces = 0; // reflection probe faces rendered
     std::size_t uiQuads = 0;
     std::size_t glyphs = 0;
     // Main-thread time spent building the frame (collecting, culling, skinning matrices, sorting,

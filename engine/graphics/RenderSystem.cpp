@@ -5,11 +5,13 @@
 #include <algorithm>
 
 #include "engine/graphics/SceneRenderer.h"
+#include "engine/graphics/SceneTarget.h"
 #include "engine/graphics/UIRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/IVisibilityHandler.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Quality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/ComponentHandlers.h"
 #include "engine/ui/Canvas.h"
@@ -30,7 +32,8 @@ template <class T> void AddOnce(std::vector<T*>& list, T* item)
 
 RenderSystem::RenderSystem()
     : sceneRenderer(std::make_unique<SceneRenderer>()),
-      uiRenderer(std::make_unique<UIRenderer>(sceneRenderer->Textures()))
+      uiRenderer(std::make_unique<UIRenderer>(sceneRenderer->Textures())),
+      sceneTarget(std::make_unique<SceneTarget>())
 {
 }
 
@@ -59,7 +62,14 @@ void RenderSystem::Render()
         for (std::size_t j = i; j > 0 && scene.cameras[j]->depth < scene.cameras[j - 1]->depth; --j)
             std::swap(scene.cameras[j], scene.cameras[j - 1]);
     }
-    sceneRenderer->Render(scene, width, height, stats);
+    // The 3D pass at the quality level's scale and sample count, brought to the output size
+    // before the UI is drawn over it.
+    const QualityLevel quality = Quality::Applied();
+    sceneRenderer->SetShadowMapSize(quality.shadowMapSize);
+    sceneTarget->Begin(width, height, quality.renderScale, quality.msaaSamples);
+    sceneRenderer->SetFramebuffer(sceneTarget->Framebuffer());
+    sceneRenderer->Render(scene, sceneTarget->Width(), sceneTarget->Height(), stats);
+    sceneTarget->End();
     uiRenderer->Render(canvases, width, height, stats);
     if (afterDraw)
         afterDraw();
@@ -116,6 +126,8 @@ void RenderSystem::OnComponentEnabled(Component& component)
         AddOnce(scene.settings, settings);
     else if (auto* canvas = dynamic_cast<Canvas*>(&component))
         AddOnce(canvases, canvas);
+    else if (auto* probe = dynamic_cast<ReflectionProbe*>(&component))
+        AddOnce(scene.probes, probe);
 }
 
 void RenderSystem::Remove(Component& component)
@@ -131,6 +143,7 @@ void RenderSystem::Remove(Component& component)
     drop(scene.cameras);
     drop(scene.lights);
     drop(scene.settings);
+    drop(scene.probes);
     drop(canvases);
 }
 
@@ -146,6 +159,8 @@ void RenderSystem::OnComponentDestroyed(Component& component)
     Remove(component);
     if (dynamic_cast<MeshRenderer*>(&component) != nullptr)
         sceneRenderer->Forget(component.GetInstanceId());
+    else if (dynamic_cast<ReflectionProbe*>(&component) != nullptr)
+        sceneRenderer->ForgetProbe(component.GetInstanceId());
 }
 
 void RenderSystem::OnTeardown()
@@ -153,6 +168,11 @@ void RenderSystem::OnTeardown()
     scene = RenderScene{};
     canvases.clear();
     leftVisible.clear();
+}
+
+int RenderSystem::DrawnSamples() const
+{
+    return sceneTarget->Samples();
 }
 
 ImageData RenderSystem::Capture() const

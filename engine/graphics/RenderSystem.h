@@ -7,6 +7,7 @@
 #include "engine/assets/ImageData.h"
 #include "engine/graphics/RenderScene.h"
 #include "engine/graphics/RenderStats.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/scene/Ref.h"
 #include "engine/world/WorldSystem.h"
 
@@ -15,6 +16,7 @@ namespace Engine
 
 class MeshRenderer;
 class SceneRenderer;
+class SceneTarget;
 class UIRenderer;
 
 // Draws the world at the frame's render step (10): the 3D pass of every camera, then the UI of
@@ -22,7 +24,7 @@ class UIRenderer;
 // keeps the enabled cameras, renderers, lights and canvases as the world reports them. After each
 // drawn frame it tells the visibility handlers (IVisibilityHandler) of the renderers that some
 // camera started or stopped drawing.
-class RenderSystem : public WorldSystem
+class RenderSystem : public WorldSystem, public IReflectionProbeRenderer
 {
 public:
     RenderSystem();
@@ -30,6 +32,7 @@ public:
 
     // False when the GL programs could not be built; nothing is drawn then.
     bool IsReady() const;
+    bool DrawsProbes() const override { return IsReady(); }
     // The drawable size in pixels.
     void SetTargetSize(int width, int height);
     int TargetWidth() const { return width; }
@@ -47,6 +50,9 @@ public:
     void SetAfterDraw(std::function<void()> draw) { afterDraw = std::move(draw); }
     // The pixels of the frame just drawn, rows from the top, fully opaque.
     ImageData Capture() const;
+    // The multisample count the last frame's 3D pass was drawn with (the quality level's, as far
+    // as the GL offers it).
+    int DrawnSamples() const;
 
 private:
     void Remove(Component& component);
@@ -56,6 +62,7 @@ private:
 
     std::unique_ptr<SceneRenderer> sceneRenderer;
     std::unique_ptr<UIRenderer> uiRenderer;
+    std::unique_ptr<SceneTarget> sceneTarget;
     RenderScene scene;
     std::vector<class Canvas*> canvases;
     RenderStats stats;

@@ -156,16 +156,28 @@ SceneRenderer::SceneRenderer()
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     defaultMaterial.texture = textures.White();
+    FindProbeUniforms();
 }
 
 SceneRenderer::~SceneRenderer()
 {
     meshes.clear();
+    ReleaseProbes();
     glDeleteFramebuffers(1, &shadowFramebuffer);
     glDeleteTextures(1, &shadowTexture);
     glDeleteTextures(1, &jointTexture);
     glDeleteBuffers(1, &jointBuffer);
     glDeleteBuffers(1, &instanceBuffer);
+}
+
+void SceneRenderer::SetShadowMapSize(int size)
+{
+    if (size == shadowMapSize || size <= 0)
+        return;
+    shadowMapSize = size;
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
 }
 
 void SceneRenderer::Forget(std::int64_t rendererId)
@@ -279,6 +291,7 @@ SceneRenderer::Resolved& SceneRenderer::Resolve(MeshRenderer& renderer)
         material.blend = static_cast<int>(override->blend);
         material.alphaCutoff = override->alphaCutoff;
         material.doubleSided = override->doubleSided;
+        material.reflectivity = override->reflectivity;
         material.key = ASSET_MATERIAL_KEY | static_cast<std::uint64_t>(materialId);
     }
     r.frame = frame;
@@ -483,6 +496,7 @@ void SceneRenderer::DrawBatches(std::vector<std::uint32_t>& drawOrder, bool dept
             const Color& c = current->baseColor;
             glUniform4f(uniforms.baseColor, c.r, c.g, c.b, c.a);
             glUniform1i(uniforms.unlit, current->unlit ? 1 : 0);
+            glUniform1f(probeUniforms.reflectivity, current->reflectivity);
             const float cutoff = current->blend == static_cast<int>(Material::Blend::Cutout)
                                      ? current->alphaCutoff
                                  : current->blend == static_cast<int>(Material::Blend::Transparent) ? 0.002f
@@ -535,7 +549,7 @@ void SceneRenderer::RenderShadows(const RenderScene& scene, RenderStats& stats)
               });
     stats.shadowCasters = order.size();
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-    glViewport(0, 0, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE);
+    glViewport(0, 0, shadowMapSize, shadowMapSize);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -548,7 +562,7 @@ void SceneRenderer::RenderShadows(const RenderScene& scene, RenderStats& stats)
     DrawBatches(order, true, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
     // Clip space to shadow map texture coordinates and depth.
     Matrix4x4 bias = Matrix4x4::Identity();
     for (int axis = 0; axis < 3; ++axis)
@@ -579,25 +593,31 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, Re
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    const auto buildStart = std::chrono::steady_clock::now();
-    const Matrix4x4 viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
-    const Frustum frustum(viewProjection);
     const Transform& eye = camera.GetTransform();
-    const Vector3 position = eye.GetPosition();
-    const Vector3 forward = eye.Forward();
+    DrawView(camera.ProjectionMatrix() * camera.WorldToCameraMatrix(), eye.GetPosition(), eye.Forward(),
+             camera.cullingMask, true, stats);
+}
+
+void SceneRenderer::DrawView(const Matrix4x4& viewProjection, const Vector3& position, const Vector3& forward,
+                             std::uint32_t cullingMask, bool camera, RenderStats& stats)
+{
+    const auto buildStart = std::chrono::steady_clock::now();
+    const Frustum frustum(viewProjection);
     order.clear();
     transparent.clear();
     for (std::uint32_t i = 0; i < items.size(); ++i)
     {
         DrawItem& item = items[i];
-        if ((camera.cullingMask & item.layerBit) == 0 || !frustum.Intersects(item.bounds))
+        if ((cullingMask & item.layerBit) == 0 || !frustum.Intersects(item.bounds))
         {
-            ++stats.objectsCulled;
+            stats.objectsCulled += camera ? 1 : 0;
             continue;
         }
-        ++stats.objectsDrawn;
-        drawnFlags[item.renderer] = 1;
+        if (camera)
+        {
+            ++stats.objectsDrawn;
+            drawnFlags[item.renderer] = 1;
+        }
         if (item.material->blend == static_cast<int>(Material::Blend::Transparent))
         {
             item.depth = Vector3::Dot(item.bounds.Center() - position, forward);
@@ -623,6 +643,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, Re
         std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count();
 
     SetMatrix(uniforms.viewProjection, viewProjection);
+    SetEye(position);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
@@ -646,6 +667,7 @@ void SceneRenderer::Render(const RenderScene& scene, int width, int height, Rend
     Collect(scene);
     stats.meshesBlended += meshesBlended;
     AssignLights(scene);
+    AssignProbes(scene);
     stats.buildSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count();
     program.Use();
@@ -671,6 +693,7 @@ void SceneRenderer::Render(const RenderScene& scene, int width, int height, Rend
     }
     glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    RenderProbes(scene, stats);
 
     if (scene.cameras.empty())
     {

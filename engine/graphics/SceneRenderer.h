@@ -23,6 +23,7 @@ namespace Engine
 
 class Camera;
 class MeshRenderer;
+class ReflectionProbe;
 
 // The 3D pass: mesh and skinned mesh renderers drawn per camera in depth order, culled by bounds
 // and culling mask, into the camera's rectangle after its clear colour; one directional light with
@@ -43,8 +44,19 @@ public:
     // Whether some camera drew the scene's renderer at `index` in the last Render.
     bool WasDrawn(std::size_t index) const { return index < drawnFlags.size() && drawnFlags[index] != 0; }
     TextureCache& Textures() { return textures; }
+    // The side of the shadow map (reallocated when it changes) and the framebuffer the cameras
+    // draw into (0: the current output), as the quality level sets them.
+    void SetShadowMapSize(int size);
+    int ShadowMapSize() const { return shadowMapSize; }
+    void SetFramebuffer(unsigned framebuffer) { targetFramebuffer = framebuffer; }
+    // Drops the cube map of a reflection probe that is gone.
+    void ForgetProbe(std::int64_t probeId);
+    // Whether the probe's cube map holds a finished rendering (what surfaces show).
+    bool HasProbeContents(std::int64_t probeId) const;
 
     static constexpr int SHADOW_MAP_SIZE = 1024;
+    // Reflection probes shown in one frame (the first ones enabled that have contents).
+    static constexpr int MAX_FRAME_PROBES = 4;
 
 private:
     struct DrawMaterial
@@ -55,6 +67,7 @@ private:
         int blend = 0; // MaterialData::Blend
         float alphaCutoff = 0.5f;
         bool doubleSided = false;
+        float reflectivity = 0.0f;
         std::uint64_t key = 0;
     };
     struct Resolved
@@ -97,6 +110,26 @@ private:
     void AssignLights(const RenderScene& scene);
     void RenderShadows(const RenderScene& scene, RenderStats& stats);
     void RenderCamera(const Camera& camera, int width, int height, RenderStats& stats);
+    // Culls, sorts and draws the items into the bound framebuffer; `camera` views mark what they
+    // draw as seen and count it in the stats.
+    void DrawView(const Matrix4x4& viewProjection, const Vector3& position, const Vector3& forward,
+                  std::uint32_t cullingMask, bool camera, RenderStats& stats);
+    // Reflection probes (SceneRendererProbes.cpp).
+    struct ProbeCube
+    {
+        unsigned texture = 0, depth = 0, framebuffer = 0;
+        int size = 0;
+        int face = 0;      // the next face of the rendering under way
+        int rendering = 0; // its number (0: none under way)
+        bool complete = false;
+    };
+    void FindProbeUniforms();
+    void SetEye(const Vector3& position);
+    void AssignProbes(const RenderScene& scene);
+    void RenderProbes(const RenderScene& scene, RenderStats& stats);
+    void RenderProbeFace(const ReflectionProbe& probe, ProbeCube& cube, int face, RenderStats& stats);
+    void BindProbes(bool shown);
+    void ReleaseProbes();
     void DrawBatches(std::vector<std::uint32_t>& order, bool depthOnly, RenderStats& stats);
     void UploadJoints();
 
@@ -106,6 +139,13 @@ private:
         int viewProjection, shadowMatrix, jointMatrices, texture, shadowMap, baseColor, unlit, alphaCutoff,
             depthOnly, ambient, lightDirection, lightColor, shadows, pointPositions, pointColors;
     } uniforms{};
+    struct ProbeUniforms
+    {
+        int eye, reflectivity, probesOn, intensities;
+        int cubes[MAX_FRAME_PROBES];
+    } probeUniforms{};
+    std::unordered_map<std::int64_t, ProbeCube> probeCubes;
+    std::vector<const ReflectionProbe*> shownProbes; // this frame's, by slot
     TextureCache textures;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> meshes;
     std::unordered_map<std::uint64_t, std::shared_ptr<const ModelAsset>> meshOwners;
@@ -124,6 +164,8 @@ private:
     unsigned jointTexture = 0;
     unsigned shadowFramebuffer = 0;
     unsigned shadowTexture = 0;
+    int shadowMapSize = SHADOW_MAP_SIZE;
+    unsigned targetFramebuffer = 0;
     Matrix4x4 shadowMatrix = Matrix4x4::Identity();
     bool shadowsOn = false;
     Vector3 lightDirection{0.0f, -1.0f, 0.0f};

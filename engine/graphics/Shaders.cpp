@@ -82,8 +82,32 @@ uniform vec3 uLightColor;
 uniform int uShadows;
 uniform vec4 uPointPositions[64];
 uniform vec4 uPointColors[64];
+uniform vec3 uEye;
+uniform float uReflectivity;
+uniform int uProbesOn;
+uniform vec4 uProbeIntensities;
+uniform samplerCube uProbe0;
+uniform samplerCube uProbe1;
+uniform samplerCube uProbe2;
+uniform samplerCube uProbe3;
 
 out vec4 fragColor;
+
+// What the surface mirrors from the reflection probe in its slot (instance flags, bits 1-3).
+vec3 Reflected(vec3 normal, int slot)
+{
+    vec3 direction = reflect(normalize(vWorld - uEye), normal);
+    vec3 mirrored = vec3(0.0);
+    if (slot == 1)
+        mirrored = texture(uProbe0, direction).rgb * uProbeIntensities.x;
+    else if (slot == 2)
+        mirrored = texture(uProbe1, direction).rgb * uProbeIntensities.y;
+    else if (slot == 3)
+        mirrored = texture(uProbe2, direction).rgb * uProbeIntensities.z;
+    else
+        mirrored = texture(uProbe3, direction).rgb * uProbeIntensities.w;
+    return mirrored;
+}
 
 float Shadow()
 {
@@ -134,7 +158,11 @@ void main()
     vec3 light = uAmbient + uLightColor * max(dot(normal, -uLightDirection), 0.0) * Shadow();
     for (int i = 0; i < 4; ++i)
         light += PointLight(vLightsA[i], normal) + PointLight(vLightsB[i], normal);
-    fragColor = vec4(color.rgb * light, color.a);
+    vec3 shaded = color.rgb * light;
+    int probe = (vFlags >> 1) & 7;
+    if (uProbesOn != 0 && probe != 0 && uReflectivity > 0.0)
+        shaded = mix(shaded, Reflected(normal, probe), uReflectivity);
+    fragColor = vec4(shaded, color.a);
 }
 )";
 

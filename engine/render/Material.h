@@ -30,6 +30,9 @@ public:
     Blend blend = Blend::Opaque;
     float alphaCutoff = 0.5f;
     bool doubleSided = false;
+    // How much of a lit surface is mirror (0 none .. 1 all): within a reflection probe's radius it
+    // shows the probe's view around it.
+    float reflectivity = 0.0f;
 
     static void Reflect(TypeBuilder<Material>& type);
 };

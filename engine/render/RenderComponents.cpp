@@ -23,7 +23,9 @@ void Material::Reflect(TypeBuilder<Material>& type)
         .Field("blend", &Material::blend)
         .Choices({"opaque", "cutout", "transparent"})
         .Field("alphaCutoff", &Material::alphaCutoff)
-        .Field("doubleSided", &Material::doubleSided);
+        .Field("doubleSided", &Material::doubleSided)
+        .Field("reflectivity", &Material::reflectivity)
+        .Range(0, 1);
 }
 
 void Sprite::Reflect(TypeBuilder<Sprite>& type)

@@ -5,6 +5,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Quality.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Sprite.h"
@@ -14,7 +16,8 @@ namespace Engine
 
 void RegisterRenderTypes()
 {
-    RegisterTypes<Camera, MeshRenderer, SkinnedMeshRenderer, Light, RenderSettings, Material, Sprite>();
+    RegisterTypes<Camera, MeshRenderer, SkinnedMeshRenderer, Light, RenderSettings, Material, Sprite,
+                  QualitySettings, ReflectionProbe>();
 }
 
 } // namespace Engine

@@ -32,6 +32,8 @@
 #include "loomwork/core/actions/ActionNearestVariable.h"
 #include "loomwork/core/actions/ActionOpenURL.h"
 #include "loomwork/core/actions/ActionPhysics.h"
+#include "loomwork/core/actions/ActionQualitySettings.h"
+#include "loomwork/core/actions/ActionReflectionProbes.h"
 #include "loomwork/core/actions/ActionRenderers.h"
 #include "loomwork/core/actions/ActionRestartActions.h"
 #include "loomwork/core/actions/ActionRigidbody.h"
@@ -171,6 +173,7 @@ void RegisterCoreTypes()
     Engine::RegisterTypes<ActionChangeColor, ActionChangeMaterial, ActionLight, ActionCameraFOV,
                           ActionAnimate, ActionAnimatorLayer, ActionTimeline, ActionStoreRaycastMouse,
                           ActionCursor>();
+    Engine::RegisterTypes<ActionQualitySettings, ActionReflectionProbes>();
     Engine::RegisterTypes<ActionChangeText, ActionChangeFontSize, ActionImageSprite, ActionGraphicColor,
                           ActionCanvasGroup, ActionFocusOnElement>();
     Engine::RegisterTypes<ActionLoadScene, ActionUnloadSceneAsync, ActionOpenURL, ActionTimescale,
