@@ -20,7 +20,9 @@ struct GlWindowSettings
     std::string title = "Quillmark";
 };
 
-// An SDL window with a current OpenGL 3.3 core context (functions loaded through libepoxy).
+// An SDL window with a current OpenGL 3.3 core context (functions loaded through libepoxy). SDL's
+// video runs while any window is open: closing the last one ends the display connection and the
+// GL driver's threads with it (the driver's libraries stay loaded for the next window).
 class GlWindow
 {
 public:
@@ -44,6 +46,7 @@ private:
     GlWindow() = default;
     SDL_Window* window = nullptr;
     void* context = nullptr;
+    bool videoHeld = false; // SDL's video was started for this window
 };
 
 } // namespace Engine

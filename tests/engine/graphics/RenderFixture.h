@@ -18,6 +18,28 @@
 namespace Engine::Testing
 {
 
+// The offscreen window the render tests share, closed when the test program's tests are over.
+class SharedWindow : public ::testing::Environment
+{
+public:
+    void Open(int width, int height)
+    {
+        GlWindowSettings settings;
+        settings.width = width;
+        settings.height = height;
+        settings.offscreen = true;
+        settings.resizable = false;
+        settings.vsync = false;
+        std::string error;
+        window = GlWindow::Open(settings, error);
+        if (window == nullptr)
+            std::cerr << error << '\n';
+    }
+    void TearDown() override { window.reset(); }
+
+    std::unique_ptr<GlWindow> window;
+};
+
 // A headless world drawn for real: an OpenGL context from SDL's offscreen video driver (Mesa's
 // software rasteriser), the input system reporting a screen the size of the frame, the UI and the
 // renderer. Frames are read back as pixels.
@@ -33,25 +55,15 @@ protected:
         ASSERT_NE(Window(), nullptr) << "no offscreen OpenGL context";
         WorldFixture::SetUp();
     }
-    // One context for the whole test program, kept open to the end: the GL driver's own memory
-    // would otherwise be reported as leaked once SDL unloads it.
+    // One context for the whole test program, closed after its last test (before the program
+    // exits, so the GL driver's threads are gone by the leak check at exit).
     static GlWindow* Window()
     {
-        static GlWindow* window = []
-        {
-            GlWindowSettings settings;
-            settings.width = WIDTH;
-            settings.height = HEIGHT;
-            settings.offscreen = true;
-            settings.resizable = false;
-            settings.vsync = false;
-            std::string error;
-            GlWindow* opened = GlWindow::Open(settings, error).release();
-            if (opened == nullptr)
-                std::cerr << error << '\n';
-            return opened;
-        }();
-        return window;
+        static SharedWindow* shared = []
+        { return static_cast<SharedWindow*>(::testing::AddGlobalTestEnvironment(new SharedWindow())); }();
+        if (shared->window == nullptr)
+            shared->Open(WIDTH, HEIGHT);
+        return shared->window.get();
     }
     void AddSystems(World& world) override
     {
