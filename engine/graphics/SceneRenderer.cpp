@@ -298,6 +298,21 @@ SceneRenderer::Resolved& SceneRenderer::Resolve(MeshRenderer& renderer)
     return r;
 }
 
+// A renderer with values of its own (a main texture) draws with its own copy of each section's
+// material, so the other renderers of that material keep theirs; the rest share and batch.
+const SceneRenderer::DrawMaterial* SceneRenderer::SectionMaterial(const MeshRenderer& renderer, Resolved& r,
+                                                                  std::size_t section)
+{
+    const DrawMaterial* shared = r.sectionMaterials[section];
+    if (renderer.mainTexture == nullptr)
+        return shared;
+    r.own.resize(r.sectionMaterials.size());
+    DrawMaterial& own = r.own[section];
+    own = *shared;
+    own.texture = textures.Get(renderer.mainTexture);
+    return &own;
+}
+
 void SceneRenderer::ResolveBones(SkinnedMeshRenderer& renderer, Resolved& r)
 {
     Transform* root = renderer.rootBone.Get();
@@ -398,7 +413,7 @@ void SceneRenderer::Collect(const RenderScene& scene)
         for (std::size_t s = 0; s < r.meshData->sections.size(); ++s)
         {
             const MeshSection& section = r.meshData->sections[s];
-            item.material = r.sectionMaterials[s];
+            item.material = SectionMaterial(*renderer, r, s);
             item.firstIndex = section.firstIndex;
             item.indexCount = section.indexCount;
             items.push_back(item);
@@ -662,6 +677,7 @@ void SceneRenderer::Render(const RenderScene& scene, int width, int height, Rend
     if (!IsReady() || width <= 0 || height <= 0)
         return;
     ++frame;
+    textures.ReleaseUnused();
     const auto buildStart = std::chrono::steady_clock::now();
     meshesBlended = 0;
     Collect(scene);

@@ -82,6 +82,7 @@ private:
         const SkinData* skin = nullptr;
         std::vector<const DrawMaterial*> sectionMaterials;
         std::unique_ptr<BlendShapeMesh> shapes; // for a skinned renderer of a mesh with blend shapes
+        std::vector<DrawMaterial> own;          // the sections' materials with this renderer's own values
         std::vector<Ref<Transform>> bones;
         std::int64_t bonesFor = -1;
         std::size_t bonesListed = 0;
@@ -105,6 +106,8 @@ private:
     const GpuMesh* MeshFor(const std::shared_ptr<const ModelAsset>& model, const MeshData& mesh,
                            std::uint64_t key);
     const DrawMaterial* ModelMaterial(const ModelAsset& model, int index);
+    const DrawMaterial* SectionMaterial(const MeshRenderer& renderer, Resolved& resolved,
+                                        std::size_t section);
     void ResolveBones(class SkinnedMeshRenderer& renderer, Resolved& resolved);
     void Collect(const RenderScene& scene);
     void AssignLights(const RenderScene& scene);

@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/ImageData.h"
+#include "engine/render/Texture.h"
 
 namespace Engine
 {
@@ -20,6 +22,8 @@ TextureCache::~TextureCache()
 {
     for (auto& [key, entry] : textures)
         glDeleteTextures(1, &entry.texture);
+    for (auto& [key, entry] : runtime)
+        glDeleteTextures(1, &entry.texture);
     glDeleteTextures(1, &white);
 }
 
@@ -33,6 +37,58 @@ unsigned TextureCache::Get(const std::shared_ptr<const ImageData>& image)
     const unsigned texture = Upload(*image);
     textures.emplace(image.get(), Entry{image, texture});
     return texture;
+}
+
+unsigned TextureCache::Get(const std::shared_ptr<const Texture>& texture)
+{
+    if (texture == nullptr)
+        return white;
+    if (texture->IsImage())
+        return texture->ImagePath().empty() ? white : Get(Assets::LoadImage(texture->ImagePath()));
+    if (texture->Pixels().empty())
+        return white;
+    RuntimeEntry& entry = runtime[texture->Id()];
+    if (entry.texture != 0 && entry.version == texture->Version())
+        return entry.texture;
+    entry.source = texture;
+    if (entry.texture == 0)
+    {
+        glGenTextures(1, &entry.texture);
+        glBindTexture(GL_TEXTURE_2D, entry.texture);
+        // Filled again and again (a video's frames): no mipmaps to rebuild, filtered, not repeated.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (entry.width == texture->Width() && entry.height == texture->Height())
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, entry.width, entry.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        texture->Pixels().data());
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->Pixels().data());
+    entry.width = texture->Width();
+    entry.height = texture->Height();
+    entry.version = texture->Version();
+    return entry.texture;
+}
+
+void TextureCache::ReleaseUnused()
+{
+    for (auto at = runtime.begin(); at != runtime.end();)
+    {
+        if (at->second.source.expired())
+        {
+            glDeleteTextures(1, &at->second.texture);
+            at = runtime.erase(at);
+        }
+        else
+        {
+            ++at;
+        }
+    }
 }
 
 unsigned TextureCache::Upload(const ImageData& image)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/math/Color.h"
 #include "engine/reflection/RefTraits.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 
 namespace Engine
@@ -38,6 +40,10 @@ public:
     Color color = Color::White();
     bool castShadows = true;
     bool receiveShadows = true;
+    // Shown in place of the material's texture on every part of the mesh, for this renderer only
+    // (others sharing the material keep its texture): an image or a texture filled at runtime.
+    // Null shows the material's own. Runtime state, not read from content.
+    std::shared_ptr<const Texture> mainTexture;
 
     // Whether some camera drew it in the last drawn frame (never in a world that draws nothing).
     bool IsVisible() const { return visible; }

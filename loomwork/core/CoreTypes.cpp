@@ -174,6 +174,7 @@ void RegisterCoreTypes()
                           ActionAnimate, ActionAnimatorLayer, ActionTimeline, ActionStoreRaycastMouse,
                           ActionCursor>();
     Engine::RegisterTypes<ActionQualitySettings, ActionReflectionProbes>();
+    Engine::RegisterTypes<ActionChangeTexture>();
     Engine::RegisterTypes<ActionChangeText, ActionChangeFontSize, ActionImageSprite, ActionGraphicColor,
                           ActionCanvasGroup, ActionFocusOnElement>();
     Engine::RegisterTypes<ActionLoadScene, ActionUnloadSceneAsync, ActionOpenURL, ActionTimescale,

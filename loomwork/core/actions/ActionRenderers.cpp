@@ -28,6 +28,23 @@ void ActionChangeColor::Reflect(Engine::TypeBuilder<ActionChangeColor>& type)
         .Field("color", &ActionChangeColor::color);
 }
 
+bool ActionChangeTexture::InstantExecute(const Target& invoker, ActionSpan actions, int index)
+{
+    (void)actions;
+    (void)index;
+    if (auto* renderer = target.GetComponent<Engine::MeshRenderer>(invoker.Get()))
+        renderer->mainTexture = Engine::Texture::FromImage(texture.GetValue(invoker.Get()).path);
+    return true;
+}
+
+void ActionChangeTexture::Reflect(Engine::TypeBuilder<ActionChangeTexture>& type)
+{
+    type.Name("Loomwork.Core.ActionChangeTexture")
+        .Base<IAction>()
+        .Field("target", &ActionChangeTexture::target)
+        .Field("texture", &ActionChangeTexture::texture);
+}
+
 bool ActionChangeMaterial::InstantExecute(const Target& invoker, ActionSpan actions, int index)
 {
     (void)actions;

@@ -8,6 +8,7 @@
 #include "loomwork/variables/BoolProperty.h"
 #include "loomwork/variables/ColorProperty.h"
 #include "loomwork/variables/NumberProperty.h"
+#include "loomwork/variables/Texture2DProperty.h"
 
 namespace Loomwork::Core
 {
@@ -26,6 +27,22 @@ public:
     bool InstantExecute(const Target& invoker, ActionSpan actions, int index) override;
 
     static void Reflect(Engine::TypeBuilder<ActionChangeColor>& type);
+};
+
+// Sets the main texture of the target's mesh renderer, for that renderer only: other renderers
+// of the same material keep the material's texture. An empty texture shows none (white).
+class ActionChangeTexture : public IAction
+{
+    ENGINE_COMPONENT(ActionChangeTexture, IAction)
+
+public:
+    TargetGameObject target{TargetGameObject::Target::GameObject};
+    Variables::Texture2DProperty texture;
+
+    using IAction::InstantExecute;
+    bool InstantExecute(const Target& invoker, ActionSpan actions, int index) override;
+
+    static void Reflect(Engine::TypeBuilder<ActionChangeTexture>& type);
 };
 
 // Replaces the material of the target's mesh renderer. A mesh renderer has one material slot,
