@@ -35,11 +35,18 @@ function(quill_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  # Discovered tests get their properties as a flat list, so a property holds one value only: the
+  # source folder goes in ENVIRONMENT, the leak checker's options in ENVIRONMENT_MODIFICATION. The
+  # options: the GL driver's known leaks are suppressed, and the sanitizer's record of dynamic TLS
+  # blocks (the driver's) is not kept, since with some process layouts it holds a bogus range that
+  # crashes the leak check at exit; every thread's stack and static TLS are still scanned.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "QUILLMARK_SOURCE_DIR=${PROJECT_SOURCE_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+    PROPERTIES
+      ENVIRONMENT "QUILLMARK_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      ENVIRONMENT_MODIFICATION
+        "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:intercept_tls_get_addr=0")
 endfunction()
 
 # quill_bench(NAME DIRS dir... [DEPS target...])
