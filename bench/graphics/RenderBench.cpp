@@ -107,7 +107,9 @@ std::filesystem::path WriteBlob()
     Testing::GltfBuilder builder;
     Testing::GltfBuilder::Mesh mesh;
     mesh.name = "Blob";
-    Testing::GltfBuilder::Target squash{"Squash", {}, {}}, bulge{"Bulge", {}, {}};
+    Testing::GltfBuilder::Target squash, bulge;
+    squash.name = "Squash";
+    bulge.name = "Bulge";
     constexpr int SIDES = 64;
     constexpr float PI = 3.14159265f;
     for (int ring = 0; ring <= SIDES; ++ring)

@@ -202,10 +202,12 @@ private:
             failure = reason.empty() ? "is malformed" : std::move(reason);
     }
 
-    // Every element of an accessor as `components` floats (normalised integers scaled to 0..1).
+    // Every element of an accessor as `components` floats (normalised integers scaled to 0..1). A
+    // sparse accessor (as exporters write morph targets) is its buffer view's elements, or zeros
+    // without one, with the listed elements replaced.
     std::vector<float> ReadFloats(int accessorIndex, int components, const std::string& what)
     {
-        const tinygltf::Accessor* found = GetAccessor(accessorIndex, what);
+        const tinygltf::Accessor* found = GetAccessor(accessorIndex, what, true);
         if (found == nullptr)
             return {};
         const tinygltf::Accessor& accessor = *found;
@@ -219,14 +221,71 @@ private:
             }
         }
         std::vector<float> values(accessor.count * static_cast<std::size_t>(components));
-        const bool read = ForEachElement(accessor, what,
-                                         [&](const unsigned char* element, std::size_t index)
-                                         {
-                                             for (int c = 0; c < components; ++c)
-                                                 values[index * components + c] = ComponentAsFloat(
-                                                     element, accessor.componentType, c, accessor.normalized);
-                                         });
-        return read ? values : std::vector<float>{};
+        const auto store = [&](const tinygltf::Accessor& from, std::size_t at, const unsigned char* element)
+        {
+            for (int c = 0; c < components; ++c)
+                values[at * components + c] =
+                    ComponentAsFloat(element, from.componentType, c, from.normalized);
+        };
+        const bool dense = !accessor.sparse.isSparse || accessor.bufferView >= 0;
+        if (dense && !ForEachElement(accessor, what,
+                                     [&](const unsigned char* element, std::size_t index)
+                                     { store(accessor, index, element); }))
+            return {};
+        if (accessor.sparse.isSparse && !ReadSparse(accessor, what, store))
+            return {};
+        return values;
+    }
+
+    // The replaced elements of a sparse accessor, each handed to `store` with its index.
+    template <class Store>
+    bool ReadSparse(const tinygltf::Accessor& accessor, const std::string& what, Store&& store)
+    {
+        const auto& sparse = accessor.sparse;
+        if (sparse.count < 0 || static_cast<std::size_t>(sparse.count) > accessor.count)
+        {
+            Fail(what + " replaces more elements than it has");
+            return false;
+        }
+        const int indexType = sparse.indices.componentType;
+        if (indexType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+            indexType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+            indexType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)
+        {
+            Fail(what + " has sparse indices that are not unsigned integers");
+            return false;
+        }
+        tinygltf::Accessor indices;
+        indices.bufferView = sparse.indices.bufferView;
+        indices.byteOffset = static_cast<std::size_t>(std::max(sparse.indices.byteOffset, 0));
+        indices.componentType = indexType;
+        indices.type = TINYGLTF_TYPE_SCALAR;
+        indices.count = static_cast<std::size_t>(sparse.count);
+        std::vector<std::size_t> targets;
+        bool inRange = true;
+        if (!ForEachElement(indices, what + " sparse indices",
+                            [&](const unsigned char* element, std::size_t)
+                            {
+                                const std::size_t index = UnsignedAt(
+                                    element,
+                                    tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(indexType)));
+                                inRange = inRange && index < accessor.count;
+                                targets.push_back(index);
+                            }))
+            return false;
+        if (!inRange)
+        {
+            Fail(what + " has a sparse index past its " + std::to_string(accessor.count) + " elements");
+            return false;
+        }
+        tinygltf::Accessor replaced = accessor;
+        replaced.bufferView = sparse.values.bufferView;
+        replaced.byteOffset = static_cast<std::size_t>(std::max(sparse.values.byteOffset, 0));
+        replaced.count = static_cast<std::size_t>(sparse.count);
+        replaced.sparse.isSparse = false;
+        return ForEachElement(replaced, what + " sparse values",
+                              [&](const unsigned char* element, std::size_t i)
+                              { store(replaced, targets[i], element); });
     }
 
     // Every element of an integer accessor (indices, joints).
@@ -260,22 +319,13 @@ private:
                                          [&](const unsigned char* element, std::size_t index)
                                          {
                                              for (int c = 0; c < components; ++c)
-                                             {
-                                                 const unsigned char* p = element + c * size;
-                                                 std::uint32_t value = 0;
-                                                 if (size == 1)
-                                                     value = *p;
-                                                 else if (size == 2)
-                                                     value = static_cast<std::uint32_t>(p[0] | (p[1] << 8));
-                                                 else
-                                                     std::memcpy(&value, p, 4);
-                                                 values[index * components + c] = value;
-                                             }
+                                                 values[index * components + c] =
+                                                     UnsignedAt(element + c * size, size);
                                          });
         return read ? values : std::vector<std::uint32_t>{};
     }
 
-    const tinygltf::Accessor* GetAccessor(int index, const std::string& what)
+    const tinygltf::Accessor* GetAccessor(int index, const std::string& what, bool sparseAllowed = false)
     {
         if (index < 0 || static_cast<std::size_t>(index) >= model.accessors.size())
         {
@@ -285,7 +335,7 @@ private:
             }
         }
         const tinygltf::Accessor& accessor = model.accessors[index];
-        if (accessor.sparse.isSparse)
+        if (accessor.sparse.isSparse && !sparseAllowed)
         {
             {
                 Fail(what + " uses a sparse accessor, which is not supported");
@@ -344,6 +394,19 @@ private:
             visit(data.data() + start + i * stride, i);
         }
         return true;
+    }
+
+    // An unsigned integer of `size` bytes (1, 2 or 4), little-endian as glTF stores it.
+    static std::uint32_t UnsignedAt(const unsigned char* p, int size)
+    {
+        std::uint32_t value = 0;
+        if (size == 1)
+            value = *p;
+        else if (size == 2)
+            value = static_cast<std::uint32_t>(p[0] | (p[1] << 8));
+        else
+            std::memcpy(&value, p, 4);
+        return value;
     }
 
     static float ComponentAsFloat(const unsigned char* element, int type, int component, bool normalized)
@@ -677,7 +740,7 @@ private:
             mesh.colors.resize(base, Color::White());
             if (colorAccessor >= 0)
             {
-                const tinygltf::Accessor* colorSource = GetAccessor(colorAccessor, where + " colours");
+                const tinygltf::Accessor* colorSource = GetAccessor(colorAccessor, where + " colours", true);
                 if (colorSource == nullptr)
                     return;
                 const tinygltf::Accessor& accessor = *colorSource;
@@ -991,7 +1054,7 @@ private:
                         return;
                     }
                 }
-                const tinygltf::Accessor* found = GetAccessor(sampler.output, where + " values");
+                const tinygltf::Accessor* found = GetAccessor(sampler.output, where + " values", true);
                 if (found == nullptr)
                     return;
                 const tinygltf::Accessor& output = *found;

@@ -83,8 +83,43 @@ public:
         return static_cast<int>(document["accessors"].size() - 1);
     }
 
+    // Only a buffer view of the values (for the parts of a sparse accessor).
+    template <class T> int AddView(const std::vector<T>& values, Json& document)
+    {
+        while (bytes.size() % 4 != 0)
+            bytes.push_back(0);
+        const std::size_t offset = bytes.size();
+        const std::size_t size = values.size() * sizeof(T);
+        bytes.resize(offset + size);
+        std::memcpy(bytes.data() + offset, values.data(), size);
+        document["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", size}});
+        return static_cast<int>(document["bufferViews"].size() - 1);
+    }
+
     std::vector<std::uint8_t> bytes;
 };
+
+// A sparse VEC3 float accessor of `values`: no buffer view of its own (all zeros) and the
+// elements that are not zero listed by index.
+int AddSparse(BufferWriter& buffer, const std::vector<std::array<float, 3>>& values, Json& document)
+{
+    std::vector<std::uint32_t> indices;
+    std::vector<float> replaced;
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        if (values[i] == std::array<float, 3>{0, 0, 0})
+            continue;
+        indices.push_back(static_cast<std::uint32_t>(i));
+        replaced.insert(replaced.end(), values[i].begin(), values[i].end());
+    }
+    Json accessor = {{"componentType", 5126}, {"count", values.size()}, {"type", "VEC3"}};
+    accessor["sparse"] = {
+        {"count", indices.size()},
+        {"indices", {{"bufferView", buffer.AddView(indices, document)}, {"componentType", 5125}}},
+        {"values", {{"bufferView", buffer.AddView(replaced, document)}}}};
+    document["accessors"].push_back(accessor);
+    return static_cast<int>(document["accessors"].size() - 1);
+}
 
 constexpr int FLOAT = 5126;
 constexpr int UNSIGNED_SHORT = 5123;
@@ -177,8 +212,9 @@ std::string GltfBuilder::ToJson() const
         for (const Target& target : mesh.targets)
         {
             Json entry;
-            entry["POSITION"] =
-                buffer.Add(Flatten(target.positions), FLOAT, "VEC3", target.positions.size(), document, true);
+            entry["POSITION"] = target.sparse ? AddSparse(buffer, target.positions, document)
+                                              : buffer.Add(Flatten(target.positions), FLOAT, "VEC3",
+                                                           target.positions.size(), document, true);
             if (!target.normals.empty())
                 entry["NORMAL"] =
                     buffer.Add(Flatten(target.normals), FLOAT, "VEC3", target.normals.size(), document);
@@ -313,7 +349,8 @@ GltfBuilder::Mesh GltfBuilder::Cube(int material)
 
 GltfBuilder::Target GltfBuilder::LiftTop(const Mesh& mesh, std::string name, std::array<float, 3> delta)
 {
-    Target target{std::move(name), {}, {}};
+    Target target;
+    target.name = std::move(name);
     for (const auto& p : mesh.positions)
         target.positions.push_back(p[1] > 0.4f ? delta : std::array<float, 3>{0, 0, 0});
     return target;

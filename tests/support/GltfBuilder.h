@@ -21,6 +21,7 @@ public:
         std::string name; // listed in the mesh's extras.targetNames; empty lists none for it
         std::vector<std::array<float, 3>> positions;
         std::vector<std::array<float, 3>> normals;
+        bool sparse = false; // positions written as a sparse accessor of the deltas that are not zero
     };
     struct Mesh
     {
@@ -72,8 +73,8 @@ public:
 
     // A cube one unit across (in the file's frame), optionally with a material.
     static Mesh Cube(int material = -1);
-    // A morph target of `mesh` that moves the vertices above y = 0.4 (a cube's top face) by
-    // `delta` and leaves the others.
+    // A morph target of `mesh` that moves the vertices above y = 0.4 (of a cube: its top face and
+    // the upper corners of its sides) by `delta` and leaves the others.
     static Target LiftTop(const Mesh& mesh, std::string name, std::array<float, 3> delta);
     static std::vector<std::uint8_t> SolidPng(int width, int height, std::array<std::uint8_t, 4> rgba);
 

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/GltfLoader.h"
 #include "tests/engine/content/TempDirectory.h"
 #include "tests/support/GltfBuilder.h"
@@ -163,14 +165,16 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-// A cube whose "Stretch" target lifts its top face by 1 and moves it 0.5 along the file's +x, and
-// whose second target (left unnamed) only turns the normals of the top face.
+// A cube whose "Stretch" target (a sparse accessor, as exporters write them) lifts its top face
+// by 1 and moves it 0.5 along the file's +x, and whose second target (left unnamed) only turns the
+// normals of the top face.
 GltfBuilder::Mesh StretchyCube(std::vector<float> weights)
 {
     GltfBuilder::Mesh mesh = GltfBuilder::Cube();
     GltfBuilder::Target turn = GltfBuilder::LiftTop(mesh, "", {0, 0, 0});
     turn.normals = GltfBuilder::LiftTop(mesh, "", {0.25f, 0, 0}).positions;
     mesh.targets = {GltfBuilder::LiftTop(mesh, "Stretch", {0.5f, 1.0f, 0.0f}), turn};
+    mesh.targets[0].sparse = true;
     mesh.targetWeights = std::move(weights);
     return mesh;
 }
@@ -292,6 +296,20 @@ TEST_F(GltfLoaderTest, MalformedModelsFailWithOneReason)
              return builder.ToJson();
          },
          "morph target 0 has 3 deltas for 24 vertices"},
+        {"sparse index past its accessor",
+         []
+         {
+             GltfBuilder builder;
+             builder.AddNode("Box", builder.AddMesh(StretchyCube({})));
+             nlohmann::ordered_json document = nlohmann::ordered_json::parse(builder.ToJson());
+             for (auto& accessor : document["accessors"])
+             {
+                 if (accessor.contains("sparse"))
+                     accessor["count"] = 12; // the 12 lifted vertices are not the first twelve
+             }
+             return document.dump();
+         },
+         "sparse index past its 12 elements"},
         {"accessor past its buffer",
          []
          {
