@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Quality.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -376,5 +379,60 @@ void BM_FrameOfOneBlendedSkinnedMesh(benchmark::State& state)
     Assets::Clear();
 }
 BENCHMARK(BM_FrameOfOneBlendedSkinnedMesh)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The busy frame above at each built-in quality level (0 Low, 1 Medium, 2 High), timed with the
+// GPU's work: llvmpipe rasterises the multisampled and scaled passes on the CPU, so the wait for
+// the finished frame is where the levels differ.
+void BM_FrameAtQualityLevel(benchmark::State& state)
+{
+    Scene scene;
+    scene.AddCharactersAndProps();
+    scene.AddHud();
+    Quality::UseLevels(QualitySettings::BuiltInLevels(), static_cast<int>(state.range(0)));
+    scene.world->Step();
+    glFinish();
+    float time = 0.0f;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        scene.Animate(time += 0.016f);
+        state.ResumeTiming();
+        scene.render->Render();
+        glFinish();
+    }
+    state.SetLabel(Quality::Current().name);
+    state.counters["samples"] = scene.render->DrawnSamples();
+}
+BENCHMARK(BM_FrameAtQualityLevel)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// One reflection probe (128² faces) rendering all six faces in a frame amid the busy scene, timed
+// with the GPU's work; argument 0 is the same frame without a refresh.
+void BM_FrameWithReflectionProbeRefresh(benchmark::State& state)
+{
+    Scene scene;
+    scene.AddCharactersAndProps();
+    scene.AddHud();
+    Quality::UseLevels(QualitySettings::BuiltInLevels(), 1);
+    GameObject* holder = scene.world->CreateGameObject("Probe");
+    holder->GetTransform().SetPosition(Vector3(0, 2, 0));
+    auto* probe = holder->AddComponent<ReflectionProbe>();
+    probe->renderOnStart = false;
+    probe->timeSlicing = false;
+    probe->resolution = std::max(static_cast<int>(state.range(0)), 8);
+    const bool refresh = state.range(0) > 0;
+    scene.world->Step();
+    glFinish();
+    std::size_t faces = 0;
+    for (auto _ : state)
+    {
+        if (refresh)
+            probe->RenderProbe();
+        scene.render->Render();
+        glFinish();
+        faces += scene.render->Stats().probeFaces;
+    }
+    state.counters["faces_per_frame"] = static_cast<double>(faces) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FrameWithReflectionProbeRefresh)->Arg(0)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Light.h"
 #include "engine/render/Quality.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "loomwork/core/CoreTypes.h"
 #include "loomwork/core/actions/ActionQualitySettings.h"
 #include "loomwork/core/actions/IActionsList.h"
@@ -54,16 +57,33 @@ protected:
         RunQualityAction(*Create("Quality"), level, applyExpensive);
     }
 
-    // Along the middle row, how often neighbouring pixels differ by more than half the range.
-    static int HardSteps(const Engine::ImageData& image)
+    // Along a row, how often neighbouring pixels differ by more than half the range.
+    static int HardSteps(const Engine::ImageData& image, float row)
     {
         int steps = 0;
         for (int x = 1; x < image.width; ++x)
         {
-            if (std::abs(At(image, x, HEIGHT / 2.0f).r - At(image, x - 1, HEIGHT / 2.0f).r) > 128)
+            if (std::abs(At(image, x, row).r - At(image, x - 1, row).r) > 128)
                 ++steps;
         }
         return steps;
+    }
+    // White overlay bars one pixel wide and one apart, from the left edge, rows 100 to 110.
+    void UIBars(int count)
+    {
+        Engine::GameObject* canvas = GetWorld().CreateGameObjectWith<Engine::RectTransform>("Canvas");
+        canvas->AddComponent<Engine::Canvas>();
+        for (int bar = 0; bar < count; ++bar)
+        {
+            Engine::GameObject* object =
+                GetWorld().CreateGameObjectWith<Engine::RectTransform>("Bar", &canvas->GetTransform());
+            auto& rect = static_cast<Engine::RectTransform&>(object->GetTransform());
+            rect.SetAnchors(Engine::Vector2::Zero(), Engine::Vector2::Zero());
+            rect.SetPivot(Engine::Vector2::Zero());
+            rect.SetAnchoredPosition(Engine::Vector2(2.0f * static_cast<float>(bar), 100));
+            rect.SetSizeDelta(Engine::Vector2(1, 10));
+            object->AddComponent<Engine::Image>()->color = Engine::Color::White();
+        }
     }
     // Pixels that are neither the black background nor the white shape.
     static int BlendedPixels(const Engine::ImageData& image)
@@ -84,7 +104,8 @@ protected:
 
 // One-pixel white bars one pixel apart, seen by an orthographic camera one world unit per pixel:
 // drawn at full size the middle row alternates; at half the size each drawn pixel covers a bar
-// and a gap, so the pattern is gone from the scaled-up frame.
+// and a gap, so the pattern is gone from the scaled-up frame. The same bars in the UI stay sharp:
+// the UI is drawn at the full size.
 TEST_F(QualityFramesTest, HalfRenderScaleLosesDetailThatFullScaleShows)
 {
     Engine::Camera& camera = MakeCamera(Engine::Vector3(0, 0, -10), Engine::Vector3::Zero());
@@ -96,12 +117,17 @@ TEST_F(QualityFramesTest, HalfRenderScaleLosesDetailThatFullScaleShows)
                   Engine::Vector3(-WIDTH / 2.0f + 2.0f * static_cast<float>(bar) + 0.75f, 0, 0),
                   Engine::Vector3(1, 40, 1), white.get());
 
-    const int sharp = HardSteps(Frame());
+    UIBars(40);
+
+    const Engine::ImageData full = Frame();
     Switch(2);
     EXPECT_FLOAT_EQ(Quality::Applied().renderScale, 0.5f);
-    const int coarse = HardSteps(Frame());
+    const Engine::ImageData half = Frame();
+    const int sharp = HardSteps(full, HEIGHT / 2.0f);
     EXPECT_GE(sharp, WIDTH - 4);
-    EXPECT_LE(coarse, 4) << "full scale had " << sharp;
+    EXPECT_LE(HardSteps(half, HEIGHT / 2.0f), 4) << "full scale had " << sharp;
+    EXPECT_GE(HardSteps(half, 105), 79);
+    EXPECT_EQ(HardSteps(half, 105), HardSteps(full, 105));
 }
 
 // A white square turned 30 degrees: without multisampling its edges are hard steps of black and
