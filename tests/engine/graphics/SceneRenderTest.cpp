@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/assets/Assets.h"
 #include "engine/content/Resources.h"
 #include "engine/graphics/ModelInstance.h"
@@ -289,6 +291,33 @@ TEST_F(SceneRenderTest, BlendShapesReshapeASkinnedMeshAndItsBonesMoveTheShape)
     EXPECT_TRUE(red(back, Vector3(2, 0, 0)));
     EXPECT_FALSE(red(back, Vector3(2, 1.0f, 0))) << "weight 0 is the base shape again";
     EXPECT_FALSE(CapturedLog().Contains(LogLevel::Error, ""));
+}
+
+// A mesh with blend shapes but no skin, placed by a model instance, is drawn reshaped by its
+// node's weights from the file, where the object stands.
+TEST_F(SceneRenderTest, AnUnskinnedMeshWithBlendShapesIsDrawnWithItsNodesWeights)
+{
+    GltfBuilder builder;
+    GltfBuilder::Mesh mesh = GltfBuilder::Cube(builder.AddMaterial({1, 0, 0, 1}, {}, true));
+    mesh.targets = {GltfBuilder::LiftTop(mesh, "Stretch", {0, 1.5f, 0})};
+    builder.AddNode("Box", builder.AddMesh(mesh));
+    std::string text = builder.ToJson();
+    const std::string named = "\"name\": \"Box\",";
+    text.replace(text.find(named), named.size(), named + " \"weights\": [1],");
+    std::filesystem::create_directories(folder / "Models");
+    std::ofstream(folder / "Models/Tall.gltf") << text;
+
+    Camera& camera = MakeCamera(Vector3(0, 1, -6), Vector3(0, 1, 0));
+    GameObject* tall = Create("Tall");
+    tall->GetTransform().SetPosition(Vector3(1, 0, 0));
+    tall->AddComponent<ModelInstance>()->model = "Models/Tall";
+    tall->GetComponent<ModelInstance>()->Build();
+    const ImageData frame = Frame();
+    const Vector3 top = camera.WorldToScreenPoint(Vector3(1, 1.8f, 0));
+    const Vector3 aside = camera.WorldToScreenPoint(Vector3(-1, 1.8f, 0));
+    EXPECT_TRUE(Near(At(frame, top.x, top.y), 255, 0, 0)) << "the stretched top";
+    EXPECT_TRUE(Near(At(frame, aside.x, aside.y), 0, 0, 0));
+    EXPECT_EQ(render->Stats().meshesBlended, 1u);
 }
 
 TEST_F(SceneRenderTest, AModelInstancePlacesEveryNodeAsAGameObjectAndDrawsItsMeshes)
