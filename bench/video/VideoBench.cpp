@@ -64,7 +64,8 @@ void BM_DecodeAndConvertFrame(benchmark::State& state)
 BENCHMARK(BM_DecodeAndConvertFrame)->Args({64, 64})->Args({640, 360})->Args({1280, 720});
 
 // A headless world frame with one looping player that takes a new frame every game frame (the
-// 10-frames-a-second clip at 6× speed and 60 frames a second): the player's share of a frame.
+// 10-frames-a-second clip at 6× speed and 60 frames a second) and hands it to its renderer's
+// texture: the player's share of a frame (the upload is the renderer's, at draw time).
 void BM_PlayerFrame(benchmark::State& state)
 {
     const int width = static_cast<int>(state.range(0));
@@ -79,6 +80,7 @@ void BM_PlayerFrame(benchmark::State& state)
     Resources::SetContentRoot(ContentRoot(file.parent_path().parent_path(), "content"));
     GameObject* screen = world.CreateGameObject("Screen");
     screen->SetActive(false);
+    screen->AddComponent<MeshRenderer>()->shape = MeshRenderer::Shape::Plane;
     auto* player = screen->AddComponent<VideoPlayer>();
     player->video = "Video/" + file.filename().string();
     player->loop = true;

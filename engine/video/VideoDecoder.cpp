@@ -315,8 +315,7 @@ bool VideoDecoder::ConvertCurrent(ImageData& image, std::string& error)
         return false;
     }
     d.scaler = sws_getCachedContext(d.scaler, width, height, static_cast<AVPixelFormat>(frame.format), width,
-                                    height, AV_PIX_FMT_RGBA, SWS_POINT | SWS_BITEXACT | SWS_ACCURATE_RND,
-                                    nullptr, nullptr, nullptr);
+                                    height, AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr, nullptr);
     if (d.scaler == nullptr)
     {
         error = "the frame at " + Seconds(currentTimestamp) + " has a pixel format that cannot be converted";

@@ -27,6 +27,7 @@ void VideoPlayer::OnCreated()
 
 void VideoPlayer::OnDestroyed()
 {
+    Release();
     decoder.reset();
 }
 
@@ -198,6 +199,28 @@ void VideoPlayer::Show()
     }
     ++pictureVersion;
     shownTimestamp = decoder->CurrentTimestamp();
+    if (texture == nullptr)
+        texture = Texture::Runtime();
+    texture->SetPixels(picture.width, picture.height, picture.pixels);
+    MeshRenderer* target = Target();
+    if (target == nullptr)
+        return;
+    if (target != shownOn.Get())
+    {
+        Release();
+        shownOn = Ref<MeshRenderer>(target);
+        replaced = target->mainTexture;
+    }
+    target->mainTexture = texture;
+}
+
+void VideoPlayer::Release()
+{
+    MeshRenderer* renderer = shownOn.Get();
+    if (renderer != nullptr && renderer->mainTexture == texture)
+        renderer->mainTexture = replaced;
+    shownOn = Ref<MeshRenderer>();
+    replaced.reset();
 }
 
 void VideoPlayer::Fail(const std::string& reason)

@@ -10,6 +10,7 @@
 #include "engine/events/EventHook.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -29,16 +30,15 @@ enum class VideoPlayState : std::uint8_t
 
 // Plays a video file of the content folder ("Video/Intro" is Video/Intro.webm, .mkv, .mp4, .mov or
 // .avi, or the path may carry its extension) onto a mesh renderer, as that renderer's main
-// texture. Time is game time: each frame the playhead moves by the frame's game delta ×
-// `playbackSpeed` (a paused clock or a time scale of 0 holds the picture), and the picture is the
-// frame whose timestamp is the latest at or before the playhead. Frames are decoded as the
-// playhead reaches them, at most MAX_DECODES_PER_FRAME in one game frame: after a long hitch the
-// picture catches up over the next frames instead of stalling one. `Play` starts from the first
-// frame (from where it was when paused); `Pause` holds the picture; `Stop` goes back to the start
-// and shows the first frame. At the end the player starts again from the first frame when
-// `loop` is set, else it holds the last frame, is finished and raises `onFinished` once. A file
-// that is missing, is not a video or does not decode gives one error line naming it; the player
-// then stops where it was and the renderer keeps what it showed.
+// texture (given back when the player goes). Time is game time: each frame the playhead moves by the frame's
+// game delta × `playbackSpeed` (a paused clock or a time scale of 0 holds the picture), and the picture is
+// the frame whose timestamp is the latest at or before the playhead. Frames are decoded as the playhead
+// reaches them, at most MAX_DECODES_PER_FRAME in one game frame: after a long hitch the picture catches up
+// over the next frames instead of stalling one. `Play` starts from the first frame (from where it was when
+// paused); `Pause` holds the picture; `Stop` goes back to the start and shows the first frame. At the end the
+// player starts again from the first frame when `loop` is set, else it holds the last frame, is finished and
+// raises `onFinished` once. A file that is missing, is not a video or does not decode gives one error line
+// naming it; the player then stops where it was and the renderer keeps what it showed.
 class VideoPlayer : public Component
 {
     ENGINE_COMPONENT(VideoPlayer, Component)
@@ -102,6 +102,8 @@ private:
     void Show();
     void Fail(const std::string& reason);
     MeshRenderer* Target() const;
+    // Gives the renderer the player took over its own main texture back, unless another took it since.
+    void Release();
 
     std::unique_ptr<VideoDecoder> decoder;
     // The file the decoder reads, for messages ("content/Video/Intro.webm").
@@ -121,6 +123,10 @@ private:
     bool ended = false;
     ImageData picture;
     std::uint64_t pictureVersion = 0;
+    // What the renderer shows: the picture, uploaded by the graphics layer when it changes.
+    std::shared_ptr<Texture> texture;
+    Ref<MeshRenderer> shownOn;
+    std::shared_ptr<const Texture> replaced;
 };
 
 // Registers the video types for content.
