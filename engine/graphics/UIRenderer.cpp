@@ -217,7 +217,13 @@ void UIRenderer::AddImage(const Image& image, const Matrix4x4& toWorld, float al
     Rect uv(0.0f, 0.0f, 1.0f, 1.0f);
     Vector2 spriteSize = Vector2::Zero();
     Vector4 border;
-    if (sprite != nullptr)
+    if (image.texture != nullptr)
+    {
+        texture = textures.Get(image.texture);
+        spriteSize =
+            Vector2(static_cast<float>(image.texture->Width()), static_cast<float>(image.texture->Height()));
+    }
+    else if (sprite != nullptr)
     {
         std::shared_ptr<const ImageData> picture = Assets::LoadImage(sprite->texturePath);
         texture = textures.Get(picture);

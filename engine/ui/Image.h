@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/reflection/RefTraits.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
@@ -36,6 +39,9 @@ public:
 
     // A sprite asset ({"asset": ...} in content); none draws a plain rectangle.
     AssetRef<Sprite> sprite;
+    // Shown whole in place of the sprite when set: a texture filled while the game runs (a video's
+    // frames). Runtime state, not read from content.
+    std::shared_ptr<const Texture> texture;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;

@@ -27,7 +27,8 @@ void VideoPlayer::OnCreated()
 
 void VideoPlayer::OnDestroyed()
 {
-    Release();
+    Release(renderer, &MeshRenderer::mainTexture);
+    Release(image, &Image::texture);
     decoder.reset();
 }
 
@@ -202,25 +203,34 @@ void VideoPlayer::Show()
     if (texture == nullptr)
         texture = Texture::Runtime();
     texture->SetPixels(picture.width, picture.height, picture.pixels);
-    MeshRenderer* target = Target();
-    if (target == nullptr)
-        return;
-    if (target != shownOn.Get())
-    {
-        Release();
-        shownOn = Ref<MeshRenderer>(target);
-        replaced = target->mainTexture;
-    }
-    target->mainTexture = texture;
+    MeshRenderer* meshRenderer = targetRenderer.Get();
+    ShowOn(renderer, meshRenderer != nullptr ? meshRenderer : GetGameObject().GetComponent<MeshRenderer>(),
+           &MeshRenderer::mainTexture);
+    Image* uiImage = targetImage.Get();
+    ShowOn(image, uiImage != nullptr ? uiImage : GetGameObject().GetComponent<Image>(), &Image::texture);
 }
 
-void VideoPlayer::Release()
+template <class T>
+void VideoPlayer::ShowOn(Surface<T>& surface, T* target, std::shared_ptr<const Texture> T::*slot)
 {
-    MeshRenderer* renderer = shownOn.Get();
-    if (renderer != nullptr && renderer->mainTexture == texture)
-        renderer->mainTexture = replaced;
-    shownOn = Ref<MeshRenderer>();
-    replaced.reset();
+    if (target == nullptr)
+        return;
+    if (target != surface.on.Get())
+    {
+        Release(surface, slot);
+        surface.on = Ref<T>(target);
+        surface.replaced = target->*slot;
+    }
+    target->*slot = texture;
+}
+
+template <class T> void VideoPlayer::Release(Surface<T>& surface, std::shared_ptr<const Texture> T::*slot)
+{
+    T* target = surface.on.Get();
+    if (target != nullptr && target->*slot == texture)
+        target->*slot = surface.replaced;
+    surface.on = Ref<T>();
+    surface.replaced.reset();
 }
 
 void VideoPlayer::Fail(const std::string& reason)
@@ -249,12 +259,6 @@ bool VideoPlayer::CheckVideo(const ContentRoot& root, std::string_view resourceP
     return true;
 }
 
-MeshRenderer* VideoPlayer::Target() const
-{
-    MeshRenderer* renderer = targetRenderer.Get();
-    return renderer != nullptr ? renderer : GetGameObject().GetComponent<MeshRenderer>();
-}
-
 void VideoPlayer::Reflect(TypeBuilder<VideoPlayer>& type)
 {
     type.Name("Engine.VideoPlayer")
@@ -264,6 +268,7 @@ void VideoPlayer::Reflect(TypeBuilder<VideoPlayer>& type)
         .Field("playbackSpeed", &VideoPlayer::playbackSpeed)
         .Range(0.0, MAX_PLAYBACK_SPEED)
         .Field("targetRenderer", &VideoPlayer::targetRenderer)
+        .Field("targetImage", &VideoPlayer::targetImage)
         .Field("onFinished", &VideoPlayer::onFinished);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
 
 namespace Engine
 {
@@ -30,15 +31,16 @@ enum class VideoPlayState : std::uint8_t
 
 // Plays a video file of the content folder ("Video/Intro" is Video/Intro.webm, .mkv, .mp4, .mov or
 // .avi, or the path may carry its extension) onto a mesh renderer, as that renderer's main
-// texture (given back when the player goes). Time is game time: each frame the playhead moves by the frame's
-// game delta × `playbackSpeed` (a paused clock or a time scale of 0 holds the picture), and the picture is
-// the frame whose timestamp is the latest at or before the playhead. Frames are decoded as the playhead
-// reaches them, at most MAX_DECODES_PER_FRAME in one game frame: after a long hitch the picture catches up
-// over the next frames instead of stalling one. `Play` starts from the first frame (from where it was when
-// paused); `Pause` holds the picture; `Stop` goes back to the start and shows the first frame. At the end the
-// player starts again from the first frame when `loop` is set, else it holds the last frame, is finished and
-// raises `onFinished` once. A file that is missing, is not a video or does not decode gives one error line
-// naming it; the player then stops where it was and the renderer keeps what it showed.
+// texture, and/or onto a UI image in place of its sprite (each given back when the player goes). Time is game
+// time: each frame the playhead moves by the frame's game delta × `playbackSpeed` (a paused clock or a time
+// scale of 0 holds the picture), and the picture is the frame whose timestamp is the latest at or before the
+// playhead. Frames are decoded as the playhead reaches them, at most MAX_DECODES_PER_FRAME in one game frame:
+// after a long hitch the picture catches up over the next frames instead of stalling one. `Play` starts from
+// the first frame (from where it was when paused); `Pause` holds the picture; `Stop` goes back to the start
+// and shows the first frame. At the end the player starts again from the first frame when `loop` is set, else
+// it holds the last frame, is finished and raises `onFinished` once. A file that is missing, is not a video
+// or does not decode gives one error line naming it; the player then stops where it was and the renderer
+// keeps what it showed.
 class VideoPlayer : public Component
 {
     ENGINE_COMPONENT(VideoPlayer, Component)
@@ -54,8 +56,11 @@ public:
     bool loop = false;
     // Playhead seconds per second of game time (0 to MAX_PLAYBACK_SPEED).
     float playbackSpeed = 1.0f;
-    // Shows the frames; empty uses the mesh renderer on the player's own object.
+    // Shows the frames as its main texture; empty uses the mesh renderer on the player's own object.
     Ref<MeshRenderer> targetRenderer;
+    // Shows the frames whole in place of its sprite (a cut scene on a canvas); empty uses the UI
+    // image on the player's own object.
+    Ref<Image> targetImage;
     // Raised when the end is reached without looping.
     EventHook<> onFinished;
 
@@ -101,9 +106,15 @@ private:
     bool AdvanceTo(double playhead);
     void Show();
     void Fail(const std::string& reason);
-    MeshRenderer* Target() const;
-    // Gives the renderer the player took over its own main texture back, unless another took it since.
-    void Release();
+    // Where the picture goes, and what it showed before the player took it over.
+    template <class T> struct Surface
+    {
+        Ref<T> on;
+        std::shared_ptr<const Texture> replaced;
+    };
+    template <class T> void ShowOn(Surface<T>& surface, T* target, std::shared_ptr<const Texture> T::*slot);
+    // Gives the surface its own texture back, unless something else replaced the picture since.
+    template <class T> void Release(Surface<T>& surface, std::shared_ptr<const Texture> T::*slot);
 
     std::unique_ptr<VideoDecoder> decoder;
     // The file the decoder reads, for messages ("content/Video/Intro.webm").
@@ -125,8 +136,8 @@ private:
     std::uint64_t pictureVersion = 0;
     // What the renderer shows: the picture, uploaded by the graphics layer when it changes.
     std::shared_ptr<Texture> texture;
-    Ref<MeshRenderer> shownOn;
-    std::shared_ptr<const Texture> replaced;
+    Surface<MeshRenderer> renderer;
+    Surface<Image> image;
 };
 
 // Registers the video types for content.

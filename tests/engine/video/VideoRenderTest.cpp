@@ -5,6 +5,9 @@
 #include "engine/content/ContentRoot.h"
 #include "engine/content/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/engine/graphics/RenderFixture.h"
 #include "tests/engine/video/VideoTestFiles.h"
@@ -98,6 +101,41 @@ TEST_F(VideoRenderTest, ABrokenVideoLeavesTheRendererAlone)
     Object::DestroyImmediate(own);
     EXPECT_EQ(screen.mainTexture, nullptr);
     EXPECT_TRUE(Near(At(Frame(), WIDTH / 2.0f, HEIGHT / 2.0f), 255, 255, 255));
+}
+
+// On a UI image the picture shows whole and the right way up (the white marker top-left), in
+// place of the image's sprite, and the image gets its own look back when the player goes.
+TEST_F(VideoRenderTest, AUIImageShowsThePictureTheRightWayUp)
+{
+    GameObject* canvas = GetWorld().CreateGameObjectWith<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* picture = GetWorld().CreateGameObjectWith<RectTransform>("Picture", &canvas->GetTransform());
+    auto& rect = static_cast<RectTransform&>(picture->GetTransform());
+    rect.SetAnchors(Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f));
+    rect.SetAnchoredPosition(Vector2::Zero());
+    rect.SetSizeDelta(Vector2(80, 80)); // x 40 to 120, y 20 to 100 from the bottom-left
+    auto* image = picture->AddComponent<Image>();
+    image->color = Color::White();
+
+    GameObject* object = Create("Player");
+    object->SetActive(false);
+    auto* player = object->AddComponent<VideoPlayer>();
+    player->video = VideoGenerator::COLOUR_CYCLE;
+    player->targetImage = Ref<Image>(image);
+    object->SetActive(true);
+    EXPECT_TRUE(player->IsPlaying());
+    Step(12);
+    const ImageData frame = Frame(); // 13 frames: 0.217 s, frame 2
+    const Pixel marker = At(frame, 45, 95);
+    const Pixel body = At(frame, 110, 30);
+    const Pixel outside = At(frame, 10, 10);
+    EXPECT_TRUE(Near(marker, 255, 255, 255, 12)) << marker.r << " " << marker.g << " " << marker.b;
+    EXPECT_TRUE(Shows(body, VideoGenerator::FrameColour(2))) << body.r << " " << body.g << " " << body.b;
+    EXPECT_TRUE(Near(outside, 0, 0, 0));
+
+    Object::DestroyImmediate(object);
+    EXPECT_EQ(image->texture, nullptr);
+    EXPECT_TRUE(Near(At(Frame(), 110, 30), 255, 255, 255));
 }
 
 } // namespace
