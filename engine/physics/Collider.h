@@ -72,6 +72,7 @@ private:
     int builtLayer = 0;
     Vector3 syncedPosition;
     Quaternion syncedRotation;
+    Vector3 syncedCenter;     // a controller's: where its capsule object was last put
     bool rangeWarned = false; // told once that it is outside the physics world's range
 };
 

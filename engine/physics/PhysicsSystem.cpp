@@ -202,6 +202,7 @@ void PhysicsSystem::AttachShape(Collider& collider)
     {
         // The capsule stays upright whatever the object's rotation.
         desc.position = ControllerCenter(static_cast<const CharacterController&>(collider), transform);
+        collider.syncedCenter = desc.position;
         shape.center = Vector3::Zero();
     }
     else
@@ -481,10 +482,15 @@ void PhysicsSystem::SyncCollider(Collider& collider)
         collider.syncedRotation = rotation;
         if (controller)
         {
-            physics.SetPose(collider.ownObject,
-                            InRange(ControllerCenter(static_cast<CharacterController&>(collider), transform),
-                                    collider, collider.rangeWarned),
-                            Quaternion::Identity());
+            // A character turning on the spot leaves its upright capsule where it was: only a new
+            // centre (or a new shape) is written to the physics world.
+            const Vector3 center = ControllerCenter(static_cast<CharacterController&>(collider), transform);
+            if (moved || center != collider.syncedCenter)
+            {
+                collider.syncedCenter = center;
+                physics.SetPose(collider.ownObject, InRange(center, collider, collider.rangeWarned),
+                                Quaternion::Identity());
+            }
         }
         else if (own->Motion() == PhysicsMotion::Kinematic)
         {
@@ -569,8 +575,9 @@ void PhysicsSystem::ControllerMoved(CharacterController& controller)
     const Transform& transform = controller.GetTransform();
     controller.syncedPosition = transform.GetPosition();
     controller.syncedRotation = transform.GetRotation();
+    controller.syncedCenter = ControllerCenter(controller, transform);
     physics.SetPose(controller.ownObject,
-                    InRange(ControllerCenter(controller, transform), controller, controller.rangeWarned),
+                    InRange(controller.syncedCenter, controller, controller.rangeWarned),
                     Quaternion::Identity());
 }
 
