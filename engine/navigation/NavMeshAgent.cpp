@@ -49,6 +49,7 @@ void NavMeshAgent::OnDisabled()
         system->Unregister(*this);
     onMesh = false;
     hasPath = false;
+    measured = false;
     velocity = desiredVelocity = Vector3::Zero();
 }
 
@@ -69,6 +70,7 @@ bool NavMeshAgent::Place(const Vector3& position)
         return false;
     }
     corridor->reset(ref, nearest);
+    measured = false;
     nextPosition = {nearest[0], nearest[1], nearest[2]};
     meshId = mesh->Hash();
     onMesh = true;
@@ -115,11 +117,19 @@ void NavMeshAgent::MeasureRemaining()
     if (!reachesEnd)
         total += Vector3::Distance(from, pathEnd);
     remainingDistance = total;
+    measured = true;
+}
+
+void NavMeshAgent::MeasureIfChanged()
+{
+    if (!measured)
+        MeasureRemaining();
 }
 
 void NavMeshAgent::Arrive()
 {
     hasPath = false;
+    measured = false;
     velocity = desiredVelocity = Vector3::Zero();
     steeringTarget = pathEnd;
     remainingDistance = Vector3::Distance(nextPosition, pathEnd);
@@ -138,6 +148,7 @@ bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const
 bool NavMeshAgent::SetDestination(const Vector3& target)
 {
     destination = target;
+    measured = false;
     NavigationMesh* mesh = system != nullptr ? system->GetMesh() : nullptr;
     if (mesh == nullptr)
     {
@@ -173,6 +184,7 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path)
     const auto* polys = reinterpret_cast<const dtPolyRef*>(path.polygons.data());
     corridor->reset(polys[0], start);
     corridor->setCorridor(target, polys, static_cast<int>(path.polygons.size()));
+    measured = false;
     pathEnd = end;
     pathStatus = path.status;
     hasPath = true;
@@ -183,6 +195,7 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path)
 void NavMeshAgent::ResetPath()
 {
     hasPath = false;
+    measured = false;
     remainingDistance = 0.0F;
     pathStatus = NavMeshPathStatus::PathInvalid;
     velocity = desiredVelocity = Vector3::Zero();
@@ -197,6 +210,7 @@ bool NavMeshAgent::Warp(const Vector3& position)
     hasPath = false;
     pathStatus = NavMeshPathStatus::PathInvalid;
     remainingDistance = 0.0F;
+    measured = false;
     velocity = desiredVelocity = Vector3::Zero();
     if (updatePosition)
     {
@@ -213,6 +227,7 @@ void NavMeshAgent::SetNextPosition(const Vector3& position)
         return;
     const float target[3] = {position.x, position.y, position.z};
     corridor->movePosition(target, mesh->Query(), &NavigationMesh::Filter());
+    measured = false;
     const float* p = corridor->getPos();
     nextPosition = {p[0], p[1], p[2]};
     MeasureRemaining();
@@ -279,14 +294,15 @@ void NavMeshAgent::Tick(float deltaTime)
     if (!hasPath || isStopped || deltaTime <= 0.0F)
     {
         velocity = desiredVelocity = Vector3::Zero();
-        MeasureRemaining();
+        MeasureIfChanged();
         return;
     }
 
     Vector3 corners[STEER_CORNERS];
     bool reachesEnd = false;
     const int count = Corners(corners, STEER_CORNERS, reachesEnd);
-    MeasureRemaining();
+    // Usually measured at the end of the last frame's step, from where the agent still is.
+    MeasureIfChanged();
     if (count == 0 || remainingDistance <= stoppingDistance + ARRIVAL_DISTANCE)
     {
         Arrive();

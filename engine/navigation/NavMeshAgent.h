@@ -107,6 +107,8 @@ private:
     // Up to `capacity` corners ahead; returns how many, and whether the last is the path's end.
     int Corners(Vector3* corners, int capacity, bool& reachesEnd) const;
     void MeasureRemaining();
+    // MeasureRemaining unless nothing it reads (corridor, path, position) changed since.
+    void MeasureIfChanged();
 
     NavigationSystem* system = nullptr;
     std::size_t slot = 0;
@@ -123,6 +125,8 @@ private:
     Vector3 nextPosition;
     Vector3 writtenPosition; // what the agent last wrote to its transform
     float remainingDistance = 0.0F;
+    // remainingDistance was measured from the corridor, path and position as they are now.
+    bool measured = false;
     mutable NavMeshPath currentPath;
 };
 
