@@ -71,6 +71,13 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     {
         return current;
     }
+    // At rest on the target it stays there; the spring below would give the same (and most
+    // smoothed values, a character's flags and its ground normal, rest most of the time).
+    if (current == target && velocity == 0.0F)
+    {
+        velocity = 0.0F;
+        return target;
+    }
     // The critically damped spring x'' = -omega² x - 2 omega x', integrated with the exact
     // decay e^(-omega dt) replaced by its (always positive) rational approximation.
     const float time = std::fmax(1e-4F, smoothTime);
