@@ -1,5 +1,6 @@
 #include "app/GameStart.h"
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
@@ -24,6 +25,10 @@ void GameStart::AddEngineSystems(Engine::World& world)
     world.AddSystem<Engine::UISystem>();
     world.AddSystem<Engine::AudioSystem>(world.GetSettings().headless ? Engine::AudioOutput::Loopback
                                                                       : Engine::AudioOutput::Speakers);
+    // Nobody sees a headless world's bones: its animators leave them alone, while their timing,
+    // events and parameters stay exactly as in a window.
+    if (world.GetSettings().headless)
+        Engine::AnimationSystem::SetPosesBones(world, false);
 }
 
 void GameStart::StartServices(std::uint64_t seed)

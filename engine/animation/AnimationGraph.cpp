@@ -562,7 +562,8 @@ void AnimationGraph::EvaluateNode(AnimationNodeId id, Skeleton& skeleton, const 
                 local = static_cast<float>(std::clamp(node->time, 0.0, length));
             }
         }
-        accumulator.Reset(skeleton.BoneCount(), skeleton.CurveCount());
+        // As many bones as the fill has: a fill without bones samples the curves alone.
+        accumulator.Reset(fill.bones.size(), skeleton.CurveCount());
         accumulator.AddClip(*node->binding, local, 1.0F);
         accumulator.Finish(out, 1.0F, out);
         if (events != nullptr && length > 0.0)

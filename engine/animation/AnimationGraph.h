@@ -128,6 +128,8 @@ public:
     // ---- the frame
     void Advance(float deltaTime);
     // The pose over `fill` (the rest pose); events reached since the last Advance go to `events`.
+    // The pose has as many bones as `fill`: a fill without bones gives the curves and the events
+    // alone, the same as with them.
     void Evaluate(Skeleton& skeleton, const Pose& fill, Pose& out, FiredEvents* events);
 
     // The nodes reached from the output, one per line, indented by depth.

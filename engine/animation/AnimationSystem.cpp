@@ -10,6 +10,27 @@
 namespace Engine
 {
 
+namespace
+{
+
+struct BonePosing
+{
+    bool posed = true;
+};
+
+} // namespace
+
+void AnimationSystem::SetPosesBones(World& world, bool value)
+{
+    world.GetServices().Get<BonePosing>().posed = value;
+}
+
+bool AnimationSystem::PosesBones(World& world)
+{
+    const BonePosing* posing = world.GetServices().Find<BonePosing>();
+    return posing == nullptr || posing->posed;
+}
+
 AnimationSystem& AnimationSystem::Of(World& world)
 {
     if (AnimationSystem* existing = world.GetSystem<AnimationSystem>())
@@ -43,6 +64,7 @@ std::size_t AnimationSystem::AnimatorCount() const
 void AnimationSystem::Animation()
 {
     stepping = true;
+    const bool poseBones = PosesBones(GetWorld());
     const std::size_t count = animators.size();
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -51,7 +73,7 @@ void AnimationSystem::Animation()
             continue;
         try
         {
-            animator->Evaluate(animator->FrameDelta());
+            animator->Evaluate(animator->FrameDelta(), poseBones);
         }
         catch (const std::exception& error)
         {

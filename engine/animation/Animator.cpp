@@ -200,17 +200,27 @@ float Animator::FrameDelta() const
     return std::isfinite(delta) ? delta : 0.0F;
 }
 
-void Animator::Evaluate(float deltaTime)
+void Animator::Evaluate(float deltaTime, bool poseBones)
 {
     AnimationGraph* graph = GetGraph();
     if (graph == nullptr)
         return;
     graph->Advance(deltaTime);
-    // Bones may have been made or named after binding; the rest pose keeps the sizes in step.
-    skeleton.FillRestPose(restPose);
     fired.clear();
-    graph->Evaluate(skeleton, restPose, pose, &fired);
-    skeleton.Apply(pose);
+    if (poseBones)
+    {
+        // Bones may have been made or named after binding; the rest pose keeps the sizes in step.
+        skeleton.FillRestPose(restPose);
+        graph->Evaluate(skeleton, restPose, pose, &fired);
+        skeleton.Apply(pose);
+    }
+    else
+    {
+        // From a fill without bones: the curves and events come out exactly as they would.
+        curvesOnly.bones.clear();
+        curvesOnly.curves.assign(skeleton.CurveCount(), 0.0F);
+        graph->Evaluate(skeleton, curvesOnly, pose, &fired);
+    }
     evaluated = true;
     // Parameter curves also reach controllers that declare a parameter of the same name.
     for (std::size_t slot = 0; slot < pose.curves.size() && slot < skeleton.CurveCount(); ++slot)

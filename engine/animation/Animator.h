@@ -98,8 +98,10 @@ public:
     // controller marked for IK, with the layer's index: IK adjusts the bones here.
     Event<int> onPostPose;
 
-    // One frame of animation; the animation step calls it for every enabled animator.
-    void Evaluate(float deltaTime);
+    // One frame of animation; the animation step calls it for every enabled animator. Without
+    // poseBones the graph advances, its curves reach the parameters and its events fire as
+    // always, but no bone track is sampled and the bones (and GetPose's bones) are left alone.
+    void Evaluate(float deltaTime, bool poseBones = true);
     // The time step this animator takes this frame (its update mode, times `speed`).
     float FrameDelta() const;
 
@@ -128,6 +130,7 @@ private:
     AnimationGraph* bound = nullptr;
     Pose restPose;
     Pose pose;
+    Pose curvesOnly; // the fill of an evaluation without bones
     FiredEvents fired;
     std::vector<std::int32_t> silentEvents; // events without a receiver, warned about once
     bool evaluated = false;

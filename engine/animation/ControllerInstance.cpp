@@ -588,7 +588,8 @@ void ControllerInstance::Evaluate(Skeleton& skeleton, const Pose& fill, Pose& ou
     if (controller == nullptr || !source)
         return;
     EnsureBindings(skeleton);
-    const std::size_t boneCount = skeleton.BoneCount();
+    // As many bones as the fill has: a fill without bones samples the curves alone.
+    const std::size_t boneCount = fill.bones.size();
     const std::size_t curveCount = skeleton.CurveCount();
     out.Resize(boneCount, curveCount);
     for (std::size_t layerIndex = 0; layerIndex < layers.size(); ++layerIndex)

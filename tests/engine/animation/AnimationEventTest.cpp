@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationEventMethods.h"
+#include "engine/animation/AnimationSystem.h"
 #include "tests/engine/animation/AnimationFixture.h"
 
 namespace Engine::Testing
@@ -107,6 +108,75 @@ TEST_F(AnimationEventTest, FloatArgumentReachesTheMethodAndMissingReceiversWarnO
     EXPECT_EQ(
         CapturedLog().CountContaining("Animation event Event_Nobody of clip Land has no receiver on Model"),
         1U);
+}
+
+// A world nobody draws leaves the bones alone; everything the game reads from its animators
+// (events, parameters set by curves, the states they lead to, the time) is the same as when
+// the bones are posed, and posing again starts from the animator's own time.
+TEST_F(AnimationEventTest, WithoutPosedBonesEventsCurvesAndStatesAreUnchanged)
+{
+    AnimatorController& controller = MakeController("Leans");
+    AddParameter(controller, "Lean", AnimatorParameterType::Float);
+    AnimationClip& walk = WalkWithStep("Walk");
+    walk.tracks[0].position = KeyframeTrack();
+    walk.tracks[0].position.AddKey(0.0F, Vector3(0.0F, 1.0F, 0.0F));
+    walk.tracks[0].position.AddKey(1.0F, Vector3(2.0F, 1.0F, 0.0F));
+    ParameterCurve lean;
+    lean.parameter = "Lean";
+    lean.curve.AddKey(0.0F, 0.0F);
+    lean.curve.AddKey(1.0F, 1.0F);
+    walk.curves.push_back(lean);
+    AnimatorControllerLayer layer;
+    layer.states.push_back(ClipState("Walk", walk));
+    layer.states.push_back(ClipState("Leaning", PoseClip("Leaning", "Hips", {0.0F, 3.0F, 0.0F})));
+    // The curve, not game code, leads to the second state.
+    AnimatorTransition leans = To("Leaning", 0.25F);
+    leans.conditions.push_back(When("Lean", ConditionMode::Greater, 0.6F));
+    layer.states[0].transitions.push_back(leans);
+    controller.layers.push_back(layer);
+
+    struct Seen
+    {
+        std::size_t events;
+        float lean;
+        bool leaning;
+        double normalizedTime;
+        Vector3 hips;
+    };
+    auto play = [&](bool posed, int frames)
+    {
+        AnimationSystem::SetPosesBones(GetWorld(), posed);
+        GameObject* walker = MakeModel(posed ? "Posed" : "Unposed");
+        Animator* animator = Animate(walker, &controller);
+        auto* listener = walker->AddComponent<StepListener>();
+        Step(frames);
+        const AnimatorStateInfo state = animator->GetCurrentStateInfo(0);
+        Seen seen{listener->heard.size(), animator->GetFloat("Lean"), state.IsName("Leaning"),
+                  state.normalizedTime, Bone(walker, "Hips")->GetLocalPosition()};
+        GetWorld().DestroyImmediate(walker);
+        return seen;
+    };
+    for (int frames : {20, 31, 45, 70})
+    {
+        const Seen posed = play(true, frames);
+        const Seen unposed = play(false, frames);
+        EXPECT_EQ(unposed.events, posed.events) << frames;
+        EXPECT_EQ(unposed.lean, posed.lean) << frames;
+        EXPECT_EQ(unposed.leaning, posed.leaning) << frames;
+        EXPECT_EQ(unposed.normalizedTime, posed.normalizedTime) << frames;
+        EXPECT_EQ(unposed.hips, Vector3(0.0F, 1.0F, 0.0F)) << "the model's rest pose, " << frames;
+        EXPECT_NE(posed.hips, unposed.hips) << frames;
+    }
+
+    // Posed again from the next step, where the animator's own time has got to.
+    AnimationSystem::SetPosesBones(GetWorld(), false);
+    Animator* animator = Animate(model, &controller);
+    Step(30);
+    EXPECT_EQ(Bone(model, "Hips")->GetLocalPosition(), Vector3(0.0F, 1.0F, 0.0F));
+    AnimationSystem::SetPosesBones(GetWorld(), true);
+    Step();
+    EXPECT_NEAR(Bone(model, "Hips")->GetLocalPosition().x, 2.0F * 31.0F / 60.0F, 1e-3F);
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Walk"));
 }
 
 } // namespace
