@@ -2,6 +2,7 @@
 
 #include "loomwork/characters/Character.h"
 #include "loomwork/core/hooks/HookPlayer.h"
+#include "loomwork/core/targets/TargetOptions.h"
 #include "loomwork/core/targets/TargetPlaces.h"
 
 namespace Loomwork::Core
@@ -24,6 +25,8 @@ void TargetCharacter::FromVariable(const Variables::VariableValue& value)
 
 Characters::Character* TargetCharacter::GetCharacter(Engine::GameObject* invoker)
 {
+    if (const auto value = VariableTargetValue(*this, invoker))
+        FromVariable(*value);
     switch (target)
     {
     case Target::Player:
@@ -46,14 +49,7 @@ Characters::Character* TargetCharacter::GetCharacter(Engine::GameObject* invoker
             cacheCharacterID = invoker->GetInstanceId();
         }
         break;
-    case Target::LocalVariable:
-        FromVariable(local.Get(invoker));
-        break;
-    case Target::GlobalVariable:
-        FromVariable(global.Get(invoker));
-        break;
-    case Target::ListVariable:
-        FromVariable(list.Get(invoker));
+    default:
         break;
     }
     Characters::Character* result = cacheCharacter.Get();
@@ -73,21 +69,10 @@ void TargetCharacter::StopListeningVariableChanges(Engine::GameObject*)
 
 std::string TargetCharacter::ToString() const
 {
-    switch (target)
-    {
-    case Target::Player:
-        return "Player";
-    case Target::Invoker:
-        return "Invoker";
-    case Target::Character:
+    if (auto text = SharedTargetText(*this))
+        return *text;
+    if (target == Target::Character)
         return character ? character->GetGameObject().GetName() : "(none)";
-    case Target::LocalVariable:
-        return local.ToString();
-    case Target::GlobalVariable:
-        return global.ToString();
-    case Target::ListVariable:
-        return list.ToString();
-    }
     return "(unknown)";
 }
 

@@ -1,5 +1,6 @@
 #include "loomwork/core/targets/TargetDirection.h"
 
+#include "loomwork/core/targets/TargetOptions.h"
 #include "loomwork/core/targets/TargetPlaces.h"
 #include "loomwork/variables/Variable.h"
 
@@ -11,6 +12,8 @@ Engine::Vector3 TargetDirection::GetDirection(Engine::GameObject* invoker, Engin
     const Engine::Vector3 from =
         invoker != nullptr ? invoker->GetTransform().GetPosition() : Engine::Vector3::Zero();
     std::optional<Engine::Vector3> point;
+    if (const auto value = VariableTargetValue(*this, invoker))
+        point = PointIn(*value).value_or(Engine::Vector3::Zero());
     switch (target)
     {
     case Target::Player:
@@ -32,14 +35,7 @@ Engine::Vector3 TargetDirection::GetDirection(Engine::GameObject* invoker, Engin
     case Target::Point:
         point = targetPoint;
         break;
-    case Target::LocalVariable:
-        point = PointIn(local.Get(invoker)).value_or(Engine::Vector3::Zero());
-        break;
-    case Target::GlobalVariable:
-        point = PointIn(global.Get(invoker)).value_or(Engine::Vector3::Zero());
-        break;
-    case Target::ListVariable:
-        point = PointIn(list.Get(invoker)).value_or(Engine::Vector3::Zero());
+    default:
         break;
     }
     return point ? (*point - from).Normalized() : Engine::Vector3::Zero();
@@ -47,10 +43,10 @@ Engine::Vector3 TargetDirection::GetDirection(Engine::GameObject* invoker, Engin
 
 std::string TargetDirection::ToString() const
 {
+    if (auto text = SharedTargetText(*this))
+        return *text;
     switch (target)
     {
-    case Target::Player:
-        return "Player";
     case Target::Camera:
         return "Camera";
     case Target::CurrentDirection:
@@ -59,14 +55,9 @@ std::string TargetDirection::ToString() const
         return targetTransform ? targetTransform->GetGameObject().GetName() : "(none)";
     case Target::Point:
         return Variables::Variable::ToText(targetPoint);
-    case Target::LocalVariable:
-        return local.ToString();
-    case Target::GlobalVariable:
-        return global.ToString();
-    case Target::ListVariable:
-        return list.ToString();
+    default:
+        return "(unknown)";
     }
-    return "(unknown)";
 }
 
 void TargetDirection::Reflect(Engine::TypeBuilder<TargetDirection>& type)

@@ -2,6 +2,7 @@
 
 #include "loomwork/core/hooks/HookCamera.h"
 #include "loomwork/core/hooks/HookPlayer.h"
+#include "loomwork/core/targets/TargetOptions.h"
 #include "loomwork/core/targets/TargetPlaces.h"
 
 #include <fmt/format.h>
@@ -11,6 +12,8 @@ namespace Loomwork::Core
 
 Engine::GameObject* TargetGameObject::GetGameObject(Engine::GameObject* invoker) const
 {
+    if (const auto value = VariableTargetValue(*this, invoker))
+        return ObjectIn(*value);
     switch (target)
     {
     case Target::Player:
@@ -27,14 +30,9 @@ Engine::GameObject* TargetGameObject::GetGameObject(Engine::GameObject* invoker)
         return invoker;
     case Target::GameObject:
         return gameObject.Get();
-    case Target::LocalVariable:
-        return ObjectIn(local.Get(invoker));
-    case Target::ListVariable:
-        return ObjectIn(list.Get(invoker));
-    case Target::GlobalVariable:
-        return ObjectIn(global.Get(invoker));
+    default:
+        return nullptr;
     }
-    return nullptr;
 }
 
 Engine::Transform* TargetGameObject::GetTransform(Engine::GameObject* invoker) const

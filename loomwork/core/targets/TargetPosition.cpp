@@ -1,5 +1,6 @@
 #include "loomwork/core/targets/TargetPosition.h"
 
+#include "loomwork/core/targets/TargetOptions.h"
 #include "loomwork/core/targets/TargetPlaces.h"
 #include "loomwork/variables/Variable.h"
 
@@ -8,6 +9,8 @@ namespace Loomwork::Core
 
 Engine::Vector3 TargetPosition::GetPosition(Engine::GameObject* invoker, Engine::Space offsetSpace) const
 {
+    if (const auto value = VariableTargetValue(*this, invoker))
+        return PointIn(*value).value_or(Engine::Vector3::Zero());
     switch (target)
     {
     case Target::Player:
@@ -22,21 +25,20 @@ Engine::Vector3 TargetPosition::GetPosition(Engine::GameObject* invoker, Engine:
         return targetTransform ? WithOffset(*targetTransform, offset, offsetSpace) : Engine::Vector3::Zero();
     case Target::Position:
         return targetPosition;
-    case Target::LocalVariable:
-        return PointIn(local.Get(invoker)).value_or(Engine::Vector3::Zero());
-    case Target::GlobalVariable:
-        return PointIn(global.Get(invoker)).value_or(Engine::Vector3::Zero());
-    case Target::ListVariable:
-        return PointIn(list.Get(invoker)).value_or(Engine::Vector3::Zero());
+    default:
+        return Engine::Vector3::Zero();
     }
-    return Engine::Vector3::Zero();
 }
 
 Engine::Quaternion TargetPosition::GetRotation(Engine::GameObject* invoker) const
 {
     Engine::Quaternion rotation =
         invoker != nullptr ? invoker->GetTransform().GetRotation() : Engine::Quaternion::Identity();
-    Engine::GameObject* held = nullptr;
+    if (const auto value = VariableTargetValue(*this, invoker))
+    {
+        const Engine::GameObject* held = ObjectIn(*value);
+        return held != nullptr ? held->GetTransform().GetRotation() : rotation;
+    }
     switch (target)
     {
     case Target::Player:
@@ -45,43 +47,24 @@ Engine::Quaternion TargetPosition::GetRotation(Engine::GameObject* invoker) cons
         return rotation;
     case Target::Transform:
         return targetTransform ? targetTransform->GetRotation() : rotation;
-    case Target::LocalVariable:
-        held = ObjectIn(local.Get(invoker));
-        break;
-    case Target::GlobalVariable:
-        held = ObjectIn(global.Get(invoker));
-        break;
-    case Target::ListVariable:
-        held = ObjectIn(list.Get(invoker));
-        break;
     default:
         return rotation;
     }
-    return held != nullptr ? held->GetTransform().GetRotation() : rotation;
 }
 
 std::string TargetPosition::ToString() const
 {
+    if (auto text = SharedTargetText(*this))
+        return *text;
     switch (target)
     {
-    case Target::Player:
-        return "Player";
-    case Target::Invoker:
-        return "Invoker";
     case Target::Transform:
         return targetTransform ? targetTransform->GetGameObject().GetName() : "(none)";
     case Target::Position:
         return Variables::Variable::ToText(targetPosition);
-    case Target::LocalVariable:
-        return local.ToString();
-    case Target::GlobalVariable:
-        return global.ToString();
-    case Target::ListVariable:
-        return list.ToString();
-    case Target::Camera:
-        break;
+    default:
+        return "(unknown)"; // the camera has no text of its own
     }
-    return "(unknown)";
 }
 
 void TargetPosition::Reflect(Engine::TypeBuilder<TargetPosition>& type)

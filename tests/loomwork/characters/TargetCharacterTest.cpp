@@ -86,6 +86,20 @@ TEST_F(TargetCharacterTest, ThePlayerAndAFixedCharacterKeepTheirLastAnswerWhenMi
     EXPECT_EQ(fixed.ToString(), "Hero");
     fixed.character = nullptr;
     EXPECT_EQ(fixed.GetCharacter(nullptr), heroCharacter);
+
+    // The other options' texts: the invoker, each variable reference's own, an unknown option.
+    TargetCharacter named;
+    named.local.name = "mount";
+    named.global.name = "boss";
+    for (const auto& [option, text] : {std::pair{TargetCharacter::Target::Invoker, "Invoker"},
+                                       std::pair{TargetCharacter::Target::LocalVariable, "mount"},
+                                       std::pair{TargetCharacter::Target::GlobalVariable, "boss"},
+                                       std::pair{TargetCharacter::Target::ListVariable, "list[First]"},
+                                       std::pair{static_cast<TargetCharacter::Target>(42), "(unknown)"}})
+    {
+        named.target = option;
+        EXPECT_EQ(named.ToString(), text);
+    }
 }
 
 } // namespace

@@ -190,6 +190,53 @@ TEST_F(TargetsTest, DirectionTargetsPointFromTheInvokerAndAreZeroWithNothingToPo
     EXPECT_EQ(target.ToString(), "Current Direction");
 }
 
+// Each option's text, and the rotation a variable option takes from the object its variable holds.
+TEST_F(TargetsTest, PositionAndDirectionTargetsNameEachOption)
+{
+    TargetPosition position;
+    position.targetTransform = &crate->GetTransform();
+    position.targetPosition = Vector3(4, 4, 4);
+    PointAtVariables(position);
+    position.local.name = "spot";
+    TargetDirection direction;
+    direction.targetTransform = &crate->GetTransform();
+    direction.targetPoint = Vector3(0, 0, 2);
+    PointAtVariables(direction);
+    direction.local.name = "spot";
+    using P = TargetPosition::Target;
+    using D = TargetDirection::Target;
+    const std::pair<P, const char*> positions[] = {
+        {P::Player, "Player"},       {P::Camera, "(unknown)"},         {P::Invoker, "Invoker"},
+        {P::Transform, "crate"},     {P::Position, "(4, 4, 4)"},       {P::LocalVariable, "spot"},
+        {P::GlobalVariable, "flat"}, {P::ListVariable, "list[First]"}, {static_cast<P>(42), "(unknown)"}};
+    for (const auto& [option, text] : positions)
+    {
+        position.target = option;
+        EXPECT_EQ(position.ToString(), text);
+    }
+    const std::pair<D, const char*> directions[] = {{D::Player, "Player"},
+                                                    {D::Camera, "Camera"},
+                                                    {D::CurrentDirection, "Current Direction"},
+                                                    {D::Transform, "crate"},
+                                                    {D::Point, "(0, 0, 2)"},
+                                                    {D::LocalVariable, "spot"},
+                                                    {D::GlobalVariable, "flat"},
+                                                    {D::ListVariable, "list[First]"},
+                                                    {static_cast<D>(42), "(unknown)"}};
+    for (const auto& [option, text] : directions)
+    {
+        direction.target = option;
+        EXPECT_EQ(direction.ToString(), text);
+    }
+
+    crate->GetTransform().SetRotation(Engine::Quaternion::Euler(0, 90, 0));
+    position.target = P::ListVariable;
+    EXPECT_EQ(position.GetRotation(invoker), crate->GetTransform().GetRotation()) << "the listed object's";
+    position.target = P::GlobalVariable;
+    EXPECT_EQ(position.GetRotation(invoker), invoker->GetTransform().GetRotation())
+        << "no object: the invoker's";
+}
+
 TEST_F(TargetsTest, AnObjectTargetListensToTheVariableItReads)
 {
     TargetGameObject target(TargetGameObject::Target::GlobalVariable);
