@@ -1,36 +1,25 @@
 #pragma once
 
-#include <string>
-
-#include "engine/physics/ITriggerHandler.h"
-#include "engine/scene/Ref.h"
-#include "loomwork/core/triggers/Igniter.h"
-#include "loomwork/variables/VariableProperty.h"
-
-namespace Engine
-{
-class Collider;
-}
+#include "loomwork/core/igniters/VolumeIgniter.h"
 
 namespace Loomwork::Core
 {
 
-// Fires when any collider enters the object's trigger volume, with the entering object. The store
-// variables are written for every entering collider; with `otherCollider` set it then fires only
-// for that collider's object.
-class IgniterTriggerEnter : public Igniter, public Engine::ITriggerHandler
+// Fires when any collider enters the object's trigger volume, with the entering object; with
+// `otherCollider` set only that collider's object fires it (the store variables are written for
+// every entering collider).
+class IgniterTriggerEnter : public ColliderVolumeIgniter
 {
-    ENGINE_COMPONENT(IgniterTriggerEnter, Igniter)
+    ENGINE_COMPONENT(IgniterTriggerEnter, ColliderVolumeIgniter)
 
 public:
-    Engine::Ref<Engine::Collider> otherCollider;
-    Variables::VariableProperty storeSelf{Variables::VarType::GlobalVariable};
-    Variables::VariableProperty storeCollider{Variables::VarType::GlobalVariable};
+    IgniterTriggerEnter() : ColliderVolumeIgniter(Moment::Enters) {}
 
-    void OnFirstFrame() override;
-    void OnTriggerEnter(Engine::Collider& other) override;
-
-    static void Reflect(Engine::TypeBuilder<IgniterTriggerEnter>& type);
+    static void Reflect(Engine::TypeBuilder<IgniterTriggerEnter>& type)
+    {
+        type.Name("Loomwork.Core.IgniterTriggerEnter");
+        ReflectFields(type);
+    }
 };
 
 } // namespace Loomwork::Core

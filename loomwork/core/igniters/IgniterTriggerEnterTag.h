@@ -1,35 +1,24 @@
 #pragma once
 
-#include <string>
-
-#include "engine/physics/ITriggerHandler.h"
-#include "engine/scene/Ref.h"
-#include "loomwork/core/triggers/Igniter.h"
-#include "loomwork/variables/VariableProperty.h"
-
-namespace Engine
-{
-class Collider;
-}
+#include "loomwork/core/igniters/VolumeIgniter.h"
 
 namespace Loomwork::Core
 {
 
 // Fires when a collider carrying `objectWithTag` enters the volume (an empty tag never matches);
 // the store variables are written for every entering collider.
-class IgniterTriggerEnterTag : public Igniter, public Engine::ITriggerHandler
+class IgniterTriggerEnterTag : public TagVolumeIgniter
 {
-    ENGINE_COMPONENT(IgniterTriggerEnterTag, Igniter)
+    ENGINE_COMPONENT(IgniterTriggerEnterTag, TagVolumeIgniter)
 
 public:
-    std::string objectWithTag;
-    Variables::VariableProperty storeSelf{Variables::VarType::GlobalVariable};
-    Variables::VariableProperty storeCollider{Variables::VarType::GlobalVariable};
+    IgniterTriggerEnterTag() : TagVolumeIgniter(Moment::Enters) {}
 
-    void OnFirstFrame() override;
-    void OnTriggerEnter(Engine::Collider& other) override;
-
-    static void Reflect(Engine::TypeBuilder<IgniterTriggerEnterTag>& type);
+    static void Reflect(Engine::TypeBuilder<IgniterTriggerEnterTag>& type)
+    {
+        type.Name("Loomwork.Core.IgniterTriggerEnterTag");
+        ReflectFields(type);
+    }
 };
 
 } // namespace Loomwork::Core

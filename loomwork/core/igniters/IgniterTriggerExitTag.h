@@ -1,35 +1,24 @@
 #pragma once
 
-#include <string>
-
-#include "engine/physics/ITriggerHandler.h"
-#include "engine/scene/Ref.h"
-#include "loomwork/core/triggers/Igniter.h"
-#include "loomwork/variables/VariableProperty.h"
-
-namespace Engine
-{
-class Collider;
-}
+#include "loomwork/core/igniters/VolumeIgniter.h"
 
 namespace Loomwork::Core
 {
 
 // Fires when a collider leaves the volume: any collider when `objectWithTag` is empty, else only
 // one carrying that tag (the variables are written only when it fires).
-class IgniterTriggerExitTag : public Igniter, public Engine::ITriggerHandler
+class IgniterTriggerExitTag : public TagVolumeIgniter
 {
-    ENGINE_COMPONENT(IgniterTriggerExitTag, Igniter)
+    ENGINE_COMPONENT(IgniterTriggerExitTag, TagVolumeIgniter)
 
 public:
-    std::string objectWithTag;
-    Variables::VariableProperty storeSelf{Variables::VarType::GlobalVariable};
-    Variables::VariableProperty storeCollider{Variables::VarType::GlobalVariable};
+    IgniterTriggerExitTag() : TagVolumeIgniter(Moment::Leaves) {}
 
-    void OnFirstFrame() override;
-    void OnTriggerExit(Engine::Collider& other) override;
-
-    static void Reflect(Engine::TypeBuilder<IgniterTriggerExitTag>& type);
+    static void Reflect(Engine::TypeBuilder<IgniterTriggerExitTag>& type)
+    {
+        type.Name("Loomwork.Core.IgniterTriggerExitTag");
+        ReflectFields(type);
+    }
 };
 
 } // namespace Loomwork::Core

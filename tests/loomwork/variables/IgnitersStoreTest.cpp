@@ -8,6 +8,7 @@
 #include "loomwork/core/events/EventDispatchManager.h"
 #include "loomwork/core/events/IgniterEventReceive.h"
 #include "loomwork/core/igniters/IgniterTriggerEnter.h"
+#include "loomwork/core/igniters/IgniterTriggerExit.h"
 #include "loomwork/core/triggers/Trigger.h"
 #include "loomwork/variables/VariablesManager.h"
 
@@ -43,6 +44,25 @@ protected:
         VariableProperty property(VarType::GlobalVariable);
         property.global.name = name;
         return property;
+    }
+
+    // A trigger volume, a 2 m box at the origin, inactive until its igniter is wired.
+    Engine::GameObject* Volume()
+    {
+        Engine::GameObject* volume = Create("Volume");
+        volume->SetActive(false);
+        auto* box = volume->AddComponent<Engine::BoxCollider>();
+        box->size = {2, 2, 2};
+        box->SetTrigger(true);
+        return volume;
+    }
+
+    Engine::GameObject* Ball(const char* name, const Engine::Vector3& at)
+    {
+        Engine::GameObject* ball = Create(name);
+        ball->GetTransform().SetPosition(at);
+        ball->AddComponent<Engine::SphereCollider>()->radius = 0.25f;
+        return ball;
     }
 
     // A trigger on `object` fired by `igniter`, recording what "caller" held when it ran.
@@ -84,17 +104,9 @@ TEST_F(IgnitersStoreTest, EventReceiveStoresTheDispatchersInvokerBeforeItsTrigge
 
 TEST_F(IgnitersStoreTest, EnterIgniterStoresANonMatchingColliderWithoutFiring)
 {
-    Engine::GameObject* volume = Create("Volume");
-    volume->SetActive(false);
-    auto* box = volume->AddComponent<Engine::BoxCollider>();
-    box->size = {2, 2, 2};
-    box->SetTrigger(true);
-    Engine::GameObject* wanted = Create("Wanted");
-    wanted->GetTransform().SetPosition({10, 0, 0});
-    wanted->AddComponent<Engine::SphereCollider>()->radius = 0.25f;
-    Engine::GameObject* stranger = Create("Stranger");
-    stranger->GetTransform().SetPosition({-10, 0, 0});
-    stranger->AddComponent<Engine::SphereCollider>()->radius = 0.25f;
+    Engine::GameObject* volume = Volume();
+    Engine::GameObject* wanted = Ball("Wanted", {10, 0, 0});
+    Engine::GameObject* stranger = Ball("Stranger", {-10, 0, 0});
     auto* enter = volume->AddComponent<Core::IgniterTriggerEnter>();
     enter->otherCollider = wanted->GetComponent<Engine::Collider>();
     enter->storeSelf = GlobalNamed("self");
@@ -114,6 +126,36 @@ TEST_F(IgnitersStoreTest, EnterIgniterStoresANonMatchingColliderWithoutFiring)
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].invoker, wanted);
     EXPECT_EQ(runs[0].storedWhenRunning, wanted);
+}
+
+// Leaving, only the collider the igniter answers is stored, and only when it fires.
+TEST_F(IgnitersStoreTest, ExitIgniterStoresOnlyTheColliderItFiresFor)
+{
+    Engine::GameObject* volume = Volume();
+    Engine::GameObject* wanted = Ball("Wanted", {10, 0, 0});
+    Engine::GameObject* stranger = Ball("Stranger", {0, 0, 0});
+    auto* exit = volume->AddComponent<Core::IgniterTriggerExit>();
+    exit->otherCollider = wanted->GetComponent<Engine::Collider>();
+    exit->storeSelf = GlobalNamed("self");
+    exit->storeCollider = GlobalNamed("caller");
+    Wire(volume, exit);
+    volume->SetActive(true);
+    Step(3);
+
+    stranger->GetTransform().SetPosition({-10, 0, 0});
+    Step(3);
+    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(Global("caller"), nullptr);
+    EXPECT_EQ(Global("self"), nullptr);
+    wanted->GetTransform().SetPosition({0, 0, 0});
+    Step(3);
+    EXPECT_TRUE(runs.empty()) << "entering is not leaving";
+    wanted->GetTransform().SetPosition({10, 0, 0});
+    Step(3);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].invoker, wanted);
+    EXPECT_EQ(runs[0].storedWhenRunning, wanted);
+    EXPECT_EQ(Global("self"), volume);
 }
 
 } // namespace
