@@ -70,7 +70,10 @@ void Load(QualityState& state)
         auto found = std::find_if(state.levels.begin(), state.levels.end(),
                                   [&stored](const QualityLevel& level) { return level.name == stored; });
         if (found != state.levels.end())
+        {
             state.level = static_cast<int>(found - state.levels.begin());
+            Log::Debug(fmt::format("Graphics quality \"{}\", as the player chose it", stored));
+        }
         else
             Log::Warning(fmt::format("The stored graphics quality \"{}\" is no longer a level; using \"{}\"",
                                      stored, state.levels[state.level].name));
