@@ -6,6 +6,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/Resources.h"
+#include "engine/events/BindableMethods.h"
 #include "engine/log/Log.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -275,6 +276,10 @@ void VideoPlayer::Reflect(TypeBuilder<VideoPlayer>& type)
 void RegisterVideoTypes()
 {
     RegisterTypes<VideoPlayer>();
+    // A button's click or a finished hook can drive a player without an action list.
+    BindableMethods::Register<VideoPlayer>("Play", &VideoPlayer::Play);
+    BindableMethods::Register<VideoPlayer>("Pause", &VideoPlayer::Pause);
+    BindableMethods::Register<VideoPlayer>("Stop", &VideoPlayer::Stop);
 }
 
 } // namespace Engine

@@ -4,6 +4,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UITypes.h"
 #include "engine/video/VideoPlayer.h"
 #include "loomwork/core/actions/ActionVideoPlay.h"
 #include "loomwork/core/actions/IActionsList.h"
@@ -106,6 +108,41 @@ TEST_F(VideoActionsTest, MissingPlayerDoesNothingAndSucceeds)
     Engine::GameObject::DestroyImmediate(&player->GetGameObject());
     for (int which : {0, 1, 2})
         EXPECT_TRUE(Run(which));
+    EXPECT_EQ(CapturedLog().Count(Engine::LogLevel::Error), 0u);
+}
+
+// Wired in content: the player's finished hook runs a list whose action plays it again, and a
+// button's click pauses it through the player's bindable method.
+TEST_F(VideoActionsTest, FinishedHookAndButtonDriveThePlayer)
+{
+    Engine::RegisterUITypes();
+    WriteDemo(R"([
+      {"id": "screen", "name": "Screen", "components": [
+        {"type": "Engine.VideoPlayer", "id": "player", "video": "Video/ColourCycle",
+         "onFinished": [{"target": {"ref": "again"}, "method": "Execute"}]}]},
+      {"id": "replay", "name": "Replay", "components": [
+        {"type": "Loomwork.Core.ActionVideoPlay", "id": "play", "videoPlayer": {"ref": "player"}},
+        {"type": "Loomwork.Core.IActionsList", "id": "list", "actions": [{"ref": "play"}]},
+        {"type": "Loomwork.Core.Actions", "id": "again", "actionsList": {"ref": "list"}}]},
+      {"id": "button", "name": "Pause Button", "rectTransform": {}, "components": [
+        {"type": "Engine.Button", "id": "pauseButton",
+         "onClick": [{"target": {"ref": "player"}, "method": "Pause"}]}]}
+    ])");
+    Engine::Scene* replayed = GetWorld().GetSceneManager().LoadScene("Demo");
+    ASSERT_NE(replayed, nullptr) << (CapturedLog().Entries().empty() ? ""
+                                                                     : CapturedLog().Entries().back().line);
+    Step(1);
+    auto* screen = replayed->GetRootGameObjects()[0]->GetComponent<Engine::VideoPlayer>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->IsPlaying()) << "played on awake";
+    int finished = 0;
+    screen->onFinished.AddListener([&finished] { ++finished; });
+    ASSERT_TRUE(StepUntil([&finished] { return finished == 1; }, 2.0));
+    EXPECT_TRUE(screen->IsPlaying()) << "the hook played it again at once";
+    EXPECT_EQ(screen->GetTime(), 0.0);
+    EXPECT_EQ(static_cast<int>(std::lround(screen->ShownTimestamp() * 10.0)), 0);
+    replayed->GetRootGameObjects()[2]->GetComponent<Engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(screen->IsPaused());
     EXPECT_EQ(CapturedLog().Count(Engine::LogLevel::Error), 0u);
 }
 
