@@ -131,6 +131,7 @@ SceneRenderer::SceneRenderer()
                  at("uShadowMap"),      at("uBaseColor"),      at("uUnlit"),          at("uAlphaCutoff"),
                  at("uDepthOnly"),      at("uAmbient"),        at("uLightDirection"), at("uLightColor"),
                  at("uShadows"),        at("uPointPositions"), at("uPointColors")};
+    emissionUniform = at("uEmission");
     glGenBuffers(1, &instanceBuffer);
     glGenBuffers(1, &jointBuffer);
     glBindBuffer(GL_TEXTURE_BUFFER, jointBuffer);
@@ -292,24 +293,35 @@ SceneRenderer::Resolved& SceneRenderer::Resolve(MeshRenderer& renderer)
         material.alphaCutoff = override->alphaCutoff;
         material.doubleSided = override->doubleSided;
         material.reflectivity = override->reflectivity;
+        material.emission = override->emission;
         material.key = ASSET_MATERIAL_KEY | static_cast<std::uint64_t>(materialId);
     }
     r.frame = frame;
     return r;
 }
 
-// A renderer with values of its own (a main texture) draws with its own copy of each section's
-// material, so the other renderers of that material keep theirs; the rest share and batch.
+// A renderer with values of its own (a main texture, its material asset's properties) draws with its own copy
+// of each section's material, so the other renderers of that material keep theirs; the rest share and batch.
 const SceneRenderer::DrawMaterial* SceneRenderer::SectionMaterial(const MeshRenderer& renderer, Resolved& r,
                                                                   std::size_t section)
 {
     const DrawMaterial* shared = r.sectionMaterials[section];
-    if (renderer.mainTexture == nullptr)
+    // Property values count only over a material asset (a model's own materials have none).
+    const bool values = !renderer.MaterialValues().empty() && renderer.material.Get() != nullptr;
+    if (renderer.mainTexture == nullptr && !values)
         return shared;
     r.own.resize(r.sectionMaterials.size());
     DrawMaterial& own = r.own[section];
     own = *shared;
-    own.texture = textures.Get(renderer.mainTexture);
+    if (renderer.mainTexture != nullptr)
+        own.texture = textures.Get(renderer.mainTexture);
+    if (values)
+    {
+        own.baseColor = *renderer.GetMaterialColor(Material::BASE_COLOR);
+        own.emission = *renderer.GetMaterialColor(Material::EMISSION);
+        own.alphaCutoff = *renderer.GetMaterialFloat(Material::ALPHA_CUTOFF);
+        own.reflectivity = *renderer.GetMaterialFloat(Material::REFLECTIVITY);
+    }
     return &own;
 }
 
@@ -510,6 +522,7 @@ void SceneRenderer::DrawBatches(std::vector<std::uint32_t>& drawOrder, bool dept
             current = first.material;
             const Color& c = current->baseColor;
             glUniform4f(uniforms.baseColor, c.r, c.g, c.b, c.a);
+            glUniform3f(emissionUniform, current->emission.r, current->emission.g, current->emission.b);
             glUniform1i(uniforms.unlit, current->unlit ? 1 : 0);
             glUniform1f(probeUniforms.reflectivity, current->reflectivity);
             const float cutoff = current->blend == static_cast<int>(Material::Blend::Cutout)

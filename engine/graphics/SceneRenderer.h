@@ -68,6 +68,7 @@ private:
         float alphaCutoff = 0.5f;
         bool doubleSided = false;
         float reflectivity = 0.0f;
+        Color emission = Color::Black();
         std::uint64_t key = 0;
     };
     struct Resolved
@@ -142,6 +143,7 @@ private:
         int viewProjection, shadowMatrix, jointMatrices, texture, shadowMap, baseColor, unlit, alphaCutoff,
             depthOnly, ambient, lightDirection, lightColor, shadows, pointPositions, pointColors;
     } uniforms{};
+    int emissionUniform = -1;
     struct ProbeUniforms
     {
         int eye, reflectivity, probesOn, intensities;

@@ -73,6 +73,7 @@ flat in int vFlags;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uBaseColor;
+uniform vec3 uEmission;
 uniform int uUnlit;
 uniform float uAlphaCutoff;
 uniform int uDepthOnly;
@@ -149,7 +150,7 @@ void main()
     }
     if (uUnlit != 0)
     {
-        fragColor = color;
+        fragColor = vec4(color.rgb + uEmission, color.a);
         return;
     }
     vec3 normal = normalize(vNormal);
@@ -162,7 +163,7 @@ void main()
     int probe = (vFlags >> 1) & 7;
     if (uProbesOn != 0 && probe != 0 && uReflectivity > 0.0)
         shaded = mix(shaded, Reflected(normal, probe), uReflectivity);
-    fragColor = vec4(shaded, color.a);
+    fragColor = vec4(shaded + uEmission, color.a);
 }
 )";
 

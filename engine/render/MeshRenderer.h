@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/reflection/RefTraits.h"
@@ -48,11 +51,29 @@ public:
     // Whether some camera drew it in the last drawn frame (never in a world that draws nothing).
     bool IsVisible() const { return visible; }
 
+    // This renderer's own values of its material asset's named properties (Material), over the
+    // asset's: a change shows on this renderer only. Set refuses (false, nothing changes) a name
+    // the asset has no property of with that type, and every name without a material asset (a
+    // model's own materials have no named properties). Get gives the value the renderer draws
+    // with: its own, else the asset's; empty where Set would refuse. Runtime state, kept across a
+    // change of material asset and used for the names the new one has too.
+    bool SetMaterialFloat(std::string_view name, float value);
+    bool SetMaterialColor(std::string_view name, Color value);
+    std::optional<float> GetMaterialFloat(std::string_view name) const;
+    std::optional<Color> GetMaterialColor(std::string_view name) const;
+    const std::vector<MaterialProperty>& MaterialValues() const { return ownValues; }
+    // Back to the asset's values.
+    void ClearMaterialValues() { ownValues.clear(); }
+
     static void Reflect(TypeBuilder<MeshRenderer>& type);
 
 private:
     friend class RenderSystem; // keeps `visible`
+    MaterialProperty* OwnValue(std::string_view name, MaterialProperty::Type type);
+    const MaterialProperty* OwnValue(std::string_view name, MaterialProperty::Type type) const;
+
     bool visible = false;
+    std::vector<MaterialProperty> ownValues;
 };
 
 } // namespace Engine

@@ -13,6 +13,16 @@
 namespace Engine
 {
 
+void MaterialProperty::Reflect(TypeBuilder<MaterialProperty>& type)
+{
+    type.Name("Engine.MaterialProperty")
+        .Field("name", &MaterialProperty::name)
+        .Field("type", &MaterialProperty::type)
+        .Choices({"float", "color"})
+        .Field("number", &MaterialProperty::number)
+        .Field("color", &MaterialProperty::color);
+}
+
 void Material::Reflect(TypeBuilder<Material>& type)
 {
     type.Name("Engine.Material")
@@ -25,7 +35,9 @@ void Material::Reflect(TypeBuilder<Material>& type)
         .Field("alphaCutoff", &Material::alphaCutoff)
         .Field("doubleSided", &Material::doubleSided)
         .Field("reflectivity", &Material::reflectivity)
-        .Range(0, 1);
+        .Range(0, 1)
+        .Field("emission", &Material::emission)
+        .Field("properties", &Material::properties);
 }
 
 void Sprite::Reflect(TypeBuilder<Sprite>& type)

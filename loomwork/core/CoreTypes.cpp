@@ -25,6 +25,7 @@
 #include "loomwork/core/actions/ActionInterface.h"
 #include "loomwork/core/actions/ActionLoadScene.h"
 #include "loomwork/core/actions/ActionLookAt.h"
+#include "loomwork/core/actions/ActionMaterialTransitionValue.h"
 #include "loomwork/core/actions/ActionMethods.h"
 #include "loomwork/core/actions/ActionNearestComponent.h"
 #include "loomwork/core/actions/ActionNearestInLayer.h"
@@ -174,7 +175,7 @@ void RegisterCoreTypes()
                           ActionAnimate, ActionAnimatorLayer, ActionTimeline, ActionStoreRaycastMouse,
                           ActionCursor>();
     Engine::RegisterTypes<ActionQualitySettings, ActionReflectionProbes>();
-    Engine::RegisterTypes<ActionChangeTexture>();
+    Engine::RegisterTypes<ActionChangeTexture, ActionMaterialTransitionValue>();
     Engine::RegisterTypes<ActionChangeText, ActionChangeFontSize, ActionImageSprite, ActionGraphicColor,
                           ActionCanvasGroup, ActionFocusOnElement>();
     Engine::RegisterTypes<ActionLoadScene, ActionUnloadSceneAsync, ActionOpenURL, ActionTimescale,

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "engine/assets/ImageLoader.h"
 #include "engine/content/Resources.h"
 #include "loomwork/core/CoreTypes.h"
+#include "loomwork/core/actions/ActionMaterialTransitionValue.h"
 #include "loomwork/core/actions/ActionRenderers.h"
 #include "loomwork/core/actions/IActionsList.h"
 #include "tests/engine/content/TempDirectory.h"
@@ -103,6 +105,150 @@ TEST_F(MaterialActionsTest, ChangeTextureShowsOnTheTargetRendererOnly)
     EXPECT_TRUE(*Run(nowhere));
     EXPECT_EQ(right->mainTexture, nullptr);
     EXPECT_TRUE(Near(Centre(Frame(), *right), 255, 255, 255, 10));
+}
+
+// From the colour it had at the start, by the elapsed fraction each frame, exactly on it at the end;
+// the other renderer of the material and the asset stay white.
+TEST_F(MaterialActionsTest, TransitionMovesTheColourFrameByFrameAndLandsExactlyOnIt)
+{
+    auto* fade = Create("Fade")->AddComponent<ActionMaterialTransitionValue>();
+    fade->targetObject.gameObject = &left->GetGameObject();
+    fade->propertyName = "baseColor";
+    fade->propertyValueType = ActionMaterialTransitionValue::PropertyValueType::Color;
+    fade->color = Variables::ColorProperty(Engine::Color(1.0f, 0.0f, 0.2f, 1.0f));
+    fade->duration = Variables::NumberProperty(1.0f);
+    auto finished = Run(fade);
+    EXPECT_FALSE(*finished);
+    // Eight frames of 1/8 s: after k of them the colour is k/8 of the way from white.
+    for (int k = 0; k < 8; ++k)
+    {
+        const float t = static_cast<float>(k) / 8.0f;
+        const Engine::Color now = *left->GetMaterialColor("baseColor");
+        EXPECT_NEAR(now.g, 1.0f - t, 1e-5f) << "frame " << k;
+        EXPECT_NEAR(now.b, 1.0f - 0.8f * t, 1e-5f) << "frame " << k;
+        EXPECT_FALSE(*finished) << "frame " << k;
+        const Engine::ImageData frame = Frame();
+        if (k + 1 == 4)
+        {
+            const Pixel half = Centre(frame, *left);
+            EXPECT_TRUE(Near(half, 255, 128, 153, 12)) << half.r << " " << half.g << " " << half.b;
+            EXPECT_TRUE(Near(Centre(frame, *right), 255, 255, 255, 10)) << "the other renderer";
+        }
+    }
+    EXPECT_EQ(*left->GetMaterialColor("baseColor"), Engine::Color(1.0f, 0.0f, 0.2f, 1.0f));
+    const Engine::ImageData frame = Frame();
+    EXPECT_TRUE(*finished) << "the list goes on in the frame after the last step";
+    const Pixel end = Centre(frame, *left);
+    EXPECT_TRUE(Near(end, 255, 0, 51, 6)) << end.r << " " << end.g << " " << end.b;
+    EXPECT_TRUE(Near(Centre(frame, *right), 255, 255, 255, 10));
+    EXPECT_EQ(white->baseColor, Engine::Color::White()) << "the shared asset is unchanged";
+    EXPECT_EQ(right->GetMaterialColor("baseColor"), Engine::Color::White());
+}
+
+// A declared float moves on the target's renderer and on the renderers below it whose material
+// declares it; a child whose material lacks it is left alone, without a warning. Without
+// `applyToChildObjects` only the target's own renderer changes.
+TEST_F(MaterialActionsTest, TransitionReachesTheRenderersBelowTheTarget)
+{
+    auto valued = Unlit(Engine::Color::White());
+    valued->properties.push_back({"_MyValue", Engine::MaterialProperty::Type::Float, 0.0f});
+    Engine::GameObject* root = Create("Root");
+    Engine::GameObject* child = Create("Child", &root->GetTransform());
+    Engine::GameObject* plain = Create("Plain", &child->GetTransform());
+    auto* rootRenderer = root->AddComponent<Engine::MeshRenderer>();
+    auto* childRenderer = child->AddComponent<Engine::MeshRenderer>();
+    auto* plainRenderer = plain->AddComponent<Engine::MeshRenderer>();
+    rootRenderer->material.asset = Engine::Ref<Engine::Material>(valued.get());
+    childRenderer->material.asset = Engine::Ref<Engine::Material>(valued.get());
+    plainRenderer->material.asset = Engine::Ref<Engine::Material>(white.get());
+
+    auto* rise = Create("Rise")->AddComponent<ActionMaterialTransitionValue>();
+    rise->targetObject.gameObject = root;
+    rise->applyToChildObjects = true;
+    rise->duration = Variables::NumberProperty(0.5f);
+    EXPECT_EQ(rise->propertyName, "_MyValue");
+    auto finished = Run(rise);
+    Step(2);
+    EXPECT_EQ(rootRenderer->GetMaterialFloat("_MyValue"), 0.5f);
+    EXPECT_EQ(childRenderer->GetMaterialFloat("_MyValue"), 0.5f);
+    EXPECT_FALSE(*finished);
+    Step(2);
+    EXPECT_EQ(rootRenderer->GetMaterialFloat("_MyValue"), 1.0f);
+    EXPECT_EQ(childRenderer->GetMaterialFloat("_MyValue"), 1.0f);
+    Step();
+    EXPECT_TRUE(*finished);
+    EXPECT_TRUE(plainRenderer->MaterialValues().empty());
+    EXPECT_EQ(valued->properties[0].number, 0.0f);
+    EXPECT_EQ(CapturedLog().CountContaining("_MyValue"), 0u);
+
+    auto* own = Create("Own")->AddComponent<ActionMaterialTransitionValue>();
+    own->targetObject.gameObject = root;
+    own->duration = Variables::NumberProperty(0.0f);
+    own->number = Variables::NumberProperty(7.0f);
+    EXPECT_TRUE(*Run(own));
+    EXPECT_EQ(rootRenderer->GetMaterialFloat("_MyValue"), 7.0f);
+    EXPECT_EQ(childRenderer->GetMaterialFloat("_MyValue"), 1.0f);
+}
+
+// A duration of 0 or less (or not a number) sets the value within the frame; the next frame
+// shows it.
+TEST_F(MaterialActionsTest, TransitionWithoutDurationCompletesWithinTheFrame)
+{
+    for (const float seconds : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
+    {
+        auto* paint = Create("Paint")->AddComponent<ActionMaterialTransitionValue>();
+        paint->targetObject.gameObject = &left->GetGameObject();
+        paint->propertyName = "baseColor";
+        paint->propertyValueType = ActionMaterialTransitionValue::PropertyValueType::Color;
+        paint->color = Variables::ColorProperty(Engine::Color::Green());
+        paint->duration = Variables::NumberProperty(seconds);
+        EXPECT_TRUE(*Run(paint)) << seconds;
+        EXPECT_EQ(left->GetMaterialColor("baseColor"), Engine::Color::Green()) << seconds;
+        const Pixel shown = Centre(Frame(), *left);
+        EXPECT_TRUE(Near(shown, 0, 255, 0, 10)) << seconds;
+        left->ClearMaterialValues();
+    }
+}
+
+// Nothing to change: a name the material lacks (or has with the other type) warns once, naming
+// the target and the name; a missing target, or one without a renderer, is silent. The list goes
+// on at once and nothing changes.
+TEST_F(MaterialActionsTest, TransitionWithNothingToChangeWarnsOnlyForAnUnknownName)
+{
+    Engine::GameObject* empty = Create("Empty");
+    struct Case
+    {
+        const char* name;
+        ActionMaterialTransitionValue::PropertyValueType type;
+        Engine::GameObject* target;
+        bool warns;
+    };
+    using Type = ActionMaterialTransitionValue::PropertyValueType;
+    const Case cases[] = {
+        {"_Glow", Type::Float, &left->GetGameObject(), true},
+        {"baseColor", Type::Float, &left->GetGameObject(), true},
+        {"alphaCutoff", Type::Color, &left->GetGameObject(), true},
+        {"baseColor", Type::Color, nullptr, false},
+        {"baseColor", Type::Color, empty, false},
+    };
+    for (const Case& c : cases)
+    {
+        CapturedLog().Clear();
+        auto* change = Create("Change")->AddComponent<ActionMaterialTransitionValue>();
+        change->targetObject.gameObject = c.target;
+        change->applyToChildObjects = true;
+        change->propertyName = c.name;
+        change->propertyValueType = c.type;
+        EXPECT_TRUE(*Run(change)) << c.name;
+        Step(2);
+        EXPECT_TRUE(left->MaterialValues().empty()) << c.name;
+        EXPECT_EQ(CapturedLog().Count(Engine::LogLevel::Warning), c.warns ? 1u : 0u) << c.name;
+        if (c.warns)
+        {
+            EXPECT_EQ(CapturedLog().CountContaining("'Shape'"), 1u) << c.name;
+            EXPECT_EQ(CapturedLog().CountContaining(std::string("'") + c.name + "'"), 1u) << c.name;
+        }
+    }
 }
 
 } // namespace
