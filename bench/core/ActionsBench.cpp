@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/core/CountingAction.h"
 #include "engine/log/Log.h"
 #include "engine/world/World.h"
 #include "loomwork/core/actions/ActionWait.h"
@@ -14,19 +15,7 @@ namespace
 
 using namespace Loomwork::Core;
 
-class CountingAction : public IAction
-{
-    ENGINE_COMPONENT(CountingAction, IAction)
-
-public:
-    long count = 0;
-    using IAction::InstantExecute;
-    bool InstantExecute(const Target&, ActionSpan, int) override
-    {
-        ++count;
-        return true;
-    }
-};
+using Bench::CountingAction;
 
 // A list of 10 instant actions started through Actions.Execute: the whole run happens inside the
 // call, routine start included.

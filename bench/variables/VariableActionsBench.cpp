@@ -1,5 +1,6 @@
 // Variable actions run as content runs them: a math expression over three variables, and a loop
 // over a list of objects running one instant action for each.
+#include "bench/core/CountingAction.h"
 #include "engine/log/Log.h"
 #include "engine/world/World.h"
 #include "loomwork/core/CoreTypes.h"
@@ -33,19 +34,7 @@ using Variables::DataType;
 using Variables::Variable;
 using Variables::VariablesManager;
 
-class CountingAction : public Core::IAction
-{
-    ENGINE_COMPONENT(CountingAction, Core::IAction)
-
-public:
-    long count = 0;
-    using IAction::InstantExecute;
-    bool InstantExecute(const Target&, ActionSpan, int) override
-    {
-        ++count;
-        return true;
-    }
-};
+using Core::Bench::CountingAction;
 
 // A world with the save manager and the given global variables.
 class ActionsScene

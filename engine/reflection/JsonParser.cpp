@@ -725,33 +725,6 @@ bool JsonParser::Parse(std::string_view text, Json& document, Failure& failure)
     return true;
 }
 
-void JsonParser::Release(Json& document)
-{
-    if (auto* elements = document.get_ptr<Json::array_t*>())
-    {
-        for (Json& element : *elements)
-        {
-            if (element.is_structured())
-            {
-                Release(element);
-            }
-        }
-        elements->clear();
-    }
-    else if (auto* members = document.get_ptr<Json::object_t*>())
-    {
-        for (auto& member : *members)
-        {
-            if (member.second.is_structured())
-            {
-                Release(member.second);
-            }
-        }
-        members->clear();
-    }
-    document = nullptr;
-}
-
 namespace
 {
 std::string Describe(const JsonParser::Failure& failure)

@@ -34,12 +34,6 @@ public:
     // no node or member list allocated per value. The same text fails with the same reason.
     static bool Parse(std::string_view text, JsonTokens& tokens, std::string& error);
     static bool Parse(std::string_view text, JsonTokens& tokens, Failure& failure);
-
-    // Empties a document leaves first. The library's own teardown gathers every child into a
-    // work list as it goes, which for a large document costs about as much as reading it; this one
-    // frees each container once its children are scalars. Nesting is at most MAX_DEPTH for parsed
-    // documents.
-    static void Release(Json& document);
 };
 
 } // namespace Engine

@@ -546,8 +546,6 @@ TEST(JsonParser, ReadsWhatTheLibraryReadsInTheSameOrder)
         ASSERT_TRUE(JsonParser::Parse(text, mine, error)) << text << ": " << error;
         EXPECT_EQ(mine, Json::parse(text)) << text;
         EXPECT_EQ(mine.dump(), Json::parse(text).dump()) << text;
-        JsonParser::Release(mine);
-        EXPECT_TRUE(mine.is_null()) << text;
     }
 }
 
