@@ -63,6 +63,29 @@ void BM_DecodeAndConvertFrame(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeAndConvertFrame)->Args({64, 64})->Args({640, 360})->Args({1280, 720});
 
+// What playing asks of the frame it starts in: opening the file (container, track and decoder)
+// and decoding and converting the first frame.
+void BM_OpenAndFirstFrame(benchmark::State& state)
+{
+    const std::filesystem::path file =
+        Clip(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::string error;
+    ImageData picture;
+    for (auto _ : state)
+    {
+        std::unique_ptr<VideoDecoder> decoder = VideoDecoder::Open(file, error);
+        if (decoder == nullptr || decoder->Peek(error) != VideoDecoder::Result::Frame)
+        {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        decoder->Take();
+        decoder->ConvertCurrent(picture, error);
+        benchmark::DoNotOptimize(picture.pixels.data());
+    }
+}
+BENCHMARK(BM_OpenAndFirstFrame)->Args({64, 64})->Args({1280, 720});
+
 // A headless world frame with one looping player that takes a new frame every game frame (the
 // 10-frames-a-second clip at 6× speed and 60 frames a second) and hands it to its renderer's
 // texture: the player's share of a frame (the upload is the renderer's, at draw time).
