@@ -37,9 +37,10 @@ void SceneTarget::Begin(int width, int height, float scale, int wantedSamples)
         maxSamples = std::max(maxSamples, 1);
     }
     const int wanted = std::max(wantedSamples, 1);
-    if (wanted > maxSamples && wanted != samples)
+    if (wanted > maxSamples && wanted != toldWanted)
         Log::Info(
             fmt::format("The GL draws at most {} samples per pixel; {} were asked for", maxSamples, wanted));
+    toldWanted = wanted;
     samples = std::min(wanted, maxSamples);
     drawWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(outputWidth) * scale)));
     drawHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(outputHeight) * scale)));

@@ -40,6 +40,7 @@ private:
     unsigned resolveFramebuffer = 0, resolveColour = 0;
     int madeWidth = 0, madeHeight = 0, madeSamples = 0;
     int maxSamples = 0;
+    int toldWanted = 0; // the sample count asked for last, so that a clamp is told once
 };
 
 } // namespace Engine

@@ -183,6 +183,20 @@ TEST_F(QualityFramesTest, ShadowStaysAtEveryShadowMapSize)
     }
 }
 
+// More samples than the GL offers draw with as many as it offers, said once (not every frame).
+TEST_F(QualityFramesTest, SampleCountBeyondTheGlIsClampedAndToldOnce)
+{
+    MakeCamera(Engine::Vector3(0, 0, -4), Engine::Vector3::Zero());
+    Quality::UseLevels({{"Most", 1024, 16, 1.0f}}, 0);
+    Frame();
+    const int drawn = render->DrawnSamples();
+    Step(3);
+    EXPECT_GE(drawn, 4);
+    EXPECT_LE(drawn, 16);
+    EXPECT_EQ(render->DrawnSamples(), drawn);
+    EXPECT_EQ(CapturedLog().CountContaining("samples per pixel; 16 were asked for"), drawn < 16 ? 1u : 0u);
+}
+
 // Without the expensive settings only the render scale follows the new level; the multisample
 // count and shadow map size stay until a switch applies them.
 TEST_F(QualityFramesTest, CheapSwitchKeepsTheExpensiveSettings)
