@@ -251,5 +251,36 @@ TEST_F(MaterialActionsTest, TransitionWithNothingToChangeWarnsOnlyForAnUnknownNa
     }
 }
 
+// A renderer destroyed halfway drops out; the others land, and with none left the list goes on.
+TEST_F(MaterialActionsTest, TransitionOutlivesTheRenderersItMoves)
+{
+    Engine::GameObject* root = Create("Root");
+    left->GetTransform().SetParent(&root->GetTransform());
+    right->GetTransform().SetParent(&root->GetTransform());
+    auto* fade = Create("Fade")->AddComponent<ActionMaterialTransitionValue>();
+    fade->targetObject.gameObject = root;
+    fade->applyToChildObjects = true;
+    fade->propertyName = "baseColor";
+    fade->propertyValueType = ActionMaterialTransitionValue::PropertyValueType::Color;
+    fade->color = Variables::ColorProperty(Engine::Color::Blue());
+    auto finished = Run(fade);
+    Step(4);
+    GetWorld().Destroy(&left->GetGameObject());
+    Step(5);
+    EXPECT_EQ(right->GetMaterialColor("baseColor"), Engine::Color::Blue());
+    EXPECT_TRUE(*finished);
+
+    auto* again = Create("Again")->AddComponent<ActionMaterialTransitionValue>();
+    again->targetObject.gameObject = root;
+    again->applyToChildObjects = true;
+    again->propertyName = "baseColor";
+    again->propertyValueType = ActionMaterialTransitionValue::PropertyValueType::Color;
+    finished = Run(again);
+    Step(2);
+    GetWorld().Destroy(root);
+    Step(3);
+    EXPECT_TRUE(*finished) << "ends once no renderer is left, well before its eight frames";
+}
+
 } // namespace
 } // namespace Loomwork::Core::Testing
