@@ -46,6 +46,36 @@ float FlatDot(const Vector3& a, const Vector3& b)
     return a.x * b.x + a.z * b.z;
 }
 
+constexpr int MAX_DIRECTIONS = 16;
+
+// The cosines and sines of one ring's sample directions, worked out once: every other ring is
+// turned by half a step, so that the rings fill the gaps of each other.
+struct RingDirections
+{
+    float cos[MAX_DIRECTIONS];
+    float sin[MAX_DIRECTIONS];
+};
+
+const RingDirections& DirectionsOf(int directions, bool halfStep)
+{
+    auto make = [](int count, float offset)
+    {
+        RingDirections ring{};
+        for (int k = 0; k < count; ++k)
+        {
+            const float angle = (static_cast<float>(k) + offset) * TWO_PI / static_cast<float>(count);
+            ring.cos[k] = std::cos(angle);
+            ring.sin[k] = std::sin(angle);
+        }
+        return ring;
+    };
+    // The direction counts of the quality levels.
+    static const RingDirections table[3][2] = {
+        {make(8, 0.0F), make(8, 0.5F)}, {make(12, 0.0F), make(12, 0.5F)}, {make(16, 0.0F), make(16, 0.5F)}};
+    const int row = directions == 8 ? 0 : directions == 12 ? 1 : 2;
+    return table[row][halfStep ? 1 : 0];
+}
+
 } // namespace
 
 int AgentAvoidance::SampleCount(ObstacleAvoidanceType quality)
@@ -176,14 +206,9 @@ Vector3 AgentAvoidance::Choose(const Body& self, const Vector3& preferred, float
     for (int ring = 1; ring <= pattern.rings; ++ring)
     {
         const float magnitude = maxSpeed * static_cast<float>(ring) / static_cast<float>(pattern.rings);
-        // Every other ring turned by half a step, so that the rings fill the gaps of each other.
-        const float offset = ring % 2 == 0 ? 0.5F : 0.0F;
+        const RingDirections& ringDirections = DirectionsOf(pattern.directions, ring % 2 == 0);
         for (int k = 0; k < pattern.directions; ++k)
-        {
-            const float angle =
-                (static_cast<float>(k) + offset) * TWO_PI / static_cast<float>(pattern.directions);
-            consider((forward * std::cos(angle) + right * std::sin(angle)) * magnitude);
-        }
+            consider((forward * ringDirections.cos[k] + right * ringDirections.sin[k]) * magnitude);
     }
     return {best.x, preferred.y, best.z};
 }
