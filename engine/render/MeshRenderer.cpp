@@ -3,61 +3,87 @@
 namespace Engine
 {
 
-MaterialProperty* MeshRenderer::OwnValue(std::string_view name, MaterialProperty::Type type)
+namespace
 {
-    for (MaterialProperty& value : ownValues)
+
+// What differs between the two kinds of named value.
+template <class T> struct Kind;
+template <> struct Kind<float>
+{
+    static constexpr MaterialProperty::Type TYPE = MaterialProperty::Type::Float;
+    static std::optional<float> InAsset(const Material& asset, std::string_view name)
     {
-        if (value.name == name && value.type == type)
-            return &value;
+        return asset.GetFloat(name);
     }
-    return nullptr;
+    static float Of(const MaterialProperty& value) { return value.number; }
+    static float& Of(MaterialProperty& value) { return value.number; }
+};
+template <> struct Kind<Color>
+{
+    static constexpr MaterialProperty::Type TYPE = MaterialProperty::Type::Color;
+    static std::optional<Color> InAsset(const Material& asset, std::string_view name)
+    {
+        return asset.GetColor(name);
+    }
+    static Color Of(const MaterialProperty& value) { return value.color; }
+    static Color& Of(MaterialProperty& value) { return value.color; }
+};
+
+// The renderer's own value of that name and kind (const or not, as the list is), or nullptr.
+template <class T, class Values> auto* Own(Values& values, std::string_view name)
+{
+    decltype(&values.front()) found = nullptr;
+    for (auto& value : values)
+    {
+        if (value.name == name && value.type == Kind<T>::TYPE)
+            found = &value;
+    }
+    return found;
 }
 
-const MaterialProperty* MeshRenderer::OwnValue(std::string_view name, MaterialProperty::Type type) const
+template <class T>
+std::optional<T> Read(const std::vector<MaterialProperty>& values, const Material* asset,
+                      std::string_view name)
 {
-    return const_cast<MeshRenderer*>(this)->OwnValue(name, type);
+    const std::optional<T> shared = asset != nullptr ? Kind<T>::InAsset(*asset, name) : std::nullopt;
+    if (!shared)
+        return std::nullopt;
+    const MaterialProperty* own = Own<T>(values, name);
+    return own != nullptr ? Kind<T>::Of(*own) : *shared;
 }
+
+template <class T>
+bool Write(std::vector<MaterialProperty>& values, const Material* asset, std::string_view name, T value)
+{
+    if (asset == nullptr || !Kind<T>::InAsset(*asset, name))
+        return false;
+    MaterialProperty* own = Own<T>(values, name);
+    if (own == nullptr)
+        own = &values.emplace_back(MaterialProperty{std::string(name), Kind<T>::TYPE});
+    Kind<T>::Of(*own) = value;
+    return true;
+}
+
+} // namespace
 
 std::optional<float> MeshRenderer::GetMaterialFloat(std::string_view name) const
 {
-    const Material* asset = material.Get();
-    if (asset == nullptr || !asset->GetFloat(name))
-        return std::nullopt;
-    const MaterialProperty* own = OwnValue(name, MaterialProperty::Type::Float);
-    return own != nullptr ? own->number : *asset->GetFloat(name);
+    return Read<float>(ownValues, material.Get(), name);
 }
 
 std::optional<Color> MeshRenderer::GetMaterialColor(std::string_view name) const
 {
-    const Material* asset = material.Get();
-    if (asset == nullptr || !asset->GetColor(name))
-        return std::nullopt;
-    const MaterialProperty* own = OwnValue(name, MaterialProperty::Type::Color);
-    return own != nullptr ? own->color : *asset->GetColor(name);
+    return Read<Color>(ownValues, material.Get(), name);
 }
 
 bool MeshRenderer::SetMaterialFloat(std::string_view name, float value)
 {
-    const Material* asset = material.Get();
-    if (asset == nullptr || !asset->GetFloat(name))
-        return false;
-    MaterialProperty* own = OwnValue(name, MaterialProperty::Type::Float);
-    if (own == nullptr)
-        own = &ownValues.emplace_back(MaterialProperty{std::string(name), MaterialProperty::Type::Float});
-    own->number = value;
-    return true;
+    return Write(ownValues, material.Get(), name, value);
 }
 
 bool MeshRenderer::SetMaterialColor(std::string_view name, Color value)
 {
-    const Material* asset = material.Get();
-    if (asset == nullptr || !asset->GetColor(name))
-        return false;
-    MaterialProperty* own = OwnValue(name, MaterialProperty::Type::Color);
-    if (own == nullptr)
-        own = &ownValues.emplace_back(MaterialProperty{std::string(name), MaterialProperty::Type::Color});
-    own->color = value;
-    return true;
+    return Write(ownValues, material.Get(), name, value);
 }
 
 } // namespace Engine

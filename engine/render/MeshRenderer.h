@@ -69,9 +69,6 @@ public:
 
 private:
     friend class RenderSystem; // keeps `visible`
-    MaterialProperty* OwnValue(std::string_view name, MaterialProperty::Type type);
-    const MaterialProperty* OwnValue(std::string_view name, MaterialProperty::Type type) const;
-
     bool visible = false;
     std::vector<MaterialProperty> ownValues;
 };
