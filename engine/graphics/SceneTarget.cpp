@@ -100,6 +100,7 @@ void SceneTarget::Begin(int width, int height, float scale, int wantedSamples)
     {
         drawWidth = outputWidth;
         drawHeight = outputHeight;
+        samples = 1;
         drawFramebuffer = 0;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
