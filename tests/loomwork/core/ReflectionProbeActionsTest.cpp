@@ -91,6 +91,25 @@ TEST_F(ReflectionProbeFramesTest, SphereInARedRoomTurnsRedOnceTheProbeIsRendered
         << after.b;
 }
 
+// A probe left to render on start (the default) shows once its six faces are done, with no action.
+TEST_F(ReflectionProbeFramesTest, ProbeRenderedOnStartShowsAfterItsSixFaces)
+{
+    for (const Engine::Vector3& side :
+         {Engine::Vector3::Right(), Engine::Vector3::Left(), Engine::Vector3::Up(), Engine::Vector3::Down(),
+          Engine::Vector3::Forward(), Engine::Vector3::Back()})
+        Wall(side, Engine::Color::Red());
+    Engine::Object::DestroyImmediate(probe);
+    auto* started = Create("Started")->AddComponent<Engine::ReflectionProbe>();
+    started->resolution = 32;
+    const Pixel first = SphereAt(Frame(), Engine::Vector3::Back());
+    Step(4);
+    // The sixth face is drawn in the sixth frame, after that frame's surfaces chose their probes.
+    const Pixel sixth = SphereAt(Frame(), Engine::Vector3::Back());
+    const Pixel seventh = SphereAt(Frame(), Engine::Vector3::Back());
+    EXPECT_EQ(Redness(sixth), Redness(first)) << "nothing shows before the rendering is done";
+    EXPECT_GT(Redness(seventh), Redness(first) + 120);
+}
+
 // Each part of the sphere mirrors the wall it faces: the cube map's faces are where they belong.
 TEST_F(ReflectionProbeFramesTest, EachSideOfTheSphereMirrorsTheWallItFaces)
 {
