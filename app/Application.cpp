@@ -258,6 +258,26 @@ int DumpAnimation(Engine::World& world, const std::string& name, std::ostream& o
     return EXIT_OK;
 }
 
+// A setting that a replay takes from its recording, given on the command line with another value:
+// the line refusing it, else empty.
+std::string ContradictsRecording(const CommandLine& options, const InputRecording& replay)
+{
+    using Loomwork::Core::Trigger;
+    const auto name = [](std::int32_t platform)
+    { return std::string(Trigger::PlatformName(static_cast<Trigger::Platforms>(platform))); };
+    if (options.platform && *options.platform != replay.platform)
+    {
+        return "--platform " + name(*options.platform) + " contradicts the recording " + *options.replayPath +
+               ", made on " + name(replay.platform) + " (a replay takes the platform from its recording)";
+    }
+    if (options.debugBreaks && !replay.debugBreaks)
+    {
+        return "--debug-breaks contradicts the recording " + *options.replayPath +
+               ", made without it (a replay takes the break switch from its recording)";
+    }
+    return {};
+}
+
 int Play(const CommandLine& options, const Engine::ContentRoot& root, const std::string& contentSource,
          std::ostream& out, std::ostream& err)
 {
@@ -282,7 +302,17 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
             err << "quillmark: " << problem << '\n';
             return EXIT_BAD_INPUT;
         }
+        if (const std::string contradiction = ContradictsRecording(options, replay); !contradiction.empty())
+        {
+            err << "quillmark: " << contradiction << '\n';
+            return EXIT_BAD_INPUT;
+        }
     }
+    // What the game does besides its input: taken from the recording when replaying one.
+    const std::int32_t platform = options.replayPath ? replay.platform
+                                                     : options.platform.value_or(static_cast<std::int32_t>(
+                                                           Loomwork::Core::Trigger::Platforms::Mobile));
+    const bool breaks = options.replayPath ? replay.debugBreaks : options.debugBreaks;
     std::string sceneName = options.replayPath ? replay.scene : options.scene.value_or(scenes.front());
     if (std::find(scenes.begin(), scenes.end(), sceneName) == scenes.end())
     {
@@ -433,6 +463,8 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
             recording.scene = sceneName;
             recording.seed = seed;
             recording.frameDelta = deltaTime;
+            recording.platform = platform;
+            recording.debugBreaks = breaks;
             recording.store = SavedRecords::Read(Engine::Preferences::Store());
         }
         // Break actions pause the game only in a run that asks for it; the switch is the run's own.
@@ -442,12 +474,9 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
             ~DebugBreaks() { Loomwork::Core::ActionDebugBreak::BREAKS_ON = false; }
             DebugBreaks(const DebugBreaks&) = delete;
             DebugBreaks& operator=(const DebugBreaks&) = delete;
-        } debugBreaks(options.debugBreaks);
-        if (options.platform)
-        {
-            Loomwork::Core::Trigger::SetRunningPlatform(
-                static_cast<Loomwork::Core::Trigger::Platforms>(*options.platform));
-        }
+        } debugBreaks(breaks);
+        Loomwork::Core::Trigger::SetRunningPlatform(
+            static_cast<Loomwork::Core::Trigger::Platforms>(platform));
 
         if (world.GetSceneManager().LoadScene(sceneName) == nullptr)
         {

@@ -1,7 +1,9 @@
 #include "app/InputRecording.h"
 
 #include "engine/reflection/Json.h"
+#include "engine/reflection/JsonLocator.h"
 #include "engine/reflection/JsonParser.h"
+#include "loomwork/core/triggers/Trigger.h"
 
 #include <array>
 #include <cmath>
@@ -14,6 +16,9 @@ namespace Quillmark
 
 namespace
 {
+
+static_assert(InputRecording().platform ==
+              static_cast<std::int32_t>(Loomwork::Core::Trigger::Platforms::Mobile));
 
 using Type = Engine::InputEvent::Type;
 
@@ -104,18 +109,25 @@ bool ReadPair(const Engine::Json& json, Engine::Vector2& value)
     return std::isfinite(value.x) && std::isfinite(value.y);
 }
 
-// One event; an empty text when it reads, else what is wrong with it.
-std::string ReadEvent(const Engine::Json& json, std::int64_t lastFrame, InputRecording::Entry& entry)
+// What is wrong with an event: the field (none for the whole event) and why.
+struct EventProblem
+{
+    std::string field;
+    std::string reason;
+};
+
+// One event; an empty reason when it reads.
+EventProblem ReadEvent(const Engine::Json& json, std::int64_t lastFrame, InputRecording::Entry& entry)
 {
     if (!json.is_object())
-        return "expected an object";
+        return {"", "expected an object"};
     const auto frame = json.find("frame");
     if (frame == json.end() || !frame->is_number_integer() || frame->get<std::int64_t>() < lastFrame)
-        return "frame: expected a whole number, not less than the event before";
+        return {"frame", "expected a whole number, not less than the event before"};
     entry.frame = frame->get<std::int64_t>();
     const auto type = json.find("type");
     if (type == json.end() || !type->is_string() || !TypeFromName(type->get<std::string>(), entry.event.type))
-        return "type: expected an input event type";
+        return {"type", "expected an input event type"};
     auto whole = [&](const char* name, int& value) -> bool
     {
         const auto found = json.find(name);
@@ -140,39 +152,42 @@ std::string ReadEvent(const Engine::Json& json, std::int64_t lastFrame, InputRec
     {
         int key = 0;
         if (!whole("key", key) || !Engine::IsValidKeyCode(key))
-            return "key: expected a key code";
+            return {"key", "expected a key code"};
         event.key = static_cast<Engine::KeyCode>(key);
-        return {};
+        return EventProblem();
     }
     case Type::MouseButtonDown:
     case Type::MouseButtonUp:
         if (!whole("button", event.button))
-            return "button: expected a whole number";
-        return pair("position", event.position) ? std::string() : "position: expected two numbers";
+            return {"button", "expected a whole number"};
+        return pair("position", event.position) ? EventProblem()
+                                                : EventProblem{"position", "expected two numbers"};
     case Type::MouseMove:
-        return pair("position", event.position) ? std::string() : "position: expected two numbers";
+        return pair("position", event.position) ? EventProblem()
+                                                : EventProblem{"position", "expected two numbers"};
     case Type::TouchDown:
     case Type::TouchMove:
     case Type::TouchUp:
     case Type::TouchCancel:
         if (!whole("finger", event.fingerId))
-            return "finger: expected a whole number";
-        return pair("position", event.position) ? std::string() : "position: expected two numbers";
+            return {"finger", "expected a whole number"};
+        return pair("position", event.position) ? EventProblem()
+                                                : EventProblem{"position", "expected two numbers"};
     case Type::MouseScroll:
     case Type::ScreenResize:
-        return pair("delta", event.delta) ? std::string() : "delta: expected two numbers";
+        return pair("delta", event.delta) ? EventProblem() : EventProblem{"delta", "expected two numbers"};
     case Type::ButtonDown:
     case Type::ButtonUp:
     case Type::Text:
     {
         const auto text = json.find("text");
         if (text == json.end() || !text->is_string())
-            return "text: expected a string";
+            return {"text", "expected a string"};
         event.text = text->get<std::string>();
-        return {};
+        return EventProblem();
     }
     }
-    return "type: expected an input event type";
+    return {"type", "expected an input event type"};
 }
 
 } // namespace
@@ -184,6 +199,9 @@ bool InputRecording::Write(const std::string& path, std::string& error) const
     json["scene"] = scene;
     json["seed"] = seed;
     json["frameDelta"] = frameDelta;
+    json["platform"] = std::string(
+        Loomwork::Core::Trigger::PlatformName(static_cast<Loomwork::Core::Trigger::Platforms>(platform)));
+    json["debugBreaks"] = debugBreaks;
     json["frames"] = frames;
     Engine::Json keys = Engine::Json::array();
     Engine::Json values = Engine::Json::array();
@@ -228,62 +246,91 @@ bool InputRecording::Read(const std::string& path, InputRecording& recording, st
     }
     std::stringstream buffer;
     buffer << file.rdbuf();
+    const std::string text = buffer.str();
     Engine::Json json;
     std::string problem;
-    if (!Engine::JsonParser::Parse(buffer.str(), json, problem))
+    if (!Engine::JsonParser::Parse(text, json, problem))
     {
         error = path + ": not a recording (" + problem + ")";
         return false;
     }
-    auto fail = [&](const std::string& what)
+    // "file:line:column: /field: what is wrong", the way editors jump to it.
+    auto fail = [&](const std::string& pointer, const std::string& what)
     {
-        error = path + ": " + what;
+        const Engine::JsonLocation where = Engine::JsonLocator::Locate(text, pointer);
+        error = path + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +
+                pointer + ": " + what;
         return false;
     };
     if (!json.is_object() || !json.contains("recording") || !json["recording"].is_number_integer())
-        return fail("not a recording (no \"recording\" format number)");
-    if (json["recording"].get<std::int64_t>() != FORMAT)
-        return fail("recording format " + json["recording"].dump() + " is not known (this version reads " +
-                    std::to_string(FORMAT) + ")");
+    {
+        error = path + ": not a recording (no \"recording\" format number)";
+        return false;
+    }
+    const std::int64_t format = json["recording"].get<std::int64_t>();
+    if (format < 1 || format > FORMAT)
+        return fail("/recording", "recording format " + json["recording"].dump() +
+                                      " is not known (this version reads formats 1 to " +
+                                      std::to_string(FORMAT) + ")");
     InputRecording read;
     if (!json.contains("scene") || !json["scene"].is_string() || json["scene"].get<std::string>().empty())
-        return fail("/scene: expected a scene name");
+        return fail("/scene", "expected a scene name");
     read.scene = json["scene"].get<std::string>();
     if (!json.contains("seed") || !json["seed"].is_number_unsigned())
-        return fail("/seed: expected a whole number of at least 0");
+        return fail("/seed", "expected a whole number of at least 0");
     read.seed = json["seed"].get<std::uint64_t>();
     if (!json.contains("frameDelta") || !json["frameDelta"].is_number() ||
         !(json["frameDelta"].get<double>() >= 1e-6 && json["frameDelta"].get<double>() <= 1.0))
-        return fail("/frameDelta: expected a number of seconds from 0.000001 to 1");
+        return fail("/frameDelta", "expected a number of seconds from 0.000001 to 1");
     read.frameDelta = json["frameDelta"].get<double>();
     if (!json.contains("frames") || !json["frames"].is_number_integer() ||
         json["frames"].get<std::int64_t>() < 0)
-        return fail("/frames: expected a whole number of at least 0");
+        return fail("/frames", "expected a whole number of at least 0");
     read.frames = json["frames"].get<std::int64_t>();
+    // Format 1 knew neither; its runs had the defaults, which `read` holds.
+    if (format >= 2)
+    {
+        const auto platform = json.find("platform");
+        const auto named = platform != json.end() && platform->is_string()
+                               ? Loomwork::Core::Trigger::PlatformNamed(platform->get<std::string>())
+                               : std::nullopt;
+        if (!named)
+            return fail("/platform", "expected Editor, Mobile, tvOS, Desktop, PS4, XBoxOne, WiiU or Switch");
+        read.platform = static_cast<std::int32_t>(*named);
+        const auto breaks = json.find("debugBreaks");
+        if (breaks == json.end() || !breaks->is_boolean())
+            return fail("/debugBreaks", "expected true or false");
+        read.debugBreaks = breaks->get<bool>();
+    }
     if (json.contains("store"))
     {
         const Engine::Json& store = json["store"];
         if (!store.is_object() || !store.contains("keys") || !store.contains("values") ||
             !store["keys"].is_array() || !store["values"].is_array() ||
             store["keys"].size() != store["values"].size())
-            return fail("/store: expected \"keys\" and \"values\" of one length");
+            return fail("/store", "expected \"keys\" and \"values\" of one length");
         for (size_t index = 0; index < store["keys"].size(); ++index)
         {
-            if (!store["keys"][index].is_string() || !store["values"][index].is_string())
-                return fail("/store/" + std::to_string(index) + ": expected a key and a text");
+            if (!store["keys"][index].is_string())
+                return fail("/store/keys/" + std::to_string(index), "expected a key");
+            if (!store["values"][index].is_string())
+                return fail("/store/values/" + std::to_string(index), "expected a text");
             read.store.emplace_back(store["keys"][index].get<std::string>(),
                                     store["values"][index].get<std::string>());
         }
     }
     if (!json.contains("events") || !json["events"].is_array())
-        return fail("/events: expected a list of input events");
+        return fail("/events", "expected a list of input events");
     std::int64_t lastFrame = 0;
     for (size_t index = 0; index < json["events"].size(); ++index)
     {
         Entry entry;
-        const std::string reason = ReadEvent(json["events"][index], lastFrame, entry);
-        if (!reason.empty())
-            return fail("/events/" + std::to_string(index) + "/" + reason);
+        const EventProblem wrong = ReadEvent(json["events"][index], lastFrame, entry);
+        if (!wrong.reason.empty())
+        {
+            const std::string event = "/events/" + std::to_string(index);
+            return fail(wrong.field.empty() ? event : event + "/" + wrong.field, wrong.reason);
+        }
         lastFrame = entry.frame;
         read.events.push_back(std::move(entry));
     }

@@ -10,7 +10,8 @@
 namespace Quillmark
 {
 
-// Everything a run depends on besides the content: the scene, the seed, the frame time, the save
+// Everything a run depends on besides the content: the scene, the seed, the frame time, the
+// platform whose igniters the triggers enable, whether break actions pause the game, the save
 // records the store held when it began, and every input event with the frame that received it
 // (frames counted from 0). Replaying it from those records gives the same run again.
 struct InputRecording
@@ -21,19 +22,23 @@ struct InputRecording
         Engine::InputEvent event;
     };
 
-    static constexpr int FORMAT = 1;
+    // The format written. Format 1 kept no platform and no break switch: such a file reads as
+    // the defaults (Mobile, no breaks).
+    static constexpr int FORMAT = 2;
 
     std::string scene;
     std::uint64_t seed = 0;
     double frameDelta = 1.0 / 60.0;
+    std::int32_t platform = 1; // a Trigger::Platforms number: Mobile, as on a phone
+    bool debugBreaks = false;
     std::int64_t frames = 0; // how long the recorded run lasted
     SavedRecords::Records store;
     std::vector<Entry> events;
 
     // A JSON file; false with the reason.
     bool Write(const std::string& path, std::string& error) const;
-    // False with the reason (naming the file and what is wrong) when it cannot be read or is not
-    // a recording; `recording` is then left as it was.
+    // False with the reason (the file, and the line, column and field that is wrong) when it
+    // cannot be read or is not a recording; `recording` is then left as it was.
     static bool Read(const std::string& path, InputRecording& recording, std::string& error);
 };
 

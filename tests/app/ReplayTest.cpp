@@ -1,5 +1,6 @@
 #include "app/InputRecording.h"
 #include "app/StateHash.h"
+#include "loomwork/core/actions/ActionDebug.h"
 #include "tests/app/ProgramFixture.h"
 
 #include <gmock/gmock.h>
@@ -7,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 namespace Quillmark
 {
@@ -16,7 +18,10 @@ namespace
 using ::testing::HasSubstr;
 
 // Runs of a small game of the test's own: a walker character that a press of the space bar sends
-// three metres east over a fifth of a second. Input reaches it only through recordings.
+// three metres east over a fifth of a second (input reaches it only through recordings), a runner
+// that walks three metres west over half a second from the start after a break action (which
+// stops it there with --debug-breaks), and a greeter that steps two metres north at the start on
+// Desktop only.
 class ReplayTest : public Testing::ProgramFixture
 {
 protected:
@@ -41,7 +46,36 @@ protected:
             {"type": "Loomwork.Core.Actions", "id": "walk", "actionsList": {"ref": "steps"}},
             {"type": "Loomwork.Core.IgniterKeyDown", "id": "space", "keyCode": 32, "trigger": {"ref": "keyTrigger"}},
             {"type": "Loomwork.Core.Trigger", "id": "keyTrigger", "igniters": {"keys": [-1], "values": [{"ref": "space"}]},
-             "items": [{"option": 1, "actions": {"ref": "walk"}}]}]}
+             "items": [{"option": 1, "actions": {"ref": "walk"}}]}]},
+          {"id": "runner", "name": "Runner", "components": [
+            {"type": "Engine.CharacterController", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
+            {"type": "Loomwork.Characters.Character"}]},
+          {"id": "greeter", "name": "Greeter", "components": [
+            {"type": "Engine.CharacterController", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
+            {"type": "Loomwork.Characters.Character"}]},
+          {"id": "start", "name": "Start", "components": [
+            {"type": "Loomwork.Core.ActionDebugBreak", "id": "break"},
+            {"type": "Loomwork.Core.ActionTransformMove", "id": "run",
+             "target": {"target": 3, "gameObject": {"ref": "runner"}},
+             "moveTo": {"target": 4, "targetPosition": [-3, 0, 0]},
+             "duration": {"optionIndex": 0, "value": 0.5}},
+            {"type": "Loomwork.Core.IActionsList", "id": "startSteps", "actions": [{"ref": "break"}, {"ref": "run"}]},
+            {"type": "Loomwork.Core.Actions", "id": "startList", "actionsList": {"ref": "startSteps"}},
+            {"type": "Loomwork.Core.IgniterStart", "id": "onStart", "trigger": {"ref": "startTrigger"}},
+            {"type": "Loomwork.Core.Trigger", "id": "startTrigger", "igniters": {"keys": [-1], "values": [{"ref": "onStart"}]},
+             "items": [{"option": 1, "actions": {"ref": "startList"}}]},
+            {"type": "Loomwork.Core.ActionTransformMove", "id": "greet",
+             "target": {"target": 3, "gameObject": {"ref": "greeter"}},
+             "moveTo": {"target": 4, "targetPosition": [0, 0, 2]},
+             "duration": {"optionIndex": 0, "value": 0}},
+            {"type": "Loomwork.Core.IActionsList", "id": "greetSteps", "actions": [{"ref": "greet"}]},
+            {"type": "Loomwork.Core.Actions", "id": "greetList", "actionsList": {"ref": "greetSteps"}},
+            {"type": "Loomwork.Core.IgniterStart", "id": "onDesktop", "enabled": false, "trigger": {"ref": "greetTrigger"}},
+            {"type": "Loomwork.Core.IgniterKeyDown", "id": "never", "enabled": false, "keyCode": 113,
+             "trigger": {"ref": "greetTrigger"}},
+            {"type": "Loomwork.Core.Trigger", "id": "greetTrigger",
+             "igniters": {"keys": [3, -1], "values": [{"ref": "onDesktop"}, {"ref": "never"}]},
+             "items": [{"option": 1, "actions": {"ref": "greetList"}}]}]}
         ]})");
     }
     std::string Content() const { return Path("game"); }
@@ -113,6 +147,149 @@ TEST_F(ReplayTest, AReplayStartsFromTheRecordedSavesAndLeavesThePreferenceDataba
     EXPECT_EQ(std::filesystem::last_write_time(prefs), written);
 }
 
+// The platform and the break switch change what the yard does; a recording keeps both, so its
+// replay needs neither flag, and recording the replay keeps them again.
+TEST_F(ReplayTest, ARecordingKeepsThePlatformAndTheBreakSwitchSoAReplayNeedsNeither)
+{
+    struct Case
+    {
+        std::vector<std::string> flags;
+        std::int32_t platform;
+        bool breaks;
+    };
+    std::set<std::string> hashes;
+    for (const Case& c : std::vector<Case>{{{}, 1, false},
+                                           {{"--platform", "desktop"}, 3, false},
+                                           {{"--debug-breaks"}, 1, true},
+                                           {{"--platform", "Desktop", "--debug-breaks"}, 3, true}})
+    {
+        const std::string name = "run" + std::to_string(hashes.size());
+        std::vector<std::string> run = {"--headless",
+                                        "--frames",
+                                        "60",
+                                        "--seed",
+                                        "5",
+                                        "--prefs",
+                                        Path(name + ".sqlite3"),
+                                        "--record",
+                                        Path(name + ".json"),
+                                        "--content",
+                                        Content()};
+        run.insert(run.end(), c.flags.begin(), c.flags.end());
+        ASSERT_EQ(Run(run), EXIT_OK) << err.str();
+        const std::string hash = Hash();
+        hashes.insert(hash);
+
+        InputRecording recording;
+        std::string error;
+        ASSERT_TRUE(InputRecording::Read(Path(name + ".json"), recording, error)) << error;
+        EXPECT_EQ(recording.platform, c.platform) << name;
+        EXPECT_EQ(recording.debugBreaks, c.breaks) << name;
+
+        ASSERT_EQ(Run({"--headless", "--replay", Path(name + ".json"), "--record", Path(name + "-again.json"),
+                       "--content", Content()}),
+                  EXIT_OK)
+            << err.str();
+        EXPECT_EQ(Hash(), hash) << name;
+        ASSERT_EQ(Run({"--headless", "--replay", Path(name + "-again.json"), "--content", Content()}),
+                  EXIT_OK)
+            << err.str();
+        EXPECT_EQ(Hash(), hash) << name << ": the replay's own recording";
+        EXPECT_FALSE(Loomwork::Core::ActionDebugBreak::BREAKS_ON) << "the switch ends with its run";
+    }
+    EXPECT_EQ(hashes.size(), 4u) << "each setting changes the run";
+}
+
+// A flag that agrees with the recording is accepted; one that does not is refused in one line
+// naming the file, the value given and the recorded one, and nothing runs.
+TEST_F(ReplayTest, AFlagContradictingTheRecordingIsRefusedAndOneThatAgreesIsAccepted)
+{
+    InputRecording plain;
+    plain.scene = "Yard";
+    plain.frames = 30;
+    InputRecording desktopBreaking = plain;
+    desktopBreaking.platform = 3;
+    desktopBreaking.debugBreaks = true;
+    std::string error;
+    ASSERT_TRUE(plain.Write(Path("plain.json"), error)) << error;
+    ASSERT_TRUE(desktopBreaking.Write(Path("desktop.json"), error)) << error;
+    ASSERT_EQ(Run({"--headless", "--replay", Path("desktop.json"), "--content", Content()}), EXIT_OK)
+        << err.str();
+    const std::string hash = Hash();
+
+    struct Case
+    {
+        std::vector<std::string> flags;
+        std::string file;
+        std::string line; // empty: accepted
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--platform", "Mobile"},
+              "desktop.json",
+              "quillmark: --platform Mobile contradicts the recording " + Path("desktop.json") +
+                  ", made on Desktop (a replay takes the platform from its recording)"},
+             {{"--platform", "Desktop"},
+              "plain.json",
+              "quillmark: --platform Desktop contradicts the recording " + Path("plain.json") +
+                  ", made on Mobile (a replay takes the platform from its recording)"},
+             {{"--debug-breaks"},
+              "plain.json",
+              "quillmark: --debug-breaks contradicts the recording " + Path("plain.json") +
+                  ", made without it (a replay takes the break switch from its recording)"},
+             {{"--platform", "desktop", "--debug-breaks"}, "desktop.json", ""},
+             {{"--platform", "Mobile"}, "plain.json", ""},
+         })
+    {
+        std::vector<std::string> run = {"--headless", "--replay", Path(c.file), "--content", Content()};
+        run.insert(run.end(), c.flags.begin(), c.flags.end());
+        if (c.line.empty())
+        {
+            EXPECT_EQ(Run(run), EXIT_OK) << err.str();
+            EXPECT_THAT(out.str(), HasSubstr("30 frames of scene Yard")) << c.file;
+            if (c.file == "desktop.json")
+            {
+                EXPECT_EQ(Hash(), hash);
+            }
+            continue;
+        }
+        EXPECT_EQ(Run(run), EXIT_BAD_INPUT) << c.line;
+        EXPECT_EQ(err.str(), c.line + "\n");
+        EXPECT_EQ(out.str(), "") << "nothing runs";
+    }
+}
+
+// A recording written before the platform and the break switch were kept replays with their
+// defaults: as a run recorded now without either flag.
+TEST_F(ReplayTest, AnOlderRecordingWithoutThePlatformReplaysWithTheDefaults)
+{
+    ASSERT_EQ(Run({"--headless", "--frames", "40", "--seed", "9", "--prefs", Path("p.sqlite3"), "--record",
+                   Path("now.json"), "--content", Content()}),
+              EXIT_OK)
+        << err.str();
+    const std::string hash = Hash();
+    InputRecording now;
+    std::string error;
+    ASSERT_TRUE(InputRecording::Read(Path("now.json"), now, error)) << error;
+    ASSERT_TRUE(now.store.empty()) << "the old file below starts from no saves";
+
+    Write("old.json", R"({"recording":1,"scene":"Yard","seed":9,"frameDelta":0.016666666666666666,"frames":40,
+"store":{"keys":[],"values":[]},"events":[
+]}
+)");
+    InputRecording old;
+    ASSERT_TRUE(InputRecording::Read(Path("old.json"), old, error)) << error;
+    EXPECT_EQ(old.platform, 1);
+    EXPECT_FALSE(old.debugBreaks);
+    ASSERT_EQ(Run({"--headless", "--replay", Path("old.json"), "--content", Content()}), EXIT_OK)
+        << err.str();
+    EXPECT_EQ(Hash(), hash);
+    // Its platform is Mobile, so another one still contradicts it.
+    EXPECT_EQ(
+        Run({"--headless", "--replay", Path("old.json"), "--platform", "Desktop", "--content", Content()}),
+        EXIT_BAD_INPUT);
+    EXPECT_THAT(err.str(), HasSubstr("made on Mobile"));
+}
+
 TEST_F(ReplayTest, ARecordingThatDoesNotReadIsOneLineNamingTheFileAndWhere)
 {
     struct Case
@@ -139,6 +316,24 @@ TEST_F(ReplayTest, ARecordingThatDoesNotReadIsOneLineNamingTheFileAndWhere)
              "/events/0/position: expected two numbers"},
             {head + R"("events": [{"frame": 0, "type": "keyDown", "key": 99999}]})", "/events/0/key"},
             {head + R"("store": {"keys": ["a"], "values": []}, "events": []})", "/store: expected"},
+            {head + R"("store": {"keys": ["a"], "values": [3]}, "events": []})",
+             "/store/values/0: expected a text"},
+            // Format 2 keeps the platform by name and the break switch, and needs both.
+            {R"({"recording": 2, "scene": "Yard", "seed": 1, "frameDelta": 0.0166, "frames": 3,
+"debugBreaks": false,
+"platform": "Phone", "events": []})",
+             ":3:1: /platform: expected Editor, Mobile, tvOS, Desktop, PS4, XBoxOne, WiiU or Switch"},
+            {R"({"recording": 2, "scene": "Yard", "seed": 1, "frameDelta": 0.0166, "frames": 3,
+ "platform": "Mobile", "debugBreaks": "yes", "events": []})",
+             ":2:24: /debugBreaks: expected true or false"},
+            {R"({"recording": 2, "scene": "Yard", "seed": 1, "frameDelta": 0.0166, "frames": 3, "debugBreaks": true,
+ "events": []})",
+             ":1:1: /platform: expected Editor"},
+            {R"({"recording": 2, "scene": "Yard", "seed": 1, "frameDelta": 0.0166, "frames": 3,
+"platform": "Mobile", "debugBreaks": false, "events": [
+{"frame": 0, "type": "keyDown", "key": 32},
+{"frame": 1, "type": "touchDown", "finger": 0}]})",
+             ":4:1: /events/1/position: expected two numbers"},
         })
     {
         Write("bad.json", c.text);

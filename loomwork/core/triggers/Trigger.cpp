@@ -94,10 +94,17 @@ void Trigger::SetRunningPlatform(Platforms platform)
     Choice().platform = platform;
 }
 
+constexpr std::array<std::string_view, 8> PLATFORM_NAMES = {"Editor", "Mobile",  "tvOS", "Desktop",
+                                                            "PS4",    "XBoxOne", "WiiU", "Switch"};
+
+std::string_view Trigger::PlatformName(Platforms platform)
+{
+    const auto index = static_cast<std::size_t>(platform);
+    return index < PLATFORM_NAMES.size() ? PLATFORM_NAMES[index] : std::string_view();
+}
+
 std::optional<Trigger::Platforms> Trigger::PlatformNamed(std::string_view name)
 {
-    static constexpr std::array<std::string_view, 8> NAMES = {"Editor", "Mobile",  "tvOS", "Desktop",
-                                                              "PS4",    "XBoxOne", "WiiU", "Switch"};
     const auto same = [name](std::string_view known)
     {
         return known.size() == name.size() &&
@@ -107,9 +114,9 @@ std::optional<Trigger::Platforms> Trigger::PlatformNamed(std::string_view name)
                                      std::tolower(static_cast<unsigned char>(b));
                           });
     };
-    for (std::size_t i = 0; i < NAMES.size(); ++i)
+    for (std::size_t i = 0; i < PLATFORM_NAMES.size(); ++i)
     {
-        if (same(NAMES[i]))
+        if (same(PLATFORM_NAMES[i]))
             return static_cast<Platforms>(i);
     }
     return std::nullopt;

@@ -79,6 +79,8 @@ public:
     static void SetRunningPlatform(Platforms platform);
     // The platform of that name, letter case aside ("desktop" is Desktop); none for other names.
     static std::optional<Platforms> PlatformNamed(std::string_view name);
+    // The platform's name as PlatformNamed reads it ("Desktop"); empty for a number that is none.
+    static std::string_view PlatformName(Platforms platform);
 
     virtual void Execute(Engine::GameObject* target, const Parameters& parameters);
     // With the trigger's own object and no extra values.
