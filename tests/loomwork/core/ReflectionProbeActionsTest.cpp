@@ -91,6 +91,28 @@ TEST_F(ReflectionProbeFramesTest, SphereInARedRoomTurnsRedOnceTheProbeIsRendered
         << after.b;
 }
 
+// A renderer's own reflectivity counts, not only its material's: of two spheres sharing the
+// mirror material, the one whose renderer sets it to 0 keeps its plain colour.
+TEST_F(ReflectionProbeFramesTest, RendererOwnReflectivityDecidesWhatMirrorsTheProbe)
+{
+    for (const Engine::Vector3& side :
+         {Engine::Vector3::Right(), Engine::Vector3::Left(), Engine::Vector3::Up(), Engine::Vector3::Down(),
+          Engine::Vector3::Forward(), Engine::Vector3::Back()})
+        Wall(side, Engine::Color::Red());
+    Engine::MeshRenderer& dull = MakeShape(Engine::MeshRenderer::Shape::Sphere, Engine::Vector3(1.2f, 0, 0),
+                                           Engine::Vector3::One(), mirror.get());
+    ASSERT_TRUE(dull.SetMaterialFloat(Engine::Material::REFLECTIVITY, 0.0f));
+    bool done = false;
+    RunProbeAction(*Create("Render"), probe, true, done);
+    ASSERT_TRUE(StepUntil([&done] { return done; }, 1.0));
+    const Engine::ImageData frame = Frame();
+    const Pixel shiny = SphereAt(frame, Engine::Vector3::Back());
+    const Engine::Vector3 dullCentre = camera->WorldToScreenPoint(Engine::Vector3(1.2f, 0, -0.45f));
+    const Pixel plain = At(frame, dullCentre.x, dullCentre.y);
+    EXPECT_GT(Redness(shiny), 150) << shiny.r << "," << shiny.g << "," << shiny.b;
+    EXPECT_LT(Redness(plain), 40) << plain.r << "," << plain.g << "," << plain.b;
+}
+
 // A probe left to render on start (the default) shows once its six faces are done, with no action.
 TEST_F(ReflectionProbeFramesTest, ProbeRenderedOnStartShowsAfterItsSixFaces)
 {
