@@ -513,11 +513,27 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
         // Called before every frame; false ends the run.
         auto beforeFrame = [&bot](Engine::World& played)
         { return bot == nullptr || bot->BeforeFrame(played); };
+        // What each frame steps by: a replay's recorded time (its fixed one where it has none,
+        // in a window too), else the time given; kept when recording.
+        size_t stepped = 0;
+        auto frameTime = [&](float given)
+        {
+            float time = given;
+            if (options.replayPath)
+            {
+                time = stepped < replay.frameTimes.size() ? replay.frameTimes[stepped]
+                                                          : static_cast<float>(replay.frameDelta);
+            }
+            if (options.recordPath)
+                recording.frameTimes.push_back(time);
+            ++stepped;
+            return time;
+        };
         InterruptGuard guard;
         int64_t frames = 0;
         if (driver != nullptr)
         {
-            frames = driver->Run(frameLimit, seconds, interrupted, beforeFrame);
+            frames = driver->Run(frameLimit, seconds, interrupted, beforeFrame, frameTime);
         }
         while (driver == nullptr && frames < frameLimit && !world.IsQuitRequested() && !interrupted)
         {
@@ -529,7 +545,7 @@ int Play(const CommandLine& options, const Engine::ContentRoot& root, const std:
             {
                 break;
             }
-            world.Step();
+            world.Step(frameTime(settings.frameDelta));
             ++frames;
         }
         if (bot != nullptr && bot->Failed())

@@ -5,6 +5,7 @@
 #include "engine/reflection/JsonParser.h"
 #include "loomwork/core/triggers/Trigger.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -203,6 +204,9 @@ bool InputRecording::Write(const std::string& path, std::string& error) const
         Loomwork::Core::Trigger::PlatformName(static_cast<Loomwork::Core::Trigger::Platforms>(platform)));
     json["debugBreaks"] = debugBreaks;
     json["frames"] = frames;
+    if (std::any_of(frameTimes.begin(), frameTimes.end(),
+                    [this](float time) { return time != static_cast<float>(frameDelta); }))
+        json["frameTimes"] = frameTimes;
     Engine::Json keys = Engine::Json::array();
     Engine::Json values = Engine::Json::array();
     for (const auto& [key, text] : store)
@@ -287,6 +291,21 @@ bool InputRecording::Read(const std::string& path, InputRecording& recording, st
         json["frames"].get<std::int64_t>() < 0)
         return fail("/frames", "expected a whole number of at least 0");
     read.frames = json["frames"].get<std::int64_t>();
+    if (json.contains("frameTimes"))
+    {
+        const Engine::Json& times = json["frameTimes"];
+        const std::string expected = "expected a number of seconds from 0 to 1 for each of the " +
+                                     std::to_string(read.frames) + " frames";
+        if (!times.is_array() || times.size() != static_cast<std::uint64_t>(read.frames))
+            return fail("/frameTimes", expected);
+        for (size_t index = 0; index < times.size(); ++index)
+        {
+            const float time = times[index].is_number() ? times[index].get<float>() : -1.0f;
+            if (!(time >= 0.0f && time <= 1.0f))
+                return fail("/frameTimes/" + std::to_string(index), expected);
+            read.frameTimes.push_back(time);
+        }
+    }
     // Format 1 knew neither; its runs had the defaults, which `read` holds.
     if (format >= 2)
     {

@@ -10,9 +10,9 @@
 namespace Quillmark
 {
 
-// Everything a run depends on besides the content: the scene, the seed, the frame time, the
-// platform whose igniters the triggers enable, whether break actions pause the game, the save
-// records the store held when it began, and every input event with the frame that received it
+// Everything a run depends on besides the content: the scene, the seed, the frame time (or each
+// frame's, in a window), the platform whose igniters the triggers enable, whether break actions pause the
+// game, the save records the store held when it began, and every input event with the frame that received it
 // (frames counted from 0). Replaying it from those records gives the same run again.
 struct InputRecording
 {
@@ -32,6 +32,9 @@ struct InputRecording
     std::int32_t platform = 1; // a Trigger::Platforms number: Mobile, as on a phone
     bool debugBreaks = false;
     std::int64_t frames = 0; // how long the recorded run lasted
+    // What each frame stepped by, when not all by frameDelta (a window steps by the time each
+    // frame took); empty otherwise. One for each frame when there are any.
+    std::vector<float> frameTimes;
     SavedRecords::Records store;
     std::vector<Entry> events;
 

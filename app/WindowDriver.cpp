@@ -153,7 +153,8 @@ void WindowDriver::Pump()
 
 std::int64_t WindowDriver::Run(std::int64_t frameLimit, std::optional<double> seconds,
                                const std::atomic<bool>& interrupted,
-                               const std::function<bool(Engine::World&)>& beforeFrame)
+                               const std::function<bool(Engine::World&)>& beforeFrame,
+                               const std::function<float(float)>& frameTime)
 {
     using Clock = std::chrono::steady_clock;
     std::int64_t frames = 0;
@@ -176,10 +177,12 @@ std::int64_t WindowDriver::Run(std::int64_t frameLimit, std::optional<double> se
         const Clock::time_point now = Clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
-        const double delta = fixedDelta ? deltaTime : std::clamp(real, 0.0, MAX_REAL_DELTA);
+        float delta = static_cast<float>(fixedDelta ? deltaTime : std::clamp(real, 0.0, MAX_REAL_DELTA));
         if (beforeFrame && !beforeFrame(*world))
             break;
-        world->Step(static_cast<float>(delta));
+        if (frameTime)
+            delta = frameTime(delta);
+        world->Step(delta);
         overlay->RecordFrame(static_cast<float>(real));
         window->Swap();
         ++frames;

@@ -49,10 +49,13 @@ public:
 
     // Runs frames until the world quits, the window closes, `interrupted` is set, frameLimit frames
     // have run, `seconds` of game time have passed or `beforeFrame` (called before every frame)
-    // answers false. Returns the frames run.
+    // answers false. Each frame steps by the time it took (at most a quarter second; the fixed
+    // frame time when drawing for a screenshot), or by what `frameTime` makes of that when given.
+    // Returns the frames run.
     std::int64_t Run(std::int64_t frameLimit, std::optional<double> seconds,
                      const std::atomic<bool>& interrupted,
-                     const std::function<bool(Engine::World&)>& beforeFrame = {});
+                     const std::function<bool(Engine::World&)>& beforeFrame = {},
+                     const std::function<float(float)>& frameTime = {});
 
     // The last frame drawn (empty before the first).
     const Engine::ImageData& LastFrame() const { return lastFrame; }

@@ -290,6 +290,47 @@ TEST_F(ReplayTest, AnOlderRecordingWithoutThePlatformReplaysWithTheDefaults)
     EXPECT_THAT(err.str(), HasSubstr("made on Mobile"));
 }
 
+// A window steps each frame by the time it took; its recording keeps those times and a replay
+// steps by them, headless or not: four frames of a quarter second replay as a run with --dt 0.25,
+// whatever fixed frame time the recording names.
+TEST_F(ReplayTest, FramesOfDifferentLengthsReplayWithTheirOwnTimes)
+{
+    ASSERT_EQ(Run({"--headless", "--frames", "4", "--dt", "0.25", "--seed", "5", "--prefs", Path("p.sqlite3"),
+                   "--record", Path("fixed.json"), "--content", Content()}),
+              EXIT_OK)
+        << err.str();
+    const std::string hash = Hash();
+    InputRecording fixed;
+    std::string error;
+    ASSERT_TRUE(InputRecording::Read(Path("fixed.json"), fixed, error)) << error;
+    EXPECT_TRUE(fixed.frameTimes.empty()) << "all frames took the fixed time";
+
+    InputRecording windowed = fixed;
+    windowed.frameDelta = 1.0 / 60.0;
+    windowed.frameTimes = {0.25f, 0.25f, 0.25f, 0.25f};
+    ASSERT_TRUE(windowed.Write(Path("windowed.json"), error)) << error;
+    ASSERT_EQ(Run({"--headless", "--replay", Path("windowed.json"), "--record", Path("again.json"),
+                   "--content", Content()}),
+              EXIT_OK)
+        << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("4 frames of scene Yard, 1 s of game time"));
+    EXPECT_EQ(Hash(), hash);
+    InputRecording again;
+    ASSERT_TRUE(InputRecording::Read(Path("again.json"), again, error)) << error;
+    EXPECT_EQ(again.frameTimes, windowed.frameTimes);
+
+    windowed.frameTimes = {0.1f, 0.0f, 0.05f, 0.25f};
+    ASSERT_TRUE(windowed.Write(Path("uneven.json"), error)) << error;
+    ASSERT_EQ(Run({"--headless", "--replay", Path("uneven.json"), "--content", Content()}), EXIT_OK)
+        << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("4 frames of scene Yard, 0.4 s of game time"));
+    // Frames beyond the recorded ones take its fixed time.
+    ASSERT_EQ(Run({"--headless", "--replay", Path("uneven.json"), "--frames", "10", "--content", Content()}),
+              EXIT_OK)
+        << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("10 frames of scene Yard, 0.5 s of game time"));
+}
+
 TEST_F(ReplayTest, ARecordingThatDoesNotReadIsOneLineNamingTheFileAndWhere)
 {
     struct Case
@@ -316,6 +357,9 @@ TEST_F(ReplayTest, ARecordingThatDoesNotReadIsOneLineNamingTheFileAndWhere)
              "/events/0/position: expected two numbers"},
             {head + R"("events": [{"frame": 0, "type": "keyDown", "key": 99999}]})", "/events/0/key"},
             {head + R"("store": {"keys": ["a"], "values": []}, "events": []})", "/store: expected"},
+            {head + R"("frameTimes": [0.1, 0.1], "events": []})",
+             "/frameTimes: expected a number of seconds from 0 to 1 for each of the 3 frames"},
+            {head + R"("frameTimes": [0.1, -0.1, 0.1], "events": []})", "/frameTimes/1: expected a number"},
             {head + R"("store": {"keys": ["a"], "values": [3]}, "events": []})",
              "/store/values/0: expected a text"},
             // Format 2 keeps the platform by name and the break switch, and needs both.
