@@ -622,6 +622,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, Re
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Transform& eye = camera.GetTransform();
+    SetEye(eye.GetPosition(), eye.Forward(), camera.orthographic);
     DrawView(camera.ProjectionMatrix() * camera.WorldToCameraMatrix(), eye.GetPosition(), eye.Forward(),
              camera.cullingMask, true, stats);
 }
@@ -671,7 +672,6 @@ void SceneRenderer::DrawView(const Matrix4x4& viewProjection, const Vector3& pos
         std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count();
 
     SetMatrix(uniforms.viewProjection, viewProjection);
-    SetEye(position);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);

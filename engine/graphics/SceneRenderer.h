@@ -128,7 +128,9 @@ private:
         bool complete = false;
     };
     void FindProbeUniforms();
-    void SetEye(const Vector3& position);
+    // Where a camera's view rays come from, for what reflective surfaces mirror: from its
+    // position, or all along its forward axis for an orthographic one.
+    void SetEye(const Vector3& position, const Vector3& forward, bool orthographic);
     void AssignProbes(const RenderScene& scene);
     void RenderProbes(const RenderScene& scene, RenderStats& stats);
     void RenderProbeFace(const ReflectionProbe& probe, ProbeCube& cube, int face, RenderStats& stats);
@@ -146,7 +148,7 @@ private:
     int emissionUniform = -1;
     struct ProbeUniforms
     {
-        int eye, reflectivity, probesOn, intensities;
+        int eye, eyeAxis, reflectivity, probesOn, intensities;
         int cubes[MAX_FRAME_PROBES];
     } probeUniforms{};
     std::unordered_map<std::int64_t, ProbeCube> probeCubes;

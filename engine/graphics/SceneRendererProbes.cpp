@@ -72,6 +72,7 @@ void SceneRenderer::FindProbeUniforms()
     const GLuint id = program.Id();
     auto at = [id](const char* name) { return glGetUniformLocation(id, name); };
     probeUniforms = ProbeUniforms{at("uEye"),
+                                  at("uEyeAxis"),
                                   at("uReflectivity"),
                                   at("uProbesOn"),
                                   at("uProbeIntensities"),
@@ -83,9 +84,11 @@ void SceneRenderer::FindProbeUniforms()
     glUseProgram(0);
 }
 
-void SceneRenderer::SetEye(const Vector3& position)
+void SceneRenderer::SetEye(const Vector3& position, const Vector3& forward, bool orthographic)
 {
     glUniform3f(probeUniforms.eye, position.x, position.y, position.z);
+    const Vector3 axis = forward.Normalized();
+    glUniform4f(probeUniforms.eyeAxis, axis.x, axis.y, axis.z, orthographic ? 1.0f : 0.0f);
 }
 
 void SceneRenderer::ForgetProbe(std::int64_t probeId)

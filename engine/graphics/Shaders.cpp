@@ -84,6 +84,7 @@ uniform int uShadows;
 uniform vec4 uPointPositions[64];
 uniform vec4 uPointColors[64];
 uniform vec3 uEye;
+uniform vec4 uEyeAxis; // the view's forward axis; w 1 for an orthographic view
 uniform float uReflectivity;
 uniform int uProbesOn;
 uniform vec4 uProbeIntensities;
@@ -97,7 +98,8 @@ out vec4 fragColor;
 // What the surface mirrors from the reflection probe in its slot (instance flags, bits 1-3).
 vec3 Reflected(vec3 normal, int slot)
 {
-    vec3 direction = reflect(normalize(vWorld - uEye), normal);
+    vec3 view = uEyeAxis.w > 0.5 ? uEyeAxis.xyz : normalize(vWorld - uEye);
+    vec3 direction = reflect(view, normal);
     vec3 mirrored = vec3(0.0);
     if (slot == 1)
         mirrored = texture(uProbe0, direction).rgb * uProbeIntensities.x;

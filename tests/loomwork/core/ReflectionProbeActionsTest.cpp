@@ -113,6 +113,29 @@ TEST_F(ReflectionProbeFramesTest, RendererOwnReflectivityDecidesWhatMirrorsThePr
     EXPECT_LT(Redness(plain), 40) << plain.r << "," << plain.g << "," << plain.b;
 }
 
+// An orthographic camera's view rays all run along its forward axis: seen from close by, the
+// sphere's left flank still mirrors the wall on its left (from the camera's position it would
+// mirror the wall ahead).
+TEST_F(ReflectionProbeFramesTest, OrthographicViewMirrorsAlongItsAxis)
+{
+    Wall(Engine::Vector3::Left(), Engine::Color::Blue());
+    Wall(Engine::Vector3::Forward(), Engine::Color::Green());
+    camera->GetTransform().SetPosition(Engine::Vector3(0, 0, -0.6f));
+    camera->orthographic = true;
+    camera->orthographicSize = 0.6f;
+    camera->nearClipPlane = 0.01f;
+    probe->timeSlicing = false;
+    bool done = false;
+    RunProbeAction(*Create("Render"), probe, true, done);
+    ASSERT_TRUE(StepUntil([&done] { return done; }, 1.0));
+    // The surface facing 45 degrees left: its view ray along +z turns to -x; a ray from the camera's
+    // position, 0.25 in front of it, would turn mostly forward.
+    const Engine::ImageData frame = Frame();
+    const Engine::Vector3 screen = camera->WorldToScreenPoint(Engine::Vector3(-0.3536f, 0, -0.3536f));
+    const Pixel flank = At(frame, screen.x, screen.y);
+    EXPECT_TRUE(Near(flank, 0, 0, 255, 70)) << flank.r << "," << flank.g << "," << flank.b;
+}
+
 // A probe left to render on start (the default) shows once its six faces are done, with no action.
 TEST_F(ReflectionProbeFramesTest, ProbeRenderedOnStartShowsAfterItsSixFaces)
 {
