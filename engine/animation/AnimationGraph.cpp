@@ -456,8 +456,10 @@ const ControllerInstance* AnimationGraph::GetController(AnimationNodeId id) cons
 
 ControllerInstance* AnimationGraph::GetMainController()
 {
-    // Down input 0 first, then the other inputs, as deep as the chain goes.
-    std::vector<AnimationNodeId> pending{outputSource};
+    // Down input 0 first, then the other inputs, as deep as the chain goes. Asked several times a
+    // frame per animator (parameters, states), so the walk reuses its list.
+    std::vector<AnimationNodeId>& pending = pendingNodes;
+    pending.assign(1, outputSource);
     std::size_t visited = 0;
     while (!pending.empty() && visited++ <= nodes.size())
     {

@@ -193,6 +193,7 @@ private:
     Ref<Object> animatorAlive;
     Animator* animator = nullptr;
     std::vector<std::unique_ptr<Pose>> scratch;
+    std::vector<AnimationNodeId> pendingNodes; // GetMainController's walk, kept to spare allocations
     PoseAccumulator accumulator;
 };
 
