@@ -67,10 +67,17 @@ std::string NavigationSystem::DefaultCacheDirectory()
     return {};
 }
 
+const PhysicsSystem* NavigationSystem::Physics()
+{
+    if (physicsSystem == nullptr)
+        physicsSystem = GetWorld().GetSystem<PhysicsSystem>();
+    return physicsSystem;
+}
+
 bool NavigationSystem::Build()
 {
     built = true;
-    const PhysicsSystem* physics = GetWorld().GetSystem<PhysicsSystem>();
+    const PhysicsSystem* physics = Physics();
     if (physics == nullptr)
     {
         vertices.clear();
@@ -126,7 +133,7 @@ NavigationMesh* NavigationSystem::GetMesh()
 {
     if (autoBuild)
     {
-        const PhysicsSystem* physics = GetWorld().GetSystem<PhysicsSystem>();
+        const PhysicsSystem* physics = Physics();
         const std::uint64_t version =
             physics != nullptr ? physics->GetPhysicsWorld().StaticGeometryVersion() : 0;
         if (!built || version != builtVersion)
@@ -171,6 +178,7 @@ void NavigationSystem::Animation()
 
 void NavigationSystem::OnTeardown()
 {
+    physicsSystem = nullptr;
     if (cachedSystem == this)
     {
         cachedSystem = nullptr;

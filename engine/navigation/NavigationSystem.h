@@ -17,6 +17,7 @@ namespace Engine
 {
 
 class NavMeshAgent;
+class PhysicsSystem;
 class World;
 
 struct NavMeshBuildInfo
@@ -70,6 +71,10 @@ public:
     const AgentAvoidance& Avoidance() const { return avoidance; }
 
 private:
+    // The world's physics, found once: a world's systems stay until it is torn down.
+    const PhysicsSystem* Physics();
+
+    const PhysicsSystem* physicsSystem = nullptr;
     std::unique_ptr<NavigationMesh> mesh;
     std::uint64_t builtVersion = 0;
     bool built = false;
