@@ -16,7 +16,18 @@ void BoneTrack::Reflect(TypeBuilder<BoneTrack>& type)
         .Field("bone", &BoneTrack::bone)
         .Field("position", &BoneTrack::position)
         .Field("rotation", &BoneTrack::rotation)
-        .Field("scale", &BoneTrack::scale);
+        .Field("scale", &BoneTrack::scale)
+        .Field("blendShapeWeights", &BoneTrack::blendShapeWeights);
+}
+
+int BoneTrack::BlendShapeCount() const
+{
+    const std::size_t perKey = blendShapeWeights.interpolation == KeyInterpolation::CubicSpline ? 3 : 1;
+    const std::size_t keys = blendShapeWeights.KeyCount() * perKey;
+    const std::size_t count = blendShapeWeights.values.size();
+    if (keys == 0 || count % keys != 0)
+        return 0;
+    return static_cast<int>(count / keys);
 }
 
 void ParameterCurve::Reflect(TypeBuilder<ParameterCurve>& type)
@@ -44,7 +55,8 @@ float AnimationClip::GetLength() const
         return keyedLength;
     float last = 0.0F;
     for (const BoneTrack& track : tracks)
-        last = std::max({last, track.position.LastTime(), track.rotation.LastTime(), track.scale.LastTime()});
+        last = std::max({last, track.position.LastTime(), track.rotation.LastTime(), track.scale.LastTime(),
+                         track.blendShapeWeights.LastTime()});
     for (const ParameterCurve& curve : curves)
         last = std::max(last, curve.curve.LastTime());
     // Only kept once prepared: keys may still be added before first use.
@@ -73,6 +85,7 @@ void AnimationClip::Prepare() const
         track.position.Prepare();
         track.rotation.Prepare();
         track.scale.Prepare();
+        track.blendShapeWeights.Prepare();
     }
     for (ParameterCurve& curve : self->curves)
         curve.curve.Prepare();
@@ -118,6 +131,7 @@ void AnimationClip::ImportAnimation(const AnimationData& data)
             keys = &track.scale;
             break;
         case AnimationChannel::Property::Weights:
+            keys = &track.blendShapeWeights;
             break;
         }
         if (keys == nullptr)
@@ -126,13 +140,6 @@ void AnimationClip::ImportAnimation(const AnimationData& data)
         keys->times = channel.times;
         keys->values = channel.values;
     }
-    // A node animated only by morph weights got an empty track; it animates no bone.
-    tracks.erase(std::remove_if(tracks.begin(), tracks.end(),
-                                [](const BoneTrack& track) {
-                                    return track.position.IsEmpty() && track.rotation.IsEmpty() &&
-                                           track.scale.IsEmpty();
-                                }),
-                 tracks.end());
     imported = true;
     prepared = false;
 }
@@ -214,6 +221,15 @@ void AnimationClip::CheckContent(std::vector<ReadError>& problems) const
             std::string problem = part.keys.Check(part.components);
             if (!problem.empty())
                 problems.push_back({at + "/" + part.name, std::move(problem)});
+        }
+        if (!track.blendShapeWeights.IsEmpty())
+        {
+            const int shapes = track.BlendShapeCount();
+            std::string problem = shapes > 0
+                                      ? track.blendShapeWeights.Check(shapes)
+                                      : "the values must hold the same number of weights for every key";
+            if (!problem.empty())
+                problems.push_back({at + "/blendShapeWeights", std::move(problem)});
         }
     }
     for (std::size_t i = 0; i < curves.size(); ++i)

@@ -19,6 +19,12 @@ struct BoneTrack
     KeyframeTrack position; // local position, 3 numbers per key
     KeyframeTrack rotation; // local rotation as a quaternion x, y, z, w
     KeyframeTrack scale;    // local scale, 3 numbers per key
+    // The blend shape weights of the skinned mesh on the bone's object: one number per shape
+    // (by shape index, from the first) per key, as a model file keys a mesh's morph weights.
+    KeyframeTrack blendShapeWeights;
+
+    // Shapes keyed by blendShapeWeights (0 when it is empty or its values do not divide evenly).
+    int BlendShapeCount() const;
 
     static void Reflect(TypeBuilder<BoneTrack>& type);
 };
@@ -71,16 +77,17 @@ public:
     void Prepare() const;
     void MarkChanged() { prepared = false; }
 
-    // The tracks of a model file's animation: one per animated node, its position, rotation and
-    // scale channels with their keys as the file has them (morph weights are not bone curves).
+    // The tracks of a model file's animation: one per animated node, its position, rotation,
+    // scale and morph weight channels with their keys as the file has them.
     void ImportAnimation(const AnimationData& data);
 
     // Where in the clip a playhead `time` seconds from its start is: wrapped for looping clips,
     // held at the ends otherwise.
     float LocalTime(double time) const;
 
-    // After Prepare: the track whose key times every track of the clip shares (baked clips key
-    // every channel on the same frames), or nullptr. One look-up then serves all tracks.
+    // After Prepare: the track whose key times every bone track of the clip shares (baked clips
+    // key every channel on the same frames), or nullptr. One look-up then serves all of them;
+    // blend shape weights look their keys up on their own.
     const KeyframeTrack* GetSharedKeys() const { return sharedKeys; }
 
     void CheckContent(std::vector<ReadError>& problems) const override;

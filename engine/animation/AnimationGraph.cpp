@@ -504,7 +504,7 @@ const std::vector<float>* AnimationGraph::InputMask(Input& input, const Skeleton
     if (input.maskAsset == nullptr || !input.mask)
         return nullptr;
     if (input.maskSkeleton != &skeleton || input.maskGeneration != skeleton.GetGeneration() ||
-        input.maskWeights.size() != skeleton.BoneCount())
+        input.maskWeights.size() != skeleton.BoneCount() + skeleton.ShapeCount())
     {
         input.maskAsset->BuildWeights(skeleton, input.maskWeights);
         input.maskSkeleton = &skeleton;
@@ -564,8 +564,8 @@ void AnimationGraph::EvaluateNode(AnimationNodeId id, Skeleton& skeleton, const 
                 local = static_cast<float>(std::clamp(node->time, 0.0, length));
             }
         }
-        // As many bones as the fill has: a fill without bones samples the curves alone.
-        accumulator.Reset(fill.bones.size(), skeleton.CurveCount());
+        // As many bones and shapes as the fill has: a fill without them samples the curves alone.
+        accumulator.Reset(fill.bones.size(), skeleton.CurveCount(), fill.shapes.size());
         accumulator.AddClip(*node->binding, local, 1.0F);
         accumulator.Finish(out, 1.0F, out);
         if (events != nullptr && length > 0.0)

@@ -15,8 +15,8 @@ class Animator;
 //
 // A world that nobody draws (a headless run) may leave the bones alone: its animators then
 // advance, fire their events and set parameters from their curves exactly as they would, but
-// sample no bone track and write no bone (see Animator::Evaluate). Bones are posed again from
-// the next step on once it is turned back on.
+// sample no bone track or blend shape weight and write no bone or weight (see Animator::Evaluate). Bones are
+// posed again from the next step on once it is turned back on.
 class AnimationSystem : public WorldSystem
 {
 public:

@@ -212,12 +212,21 @@ void Animator::Evaluate(float deltaTime, bool poseBones)
         // Bones may have been made or named after binding; the rest pose keeps the sizes in step.
         skeleton.FillRestPose(restPose);
         graph->Evaluate(skeleton, restPose, pose, &fired);
+        // Clips bound just now may have given blend shapes their first slots, which the rest pose
+        // did not hold yet: once more with them (the events are already collected).
+        if (restPose.shapes.size() < skeleton.ShapeCount())
+        {
+            skeleton.FillRestPose(restPose);
+            graph->Evaluate(skeleton, restPose, pose, nullptr);
+        }
         skeleton.Apply(pose);
     }
     else
     {
-        // From a fill without bones: the curves and events come out exactly as they would.
+        // From a fill without bones or shapes: the curves and events come out exactly as they
+        // would; no blend shape weight is sampled or written either.
         curvesOnly.bones.clear();
+        curvesOnly.shapes.clear();
         curvesOnly.curves.assign(skeleton.CurveCount(), 0.0F);
         graph->Evaluate(skeleton, curvesOnly, pose, &fired);
     }

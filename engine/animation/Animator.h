@@ -29,7 +29,8 @@ enum class AnimatorUpdateMode : std::uint8_t
 // Animates the model it sits on: the scene objects below it are its bones. Every frame, at the
 // animation step (after routines resume, before the after-frame callbacks), it advances the graph
 // it plays — its own, built from `controller`, or one bound to it from code — samples and blends
-// the clips, writes the local poses of the animated bones, calls the post-pose hook (for IK) and
+// the clips, writes the local poses of the animated bones and the blend shape weights the clips
+// key into the skinned meshes on those bones, calls the post-pose hook (for IK) and
 // dispatches the clip events reached to the components on its own object. Clips never move the
 // model's own object: the character's motor does (there is no root motion).
 class Animator : public Component
@@ -100,7 +101,8 @@ public:
 
     // One frame of animation; the animation step calls it for every enabled animator. Without
     // poseBones the graph advances, its curves reach the parameters and its events fire as
-    // always, but no bone track is sampled and the bones (and GetPose's bones) are left alone.
+    // always, but no bone track or blend shape weight is sampled and the bones, the renderers'
+    // weights and GetPose's bones and shapes are left alone.
     void Evaluate(float deltaTime, bool poseBones = true);
     // The time step this animator takes this frame (its update mode, times `speed`).
     float FrameDelta() const;

@@ -21,15 +21,15 @@ void AvatarMask::BuildWeights(const Skeleton& skeleton, std::vector<float>& weig
         if (index >= 0)
             weights[static_cast<std::size_t>(index)] = 1.0F;
     }
-    if (!includeDescendants)
-        return;
     // Parents come before their children, so one pass carries the marks down.
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count && includeDescendants; ++i)
     {
         const std::int32_t parent = skeleton.GetParent(i);
         if (parent >= 0 && weights[static_cast<std::size_t>(parent)] > 0.0F)
             weights[i] = 1.0F;
     }
+    for (std::size_t slot = 0; slot < skeleton.ShapeCount(); ++slot)
+        weights.push_back(weights[static_cast<std::size_t>(skeleton.GetShapeBone(slot))]);
 }
 
 void AvatarMask::CheckContent(std::vector<ReadError>& problems) const

@@ -22,7 +22,8 @@ public:
     std::vector<HumanoidBone> humanoidBones;
     bool includeDescendants = true;
 
-    // 1 for every bone of the skeleton inside the mask, 0 for the others.
+    // 1 for every bone of the skeleton inside the mask, 0 for the others; then one entry per blend
+    // shape slot, its bone's.
     void BuildWeights(const Skeleton& skeleton, std::vector<float>& weights) const;
 
     void CheckContent(std::vector<ReadError>& problems) const override;

@@ -571,7 +571,7 @@ const std::vector<float>* ControllerInstance::LayerMask(Layer& layer, const Skel
     if (mask == nullptr)
         return nullptr;
     if (layer.maskSkeleton != &skeleton || layer.maskGeneration != skeleton.GetGeneration() ||
-        layer.mask.size() != skeleton.BoneCount())
+        layer.mask.size() != skeleton.BoneCount() + skeleton.ShapeCount())
     {
         mask->BuildWeights(skeleton, layer.mask);
         layer.maskSkeleton = &skeleton;
@@ -588,10 +588,11 @@ void ControllerInstance::Evaluate(Skeleton& skeleton, const Pose& fill, Pose& ou
     if (controller == nullptr || !source)
         return;
     EnsureBindings(skeleton);
-    // As many bones as the fill has: a fill without bones samples the curves alone.
+    // As many bones and shapes as the fill has: a fill without them samples the curves alone.
     const std::size_t boneCount = fill.bones.size();
     const std::size_t curveCount = skeleton.CurveCount();
-    out.Resize(boneCount, curveCount);
+    const std::size_t shapeCount = fill.shapes.size();
+    out.Resize(boneCount, curveCount, shapeCount);
     for (std::size_t layerIndex = 0; layerIndex < layers.size(); ++layerIndex)
     {
         Layer& layer = layers[layerIndex];
@@ -602,7 +603,7 @@ void ControllerInstance::Evaluate(Skeleton& skeleton, const Pose& fill, Pose& ou
                 layer.playing[i].fresh = false;
             continue;
         }
-        accumulator.Reset(boneCount, curveCount);
+        accumulator.Reset(boneCount, curveCount, shapeCount);
         float total = 0.0F;
         for (std::size_t i = 0; i < layer.playingCount; ++i)
         {

@@ -21,10 +21,10 @@ enum class KeyInterpolation : std::uint8_t
     CubicSpline = 2
 };
 
-// The keys of one animated value of 1, 3 or 4 numbers at increasing times (seconds). `values`
-// holds the numbers of each key one after the other; with CubicSpline every key holds three
-// groups: in-tangent, value, out-tangent. Before the first key the first value holds, after the
-// last the last value. Tangents are per second, so they are scaled by the time between keys.
+// The keys of one animated value of 1, 3, 4 or (blend shape weights) any count of numbers at increasing times
+// (seconds). `values` holds the numbers of each key one after the other; with CubicSpline every key holds
+// three groups: in-tangent, value, out-tangent. Before the first key the first value holds, after the last
+// the last value. Tangents are per second, so they are scaled by the time between keys.
 struct KeyframeTrack
 {
     KeyInterpolation interpolation = KeyInterpolation::Linear;
@@ -56,6 +56,8 @@ struct KeyframeTrack
     // Not renormalized when the keys are close: callers that blend normalize the sum once.
     Quaternion SampleRotationAt(std::size_t index, float fraction, bool between) const;
     float SampleFloatAt(std::size_t index, float fraction, bool between) const;
+    // A value of `components` numbers into `out` (blend shape weights: one number per shape).
+    void SampleComponents(std::size_t index, float fraction, bool between, int components, float* out) const;
 
     // Key builders for code and tests.
     void AddKey(float time, float value);
@@ -65,8 +67,6 @@ struct KeyframeTrack
     static void Reflect(TypeBuilder<KeyframeTrack>& type);
 
 private:
-    void SampleComponents(std::size_t index, float fraction, bool between, int components, float* out) const;
-
     float firstTime = 0.0F;
     float inverseStep = 0.0F; // 0: keys not evenly spaced
 };

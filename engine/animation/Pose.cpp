@@ -44,6 +44,14 @@ void Pose::BlendTowards(const Pose& over, float weight, const std::vector<float>
     const std::size_t curveCount = std::min(curves.size(), over.curves.size());
     for (std::size_t i = 0; i < curveCount; ++i)
         curves[i] += (over.curves[i] - curves[i]) * weight;
+    const std::size_t shapeCount = std::min(shapes.size(), over.shapes.size());
+    for (std::size_t i = 0; i < shapeCount; ++i)
+    {
+        const std::size_t entry = bones.size() + i;
+        const float w = mask != nullptr ? weight * (entry < mask->size() ? (*mask)[entry] : 0.0F) : weight;
+        if (w > 0.0F)
+            shapes[i] += (over.shapes[i] - shapes[i]) * w;
+    }
 }
 
 } // namespace Engine

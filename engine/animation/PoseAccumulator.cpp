@@ -5,8 +5,10 @@
 namespace Engine
 {
 
-void PoseAccumulator::Reset(std::size_t boneCount, std::size_t curveCount)
+void PoseAccumulator::Reset(std::size_t boneCount, std::size_t curveCount, std::size_t shapeCount)
 {
+    shapes.assign(shapeCount, 0.0F);
+    shapeWeights.assign(shapeCount, 0.0F);
     bones.resize(boneCount);
     std::fill(bones.begin(), bones.end(), Bone{});
     curves.resize(curveCount);
@@ -69,6 +71,24 @@ void PoseAccumulator::AddClip(const ClipBinding& binding, float time, float weig
             bone.scale += track.scale.SampleVector3At(index, fraction, between) * weight;
             bone.scaleWeight += weight;
         }
+        if (i < binding.trackShapes.size() && binding.trackShapes[i].count > 0)
+        {
+            const ShapeBinding slots = binding.trackShapes[i];
+            const auto first = static_cast<std::size_t>(slots.first);
+            const auto count = static_cast<std::size_t>(slots.count);
+            if (first + count > shapes.size())
+                continue;
+            // The track keys every shape of its mesh; the slots may be fewer.
+            shapeSample.resize(static_cast<std::size_t>(track.BlendShapeCount()));
+            const bool between = track.blendShapeWeights.Locate(time, index, fraction);
+            track.blendShapeWeights.SampleComponents(index, fraction, between, track.BlendShapeCount(),
+                                                     shapeSample.data());
+            for (std::size_t s = 0; s < count; ++s)
+            {
+                shapes[first + s] += shapeSample[s] * weight;
+                shapeWeights[first + s] += weight;
+            }
+        }
     }
     const std::size_t curveCount = std::min(clip.curves.size(), binding.curveSlots.size());
     for (std::size_t i = 0; i < curveCount; ++i)
@@ -98,7 +118,7 @@ void PoseAccumulator::Finish(const Pose& fill, float total, Pose& out) const
 {
     if (!(total > 0.0F))
         total = 1.0F;
-    out.Resize(bones.size(), curves.size());
+    out.Resize(bones.size(), curves.size(), shapes.size());
     const std::size_t fillCount = fill.bones.size();
     for (std::size_t i = 0; i < bones.size(); ++i)
     {
@@ -126,6 +146,13 @@ void PoseAccumulator::Finish(const Pose& fill, float total, Pose& out) const
         const float below = i < fillCurves ? fill.curves[i] : 0.0F;
         const float weight = curveWeights[i];
         out.curves[i] = weight >= total ? curves[i] / weight : (curves[i] + below * (total - weight)) / total;
+    }
+    const std::size_t fillShapes = fill.shapes.size();
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+    {
+        const float below = i < fillShapes ? fill.shapes[i] : 0.0F;
+        const float weight = shapeWeights[i];
+        out.shapes[i] = weight >= total ? shapes[i] / weight : (shapes[i] + below * (total - weight)) / total;
     }
 }
 

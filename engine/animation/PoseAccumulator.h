@@ -15,7 +15,7 @@ namespace Engine
 class PoseAccumulator
 {
 public:
-    void Reset(std::size_t boneCount, std::size_t curveCount);
+    void Reset(std::size_t boneCount, std::size_t curveCount, std::size_t shapeCount);
     // Adds the clip sampled at `time` seconds into the clip (already wrapped or held).
     void AddClip(const ClipBinding& binding, float time, float weight);
     // out = (sum + fill × (total − weight summed for the part)) / total, part by part. `fill` may
@@ -35,6 +35,9 @@ private:
     std::vector<Bone> bones;
     std::vector<float> curves;
     std::vector<float> curveWeights;
+    std::vector<float> shapes;
+    std::vector<float> shapeWeights;
+    std::vector<float> shapeSample; // one key's weights of the track sampled
 };
 
 } // namespace Engine

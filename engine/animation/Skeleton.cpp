@@ -1,7 +1,11 @@
 #include "engine/animation/Skeleton.h"
 
+#include <algorithm>
+
 #include "engine/animation/AnimationHash.h"
 #include "engine/animation/Avatar.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/GameObject.h"
 
 namespace Engine
 {
@@ -16,6 +20,8 @@ void Skeleton::Clear()
     byName.clear();
     humanoidBones.fill(-1);
     curveHashes.clear();
+    shapeSlots.clear();
+    shapeMeshes.clear();
     bindings.clear();
     humanoid = false;
     ++generation;
@@ -132,6 +138,15 @@ const ClipBinding& Skeleton::Bind(const AnimationClip& clip)
         if (!track.scale.IsEmpty())
             flags |= ANIMATED_SCALE;
     }
+    binding->trackShapes.reserve(clip.tracks.size());
+    for (std::size_t i = 0; i < clip.tracks.size(); ++i)
+    {
+        const BoneTrack& track = clip.tracks[i];
+        const std::int32_t bone = binding->trackBones[i];
+        binding->trackShapes.push_back(bone >= 0 && !track.blendShapeWeights.IsEmpty()
+                                           ? BindShapes(bone, track.BlendShapeCount())
+                                           : ShapeBinding{});
+    }
     for (const ParameterCurve& curve : clip.curves)
     {
         const std::int32_t hash = AnimationHash(curve.parameter);
@@ -147,11 +162,35 @@ const ClipBinding& Skeleton::Bind(const AnimationClip& clip)
     return *bindings.back();
 }
 
+ShapeBinding Skeleton::BindShapes(std::int32_t bone, int keyed)
+{
+    auto mesh = std::find_if(shapeMeshes.begin(), shapeMeshes.end(),
+                             [&](const ShapeMesh& each) { return each.bone == bone; });
+    if (mesh == shapeMeshes.end())
+    {
+        const Transform* transform = bones[static_cast<std::size_t>(bone)].Get();
+        auto* renderer =
+            transform != nullptr ? transform->GetGameObject().GetComponent<SkinnedMeshRenderer>() : nullptr;
+        const int count = renderer != nullptr ? renderer->GetBlendShapeCount() : 0;
+        // Remembered without shapes too, so the renderer is looked for once.
+        mesh = shapeMeshes.insert(shapeMeshes.end(), {bone, Ref<SkinnedMeshRenderer>(renderer),
+                                                      static_cast<std::int32_t>(shapeSlots.size()), count});
+        for (int shape = 0; shape < count; ++shape)
+            shapeSlots.push_back({bone, renderer->GetBlendShapeWeight(shape), false});
+    }
+    const ShapeBinding slots{mesh->first, std::min(mesh->count, std::max(keyed, 0))};
+    for (std::int32_t i = 0; i < slots.count; ++i)
+        shapeSlots[static_cast<std::size_t>(slots.first + i)].animated = true;
+    return slots;
+}
+
 void Skeleton::FillRestPose(Pose& pose) const
 {
-    pose.Resize(rest.size(), curveHashes.size());
+    pose.Resize(rest.size(), curveHashes.size(), shapeSlots.size());
     std::copy(rest.begin(), rest.end(), pose.bones.begin());
     std::fill(pose.curves.begin(), pose.curves.end(), 0.0F);
+    for (std::size_t i = 0; i < shapeSlots.size(); ++i)
+        pose.shapes[i] = shapeSlots[i].rest;
 }
 
 void Skeleton::CollectBoneLines(std::vector<std::pair<Vector3, Vector3>>& out) const
@@ -182,6 +221,18 @@ void Skeleton::Apply(const Pose& pose) const
         bone->SetLocalPose((flags & ANIMATED_POSITION) != 0 ? value.position : bone->GetLocalPosition(),
                            (flags & ANIMATED_ROTATION) != 0 ? value.rotation : bone->GetLocalRotation(),
                            (flags & ANIMATED_SCALE) != 0 ? value.scale : bone->GetLocalScale());
+    }
+    for (const ShapeMesh& mesh : shapeMeshes)
+    {
+        SkinnedMeshRenderer* renderer = mesh.renderer.Get();
+        if (renderer == nullptr)
+            continue;
+        for (std::int32_t shape = 0; shape < mesh.count; ++shape)
+        {
+            const auto slot = static_cast<std::size_t>(mesh.first + shape);
+            if (slot < pose.shapes.size() && shapeSlots[slot].animated)
+                renderer->SetBlendShapeWeight(shape, pose.shapes[slot]);
+        }
     }
 }
 

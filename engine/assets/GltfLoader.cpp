@@ -1064,15 +1064,27 @@ private:
                     return;
                 const std::size_t perKey =
                     channel.interpolation == AnimationChannel::Interpolation::CubicSpline ? 3 : 1;
-                const std::size_t expected = channel.property == AnimationChannel::Property::Rotation ? 4
-                                             : channel.property == AnimationChannel::Property::Weights
-                                                 ? static_cast<std::size_t>(components)
-                                                 : 3;
-                if (static_cast<std::size_t>(components) != expected ||
+                const bool weights = channel.property == AnimationChannel::Property::Weights;
+                // Morph weights are single numbers, one per target of the node's mesh each key.
+                std::size_t expected = channel.property == AnimationChannel::Property::Rotation ? 4 : 3;
+                if (weights)
+                {
+                    const int mesh = asset.nodes[channel.node].mesh;
+                    expected =
+                        mesh >= 0 ? asset.meshes[static_cast<std::size_t>(mesh)].blendShapes.size() : 0;
+                    if (expected == 0)
+                    {
+                        Fail(where + " animates the weights of node '" + channel.nodeName +
+                             "', whose mesh has no morph targets");
+                        return;
+                    }
+                }
+                if (static_cast<std::size_t>(components) != (weights ? 1 : expected) ||
                     channel.values.size() != channel.times.size() * perKey * expected)
                 {
                     Fail(where + " has " + std::to_string(channel.values.size()) + " values for " +
-                         std::to_string(channel.times.size()) + " keys");
+                         std::to_string(channel.times.size()) + " keys" +
+                         (weights ? " of " + std::to_string(expected) + " morph weights" : std::string()));
                     return;
                 }
                 MirrorValues(channel, expected);

@@ -275,8 +275,10 @@ std::string GltfBuilder::ToJson() const
         Json channels = Json::array(), samplers = Json::array();
         for (const Channel& channel : animation.channels)
         {
-            const char* type = channel.path == "rotation" ? "VEC4" : "VEC3";
-            const std::size_t size = channel.path == "rotation" ? 4 : 3;
+            // Morph weights are single numbers: one per target per key (three with cubic splines).
+            const bool weights = channel.path == "weights";
+            const char* type = weights ? "SCALAR" : channel.path == "rotation" ? "VEC4" : "VEC3";
+            const std::size_t size = weights ? 1 : channel.path == "rotation" ? 4 : 3;
             const int input = buffer.Add(channel.times, FLOAT, "SCALAR", channel.times.size(), document);
             const int output =
                 buffer.Add(channel.values, FLOAT, type, channel.values.size() / size, document);

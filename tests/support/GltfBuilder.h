@@ -49,7 +49,7 @@ public:
     struct Channel
     {
         int node = 0;
-        std::string path; // "translation", "rotation", "scale"
+        std::string path; // "translation", "rotation", "scale", "weights"
         std::string interpolation = "LINEAR";
         std::vector<float> times;
         std::vector<float> values;

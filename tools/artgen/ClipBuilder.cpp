@@ -119,6 +119,55 @@ ClipBuilder& ClipBuilder::Scale(const std::string& bone, std::vector<Key> keys)
     return *this;
 }
 
+ClipBuilder& ClipBuilder::Shape(const std::string& shape, std::vector<WeightKey> keys)
+{
+    const auto found = std::find_if(model.blendShapes.begin(), model.blendShapes.end(),
+                                    [&](const BlendShapeDescription& each) { return each.name == shape; });
+    if (found == model.blendShapes.end())
+        throw std::invalid_argument("clip " + name + " names no blend shape of " + model.name + ": " + shape);
+    shapeKeys.resize(model.blendShapes.size());
+    std::sort(keys.begin(), keys.end(), [](const WeightKey& a, const WeightKey& b) { return a.at < b.at; });
+    shapeKeys[static_cast<std::size_t>(found - model.blendShapes.begin())] = std::move(keys);
+    return *this;
+}
+
+WeightTrack ClipBuilder::ConvertWeights() const
+{
+    WeightTrack track;
+    std::vector<float> shares;
+    for (const std::vector<WeightKey>& keys : shapeKeys)
+    {
+        for (const WeightKey& key : keys)
+            shares.push_back(key.at);
+    }
+    std::sort(shares.begin(), shares.end());
+    shares.erase(std::unique(shares.begin(), shares.end()), shares.end());
+    // Every shape at every key time: its own keys joined by straight lines, held past its ends.
+    const auto weightAt = [](const std::vector<WeightKey>& keys, float at)
+    {
+        if (keys.empty())
+            return 0.0F;
+        if (at <= keys.front().at)
+            return keys.front().weight;
+        for (std::size_t i = 1; i < keys.size(); ++i)
+        {
+            if (at <= keys[i].at)
+            {
+                const float u = (at - keys[i - 1].at) / (keys[i].at - keys[i - 1].at);
+                return keys[i - 1].weight + (keys[i].weight - keys[i - 1].weight) * u;
+            }
+        }
+        return keys.back().weight;
+    };
+    for (const float at : shares)
+    {
+        track.times.push_back(at * seconds);
+        for (const std::vector<WeightKey>& keys : shapeKeys)
+            track.values.push_back(weightAt(keys, at));
+    }
+    return track;
+}
+
 ClipBuilder& ClipBuilder::Looping()
 {
     loop = true;
@@ -129,7 +178,7 @@ Clip ClipBuilder::Build() const
 {
     ClipBuilder whole = *this;
     const std::vector<Key> rest = {{0.0F, {}}, {1.0F, {}}};
-    for (std::size_t i = 0; i < model.bones.size(); ++i)
+    for (std::size_t i = 0; i < model.bones.size() && !authored.empty(); ++i)
     {
         const auto has = [&](BoneTrack::Property property)
         {
@@ -154,6 +203,7 @@ Clip ClipBuilder::Build() const
     clip.loop = loop;
     for (const Authored& each : whole.authored)
         clip.tracks.push_back(Convert(each));
+    clip.weights = ConvertWeights();
     return clip;
 }
 

@@ -88,6 +88,12 @@ ModelDescription CreatureArt::Slime()
                         {1, {1.75F, 0.1F, 1.75F}}})
         .Turn("Top", {{0, {0, 0, 0}}, {0.25F, {0, 40, 0}}, {0.8F, {0, 0, 0}}});
     slime.clips.push_back(death.Build());
+
+    // A blink keys only the "Blink" shape (and "Squash" at 0, as the shapes are keyed together),
+    // no bone, so it can play on a layer over any other clip.
+    ClipBuilder blink(slime, "Blink", 0.3F);
+    blink.Shape("Blink", {{0, 0}, {0.4F, 1}, {0.6F, 1}, {1, 0}});
+    slime.clips.push_back(blink.Build());
     return slime;
 }
 

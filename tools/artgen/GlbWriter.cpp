@@ -244,6 +244,7 @@ std::vector<std::uint8_t> GlbWriter::Write(const ModelDescription& model)
         materials.push_back(MaterialJson(material));
 
     // Node 0 is the model, node 1 its mesh, then the bones in order.
+    constexpr int MESH_NODE = 1;
     constexpr int FIRST_BONE = 2;
     Json nodes = Json::array();
     Json rootChildren = {1};
@@ -315,6 +316,15 @@ std::vector<std::uint8_t> GlbWriter::Write(const ModelDescription& model)
                                                                                         : "scale";
                 channels.push_back({{"sampler", samplers.size()},
                                     {"target", {{"node", track.bone + FIRST_BONE}, {"path", path}}}});
+                samplers.push_back({{"input", input}, {"output", output}, {"interpolation", "LINEAR"}});
+            }
+            if (!clip.weights.times.empty())
+            {
+                // Morph weights: single numbers, one per target for every key, on the mesh's node.
+                const int input = buffer.AddFloats(clip.weights.times, 1, "SCALAR", true, 0);
+                const int output = buffer.AddFloats(clip.weights.values, 1, "SCALAR", false, 0);
+                channels.push_back(
+                    {{"sampler", samplers.size()}, {"target", {{"node", MESH_NODE}, {"path", "weights"}}}});
                 samplers.push_back({{"input", input}, {"output", output}, {"interpolation", "LINEAR"}});
             }
             animations.push_back({{"name", clip.name}, {"channels", channels}, {"samplers", samplers}});

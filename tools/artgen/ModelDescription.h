@@ -48,10 +48,20 @@ struct BoneTrack
     std::vector<float> values;
 };
 
+// The blend shape weights a clip keys: at each of `times` (seconds, ascending) one weight per blend
+// shape of the model, in the model's order, interpolated linearly (the file's morph weights
+// channel on the mesh's node). Empty: the clip keys none.
+struct WeightTrack
+{
+    std::vector<float> times;
+    std::vector<float> values;
+};
+
 struct Clip
 {
     std::string name;
     std::vector<BoneTrack> tracks;
+    WeightTrack weights;
     // Cycles (walks, idles) wrap around; the others hold their last pose.
     bool loop = false;
 };

@@ -259,6 +259,46 @@ TEST_F(GltfLoaderTest, BlendAddsWeightedDeltasWithWeightsKeptInRange)
     }
 }
 
+// A morph weights channel keys one number per target of the node's mesh at every key (with cubic
+// splines: the in-tangents, values and out-tangents of all targets); the numbers come as the file
+// has them, since weights are not mirrored.
+TEST_F(GltfLoaderTest, MorphWeightChannelsKeyEveryTargetOfTheNodesMeshWithEachInterpolation)
+{
+    using Interpolation = AnimationChannel::Interpolation;
+    const struct
+    {
+        const char* interpolation;
+        Interpolation expected;
+        std::vector<float> times;
+        std::vector<float> values;
+    } cases[] = {
+        {"STEP", Interpolation::Step, {0, 0.5f}, {0.2f, 0.4f, 0.8f, 0.6f}},
+        {"LINEAR", Interpolation::Linear, {0, 0.5f, 1}, {0, 0, 1, 0.5f, 0, 1}},
+        {"CUBICSPLINE", Interpolation::CubicSpline, {0, 2}, {0, 0, 0, 0, 2, 0, -1, 0, 1, 1, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        GltfBuilder builder;
+        builder.AddNode("Root", -1, {0, 0, 0}, {1});
+        builder.AddNode("Box", builder.AddMesh(StretchyCube({})));
+        builder.AddAnimation("Blink", {{1, "weights", c.interpolation, c.times, c.values}});
+        std::string error;
+        std::optional<ModelAsset> model = Load(builder, error);
+        ASSERT_TRUE(model) << c.interpolation << ": " << error;
+        const AnimationData* blink = model->FindAnimation("Blink");
+        ASSERT_NE(blink, nullptr);
+        EXPECT_FLOAT_EQ(blink->duration, c.times.back()) << c.interpolation;
+        ASSERT_EQ(blink->channels.size(), 1u);
+        const AnimationChannel& channel = blink->channels[0];
+        EXPECT_EQ(channel.nodeName, "Box");
+        EXPECT_EQ(channel.property, AnimationChannel::Property::Weights);
+        EXPECT_EQ(channel.interpolation, c.expected) << c.interpolation;
+        EXPECT_EQ(channel.ValueSize(), 2) << c.interpolation;
+        EXPECT_EQ(channel.times, c.times);
+        EXPECT_EQ(channel.values, c.values) << c.interpolation;
+    }
+}
+
 TEST_F(GltfLoaderTest, MalformedModelsFailWithOneReason)
 {
     const std::vector<BrokenModel> cases = {
@@ -310,6 +350,24 @@ TEST_F(GltfLoaderTest, MalformedModelsFailWithOneReason)
              return document.dump();
          },
          "sparse index past its 12 elements"},
+        {"morph weights of a mesh without targets",
+         []
+         {
+             GltfBuilder builder;
+             builder.AddNode("Box", builder.AddMesh(GltfBuilder::Cube()));
+             builder.AddAnimation("Blink", {{0, "weights", "LINEAR", {0, 1}, {0, 1}}});
+             return builder.ToJson();
+         },
+         "animates the weights of node 'Box', whose mesh has no morph targets"},
+        {"morph weights short of the targets",
+         []
+         {
+             GltfBuilder builder;
+             builder.AddNode("Box", builder.AddMesh(StretchyCube({})));
+             builder.AddAnimation("Blink", {{0, "weights", "LINEAR", {0, 1}, {0, 1, 0.5f}}});
+             return builder.ToJson();
+         },
+         "has 3 values for 2 keys of 2 morph weights"},
         {"accessor past its buffer",
          []
          {

@@ -124,7 +124,11 @@ void ExpectClips(const ModelAsset& model, const std::filesystem::path& clipFolde
         EXPECT_EQ(asset.value("animation", ""), name);
         for (const AnimationChannel& channel : clip->channels)
         {
-            EXPECT_EQ(joints.count(channel.nodeName), 1u) << name << " animates " << channel.nodeName;
+            // Bones are joints; blend shape weights are keyed on the mesh's node.
+            if (channel.property == AnimationChannel::Property::Weights)
+                EXPECT_GE(model.nodes.at(static_cast<std::size_t>(channel.node)).mesh, 0) << name;
+            else
+                EXPECT_EQ(joints.count(channel.nodeName), 1u) << name << " animates " << channel.nodeName;
             if (loops.count(name) == 0)
                 continue;
             const int size = channel.ValueSize();
@@ -174,7 +178,7 @@ TEST_F(ArtGeneratorTest, CreaturesAndPetsHaveTheirClips)
         std::set<std::string> loops;
     };
     const std::vector<Case> cases = {
-        {"Art/Creatures", "Slime", {"Idle", "Walk", "Attack", "Hit", "Death"}, {"Idle", "Walk"}},
+        {"Art/Creatures", "Slime", {"Idle", "Walk", "Attack", "Hit", "Death", "Blink"}, {"Idle", "Walk"}},
         {"Art/Creatures", "Beetle", {"Idle", "Walk", "Attack", "Hit", "Death"}, {"Idle", "Walk"}},
         {"Art/Pets", "PetChick", {"Idle", "Walk"}, {"Idle", "Walk"}},
         {"Art/Pets", "PetFox", {"Idle", "Walk"}, {"Idle", "Walk"}},
@@ -243,6 +247,24 @@ TEST_F(ArtGeneratorTest, SlimeSquashesAndBlinksThroughBlendShapes)
     EXPECT_EQ(extent(positions, -1).max.y, base.max.y) << "the rest of the blob stays";
     for (const BlendShape& shape : mesh.blendShapes)
         EXPECT_EQ(shape.defaultWeight, 0.0F) << shape.name;
+
+    // The "Blink" clip keys the mesh's weights alone: open at both ends, shut between, no squash.
+    const AnimationData* clip = model.FindAnimation("Blink");
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(clip->channels.size(), 1u) << "a blink keys no bone";
+    const AnimationChannel& keys = clip->channels[0];
+    EXPECT_EQ(keys.property, AnimationChannel::Property::Weights);
+    EXPECT_EQ(keys.nodeName, "SlimeMesh");
+    ASSERT_EQ(keys.ValueSize(), 2);
+    float most = 0.0F;
+    for (std::size_t k = 0; k < keys.times.size(); ++k)
+    {
+        EXPECT_EQ(keys.values[k * 2 + static_cast<std::size_t>(squash)], 0.0F);
+        most = std::max(most, keys.values[k * 2 + static_cast<std::size_t>(blink)]);
+    }
+    EXPECT_EQ(most, 1.0F);
+    EXPECT_EQ(keys.values[static_cast<std::size_t>(blink)], 0.0F);
+    EXPECT_EQ(keys.values[keys.values.size() - 2 + static_cast<std::size_t>(blink)], 0.0F);
 }
 
 } // namespace

@@ -2,9 +2,14 @@
 
 #include <cstdlib>
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/content/Resources.h"
 #include "engine/graphics/ModelInstance.h"
 #include "engine/render/Light.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/engine/graphics/RenderFixture.h"
 
 namespace Engine::Testing
@@ -74,6 +79,59 @@ TEST_F(ArtRenderTest, HeroShowsItsColoursFromTheFrontAndItsArmFollowsItsBone)
     EXPECT_TRUE(Near(gone, 0, 0, 0)) << "where the forearm was " << gone.r << " " << gone.g << " " << gone.b;
     const Pixel moved = Seen(raised, camera, lifted);
     EXPECT_GT(moved.r, moved.b + 30) << "lifted forearm " << moved.r << " " << moved.g << " " << moved.b;
+}
+
+// The slime's "Blink" clip, played by an animator: the eyes' whites shut over the jelly behind
+// them half way through and are back once the clip is over.
+TEST_F(ArtRenderTest, SlimeShutsItsEyesWhileItsBlinkClipPlays)
+{
+    RegisterAnimationTypes();
+    // The slime faces +z; the camera looks at its right eye from in front.
+    const Vector3 eyeWhite(-0.14f, 0.56f, 0.4f);
+    Camera& camera = MakeCamera(Vector3(-0.14f, 0.56f, 1.4f), Vector3(-0.14f, 0.56f, 0.0f));
+    GameObject* sun = Create("Sun");
+    sun->GetTransform().SetPosition(Vector3(0, 3, 3));
+    sun->GetTransform().LookAt(Vector3(0, 0.5f, 0));
+    sun->AddComponent<Light>()->intensity = 0.8f;
+    GameObject* slime = Create("Slime");
+    auto* instance = slime->AddComponent<ModelInstance>();
+    instance->model = "Art/Creatures/Slime";
+    instance->Build();
+    Transform* mesh = slime->GetTransform().Find("Slime/SlimeMesh");
+    ASSERT_NE(mesh, nullptr);
+    auto* renderer = mesh->GetGameObject().GetComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const int blink = renderer->GetBlendShapeIndex("Blink");
+    ASSERT_GE(blink, 0);
+
+    auto* clip = Resources::Load<AnimationClip>("Art/Creatures/SlimeClips/Blink");
+    ASSERT_NE(clip, nullptr);
+    AnimatorController controller;
+    controller.SetName("Blinking");
+    AnimatorControllerLayer layer;
+    AnimatorState state;
+    state.name = "Blink";
+    state.clip.asset = Ref<AnimationClip>(clip);
+    layer.states.push_back(state);
+    controller.layers.push_back(layer);
+
+    const ImageData open = Frame();
+    const Pixel white = Seen(open, camera, eyeWhite);
+    EXPECT_TRUE(Near(white, 255, 255, 255, 70)) << "open " << white.r << " " << white.g << " " << white.b;
+
+    auto* animator = slime->AddComponent<Animator>();
+    animator->SetController(&controller);
+    Step(9); // 0.15 s of the 0.3 s clip: shut
+    EXPECT_FLOAT_EQ(renderer->GetBlendShapeWeight(blink), 1.0f);
+    const ImageData shut = Frame();
+    const Pixel jelly = Seen(shut, camera, eyeWhite);
+    EXPECT_GT(jelly.g, jelly.b + 60) << "shut " << jelly.r << " " << jelly.g << " " << jelly.b;
+
+    Step(12);
+    EXPECT_FLOAT_EQ(renderer->GetBlendShapeWeight(blink), 0.0f);
+    const Pixel again = Seen(Frame(), camera, eyeWhite);
+    EXPECT_TRUE(Near(again, white.r, white.g, white.b, 8))
+        << "open again " << again.r << " " << again.g << " " << again.b;
 }
 
 } // namespace
