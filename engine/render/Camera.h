@@ -72,7 +72,7 @@ public:
 
 protected:
     // Cameras keep a list of the enabled ones in their world, so Main looks through a few
-    // cameras rather than the whole scene.
+    // cameras rather than the whole scene; a subclass that overrides these calls them.
     void OnEnabled() override;
     void OnDisabled() override;
 
