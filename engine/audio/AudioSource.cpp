@@ -8,6 +8,7 @@
 #include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ListenerPose.h"
+#include "engine/audio/SoundPlacement.h"
 #include "engine/scene/Transform.h"
 #include "engine/world/World.h"
 
@@ -150,27 +151,11 @@ float AudioSource::GetTime() const
 
 void AudioSource::ApplyPlacement(const ListenerPose& listener)
 {
-    const float blend = spatialize ? std::clamp(spatialBlend, 0.0F, 1.0F) : 0.0F;
-    // Relative to the listener, pulled towards it by the blend: a half-blended sound is panned
-    // and fades with distance only half as much. The listener's frame is left-handed (z
-    // forward); OpenAL's looks down -z.
-    const Vector3 local = blend > 0.0F ? listener.ToLocal(GetTransform().GetPosition()) * blend : Vector3{};
-    const Placement next{EffectiveGain(),
-                         SafePitch(pitch),
-                         local.x,
-                         local.y,
-                         -local.z,
-                         std::max(0.0F, minDistance),
-                         std::max(minDistance, maxDistance)};
-    // Every call takes the device's lock: what the source already has is not sent again.
-    if (applied && *applied == next)
-        return;
-    alSourcef(sourceId, AL_GAIN, next.gain);
-    alSourcef(sourceId, AL_PITCH, next.pitch);
-    alSource3f(sourceId, AL_POSITION, next.x, next.y, next.z);
-    alSourcef(sourceId, AL_REFERENCE_DISTANCE, next.referenceDistance);
-    alSourcef(sourceId, AL_MAX_DISTANCE, next.maxDistance);
-    applied = next;
+    const float blend = spatialize ? spatialBlend : 0.0F;
+    SendPlacement(sourceId,
+                  PlaceSound(listener, GetTransform().GetPosition(), EffectiveGain(), SafePitch(pitch), blend,
+                             minDistance, maxDistance),
+                  applied);
 }
 
 void AudioSource::Sync(const ListenerPose& listener)

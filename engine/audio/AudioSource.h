@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/SoundPlacement.h"
 #include "engine/math/Vector3.h"
 #include "engine/reflection/RefTraits.h"
 #include "engine/reflection/Reflect.h"
@@ -86,15 +87,9 @@ private:
     // one); false when it has none.
     bool UseDevice() const;
 
-    // What the device source was last given, sent again only when it changes.
-    struct Placement
-    {
-        float gain, pitch, x, y, z, referenceDistance, maxDistance;
-        bool operator==(const Placement&) const = default;
-    };
-
     std::uint32_t sourceId = 0;
-    std::optional<Placement> applied;
+    // What the device source was last given, sent again only when it changes.
+    std::optional<SoundPlacement> applied;
     // The audio system its device source belongs to; it lives as long as the world.
     AudioSystem* system = nullptr;
     std::unique_ptr<AudioStream> stream;

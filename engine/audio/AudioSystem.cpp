@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioFeed.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
@@ -56,6 +57,16 @@ void AudioSystem::Unregister(AudioSource& source)
     sources.erase(std::remove(sources.begin(), sources.end(), &source), sources.end());
 }
 
+void AudioSystem::RegisterFeed(AudioFeed& feed)
+{
+    feeds.push_back(&feed);
+}
+
+void AudioSystem::UnregisterFeed(AudioFeed& feed)
+{
+    feeds.erase(std::remove(feeds.begin(), feeds.end(), &feed), feeds.end());
+}
+
 std::uint32_t AudioSystem::BufferFor(const AudioClip& clip)
 {
     if (auto found = buffers.find(&clip); found != buffers.end())
@@ -96,6 +107,8 @@ void AudioSystem::SetPaused(bool value)
     paused = value;
     for (AudioSource* source : sources)
         source->Pause(paused);
+    for (AudioFeed* feed : feeds)
+        feed->Pause(paused);
 }
 
 void AudioSystem::FadeGroup(AudioMixerGroup& group, float target, float seconds)
@@ -139,6 +152,8 @@ void AudioSystem::UpdateSources()
     PlaceListener();
     for (AudioSource* source : sources)
         source->Sync(listener);
+    for (AudioFeed* feed : feeds)
+        feed->Sync(listener);
 }
 
 void AudioSystem::RenderFrames(std::int32_t frames)
@@ -187,7 +202,11 @@ void AudioSystem::OnTeardown()
             }
         }
     }
+    // Fed sounds hold on to the system itself: they let go of it even without a device.
+    for (AudioFeed* feed : feeds)
+        feed->ReleaseDevice();
     sources.clear();
+    feeds.clear();
     buffers.clear();
     fades.clear();
 }

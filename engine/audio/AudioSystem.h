@@ -14,6 +14,7 @@ namespace Engine
 {
 
 class AudioClip;
+class AudioFeed;
 class AudioMixerGroup;
 class AudioSource;
 
@@ -37,6 +38,9 @@ public:
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
     std::size_t SourceCount() const { return sources.size(); }
+    // Fed sounds (a video's sound track) are paused, updated and let go with the sources.
+    void RegisterFeed(AudioFeed& feed);
+    void UnregisterFeed(AudioFeed& feed);
 
     // The device buffer holding a clip's samples (made once per clip); 0 when it has none.
     std::uint32_t BufferFor(const AudioClip& clip);
@@ -76,6 +80,7 @@ private:
     AudioDevice device;
     ListenerPose listener;
     std::vector<AudioSource*> sources;
+    std::vector<AudioFeed*> feeds;
     std::unordered_map<const AudioClip*, std::uint32_t> buffers;
     std::vector<GroupFade> fades;
     std::vector<float> mixed;

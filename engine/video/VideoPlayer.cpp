@@ -4,17 +4,31 @@
 #include <cmath>
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioFeed.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/Resources.h"
 #include "engine/events/BindableMethods.h"
 #include "engine/log/Log.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/video/VideoAudioDecoder.h"
 #include "engine/video/VideoDecoder.h"
 
 namespace Engine
 {
+
+namespace
+{
+
+float SafeSpeed(float speed)
+{
+    return std::isfinite(speed) ? std::clamp(speed, 0.0f, VideoPlayer::MAX_PLAYBACK_SPEED) : 1.0f;
+}
+
+} // namespace
 
 VideoPlayer::VideoPlayer() = default;
 
@@ -30,7 +44,19 @@ void VideoPlayer::OnDestroyed()
 {
     Release(renderer, &MeshRenderer::mainTexture);
     Release(image, &Image::texture);
+    ForgetSound();
     decoder.reset();
+}
+
+void VideoPlayer::OnEnabled()
+{
+    UpdateSound();
+}
+
+void VideoPlayer::OnDisabled()
+{
+    if (feed != nullptr)
+        feed->Hold(true);
 }
 
 void VideoPlayer::Play()
@@ -41,6 +67,7 @@ void VideoPlayer::Play()
     {
         state = VideoPlayState::Playing;
         startFrame = Time::FrameCount();
+        UpdateSound();
         return;
     }
     if (!EnsureDecoder())
@@ -52,18 +79,21 @@ void VideoPlayer::Play()
     state = VideoPlayState::Playing;
     startFrame = Time::FrameCount();
     Present();
+    UpdateSound();
 }
 
 void VideoPlayer::Pause()
 {
     if (state == VideoPlayState::Playing)
         state = VideoPlayState::Paused;
+    UpdateSound();
 }
 
 void VideoPlayer::Stop()
 {
     state = VideoPlayState::Stopped;
     time = 0.0;
+    UpdateSound();
     if (decoder == nullptr || openedFor != video)
         return;
     if (!atStart && !RewindDecoder())
@@ -76,12 +106,9 @@ void VideoPlayer::OnFrame()
     if (state != VideoPlayState::Playing)
         return;
     if (Time::FrameCount() != startFrame)
-    {
-        const float speed =
-            std::isfinite(playbackSpeed) ? std::clamp(playbackSpeed, 0.0f, MAX_PLAYBACK_SPEED) : 1.0f;
-        time += static_cast<double>(Time::DeltaTime()) * speed;
-    }
+        time += static_cast<double>(Time::DeltaTime()) * SafeSpeed(playbackSpeed);
     Present();
+    UpdateSound();
 }
 
 bool VideoPlayer::EnsureDecoder()
@@ -89,6 +116,7 @@ bool VideoPlayer::EnsureDecoder()
     if (openedFor != video)
     {
         // Another video was named since: start over with it.
+        ForgetSound();
         decoder.reset();
         failure.clear();
         openedFor = video;
@@ -109,6 +137,7 @@ bool VideoPlayer::EnsureDecoder()
         return false;
     }
     fileName = root.Display(*file);
+    filePath = *file;
     decoder = VideoDecoder::Open(*file, error);
     if (decoder == nullptr)
     {
@@ -240,6 +269,112 @@ void VideoPlayer::Fail(const std::string& reason)
     Log::Error(fileName + ": " + reason + "; the video player stops", &GetGameObject());
     decoder.reset();
     state = VideoPlayState::Stopped;
+    ForgetSound();
+}
+
+float VideoPlayer::SoundGain() const
+{
+    if (mute || !std::isfinite(volume))
+        return 0.0f;
+    const float bus = outputAudioMixerGroup ? outputAudioMixerGroup->EffectiveVolume() : 1.0f;
+    return std::clamp(volume, 0.0f, 1.0f) * bus;
+}
+
+bool VideoPlayer::EnsureSound()
+{
+    if (soundTrack != nullptr)
+        return true;
+    if (soundLookedFor || decoder == nullptr)
+        return false;
+    soundLookedFor = true;
+    std::string error;
+    soundTrack = VideoAudioDecoder::Open(filePath, error);
+    if (soundTrack == nullptr)
+    {
+        // No sound track plays silent; one that does not decode is told once.
+        if (!error.empty())
+            FailSound(error);
+        return false;
+    }
+    feed = std::make_unique<AudioFeed>(AudioSystem::Of(GetWorld()));
+    soundEndedAt = -1.0;
+    return true;
+}
+
+void VideoPlayer::UpdateSound()
+{
+    if (state != VideoPlayState::Playing || !IsActiveAndEnabled())
+    {
+        // Paused or disabled: held where it is; stopped or finished: silent.
+        if (feed != nullptr && (state == VideoPlayState::Playing || state == VideoPlayState::Paused))
+            feed->Hold(true);
+        else if (feed != nullptr)
+            feed->Stop();
+        return;
+    }
+    if (!EnsureSound())
+        return;
+    if (!soundTrack->Failure().empty())
+    {
+        FailSound(soundTrack->Failure());
+        return;
+    }
+    feed->gain = SoundGain();
+    feed->spatialBlend = spatialBlend;
+    feed->minDistance = minDistance;
+    feed->maxDistance = maxDistance;
+    feed->position = GetTransform().GetPosition();
+    const float rate = SafeSpeed(playbackSpeed) * Time::TimeScale();
+    if (!(rate > 0.0f))
+    {
+        feed->Hold(true); // time stands still
+        return;
+    }
+    if (rate > MAX_SOUND_RATE)
+    {
+        feed->Stop(); // fast-forward: silent, started again at the picture's place when it slows
+        return;
+    }
+    feed->pitch = rate;
+    if (soundEndedAt >= 0.0 && time < soundEndedAt)
+        soundEndedAt = -1.0; // the picture went back (a loop): the sound track has more again
+    if (soundEndedAt >= 0.0)
+        return;
+    if (!feed->IsStarted() || std::abs(feed->Position() - time) > RESYNC_SECONDS)
+    {
+        std::string error;
+        if (!soundTrack->Seek(time, error))
+        {
+            FailSound(error);
+            return;
+        }
+        if (!feed->Start(*soundTrack, time))
+        {
+            if (!soundTrack->Failure().empty())
+                FailSound(soundTrack->Failure());
+            else
+                soundEndedAt = time; // nothing more to hear until the picture goes back
+            return;
+        }
+    }
+    feed->Hold(false);
+}
+
+void VideoPlayer::FailSound(const std::string& reason)
+{
+    soundFailure = reason;
+    Log::Error(fileName + ": " + reason + "; the video plays on without sound", &GetGameObject());
+    feed.reset();
+    soundTrack.reset();
+}
+
+void VideoPlayer::ForgetSound()
+{
+    feed.reset();
+    soundTrack.reset();
+    soundFailure.clear();
+    soundLookedFor = false;
+    soundEndedAt = -1.0;
 }
 
 bool VideoPlayer::CheckVideo(const ContentRoot& root, std::string_view resourcePath, std::string& error)
@@ -257,6 +392,19 @@ bool VideoPlayer::CheckVideo(const ContentRoot& root, std::string_view resourceP
         error = root.Display(*file) + ": " + reason;
         return false;
     }
+    // A sound track, when there is one, decodes from its start too.
+    std::unique_ptr<VideoAudioDecoder> sound = VideoAudioDecoder::Open(*file, reason);
+    if (sound != nullptr)
+    {
+        std::int16_t first[2] = {};
+        sound->Read(first, 1);
+        reason = sound->Failure();
+    }
+    if (!reason.empty())
+    {
+        error = root.Display(*file) + ": " + reason;
+        return false;
+    }
     return true;
 }
 
@@ -270,7 +418,15 @@ void VideoPlayer::Reflect(TypeBuilder<VideoPlayer>& type)
         .Range(0.0, MAX_PLAYBACK_SPEED)
         .Field("targetRenderer", &VideoPlayer::targetRenderer)
         .Field("targetImage", &VideoPlayer::targetImage)
-        .Field("onFinished", &VideoPlayer::onFinished);
+        .Field("onFinished", &VideoPlayer::onFinished)
+        .Field("volume", &VideoPlayer::volume)
+        .Range(0.0, 1.0)
+        .Field("mute", &VideoPlayer::mute)
+        .Field("outputAudioMixerGroup", &VideoPlayer::outputAudioMixerGroup)
+        .Field("spatialBlend", &VideoPlayer::spatialBlend)
+        .Range(0.0, 1.0)
+        .Field("minDistance", &VideoPlayer::minDistance)
+        .Field("maxDistance", &VideoPlayer::maxDistance);
 }
 
 void RegisterVideoTypes()

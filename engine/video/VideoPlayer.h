@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/assets/ImageData.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/events/EventHook.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,7 +20,9 @@
 namespace Engine
 {
 
+class AudioFeed;
 class ContentRoot;
+class VideoAudioDecoder;
 class VideoDecoder;
 
 enum class VideoPlayState : std::uint8_t
@@ -41,6 +45,21 @@ enum class VideoPlayState : std::uint8_t
 // it holds the last frame, is finished and raises `onFinished` once. A file that is missing, is not a video
 // or does not decode gives one error line naming it; the player then stops where it was and the renderer
 // keeps what it showed.
+//
+// The file's sound track plays with the picture through the world's audio system, on the same
+// clock: the sound rendered in a frame starts where the frame's picture is. It holds while the
+// player is paused, disabled, or time stands still (paused clock, time scale or speed 0); Stop
+// silences it and the next Play starts it from the beginning again; a loop starts it over with the
+// picture; it ends when the player is destroyed. Its pitch follows the speed the picture plays at
+// (playbackSpeed × time scale, like a tape) up to MAX_SOUND_RATE; faster than that the picture
+// fast-forwards in silence. Sound that drifts more than RESYNC_SECONDS from the picture (a long
+// frame, a jump) is started again at the picture's place. A video without a sound track plays
+// silent; a sound track that does not decode gives one error line and the picture plays on.
+// The sound is heard flat by default (`spatialBlend` 0: a cut scene on the screen or a canvas,
+// heard the same wherever the camera is); a screen in the world sets `spatialBlend` 1 so it comes
+// from the player's object, panned and fading with distance between `minDistance` and
+// `maxDistance` like any placed sound. `volume` × the gain of `outputAudioMixerGroup` (and its
+// parents) is what it is heard at; `mute` silences it without stopping it.
 class VideoPlayer : public Component
 {
     ENGINE_COMPONENT(VideoPlayer, Component)
@@ -48,6 +67,8 @@ class VideoPlayer : public Component
 public:
     static constexpr int MAX_DECODES_PER_FRAME = 8;
     static constexpr float MAX_PLAYBACK_SPEED = 16.0f;
+    static constexpr float MAX_SOUND_RATE = 4.0f;
+    static constexpr double RESYNC_SECONDS = 0.1;
     static constexpr std::string_view SUFFIXES[] = {".webm", ".mkv", ".mp4", ".mov", ".avi"};
 
     // Video resource path; empty plays nothing.
@@ -63,6 +84,14 @@ public:
     Ref<Image> targetImage;
     // Raised when the end is reached without looping.
     EventHook<> onFinished;
+    // The sound track's linear gain (0 to 1) and the bus it plays through (none: straight out).
+    float volume = 1.0f;
+    bool mute = false;
+    AssetRef<AudioMixerGroup> outputAudioMixerGroup;
+    // 0 heard flat, 1 placed at the player's object (see above).
+    float spatialBlend = 0.0f;
+    float minDistance = 1.0f;   // metres: full gain up to here
+    float maxDistance = 500.0f; // metres: no further fading beyond
 
     VideoPlayer();
     ~VideoPlayer() override;
@@ -87,12 +116,21 @@ public:
     double Duration() const { return duration; }
     // Why the video cannot play (empty while nothing went wrong).
     const std::string& Failure() const { return failure; }
+    // Whether the file's sound track is playing (heard or held), and why it does not (empty
+    // while nothing went wrong; a file without a sound track is not a failure).
+    bool HasSound() const { return soundTrack != nullptr; }
+    const std::string& SoundFailure() const { return soundFailure; }
+    // The gain the sound track is heard at for the current fields.
+    float SoundGain() const;
 
-    // Whether the video of that resource path plays: found inside the root, opens and its first
-    // frame decodes; false with the reason (naming the file) when not. What the content check uses.
+    // Whether the video of that resource path plays: found inside the root, opens, its first
+    // frame decodes and so does its sound track's start (when it has one); false with the reason
+    // (naming the file) when not. What the content check uses.
     static bool CheckVideo(const ContentRoot& root, std::string_view resourcePath, std::string& error);
 
     void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnFrame() override;
     void OnDestroyed() override;
 
@@ -106,6 +144,11 @@ private:
     bool AdvanceTo(double playhead);
     void Show();
     void Fail(const std::string& reason);
+    // Starts, holds, places or stops the sound track for the player's state and the playhead.
+    void UpdateSound();
+    bool EnsureSound();
+    void FailSound(const std::string& reason);
+    void ForgetSound();
     // Where the picture goes, and what it showed before the player took it over.
     template <class T> struct Surface
     {
@@ -119,6 +162,7 @@ private:
     std::unique_ptr<VideoDecoder> decoder;
     // The file the decoder reads, for messages ("content/Video/Intro.webm").
     std::string fileName;
+    std::filesystem::path filePath;
     // The `video` value the decoder (or the failure) belongs to.
     std::string openedFor;
     std::string failure;
@@ -138,6 +182,13 @@ private:
     std::shared_ptr<Texture> texture;
     Surface<MeshRenderer> renderer;
     Surface<Image> image;
+    // The sound track and what plays it; looked for once per file.
+    std::unique_ptr<VideoAudioDecoder> soundTrack;
+    std::unique_ptr<AudioFeed> feed;
+    std::string soundFailure;
+    bool soundLookedFor = false;
+    // The playhead at which the sound track was found to have ended; negative while it has not.
+    double soundEndedAt = -1.0;
 };
 
 // Registers the video types for content.

@@ -1,7 +1,10 @@
 #include "tools/videogen/VideoGenerator.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <system_error>
 
 extern "C"
@@ -48,13 +51,18 @@ struct Encoding
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
     AVStream* stream = nullptr;
+    AVCodecContext* soundCodec = nullptr;
+    AVFrame* soundFrame = nullptr;
+    AVStream* soundStream = nullptr;
 
     ~Encoding()
     {
         sws_freeContext(scaler);
         av_packet_free(&packet);
         av_frame_free(&frame);
+        av_frame_free(&soundFrame);
         avcodec_free_context(&codec);
+        avcodec_free_context(&soundCodec);
         if (format != nullptr)
         {
             if (format->pb != nullptr)
@@ -63,10 +71,11 @@ struct Encoding
         }
     }
 
-    // Sends one frame (or, with null, the end) and writes every packet that comes out.
-    bool Send(const AVFrame* input, std::string& error)
+    // Sends one frame (or, with null, the end) to a track's encoder and writes every packet that
+    // comes out.
+    bool Send(AVCodecContext* encoder, AVStream* track, const AVFrame* input, std::string& error)
     {
-        int code = avcodec_send_frame(codec, input);
+        int code = avcodec_send_frame(encoder, input);
         if (code < 0)
         {
             error = "the encoder refused a frame (" + Reason(code) + ")";
@@ -74,7 +83,7 @@ struct Encoding
         }
         for (;;)
         {
-            code = avcodec_receive_packet(codec, packet);
+            code = avcodec_receive_packet(encoder, packet);
             if (code == AVERROR(EAGAIN) || code == AVERROR_EOF)
                 return true;
             if (code < 0)
@@ -82,8 +91,8 @@ struct Encoding
                 error = "the encoder failed (" + Reason(code) + ")";
                 return false;
             }
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-            packet->stream_index = stream->index;
+            av_packet_rescale_ts(packet, encoder->time_base, track->time_base);
+            packet->stream_index = track->index;
             code = av_interleaved_write_frame(format, packet);
             if (code < 0)
             {
@@ -100,6 +109,107 @@ Rgb VideoGenerator::FrameColour(int frame)
 {
     return COLOURS[static_cast<std::size_t>(frame) % COLOURS.size()];
 }
+
+float VideoGenerator::ToneFrequency(int frame)
+{
+    return 400.0f + 200.0f * static_cast<float>(frame % FRAME_COUNT);
+}
+
+std::vector<float> VideoGenerator::ToneSamples()
+{
+    constexpr int perFrame = SAMPLE_RATE / FRAMES_PER_SECOND;
+    std::vector<float> samples(static_cast<std::size_t>(perFrame) * FRAME_COUNT);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+    {
+        samples[i] = static_cast<float>(0.5 * std::sin(phase));
+        const int frame = static_cast<int>(i / perFrame);
+        phase += 2.0 * std::numbers::pi * ToneFrequency(frame) / SAMPLE_RATE;
+        phase = std::fmod(phase, 2.0 * std::numbers::pi);
+    }
+    return samples;
+}
+
+namespace
+{
+
+// Adds the Vorbis sound track to the encoding (before the header is written).
+bool AddSoundTrack(Encoding& e, std::string& error)
+{
+    const AVCodec* codec = avcodec_find_encoder_by_name("libvorbis");
+    if (codec == nullptr)
+    {
+        error = "libavcodec has no Vorbis encoder (libvorbis)";
+        return false;
+    }
+    e.soundStream = avformat_new_stream(e.format, nullptr);
+    e.soundCodec = avcodec_alloc_context3(codec);
+    e.soundFrame = av_frame_alloc();
+    if (e.soundStream == nullptr || e.soundCodec == nullptr || e.soundFrame == nullptr)
+    {
+        error = "out of memory";
+        return false;
+    }
+    e.soundCodec->sample_rate = VideoGenerator::SAMPLE_RATE;
+    e.soundCodec->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    av_channel_layout_default(&e.soundCodec->ch_layout, 1);
+    e.soundCodec->time_base = AVRational{1, VideoGenerator::SAMPLE_RATE};
+    e.soundCodec->flags |= AV_CODEC_FLAG_BITEXACT | AV_CODEC_FLAG_QSCALE;
+    e.soundCodec->global_quality = 6 * FF_QP2LAMBDA; // Vorbis quality 6: clean tones
+    if (e.format->oformat->flags & AVFMT_GLOBALHEADER)
+        e.soundCodec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    int code = avcodec_open2(e.soundCodec, codec, nullptr);
+    if (code < 0)
+    {
+        error = "the Vorbis encoder does not open (" + Reason(code) + ")";
+        return false;
+    }
+    code = avcodec_parameters_from_context(e.soundStream->codecpar, e.soundCodec);
+    e.soundStream->time_base = e.soundCodec->time_base;
+    if (code < 0)
+    {
+        error = "the sound track cannot be described (" + Reason(code) + ")";
+        return false;
+    }
+    return true;
+}
+
+// Encodes the tone into the sound track, one encoder frame at a time, and ends it.
+bool WriteSound(Encoding& e, std::string& error)
+{
+    const std::vector<float> samples = VideoGenerator::ToneSamples();
+    const int frameSize = e.soundCodec->frame_size > 0 ? e.soundCodec->frame_size : 1024;
+    e.soundFrame->format = e.soundCodec->sample_fmt;
+    e.soundFrame->sample_rate = e.soundCodec->sample_rate;
+    av_channel_layout_copy(&e.soundFrame->ch_layout, &e.soundCodec->ch_layout);
+    e.soundFrame->nb_samples = frameSize;
+    int code = av_frame_get_buffer(e.soundFrame, 0);
+    if (code < 0)
+    {
+        error = "no sound frame buffer (" + Reason(code) + ")";
+        return false;
+    }
+    for (std::size_t first = 0; first < samples.size(); first += static_cast<std::size_t>(frameSize))
+    {
+        code = av_frame_make_writable(e.soundFrame);
+        if (code < 0)
+        {
+            error = "no writable sound frame (" + Reason(code) + ")";
+            return false;
+        }
+        const std::size_t count = std::min(samples.size() - first, static_cast<std::size_t>(frameSize));
+        e.soundFrame->nb_samples = static_cast<int>(count);
+        auto* out = reinterpret_cast<float*>(e.soundFrame->data[0]);
+        std::copy(samples.begin() + static_cast<std::ptrdiff_t>(first),
+                  samples.begin() + static_cast<std::ptrdiff_t>(first + count), out);
+        e.soundFrame->pts = static_cast<std::int64_t>(first);
+        if (!e.Send(e.soundCodec, e.soundStream, e.soundFrame, error))
+            return false;
+    }
+    return e.Send(e.soundCodec, e.soundStream, nullptr, error);
+}
+
+} // namespace
 
 std::vector<std::uint8_t> VideoGenerator::FramePixels(int frame, int width, int height)
 {
@@ -121,7 +231,7 @@ std::vector<std::uint8_t> VideoGenerator::FramePixels(int frame, int width, int 
 }
 
 bool VideoGenerator::WriteColourCycle(const std::filesystem::path& file, std::string& error, int width,
-                                      int height)
+                                      int height, bool withSound)
 {
     if (width <= 0 || height <= 0 || width % 2 != 0 || height % 2 != 0)
     {
@@ -183,6 +293,8 @@ bool VideoGenerator::WriteColourCycle(const std::filesystem::path& file, std::st
     code = avcodec_parameters_from_context(e.stream->codecpar, e.codec);
     e.stream->time_base = e.codec->time_base;
     e.stream->avg_frame_rate = e.codec->framerate;
+    if (withSound && !AddSoundTrack(e, error))
+        return false;
     if (code >= 0)
         code = avio_open(&e.format->pb, name.c_str(), AVIO_FLAG_WRITE);
     if (code < 0)
@@ -221,10 +333,12 @@ bool VideoGenerator::WriteColourCycle(const std::filesystem::path& file, std::st
         const int strides[4] = {width * 4, 0, 0, 0};
         sws_scale(e.scaler, source, strides, 0, height, e.frame->data, e.frame->linesize);
         e.frame->pts = k;
-        if (!e.Send(e.frame, error))
+        if (!e.Send(e.codec, e.stream, e.frame, error))
             return false;
     }
-    if (!e.Send(nullptr, error))
+    if (!e.Send(e.codec, e.stream, nullptr, error))
+        return false;
+    if (withSound && !WriteSound(e, error))
         return false;
     code = av_write_trailer(e.format);
     if (code < 0)

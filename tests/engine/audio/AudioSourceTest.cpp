@@ -44,18 +44,7 @@ protected:
     }
 
     // The loudness of each stereo channel over the last frame.
-    std::pair<float, float> ChannelPeaks() const
-    {
-        float left = 0.0F;
-        float right = 0.0F;
-        auto samples = audio->LastFrame();
-        for (std::size_t i = 0; i + 1 < samples.size(); i += 2)
-        {
-            left = std::max(left, std::abs(samples[i]));
-            right = std::max(right, std::abs(samples[i + 1]));
-        }
-        return {left, right};
-    }
+    std::pair<float, float> ChannelPeaks() const { return Testing::ChannelPeaks(audio->LastFrame()); }
 
     AudioSystem* audio = nullptr;
     std::unique_ptr<AudioClip> tone = ToneClip("Tone", 1.0F);

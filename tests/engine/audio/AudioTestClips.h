@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <numbers>
+#include <span>
 #include <string>
+#include <utility>
 
 #include <sndfile.h>
 
@@ -27,6 +30,19 @@ inline PcmData SineTone(float seconds, float frequency = 440.0F, int sampleRate 
         data.samples[i] = static_cast<std::int16_t>(16000.0 * std::sin(phase));
     }
     return data;
+}
+
+// The loudness of each channel of interleaved stereo samples.
+inline std::pair<float, float> ChannelPeaks(std::span<const float> samples)
+{
+    float left = 0.0F;
+    float right = 0.0F;
+    for (std::size_t i = 0; i + 1 < samples.size(); i += 2)
+    {
+        left = std::max(left, std::abs(samples[i]));
+        right = std::max(right, std::abs(samples[i + 1]));
+    }
+    return {left, right};
 }
 
 inline std::unique_ptr<AudioClip> ToneClip(const std::string& name, float seconds)

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/video/VideoPlayer.h"
+#include "tests/engine/video/VideoPlayerFixture.h"
 #include "tests/engine/video/VideoTestFiles.h"
 #include "tests/support/ContentFolder.h"
 #include "tests/support/WorldFixture.h"
@@ -16,28 +17,9 @@ namespace
 
 using Videogen::VideoGenerator;
 
-// A headless world reading the committed content; the player's clock is the world's game time.
-class VideoPlayerTest : public WorldFixture
+class VideoPlayerTest : public VideoPlayerFixture
 {
 protected:
-    void SetUp() override
-    {
-        WorldFixture::SetUp();
-        Resources::SetContentRoot(ContentRoot(CommittedContent(), "content"));
-    }
-
-    // A player of the colour cycle that waits to be told to play.
-    VideoPlayer& MakePlayer(const std::string& video = VideoGenerator::COLOUR_CYCLE)
-    {
-        GameObject* object = Create("Screen");
-        object->SetActive(false);
-        auto* player = object->AddComponent<VideoPlayer>();
-        player->video = video;
-        player->playOnAwake = false;
-        object->SetActive(true);
-        return *player;
-    }
-
     // The frame shown, by its timestamp and by its picture (both must agree).
     static int Shown(const VideoPlayer& player)
     {

@@ -46,6 +46,19 @@ inline std::string CorruptFirstFrame()
     return bytes;
 }
 
+// The colour cycle with its sound track's setup header scrambled (the Vorbis codebooks in the
+// track's codec data), the picture left whole: the picture plays, the sound does not decode.
+inline std::string CorruptSoundTrack()
+{
+    std::string bytes = ColourCycleBytes();
+    const std::size_t setup = bytes.find("\x05vorbis");
+    if (setup == std::string::npos)
+        return {};
+    for (std::size_t i = setup + 7; i < std::min(bytes.size(), setup + 200); ++i)
+        bytes[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) * 7 + 13);
+    return bytes;
+}
+
 // A Matroska file with one sound track (silent 16-bit PCM) and no picture.
 inline std::string SoundOnlyMatroska(const std::filesystem::path& scratch)
 {
