@@ -81,7 +81,7 @@ void SampleOneClip(benchmark::State& state)
     for (auto _ : state)
     {
         time = time + 0.0167F > 1.0F ? 0.0F : time + 0.0167F;
-        accumulator.Reset(skeleton.BoneCount(), skeleton.CurveCount());
+        accumulator.Reset(skeleton.BoneCount(), skeleton.CurveCount(), skeleton.ShapeCount());
         accumulator.AddClip(binding, time, 1.0F);
         accumulator.Finish(rest, 1.0F, pose);
         benchmark::DoNotOptimize(pose.bones.data());
