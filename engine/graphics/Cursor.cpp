@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "engine/assets/Assets.h"
@@ -29,9 +30,14 @@ struct CursorState
 struct CursorTag;
 WorldScopedValue<CursorState, CursorTag> STATE;
 
+// Whether SDL shows a system pointer: only while its video runs on a display. The offscreen and
+// dummy drivers (frames drawn without a screen) have no pointer to show, lock or give an image.
 bool HasVideo()
 {
-    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
 void ApplyVisibility(const CursorState& state)

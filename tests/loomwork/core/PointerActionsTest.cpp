@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <string>
 #include <variant>
 
@@ -69,9 +71,9 @@ TEST_F(PointerActionsTest, StoreRaycastMouseWritesTheHitOrNothing)
     EXPECT_EQ(LocalObject(picker, "picked"), ball);
 }
 
-TEST_F(PointerActionsTest, CursorChangesOnlyWhatItsFlagsSay)
+// Writes a white 16 × 16 pointer image as "UI/Pointer" into the content folder.
+void WritePointerImage(const Engine::Testing::ContentFolder& content)
 {
-    Engine::Testing::ContentFolder content(GetWorld());
     Engine::ImageData pointer;
     pointer.width = pointer.height = 16;
     pointer.pixels.assign(16 * 16 * 4, 255);
@@ -80,6 +82,12 @@ TEST_F(PointerActionsTest, CursorChangesOnlyWhatItsFlagsSay)
     ASSERT_TRUE(
         Engine::ImageLoader::WritePng((content.Directory() / "UI" / "Pointer.png").string(), pointer, error))
         << error;
+}
+
+TEST_F(PointerActionsTest, CursorChangesOnlyWhatItsFlagsSay)
+{
+    Engine::Testing::ContentFolder content(GetWorld());
+    WritePointerImage(content);
 
     auto* cursor = Make<ActionCursor>();
     cursor->changeVisibility = true;
@@ -103,6 +111,30 @@ TEST_F(PointerActionsTest, CursorChangesOnlyWhatItsFlagsSay)
     Run({cursor, Recording("after")});
     EXPECT_EQ(Engine::Cursor::GetImage(), "UI/Pointer");
     EXPECT_THAT(journal, ::testing::ElementsAre("after"));
+}
+
+// Frames drawn offscreen have SDL's video running but no system pointer: the pointer's state is
+// still kept and nothing is reported as failing.
+TEST_F(PointerActionsTest, AnOffscreenWindowKeepsThePointerStateWithoutASystemPointer)
+{
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    struct VideoHeld
+    {
+        ~VideoHeld() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    } held;
+    Engine::Testing::ContentFolder content(GetWorld());
+    WritePointerImage(content);
+
+    auto* cursor = Make<ActionCursor>();
+    cursor->changeTexture = cursor->changeCursorLock = cursor->changeVisibility = true;
+    cursor->texture = Variables::Texture2DProperty(Variables::TextureReference{"UI/Pointer"});
+    cursor->cursorLockMode = Engine::CursorLockMode::Confined;
+    cursor->isVisible = false;
+    Run({cursor});
+    EXPECT_EQ(Engine::Cursor::GetImage(), "UI/Pointer");
+    EXPECT_EQ(Engine::Cursor::GetLockState(), Engine::CursorLockMode::Confined);
+    EXPECT_FALSE(Engine::Cursor::IsVisible());
 }
 
 } // namespace
