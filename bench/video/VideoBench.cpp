@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioFeed.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/video/VideoAudioDecoder.h"
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoPlayer.h"
 #include "engine/world/World.h"
@@ -88,7 +91,8 @@ BENCHMARK(BM_OpenAndFirstFrame)->Args({64, 64})->Args({1280, 720});
 
 // A headless world frame with one looping player that takes a new frame every game frame (the
 // 10-frames-a-second clip at 6× speed and 60 frames a second) and hands it to its renderer's
-// texture: the player's share of a frame (the upload is the renderer's, at draw time).
+// texture: the player's share of a frame (the upload is the renderer's, at draw time). At 6× the
+// sound track is silent (beyond what its pitch follows), so this is the picture's cost.
 void BM_PlayerFrame(benchmark::State& state)
 {
     const int width = static_cast<int>(state.range(0));
@@ -116,5 +120,75 @@ void BM_PlayerFrame(benchmark::State& state)
         state.SkipWithError("the player stopped");
 }
 BENCHMARK(BM_PlayerFrame)->Args({64, 64})->Args({1280, 720});
+
+// One buffer of the sound track decoded and converted, as the audio system's refill asks for it
+// (at most four a frame); the track starts over at its end.
+void BM_SoundTrackBuffer(benchmark::State& state)
+{
+    std::string error;
+    std::unique_ptr<VideoAudioDecoder> sound = VideoAudioDecoder::Open(Clip(64, 64), error);
+    if (sound == nullptr)
+    {
+        state.SkipWithError(error.empty() ? "no sound track" : error.c_str());
+        return;
+    }
+    std::vector<std::int16_t> buffer(static_cast<std::size_t>(AudioFeed::BUFFER_FRAMES * sound->Channels()));
+    for (auto _ : state)
+    {
+        if (sound->Read(buffer.data(), AudioFeed::BUFFER_FRAMES) < AudioFeed::BUFFER_FRAMES)
+            sound->Seek(0.0, error);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+BENCHMARK(BM_SoundTrackBuffer);
+
+// What playing also asks of its first frame when the file has sound: opening the sound track
+// (its own demuxer and decoder) and its first buffer.
+void BM_OpenSoundTrack(benchmark::State& state)
+{
+    const std::filesystem::path file = Clip(64, 64);
+    std::string error;
+    std::vector<std::int16_t> buffer(static_cast<std::size_t>(AudioFeed::BUFFER_FRAMES) * 2);
+    for (auto _ : state)
+    {
+        std::unique_ptr<VideoAudioDecoder> sound = VideoAudioDecoder::Open(file, error);
+        if (sound == nullptr)
+        {
+            state.SkipWithError(error.empty() ? "no sound track" : error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(sound->Read(buffer.data(), AudioFeed::BUFFER_FRAMES));
+    }
+}
+BENCHMARK(BM_OpenSoundTrack);
+
+// A headless world frame with one looping player at its own pace, heard: a new picture every six
+// frames, the sound refilled and placed, and the frame's sound mixed on the loopback device.
+void BM_PlayerFrameWithSound(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const std::filesystem::path file = Clip(width, height);
+    Log::SetLevel(LogLevel::Off);
+    WorldSettings settings;
+    settings.headless = true;
+    settings.frameDelta = 1.0f / 60.0f;
+    World world(settings);
+    World::Scope scope(world);
+    Resources::SetContentRoot(ContentRoot(file.parent_path().parent_path(), "content"));
+    GameObject* screen = world.CreateGameObject("Screen");
+    screen->SetActive(false);
+    screen->AddComponent<MeshRenderer>()->shape = MeshRenderer::Shape::Plane;
+    auto* player = screen->AddComponent<VideoPlayer>();
+    player->video = "Video/" + file.filename().string();
+    player->loop = true;
+    screen->SetActive(true);
+    world.Step();
+    for (auto _ : state)
+        world.Step();
+    if (!player->IsPlaying() || !player->HasSound())
+        state.SkipWithError("the player stopped or has no sound");
+}
+BENCHMARK(BM_PlayerFrameWithSound)->Args({64, 64})->Args({1280, 720});
 
 } // namespace
