@@ -171,7 +171,8 @@ TEST_F(VideoSoundTest, SoundKeepsToLoopTimeScaleAndSpeed)
 }
 
 // The sound is heard at `volume` × its bus; mute silences it without stopping the picture; the
-// player being disabled holds its sound and destroying it ends the sound.
+// player being disabled or the audio being paused holds its sound, and destroying it ends the
+// sound; a world torn down with a player still sounding lets go of it cleanly.
 TEST_F(VideoSoundTest, VolumeMuteDisableAndDestroy)
 {
     VideoPlayer& player = MakePlayer();
@@ -205,12 +206,24 @@ TEST_F(VideoSoundTest, VolumeMuteDisableAndDestroy)
     Step(2);
     EXPECT_GT(audio->LastFramePeak(), full * 0.9F);
 
+    audio->SetPaused(true); // the game's pause holds every sound, this one too
+    Step(2);
+    EXPECT_EQ(ToneHeard(), -1) << "the audio paused: held";
+    audio->SetPaused(false);
+    Step(2);
+    EXPECT_GT(audio->LastFramePeak(), full * 0.9F);
+
     GetWorld().Destroy(&player.GetGameObject());
     Step(2); // gone at the end of the first
     EXPECT_EQ(ToneHeard(), -1) << "destroyed: the sound ends";
     Step(5);
     EXPECT_LT(audio->LastFramePeak(), 0.001F);
     EXPECT_EQ(CapturedLog().Count(LogLevel::Error), 0u);
+
+    MakePlayer().Play();
+    Step(2);
+    EXPECT_GT(audio->LastFramePeak(), full * 0.9F);
+    RecreateWorld();
 }
 
 // A screen in the world with a placed sound is heard from its side of the camera; a flat one is
