@@ -18,8 +18,8 @@ struct ShapeBinding
 };
 
 // Where a clip's curves land on one skeleton: the bone of each track, the shape slots of each
-// track's blend shape weights and the curve slot of each parameter curve (-1 where the skeleton
-// has no such bone).
+// track's blend shape weights (empty when none of them lands on a mesh) and the curve slot of each
+// parameter curve (-1 where the skeleton has no such bone).
 struct ClipBinding
 {
     const AnimationClip* clip = nullptr;

@@ -71,23 +71,28 @@ void PoseAccumulator::AddClip(const ClipBinding& binding, float time, float weig
             bone.scale += track.scale.SampleVector3At(index, fraction, between) * weight;
             bone.scaleWeight += weight;
         }
-        if (i < binding.trackShapes.size() && binding.trackShapes[i].count > 0)
+    }
+    // Only clips whose weights found a mesh have shape bindings; a pose without shapes takes none.
+    const std::size_t shapeTracks = shapes.empty() ? 0 : std::min(trackCount, binding.trackShapes.size());
+    for (std::size_t i = 0; i < shapeTracks; ++i)
+    {
+        const ShapeBinding slots = binding.trackShapes[i];
+        const auto first = static_cast<std::size_t>(slots.first);
+        const auto count = static_cast<std::size_t>(slots.count);
+        if (count == 0 || first + count > shapes.size())
+            continue;
+        // The track keys every shape of its mesh; the slots may be fewer.
+        const KeyframeTrack& keys = clip.tracks[i].blendShapeWeights;
+        const int keyed = clip.tracks[i].BlendShapeCount();
+        shapeSample.resize(static_cast<std::size_t>(keyed));
+        std::size_t index = 0;
+        float fraction = 0.0F;
+        const bool between = keys.Locate(time, index, fraction);
+        keys.SampleComponents(index, fraction, between, keyed, shapeSample.data());
+        for (std::size_t s = 0; s < count; ++s)
         {
-            const ShapeBinding slots = binding.trackShapes[i];
-            const auto first = static_cast<std::size_t>(slots.first);
-            const auto count = static_cast<std::size_t>(slots.count);
-            if (first + count > shapes.size())
-                continue;
-            // The track keys every shape of its mesh; the slots may be fewer.
-            shapeSample.resize(static_cast<std::size_t>(track.BlendShapeCount()));
-            const bool between = track.blendShapeWeights.Locate(time, index, fraction);
-            track.blendShapeWeights.SampleComponents(index, fraction, between, track.BlendShapeCount(),
-                                                     shapeSample.data());
-            for (std::size_t s = 0; s < count; ++s)
-            {
-                shapes[first + s] += shapeSample[s] * weight;
-                shapeWeights[first + s] += weight;
-            }
+            shapes[first + s] += shapeSample[s] * weight;
+            shapeWeights[first + s] += weight;
         }
     }
     const std::size_t curveCount = std::min(clip.curves.size(), binding.curveSlots.size());

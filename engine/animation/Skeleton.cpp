@@ -138,14 +138,18 @@ const ClipBinding& Skeleton::Bind(const AnimationClip& clip)
         if (!track.scale.IsEmpty())
             flags |= ANIMATED_SCALE;
     }
-    binding->trackShapes.reserve(clip.tracks.size());
     for (std::size_t i = 0; i < clip.tracks.size(); ++i)
     {
         const BoneTrack& track = clip.tracks[i];
         const std::int32_t bone = binding->trackBones[i];
-        binding->trackShapes.push_back(bone >= 0 && !track.blendShapeWeights.IsEmpty()
-                                           ? BindShapes(bone, track.BlendShapeCount())
-                                           : ShapeBinding{});
+        if (bone < 0 || track.blendShapeWeights.IsEmpty())
+            continue;
+        const ShapeBinding slots = BindShapes(bone, track.BlendShapeCount());
+        if (slots.count == 0)
+            continue;
+        // Left empty for clips whose weights land nowhere, so sampling them looks at no track twice.
+        binding->trackShapes.resize(clip.tracks.size());
+        binding->trackShapes[i] = slots;
     }
     for (const ParameterCurve& curve : clip.curves)
     {
