@@ -349,6 +349,15 @@ GltfBuilder::Mesh GltfBuilder::Cube(int material)
     return mesh;
 }
 
+GltfBuilder::Mesh GltfBuilder::Face()
+{
+    Mesh face = Cube();
+    face.name = "Face";
+    face.targets = {LiftTop(face, "Blink", {0, 1, 0}), LiftTop(face, "Smile", {1, 0, 0})};
+    face.targetWeights = {0.25f};
+    return face;
+}
+
 GltfBuilder::Target GltfBuilder::LiftTop(const Mesh& mesh, std::string name, std::array<float, 3> delta)
 {
     Target target;

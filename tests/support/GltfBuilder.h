@@ -76,6 +76,9 @@ public:
     // A morph target of `mesh` that moves the vertices above y = 0.4 (of a cube: its top face and
     // the upper corners of its sides) by `delta` and leaves the others.
     static Target LiftTop(const Mesh& mesh, std::string name, std::array<float, 3> delta);
+    // A cube named "Face" with two blend shapes: "Blink" lifts its top by 1 (default weight 0.25),
+    // "Smile" moves it 1 along x (default 0).
+    static Mesh Face();
     static std::vector<std::uint8_t> SolidPng(int width, int height, std::array<std::uint8_t, 4> rgba);
 
 private:

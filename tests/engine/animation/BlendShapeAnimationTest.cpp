@@ -28,12 +28,7 @@ protected:
         Resources::SetContentRoot(ContentRoot(folder.Path(), "content"));
         Assets::Clear();
         GltfBuilder builder;
-        GltfBuilder::Mesh face = GltfBuilder::Cube();
-        face.name = "Face";
-        face.targets = {GltfBuilder::LiftTop(face, "Blink", {0, 1, 0}),
-                        GltfBuilder::LiftTop(face, "Smile", {1, 0, 0})};
-        face.targetWeights = {0.25f};
-        builder.AddNode("Face", builder.AddMesh(face));
+        builder.AddNode("Face", builder.AddMesh(GltfBuilder::Face()));
         builder.AddAnimation("Stepped", {{0, "weights", "STEP", {0, 0.5f}, {0.2f, 0.4f, 0.8f, 0.6f}}});
         builder.AddAnimation("Straight", {{0, "weights", "LINEAR", {0, 0.5f, 1}, {0, 0, 1, 0.5f, 0, 1}}});
         // Per key: in-tangents, values, out-tangents of both shapes. Blink leaves 0 rising at 2

@@ -29,12 +29,7 @@ protected:
         Assets::Clear();
         // "Face": "Blink" (default weight 0.25) and "Smile".
         GltfBuilder builder;
-        GltfBuilder::Mesh face = GltfBuilder::Cube();
-        face.name = "Face";
-        face.targets = {GltfBuilder::LiftTop(face, "Blink", {0, 1, 0}),
-                        GltfBuilder::LiftTop(face, "Smile", {1, 0, 0})};
-        face.targetWeights = {0.25f};
-        builder.AddNode("Head", builder.AddMesh(face));
+        builder.AddNode("Head", builder.AddMesh(GltfBuilder::Face()));
         builder.Write(folder / "Models/Face.gltf");
     }
     void TearDown() override
