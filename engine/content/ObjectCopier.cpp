@@ -112,6 +112,11 @@ GameObject* ObjectCopier::CopyTree(const GameObject& original, const RootFactory
                                          dynamic_cast<void*>(pair.copy), copies);
         }
     }
+    // Runtime state after every content field, so a step may look at any copied component.
+    for (const ComponentPair& pair : pairs)
+    {
+        pair.copy->OnCopied(*pair.original, copies);
+    }
     return root;
 }
 

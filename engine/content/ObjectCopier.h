@@ -15,8 +15,9 @@ class GameObject;
 class Transform;
 
 // Deep copies of object trees: every object, its transform and its components with all reflected
-// fields. References to objects inside the copied tree are pointed at their copies; references to
-// anything outside it are kept.
+// fields, then each component's own copy step (Component::OnCopied) for the runtime state it
+// carries. References to objects inside the copied tree are pointed at their copies; references
+// to anything outside it are kept.
 class ObjectCopier
 {
 public:

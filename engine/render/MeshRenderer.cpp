@@ -86,4 +86,15 @@ bool MeshRenderer::SetMaterialColor(std::string_view name, Color value)
     return Write(ownValues, material.Get(), name, value);
 }
 
+void MeshRenderer::OnCopied(const Component& original, const CopyContext& copies)
+{
+    (void)copies;
+    const auto* from = dynamic_cast<const MeshRenderer*>(&original);
+    if (from == nullptr)
+        return;
+    ownValues = from->ownValues;
+    if (from->mainTexture != nullptr && from->mainTexture->IsImage())
+        mainTexture = from->mainTexture;
+}
+
 } // namespace Engine

@@ -45,7 +45,10 @@ public:
     bool receiveShadows = true;
     // Shown in place of the material's texture on every part of the mesh, for this renderer only
     // (others sharing the material keep its texture): an image or a texture filled at runtime.
-    // Null shows the material's own. Runtime state, not read from content.
+    // Null shows the material's own. Runtime state, not read from content. A copy of the object
+    // shows the same image; a texture filled at runtime belongs to whatever fills it (a video
+    // player) and is not carried: the copy shows the material's own, unless a copied video player
+    // gives it what it showed before that player.
     std::shared_ptr<const Texture> mainTexture;
 
     // Whether some camera drew it in the last drawn frame (never in a world that draws nothing).
@@ -56,7 +59,8 @@ public:
     // the asset has no property of with that type, and every name without a material asset (a
     // model's own materials have no named properties). Get gives the value the renderer draws
     // with: its own, else the asset's; empty where Set would refuse. Runtime state, kept across a
-    // change of material asset and used for the names the new one has too.
+    // change of material asset and used for the names the new one has too, and carried to a copy
+    // of the object (which changes on its own from then on).
     bool SetMaterialFloat(std::string_view name, float value);
     bool SetMaterialColor(std::string_view name, Color value);
     std::optional<float> GetMaterialFloat(std::string_view name) const;
@@ -64,6 +68,8 @@ public:
     const std::vector<MaterialProperty>& MaterialValues() const { return ownValues; }
     // Back to the asset's values.
     void ClearMaterialValues() { ownValues.clear(); }
+
+    void OnCopied(const Component& original, const CopyContext& copies) override;
 
     static void Reflect(TypeBuilder<MeshRenderer>& type);
 

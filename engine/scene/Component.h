@@ -14,6 +14,7 @@
 namespace Engine
 {
 
+class CopyContext;
 class GameObject;
 class Transform;
 class World;
@@ -79,6 +80,18 @@ public:
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationQuit() {}
     virtual void OnDestroyed() {}
+
+    // A copy's own step (ObjectCopier): called on each component of a copied tree once every
+    // component of the copy has its content fields, before the copy gets any callback above.
+    // `original` is the component it was copied from, of the same type; `copies` maps the tree's
+    // objects and components to their copies. Runtime state that should look the same on a copy
+    // is carried here; whatever is not starts fresh. The steps run in tree order, so one that sets
+    // state of another copied component must not depend on that component's own step.
+    virtual void OnCopied(const Component& original, const CopyContext& copies)
+    {
+        (void)original;
+        (void)copies;
+    }
 
 protected:
     Component();

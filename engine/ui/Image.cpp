@@ -40,6 +40,14 @@ void Image::OnCreated()
     SetFillAmount(fillAmount);
 }
 
+void Image::OnCopied(const Component& original, const CopyContext& copies)
+{
+    Graphic::OnCopied(original, copies);
+    const auto* from = dynamic_cast<const Image*>(&original);
+    if (from != nullptr && from->texture != nullptr && from->texture->IsImage())
+        texture = from->texture;
+}
+
 void Image::Reflect(TypeBuilder<Image>& type)
 {
     // "type" names the component in a content entry, so the image's type goes by imageType.

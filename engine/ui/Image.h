@@ -40,7 +40,8 @@ public:
     // A sprite asset ({"asset": ...} in content); none draws a plain rectangle.
     AssetRef<Sprite> sprite;
     // Shown whole in place of the sprite when set: a texture filled while the game runs (a video's
-    // frames). Runtime state, not read from content.
+    // frames). Runtime state, not read from content. Carried to a copy of the object only when it
+    // is an image, as a mesh renderer's main texture is.
     std::shared_ptr<const Texture> texture;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
@@ -60,6 +61,7 @@ public:
 
     // Settings read from content go straight into the fields: the setters' rules are applied here.
     void OnCreated() override;
+    void OnCopied(const Component& original, const CopyContext& copies) override;
 
     static void Reflect(TypeBuilder<Image>& type);
 

@@ -10,6 +10,7 @@
 #include "engine/content/Resources.h"
 #include "engine/events/BindableMethods.h"
 #include "engine/log/Log.h"
+#include "engine/reflection/CopyContext.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -261,6 +262,30 @@ template <class T> void VideoPlayer::Release(Surface<T>& surface, std::shared_pt
         target->*slot = surface.replaced;
     surface.on = Ref<T>();
     surface.replaced.reset();
+}
+
+void VideoPlayer::OnCopied(const Component& original, const CopyContext& copies)
+{
+    const auto* from = dynamic_cast<const VideoPlayer*>(&original);
+    if (from == nullptr)
+        return;
+    GiveBackCopied(*from, from->renderer, copies, &MeshRenderer::mainTexture);
+    GiveBackCopied(*from, from->image, copies, &Image::texture);
+}
+
+template <class T>
+void VideoPlayer::GiveBackCopied(const VideoPlayer& original, const Surface<T>& surface,
+                                 const CopyContext& copies, std::shared_ptr<const Texture> T::*slot)
+{
+    T* shown = surface.on.Get();
+    if (shown == nullptr || original.texture == nullptr || shown->*slot != original.texture)
+        return;
+    // A surface outside the copied tree maps to itself and stays the original player's.
+    T* copy = dynamic_cast<T*>(copies.Remap(shown));
+    if (copy == nullptr || copy == shown)
+        return;
+    // What it showed before, when that is an image; a picture some other player fills is not carried.
+    copy->*slot = surface.replaced != nullptr && surface.replaced->IsImage() ? surface.replaced : nullptr;
 }
 
 void VideoPlayer::Fail(const std::string& reason)

@@ -133,6 +133,10 @@ public:
     void OnDisabled() override;
     void OnFrame() override;
     void OnDestroyed() override;
+    // A copy starts fresh (stopped, its own decoder opened when it plays). A renderer or image
+    // copied with it that showed this player's picture gets back what it showed before the player
+    // took it over; the copy shows its own picture once it plays.
+    void OnCopied(const Component& original, const CopyContext& copies) override;
 
     static void Reflect(TypeBuilder<VideoPlayer>& type);
 
@@ -158,6 +162,11 @@ private:
     template <class T> void ShowOn(Surface<T>& surface, T* target, std::shared_ptr<const Texture> T::*slot);
     // Gives the surface its own texture back, unless something else replaced the picture since.
     template <class T> void Release(Surface<T>& surface, std::shared_ptr<const Texture> T::*slot);
+    // On a copy: the copy of the original's surface (when it is inside the copied tree and shows
+    // the original's picture) gets back what it showed before.
+    template <class T>
+    void GiveBackCopied(const VideoPlayer& original, const Surface<T>& surface, const CopyContext& copies,
+                        std::shared_ptr<const Texture> T::*slot);
 
     std::unique_ptr<VideoDecoder> decoder;
     // The file the decoder reads, for messages ("content/Video/Intro.webm").

@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include "engine/assets/ImageLoader.h"
 #include "engine/content/ContentRoot.h"
+#include "engine/content/ObjectCopier.h"
 #include "engine/content/Resources.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -28,10 +31,12 @@ protected:
     void SetUp() override
     {
         RenderFixture::SetUp();
+        RegisterRenderTypes();
+        RegisterVideoTypes();
         content = std::make_unique<ContentFolder>(GetWorld());
         content->Write("Video/ColourCycle.webm", ColourCycleBytes());
         content->Write("Video/Broken.webm", CorruptFirstFrame());
-        MakeCamera(Vector3(0, 0, -4), Vector3::Zero(), Color::Black());
+        camera = &MakeCamera(Vector3(0, 0, -4), Vector3::Zero(), Color::Black());
         white = Unlit(Color::White());
     }
     void TearDown() override
@@ -57,8 +62,15 @@ protected:
     }
     static bool Shows(Pixel p, Videogen::Rgb colour) { return Near(p, colour.r, colour.g, colour.b, 12); }
 
+    Pixel Centre(const ImageData& frame, const MeshRenderer& renderer) const
+    {
+        const Vector3 point = camera->WorldToScreenPoint(renderer.GetTransform().GetPosition());
+        return At(frame, point.x, point.y);
+    }
+
     std::unique_ptr<ContentFolder> content;
     std::unique_ptr<Material> white;
+    Camera* camera = nullptr;
 };
 
 TEST_F(VideoRenderTest, TheRendererShowsTheFrameOfTheMoment)
@@ -101,6 +113,61 @@ TEST_F(VideoRenderTest, ABrokenVideoLeavesTheRendererAlone)
     Object::DestroyImmediate(own);
     EXPECT_EQ(screen.mainTexture, nullptr);
     EXPECT_TRUE(Near(At(Frame(), WIDTH / 2.0f, HEIGHT / 2.0f), 255, 255, 255));
+}
+
+// A copy of a playing screen gets a stopped player of its own, not the original's moving picture:
+// the copied screen shows what the screen showed before the player took it over (a pink image).
+// Played, the copy runs from its first frame on its own decoder while the original goes its way,
+// and when the copy's player goes, the copy gets the image back.
+TEST_F(VideoRenderTest, ACopiedScreenHasAPlayerOfItsOwn)
+{
+    ImageData pinkImage;
+    pinkImage.width = 2;
+    pinkImage.height = 2;
+    for (int i = 0; i < 4; ++i)
+        pinkImage.pixels.insert(pinkImage.pixels.end(), {255, 0, 128, 255});
+    std::filesystem::create_directories(content->Directory() / "Textures");
+    std::string error;
+    ASSERT_TRUE(
+        ImageLoader::WritePng((content->Directory() / "Textures/Pink.png").string(), pinkImage, error))
+        << error;
+    MeshRenderer& screen = Screen(Vector3(-1.2f, 0, 0));
+    const std::shared_ptr<const Texture> pink = Texture::FromImage("Textures/Pink");
+    screen.mainTexture = pink;
+    auto* player = screen.GetGameObject().AddComponent<VideoPlayer>();
+    player->video = VideoGenerator::COLOUR_CYCLE;
+    player->playOnAwake = false;
+    player->Play();
+    Step(12);
+
+    GameObject* copyObject =
+        ObjectCopier::Instantiate(screen.GetGameObject(), Vector3(1.2f, 0, 0), Quaternion::Identity());
+    ASSERT_NE(copyObject, nullptr);
+    auto* copy = copyObject->GetComponent<MeshRenderer>();
+    auto* copyPlayer = copyObject->GetComponent<VideoPlayer>();
+    ASSERT_NE(copyPlayer, nullptr);
+    EXPECT_EQ(copyPlayer->GetState(), VideoPlayState::Stopped);
+    EXPECT_EQ(copy->mainTexture, pink);
+    ImageData frame = Frame(); // the original at 13 frames: 0.217 s, frame 2
+    EXPECT_TRUE(Shows(Centre(frame, screen), VideoGenerator::FrameColour(2)));
+    Pixel shown = Centre(frame, *copy);
+    EXPECT_TRUE(Near(shown, 255, 0, 128, 12)) << shown.r << " " << shown.g << " " << shown.b;
+
+    copyPlayer->Play();
+    player->Pause();
+    frame = Frame();
+    EXPECT_TRUE(Shows(Centre(frame, *copy), VideoGenerator::FrameColour(0)));
+    Step(6);
+    frame = Frame(); // the copy at 8 frames: 0.133 s, frame 1; the original held at frame 2
+    shown = Centre(frame, *copy);
+    EXPECT_TRUE(Shows(shown, VideoGenerator::FrameColour(1))) << shown.r << " " << shown.g << " " << shown.b;
+    EXPECT_TRUE(Shows(Centre(frame, screen), VideoGenerator::FrameColour(2)));
+    EXPECT_NEAR(copyPlayer->GetTime(), 8.0 / 60.0, 1e-4);
+    EXPECT_NE(copy->mainTexture, screen.mainTexture);
+
+    Object::DestroyImmediate(copyPlayer);
+    EXPECT_EQ(copy->mainTexture, pink);
+    EXPECT_TRUE(Shows(Centre(Frame(), screen), VideoGenerator::FrameColour(2)));
 }
 
 // On a UI image the picture shows whole and the right way up (the white marker top-left), in

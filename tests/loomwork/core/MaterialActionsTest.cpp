@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/ImageLoader.h"
 #include "engine/content/Resources.h"
+#include "engine/render/RenderTypes.h"
 #include "loomwork/core/CoreTypes.h"
+#include "loomwork/core/actions/ActionInstantiate.h"
 #include "loomwork/core/actions/ActionMaterialTransitionValue.h"
 #include "loomwork/core/actions/ActionRenderers.h"
 #include "loomwork/core/actions/IActionsList.h"
@@ -28,6 +32,7 @@ protected:
     {
         RenderFixture::SetUp();
         RegisterCoreTypes();
+        Engine::RegisterRenderTypes();
         Engine::Resources::SetContentRoot(Engine::ContentRoot(folder.Path(), "content"));
         camera = &MakeCamera(Engine::Vector3(0, 0, -4), Engine::Vector3::Zero());
         left = &MakeShape(Engine::MeshRenderer::Shape::Cube, Engine::Vector3(-1, 0, 0),
@@ -50,10 +55,12 @@ protected:
     }
 
     // Runs the action as the only one of a list; the flag turns true when the list has finished.
-    std::shared_ptr<bool> Run(IAction* action)
+    std::shared_ptr<bool> Run(IAction* action) { return Run(std::vector<IAction*>{action}); }
+    std::shared_ptr<bool> Run(const std::vector<IAction*>& actions)
     {
         auto* list = Create("List")->AddComponent<IActionsList>();
-        list->actions = {Engine::Ref<IAction>(action)};
+        for (IAction* action : actions)
+            list->actions.emplace_back(action);
         auto finished = std::make_shared<bool>(false);
         list->Execute(
             IAction::Target(), [finished] { *finished = true; }, Parameters::None());
@@ -78,6 +85,41 @@ protected:
             << error;
     }
 
+    // Copies `original` at `position` from an action list, after the actions before it, and gives
+    // back the copy's renderer.
+    Engine::MeshRenderer* CopyAfter(std::vector<IAction*> before, Engine::GameObject& original,
+                                    Engine::Vector3 position)
+    {
+        auto* copy = Create("Copy")->AddComponent<ActionInstantiate>();
+        copy->prefab.gameObject = &original;
+        copy->initLocation.targetPosition = position;
+        before.push_back(copy);
+        const std::vector<Engine::MeshRenderer*> existing =
+            GetWorld().FindObjectsOfType<Engine::MeshRenderer>();
+        auto finished = Run(before);
+        for (int frame = 0; frame < 4 && !*finished; ++frame)
+            Step();
+        EXPECT_TRUE(*finished);
+        for (Engine::MeshRenderer* renderer : GetWorld().FindObjectsOfType<Engine::MeshRenderer>())
+        {
+            if (std::find(existing.begin(), existing.end(), renderer) == existing.end())
+                return renderer;
+        }
+        ADD_FAILURE() << "no copy was made";
+        return nullptr;
+    }
+    ActionChangeTexture* ChangeTexture(Engine::MeshRenderer& renderer, const std::string& path)
+    {
+        auto* change = Create("Change")->AddComponent<ActionChangeTexture>();
+        change->target.gameObject = &renderer.GetGameObject();
+        change->texture = Variables::Texture2DProperty(Variables::TextureReference{path});
+        return change;
+    }
+    static std::string Describe(Pixel p)
+    {
+        return std::to_string(p.r) + " " + std::to_string(p.g) + " " + std::to_string(p.b);
+    }
+
     Engine::Testing::TempDirectory folder;
     std::unique_ptr<Engine::Material> white = Unlit(Engine::Color::White());
     Engine::Camera* camera = nullptr;
@@ -90,10 +132,7 @@ protected:
 TEST_F(MaterialActionsTest, ChangeTextureShowsOnTheTargetRendererOnly)
 {
     WriteSolidImage("Green", 0, 255, 0);
-    auto* change = Create("Change")->AddComponent<ActionChangeTexture>();
-    change->target.gameObject = &left->GetGameObject();
-    change->texture = Variables::Texture2DProperty(Variables::TextureReference{"Textures/Green"});
-    EXPECT_TRUE(*Run(change));
+    EXPECT_TRUE(*Run(ChangeTexture(*left, "Textures/Green")));
     const Engine::ImageData frame = Frame();
     const Pixel shown = Centre(frame, *left);
     EXPECT_TRUE(Near(shown, 0, 255, 0, 10)) << shown.r << " " << shown.g << " " << shown.b;
@@ -280,6 +319,66 @@ TEST_F(MaterialActionsTest, TransitionOutlivesTheRenderersItMoves)
     GetWorld().Destroy(root);
     Step(3);
     EXPECT_TRUE(*finished) << "ends once no renderer is left, well before its eight frames";
+}
+
+// An action list retextures and recolours the left cube and then copies it: the copy, above, is
+// drawn like the original at that moment. The original's later changes leave the copy as it was,
+// and the copy's own leave the original.
+TEST_F(MaterialActionsTest, ACopyOfARecolouredObjectLooksLikeItAndChangesOnItsOwn)
+{
+    WriteSolidImage("Yellow", 255, 255, 0);
+    WriteSolidImage("Cyan", 0, 255, 255);
+    auto* tint = Create("Tint")->AddComponent<ActionMaterialTransitionValue>();
+    tint->targetObject.gameObject = &left->GetGameObject();
+    tint->propertyName = "baseColor";
+    tint->propertyValueType = ActionMaterialTransitionValue::PropertyValueType::Color;
+    tint->color = Variables::ColorProperty(Engine::Color(1.0f, 0.5f, 1.0f, 1.0f));
+    tint->duration = Variables::NumberProperty(0.0f);
+    Engine::MeshRenderer* copy =
+        CopyAfter({ChangeTexture(*left, "Textures/Yellow"), tint}, left->GetGameObject(), {0, 1.2f, 0});
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->mainTexture, left->mainTexture);
+    Engine::ImageData frame = Frame();
+    EXPECT_TRUE(Near(Centre(frame, *left), 255, 128, 0, 12)) << Describe(Centre(frame, *left));
+    EXPECT_TRUE(Near(Centre(frame, *copy), 255, 128, 0, 12)) << Describe(Centre(frame, *copy));
+    EXPECT_TRUE(Near(Centre(frame, *right), 255, 255, 255, 10));
+
+    EXPECT_TRUE(*Run(ChangeTexture(*left, "Textures/Cyan")));
+    ASSERT_TRUE(left->SetMaterialColor("baseColor", Engine::Color::White()));
+    frame = Frame();
+    EXPECT_TRUE(Near(Centre(frame, *left), 0, 255, 255, 12)) << Describe(Centre(frame, *left));
+    EXPECT_TRUE(Near(Centre(frame, *copy), 255, 128, 0, 12)) << Describe(Centre(frame, *copy));
+
+    ASSERT_TRUE(copy->SetMaterialColor("baseColor", Engine::Color(0.0f, 1.0f, 0.0f, 1.0f)));
+    frame = Frame();
+    EXPECT_TRUE(Near(Centre(frame, *copy), 0, 255, 0, 12)) << Describe(Centre(frame, *copy));
+    EXPECT_TRUE(Near(Centre(frame, *left), 0, 255, 255, 12)) << Describe(Centre(frame, *left));
+}
+
+// A template holds only its content: a copy of it is drawn with the material as it is, however a
+// copy made before it was recoloured; a copy of that live copy carries its colour.
+TEST_F(MaterialActionsTest, ACopyOfATemplateIsItsContent)
+{
+    Engine::GameObject* crate = GetWorld().CreateTemplate("Crate");
+    crate->GetTransform().SetLocalScale(Engine::Vector3::One() * 0.8f);
+    auto* shape = crate->AddComponent<Engine::MeshRenderer>();
+    shape->shape = Engine::MeshRenderer::Shape::Cube;
+    shape->material.asset = Engine::Ref<Engine::Material>(white.get());
+
+    Engine::MeshRenderer* first = CopyAfter({}, *crate, {0, 1.2f, 0});
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->SetMaterialColor("baseColor", Engine::Color(1.0f, 0.0f, 0.0f, 1.0f)));
+    Engine::MeshRenderer* second = CopyAfter({}, *crate, {0, -1.2f, 0});
+    ASSERT_NE(second, nullptr);
+    Engine::MeshRenderer* ofFirst = CopyAfter({}, first->GetGameObject(), {1, 1.2f, 0});
+    ASSERT_NE(ofFirst, nullptr);
+    EXPECT_TRUE(shape->MaterialValues().empty());
+    EXPECT_TRUE(second->MaterialValues().empty());
+    EXPECT_EQ(second->mainTexture, nullptr);
+    const Engine::ImageData frame = Frame();
+    EXPECT_TRUE(Near(Centre(frame, *second), 255, 255, 255, 10)) << Describe(Centre(frame, *second));
+    EXPECT_TRUE(Near(Centre(frame, *first), 255, 0, 0, 10)) << Describe(Centre(frame, *first));
+    EXPECT_TRUE(Near(Centre(frame, *ofFirst), 255, 0, 0, 10)) << Describe(Centre(frame, *ofFirst));
 }
 
 } // namespace
