@@ -82,7 +82,8 @@ std::vector<Change> Gather(const ActionMaterialTransitionValue& action, const Go
         renderers.push_back(own);
     for (Engine::MeshRenderer* renderer : renderers)
     {
-        Change change{Engine::Ref<Engine::MeshRenderer>(renderer)};
+        Change change;
+        change.renderer = Engine::Ref<Engine::MeshRenderer>(renderer);
         if (goal.isColor)
         {
             const std::optional<Engine::Color> now = renderer->GetMaterialColor(goal.name);
