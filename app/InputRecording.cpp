@@ -18,7 +18,7 @@ namespace Quillmark
 namespace
 {
 
-static_assert(InputRecording().platform ==
+static_assert(InputRecording::DEFAULT_PLATFORM ==
               static_cast<std::int32_t>(Loomwork::Core::Trigger::Platforms::Mobile));
 
 using Type = Engine::InputEvent::Type;

@@ -25,11 +25,13 @@ struct InputRecording
     // The format written. Format 1 kept no platform and no break switch: such a file reads as
     // the defaults (Mobile, no breaks).
     static constexpr int FORMAT = 2;
+    // The platform of a recording that names none: Mobile (a Trigger::Platforms number), as on a phone.
+    static constexpr std::int32_t DEFAULT_PLATFORM = 1;
 
     std::string scene;
     std::uint64_t seed = 0;
     double frameDelta = 1.0 / 60.0;
-    std::int32_t platform = 1; // a Trigger::Platforms number: Mobile, as on a phone
+    std::int32_t platform = DEFAULT_PLATFORM;
     bool debugBreaks = false;
     std::int64_t frames = 0; // how long the recorded run lasted
     // What each frame stepped by, when not all by frameDelta (a window steps by the time each
