@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -74,6 +75,12 @@ private:
     Quaternion syncedRotation;
     Vector3 syncedCenter;     // a controller's: where its capsule object was last put
     bool rangeWarned = false; // told once that it is outside the physics world's range
+    // What the hierarchy look-ups found, as of Transform::StructureVersion() lookupVersion (0: not
+    // looked up in this registration): the registered body on its own object and the instance id
+    // of the nearest registered body at or above it (0 for none).
+    std::uint64_t lookupVersion = 0;
+    Rigidbody* lookupOwnBody = nullptr;
+    std::int64_t lookupGroup = 0;
 };
 
 } // namespace Engine

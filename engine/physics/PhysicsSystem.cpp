@@ -146,25 +146,41 @@ void PhysicsSystem::OnTeardown()
 
 // --- Registration --------------------------------------------------------------------------------
 
-Rigidbody* PhysicsSystem::BodyFor(const Collider& collider) const
+void PhysicsSystem::LookUp(Collider& collider) const
 {
-    if (collider.IsController() || collider.isTrigger)
-        return nullptr;
-    Rigidbody* body = collider.GetGameObject().GetComponent<Rigidbody>();
-    if (body == nullptr || body->system != this || !body->object)
-        return nullptr;
-    return body;
-}
-
-std::int64_t PhysicsSystem::GroupFor(const Collider& collider) const
-{
+    // Only a new parent somewhere above, a component added or removed, or a body registering or
+    // leaving changes what is found.
+    const std::uint64_t version = Transform::StructureVersion();
+    if (collider.lookupVersion == version)
+        return;
+    collider.lookupVersion = version;
+    collider.lookupOwnBody = nullptr;
+    collider.lookupGroup = 0;
     for (Transform* t = &collider.GetTransform(); t != nullptr; t = t->GetParent())
     {
         Rigidbody* body = t->GetGameObject().GetComponent<Rigidbody>();
         if (body != nullptr && body->system == this && body->object)
-            return body->GetInstanceId();
+        {
+            if (t == &collider.GetTransform())
+                collider.lookupOwnBody = body;
+            collider.lookupGroup = body->GetInstanceId();
+            return;
+        }
     }
-    return 0;
+}
+
+Rigidbody* PhysicsSystem::BodyFor(Collider& collider) const
+{
+    if (collider.IsController() || collider.isTrigger)
+        return nullptr;
+    LookUp(collider);
+    return collider.lookupOwnBody;
+}
+
+std::int64_t PhysicsSystem::GroupFor(Collider& collider) const
+{
+    LookUp(collider);
+    return collider.lookupGroup;
 }
 
 void PhysicsSystem::AttachShape(Collider& collider)
@@ -242,6 +258,7 @@ void PhysicsSystem::Register(Collider& collider)
         return;
     collider.system = this;
     collider.rangeWarned = false;
+    collider.lookupVersion = 0;
     collider.slot = colliders.size();
     colliders.push_back(&collider);
     AttachShape(collider);
@@ -304,6 +321,7 @@ void PhysicsSystem::Register(Rigidbody& body)
     body.slot = bodies.size();
     bodies.push_back(&body);
     BuildBody(body);
+    Transform::StructureChanged();
     // Colliders already registered on this object join the body; those below it move with it.
     for (Collider* collider : colliders)
     {
@@ -343,6 +361,7 @@ void PhysicsSystem::Unregister(Rigidbody& body)
     }
     bodies.pop_back();
     body.system = nullptr;
+    Transform::StructureChanged();
     // The colliders stay where they are, now on their own.
     for (Collider* collider : affected)
         AttachShape(*collider);

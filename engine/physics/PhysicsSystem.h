@@ -132,8 +132,9 @@ private:
     void UpdateJoints();
     void DestroyJoint(TwistSwingJoint& joint);
     void DropJointsOf(const Rigidbody& body);
-    Rigidbody* BodyFor(const Collider& collider) const;
-    std::int64_t GroupFor(const Collider& collider) const;
+    void LookUp(Collider& collider) const;
+    Rigidbody* BodyFor(Collider& collider) const;
+    std::int64_t GroupFor(Collider& collider) const;
     PairState* FindPair(std::int64_t a, std::int64_t b);
     void RemovePairsOf(Collider& collider, bool raiseExits);
     void CollectEvents();

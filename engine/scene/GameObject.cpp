@@ -91,6 +91,7 @@ bool GameObject::Attach(std::unique_ptr<Component> component)
     raw->owner = this;
     raw->type = &raw->GetType();
     components.push_back(std::move(component));
+    Transform::StructureChanged();
     host->OnComponentAttached(*raw);
     return true;
 }

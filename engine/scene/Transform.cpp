@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/log/Assert.h"
@@ -18,7 +19,19 @@ float SafeDivide(float value, float by)
 {
     return std::fabs(by) > 1e-12f ? value / by : value;
 }
+
+std::atomic<std::uint64_t> structureVersion{1};
 } // namespace
+
+std::uint64_t Transform::StructureVersion()
+{
+    return structureVersion.load(std::memory_order_relaxed);
+}
+
+void Transform::StructureChanged()
+{
+    structureVersion.fetch_add(1, std::memory_order_relaxed);
+}
 
 Transform::Transform() = default;
 Transform::~Transform() = default;
@@ -284,6 +297,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays)
         self.scene->RemoveRoot(&self);
     }
     parent = newParent;
+    StructureChanged();
     if (parent != nullptr)
     {
         parent->children.push_back(this);

@@ -123,6 +123,12 @@ public:
     bool HasChanged() const { return hasChanged; }
     void SetHasChanged(bool value) { hasChanged = value; }
 
+    // A number that grows (shared by every world) whenever a transform gets a new parent or a game
+    // object gains or loses a component; code that keeps what it found up the hierarchy or among
+    // an object's components (physics) looks again once it moved on. Never 0.
+    static std::uint64_t StructureVersion();
+    static void StructureChanged();
+
 protected:
     // For subclasses that keep derived state (layout).
     virtual void OnParentChanged() {}

@@ -265,6 +265,7 @@ GameObject* World::CreateGameObject(std::string_view name, Transform* parent,
 
     GameObject* object = NewObject(name, parent->GetGameObject().scene, std::move(transform));
     object->transform->parent = parent;
+    Transform::StructureChanged();
     parent->children.push_back(object->transform);
     object->transform->MarkDirty();
     parent->OnChildrenChanged();
@@ -566,6 +567,7 @@ void World::DestroyImmediate(Component* component)
         {
             std::unique_ptr<Component> doomed = std::move(*it);
             list.erase(it);
+            Transform::StructureChanged();
             if (IsSafePoint())
             {
                 doomed.reset();
@@ -593,6 +595,7 @@ void World::DestroyTree(GameObject& root)
             if (children[i]->GetGameObject().destroying)
             {
                 children[i]->parent = nullptr;
+                Transform::StructureChanged();
                 children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
             }
             else
@@ -665,6 +668,7 @@ void World::DestroyTree(GameObject& root)
         auto& siblings = parent->children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), transform));
         transform->parent = nullptr;
+        Transform::StructureChanged();
         parent->OnChildrenChanged();
     }
     else if (root.scene != nullptr)

@@ -170,6 +170,69 @@ TEST_F(RigidbodyTest, SolidCollidersOnTheBodysObjectFormOneBodyWithItsMass)
     EXPECT_EQ(Physics::OverlapSphere({0, crate->GetTransform().GetPosition().y + 1.0F, 0}, 0.1F, found), 1);
 }
 
+// A collider below a body moves with it (kinematically, in the body's group); what body it
+// belongs to follows moves of the body, re-parenting anywhere above it, and bodies registering,
+// leaving or being destroyed.
+TEST_F(RigidbodyTest, ACollidersBodyFollowsMovesReparentingAndBodiesComingAndGoing)
+{
+    GameObject* cart = Create("Cart");
+    auto* cartBody = cart->AddComponent<Rigidbody>();
+    cartBody->SetKinematic(true);
+    GameObject* plain = Create("Plain");
+    plain->GetTransform().SetPosition({20, 0, 0});
+    GameObject* axle = Create("Axle", &cart->GetTransform());
+    GameObject* wheelObject = Create("Wheel", &axle->GetTransform());
+    wheelObject->GetTransform().SetLocalPosition({1, 0, 0});
+    auto* wheel = wheelObject->AddComponent<SphereCollider>();
+    wheel->radius = 0.25F;
+    auto body = [&]() -> const PhysicsObject&
+    {
+        const PhysicsShape* shape = System().GetPhysicsWorld().FindShape(wheel->GetPhysicsShape());
+        EXPECT_NE(shape, nullptr);
+        return shape->Body();
+    };
+    auto expectOn = [&](std::int64_t group, PhysicsMotion motion, const Vector3& at, const char* when)
+    {
+        Step(1);
+        EXPECT_EQ(body().Group(), group) << when;
+        EXPECT_EQ(body().Motion(), motion) << when;
+        EXPECT_LT(Vector3::Distance(body().Position(), at), 1e-4F) << when;
+    };
+    expectOn(cartBody->GetInstanceId(), PhysicsMotion::Kinematic, {1, 0, 0}, "below the cart");
+
+    for (const float z : {5.0F, 7.0F})
+    {
+        cart->GetTransform().SetPosition({0, 0, z});
+        expectOn(cartBody->GetInstanceId(), PhysicsMotion::Kinematic, {1, 0, z}, "the cart moved");
+    }
+
+    // Re-parenting the object in between takes the wheel away from the cart and back.
+    axle->GetTransform().SetParent(&plain->GetTransform(), false);
+    expectOn(0, PhysicsMotion::Static, {21, 0, 0}, "below a plain object");
+    plain->GetTransform().SetPosition({30, 0, 0});
+    expectOn(0, PhysicsMotion::Static, {31, 0, 0}, "the plain object moved");
+    axle->GetTransform().SetParent(&cart->GetTransform(), false);
+    expectOn(cartBody->GetInstanceId(), PhysicsMotion::Kinematic, {1, 0, 7}, "below the cart again");
+
+    // Bodies leaving, being destroyed and being added, above and on the wheel's own object.
+    cartBody->SetEnabled(false);
+    expectOn(0, PhysicsMotion::Static, {1, 0, 7}, "the cart's body disabled");
+    cartBody->SetEnabled(true);
+    expectOn(cartBody->GetInstanceId(), PhysicsMotion::Kinematic, {1, 0, 7}, "the cart's body enabled");
+    GetWorld().DestroyImmediate(cartBody);
+    expectOn(0, PhysicsMotion::Static, {1, 0, 7}, "the cart's body destroyed");
+    auto* axleBody = axle->AddComponent<Rigidbody>();
+    axleBody->SetKinematic(true);
+    expectOn(axleBody->GetInstanceId(), PhysicsMotion::Kinematic, {1, 0, 7}, "a body on the axle");
+    auto* own = wheelObject->AddComponent<Rigidbody>();
+    own->SetKinematic(true);
+    Step(1);
+    EXPECT_EQ(body().Owner(), own) << "part of its own object's body";
+    EXPECT_EQ(wheel->GetAttachedRigidbody(), own);
+    GetWorld().DestroyImmediate(own);
+    expectOn(axleBody->GetInstanceId(), PhysicsMotion::Kinematic, {1, 0, 7}, "its own body destroyed");
+}
+
 TEST_F(RigidbodyTest, JointHoldsTheAnchorAndLimitsTheTwist)
 {
     GameObject* upper = Create("Upper");
