@@ -89,15 +89,12 @@ void BM_OpenAndFirstFrame(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAndFirstFrame)->Args({64, 64})->Args({1280, 720});
 
-// A headless world frame with one looping player that takes a new frame every game frame (the
-// 10-frames-a-second clip at 6× speed and 60 frames a second) and hands it to its renderer's
-// texture: the player's share of a frame (the upload is the renderer's, at draw time). At 6× the
-// sound track is silent (beyond what its pitch follows), so this is the picture's cost.
-void BM_PlayerFrame(benchmark::State& state)
+// Headless world frames with one looping player of the clip of the benchmark's size, shown on a
+// plane, at the given pace; with `heard` the player must also have its sound track.
+void PlayerFrames(benchmark::State& state, float playbackSpeed, bool heard)
 {
-    const int width = static_cast<int>(state.range(0));
-    const int height = static_cast<int>(state.range(1));
-    const std::filesystem::path file = Clip(width, height);
+    const std::filesystem::path file =
+        Clip(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     Log::SetLevel(LogLevel::Off);
     WorldSettings settings;
     settings.headless = true;
@@ -111,13 +108,24 @@ void BM_PlayerFrame(benchmark::State& state)
     auto* player = screen->AddComponent<VideoPlayer>();
     player->video = "Video/" + file.filename().string();
     player->loop = true;
-    player->playbackSpeed = 6.0f;
+    player->playbackSpeed = playbackSpeed;
     screen->SetActive(true);
     world.Step();
     for (auto _ : state)
         world.Step();
     if (!player->IsPlaying())
         state.SkipWithError("the player stopped");
+    else if (heard && !player->HasSound())
+        state.SkipWithError("the player has no sound");
+}
+
+// A headless world frame with one looping player that takes a new frame every game frame (the
+// 10-frames-a-second clip at 6× speed and 60 frames a second) and hands it to its renderer's
+// texture: the player's share of a frame (the upload is the renderer's, at draw time). At 6× the
+// sound track is silent (beyond what its pitch follows), so this is the picture's cost.
+void BM_PlayerFrame(benchmark::State& state)
+{
+    PlayerFrames(state, 6.0f, false);
 }
 BENCHMARK(BM_PlayerFrame)->Args({64, 64})->Args({1280, 720});
 
@@ -166,28 +174,7 @@ BENCHMARK(BM_OpenSoundTrack);
 // frames, the sound refilled and placed, and the frame's sound mixed on the loopback device.
 void BM_PlayerFrameWithSound(benchmark::State& state)
 {
-    const int width = static_cast<int>(state.range(0));
-    const int height = static_cast<int>(state.range(1));
-    const std::filesystem::path file = Clip(width, height);
-    Log::SetLevel(LogLevel::Off);
-    WorldSettings settings;
-    settings.headless = true;
-    settings.frameDelta = 1.0f / 60.0f;
-    World world(settings);
-    World::Scope scope(world);
-    Resources::SetContentRoot(ContentRoot(file.parent_path().parent_path(), "content"));
-    GameObject* screen = world.CreateGameObject("Screen");
-    screen->SetActive(false);
-    screen->AddComponent<MeshRenderer>()->shape = MeshRenderer::Shape::Plane;
-    auto* player = screen->AddComponent<VideoPlayer>();
-    player->video = "Video/" + file.filename().string();
-    player->loop = true;
-    screen->SetActive(true);
-    world.Step();
-    for (auto _ : state)
-        world.Step();
-    if (!player->IsPlaying() || !player->HasSound())
-        state.SkipWithError("the player stopped or has no sound");
+    PlayerFrames(state, 1.0f, true);
 }
 BENCHMARK(BM_PlayerFrameWithSound)->Args({64, 64})->Args({1280, 720});
 
