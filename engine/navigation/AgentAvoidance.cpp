@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/navigation/NavMeshAgent.h"
 
@@ -104,16 +105,108 @@ void AgentAvoidance::Gather(const std::vector<NavMeshAgent*>& agents)
                           agent->HasPath() && !agent->isStopped;
         bodies.push_back(body);
     }
+    Index();
+}
+
+void AgentAvoidance::Gather(std::vector<Body> picture)
+{
+    bodies = std::move(picture);
+    Index();
+}
+
+void AgentAvoidance::Clear()
+{
+    bodies.clear();
+    places.clear();
+    placesUsable = false;
+}
+
+void AgentAvoidance::Index()
+{
     std::sort(bodies.begin(), bodies.end(), [](const Body& a, const Body& b) { return a.id < b.id; });
+    places.clear();
+    places.reserve(bodies.size());
+    largestRadius = 0.0F;
+    largestSpeed = 0.0F;
+    placesUsable = true;
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+    {
+        const Body& body = bodies[i];
+        placesUsable = placesUsable && std::isfinite(body.position.x) && std::isfinite(body.position.z) &&
+                       std::isfinite(body.radius) && std::isfinite(body.speed) && body.radius >= 0.0F &&
+                       body.speed >= 0.0F;
+        largestRadius = std::max(largestRadius, body.radius);
+        largestSpeed = std::max(largestSpeed, body.speed);
+        places.push_back({body.position.x, body.position.z, i});
+    }
+    if (!placesUsable)
+    {
+        places.clear();
+        return;
+    }
+    std::sort(places.begin(), places.end(),
+              [](const Place& a, const Place& b) { return a.x < b.x || (a.x == b.x && a.index < b.index); });
+}
+
+void AgentAvoidance::FindNear(const Body& self, float ownReach) const
+{
+    near.clear();
+    auto consider = [&](std::size_t i)
+    {
+        const Body& other = bodies[i];
+        const float dx = other.position.x - self.position.x;
+        const float dz = other.position.z - self.position.z;
+        // Only those that can come within reach over the horizon.
+        const float range = ownReach + other.radius + other.speed * TIME_HORIZON;
+        const float d2 = dx * dx + dz * dz;
+        if (d2 >= range * range || other.id == self.id)
+            return;
+        if (std::fabs(other.position.y - self.position.y) > 0.5F * (self.height + other.height))
+            return;
+        near.emplace_back(d2, i);
+    };
+    // No body's range is longer than this: it is the same sum over numbers at least as large, and
+    // rounding keeps that order. So a body this far away along x or z, whose squared distance is
+    // then at least the square of its range, is out of reach.
+    const float widest = ownReach + largestRadius + largestSpeed * TIME_HORIZON;
+    if (!placesUsable || !(ownReach >= 0.0F) || !std::isfinite(widest) || !std::isfinite(self.position.x) ||
+        !std::isfinite(self.position.z))
+    {
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            consider(i);
+        return;
+    }
+    const float x = self.position.x;
+    const float z = self.position.z;
+    // The distance along x grows with the place's x, so those out of reach on the low side come
+    // first and those on the high side last.
+    auto place = std::partition_point(places.begin(), places.end(),
+                                      [&](const Place& p) { return p.x - x <= -widest; });
+    for (; place != places.end() && place->x - x < widest; ++place)
+    {
+        if (std::fabs(place->z - z) < widest)
+            consider(place->index);
+    }
+    // Back in the order of bodies, as a look at every one in turn would have found them; more than
+    // MAX_NEIGHBOURS are sorted by distance below, which gives the same order from any start.
+    if (near.size() <= MAX_NEIGHBOURS)
+    {
+        std::sort(near.begin(), near.end(),
+                  [](const std::pair<float, std::size_t>& a, const std::pair<float, std::size_t>& b)
+                  { return a.second < b.second; });
+    }
 }
 
 float AgentAvoidance::Penalty(const Vector3& candidate, const Vector3& preferred, const Vector3& right,
-                              float maxSpeed) const
+                              float maxSpeed, float bound) const
 {
     float penalty = Vector3::Distance(candidate, preferred) / maxSpeed;
     const float side = FlatDot(candidate, right);
     if (side < 0.0F)
         penalty += LEFT_PENALTY * (-side / maxSpeed);
+    // The part for coming too close is never negative, and adding it never lowers the sum.
+    if (!(penalty < bound))
+        return penalty;
 
     float soonest = TIME_HORIZON;
     for (const Neighbour& n : neighbours)
@@ -134,7 +227,14 @@ float AgentAvoidance::Penalty(const Vector3& candidate, const Vector3& preferred
         if (disc <= 0.0F)
             continue;                                  // passes by
         const float t = n.gap / (b + std::sqrt(disc)); // the smaller root, written to stay accurate
-        soonest = std::min(soonest, t);
+        if (t < soonest)
+        {
+            soonest = t;
+            // Any sooner meeting still to come only adds to this.
+            const float sofar = penalty + COLLISION_WEIGHT * (TIME_HORIZON - soonest) / TIME_HORIZON;
+            if (!(sofar < bound))
+                return sofar;
+        }
     }
     return penalty + COLLISION_WEIGHT * (TIME_HORIZON - soonest) / TIME_HORIZON;
 }
@@ -147,22 +247,7 @@ Vector3 AgentAvoidance::Choose(const Body& self, const Vector3& preferred, float
     if (pattern.rings == 0 || maxSpeed <= 0.0F || flat.SqrMagnitude() < 1e-8F)
         return preferred;
 
-    near.clear();
-    const float ownReach = self.radius + CLEARANCE + maxSpeed * TIME_HORIZON;
-    for (std::size_t i = 0; i < bodies.size(); ++i)
-    {
-        const Body& other = bodies[i];
-        const float dx = other.position.x - self.position.x;
-        const float dz = other.position.z - self.position.z;
-        // Only those that can come within reach over the horizon.
-        const float range = ownReach + other.radius + other.speed * TIME_HORIZON;
-        const float d2 = dx * dx + dz * dz;
-        if (d2 >= range * range || other.id == self.id)
-            continue;
-        if (std::fabs(other.position.y - self.position.y) > 0.5F * (self.height + other.height))
-            continue;
-        near.emplace_back(d2, i);
-    }
+    FindNear(self, self.radius + CLEARANCE + maxSpeed * TIME_HORIZON);
     if (near.empty())
         return preferred;
     if (near.size() > MAX_NEIGHBOURS)
@@ -192,10 +277,12 @@ Vector3 AgentAvoidance::Choose(const Body& self, const Vector3& preferred, float
     const Vector3 forward = flat.Normalized();
     const Vector3 right{forward.z, 0.0F, -forward.x};
     Vector3 best = flat;
-    float bestPenalty = Penalty(flat, flat, right, maxSpeed);
+    float bestPenalty = Penalty(flat, flat, right, maxSpeed, std::numeric_limits<float>::infinity());
     auto consider = [&](const Vector3& candidate)
     {
-        const float penalty = Penalty(candidate, flat, right, maxSpeed);
+        // Only a penalty below the best one found so far counts, so it needs working out only
+        // that far.
+        const float penalty = Penalty(candidate, flat, right, maxSpeed, bestPenalty);
         if (penalty < bestPenalty)
         {
             bestPenalty = penalty;

@@ -40,7 +40,9 @@ public:
     static constexpr std::size_t MAX_NEIGHBOURS = 10;
 
     void Gather(const std::vector<NavMeshAgent*>& agents);
-    void Clear() { bodies.clear(); }
+    // A picture taken elsewhere (any order).
+    void Gather(std::vector<Body> picture);
+    void Clear();
     const std::vector<Body>& Bodies() const { return bodies; }
 
     // The velocity `self` should take instead of `preferred` (at most maxSpeed). With no
@@ -64,10 +66,30 @@ private:
         float gap = 0.0F; // squared distance less the squared reach; below 0 they touch
     };
 
-    float Penalty(const Vector3& candidate, const Vector3& preferred, const Vector3& right,
-                  float maxSpeed) const;
+    // Where the bodies stand along x, for finding those near an agent without looking at all.
+    struct Place
+    {
+        float x = 0.0F;
+        float z = 0.0F;
+        std::size_t index = 0; // into bodies
+    };
 
-    std::vector<Body> bodies;                                // by instance id
+    // Orders the bodies and sorts their places.
+    void Index();
+    // Fills `near` with the bodies that can come within reach of `self`, in the order of bodies.
+    void FindNear(const Body& self, float ownReach) const;
+    // The candidate's penalty; once it is sure to be at least `bound`, it may stop early and
+    // return any value not below `bound`.
+    float Penalty(const Vector3& candidate, const Vector3& preferred, const Vector3& right, float maxSpeed,
+                  float bound) const;
+
+    std::vector<Body> bodies;  // by instance id
+    std::vector<Place> places; // by x
+    // No body reaches further than this past its centre: largest radius and largest speed.
+    float largestRadius = 0.0F;
+    float largestSpeed = 0.0F;
+    // Every place, radius and speed is finite, so places can narrow the search.
+    bool placesUsable = false;
     mutable std::vector<std::pair<float, std::size_t>> near; // squared distance, index into bodies
     mutable std::vector<Neighbour> neighbours;
 };
