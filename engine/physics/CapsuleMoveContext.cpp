@@ -1,5 +1,8 @@
 #include "engine/physics/CapsuleMoveContext.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/CapsuleMoveCandidate.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -42,6 +45,39 @@ void CapsuleMoveContext::SetAnswer(PhysicsShapeId shape, CharacterContactRespons
             candidate.answer = answer;
         }
     }
+}
+
+void CapsuleMoveContext::Look(const Vector3& min, const Vector3& max) const
+{
+    if (!looked)
+    {
+        lookedMin = min;
+        lookedMax = max;
+        looked = true;
+        return;
+    }
+    lookedMin = Vector3::Min(lookedMin, min);
+    lookedMax = Vector3::Max(lookedMax, max);
+}
+
+bool CapsuleMoveContext::LookedAt(Vector3& min, Vector3& max, bool& within) const
+{
+    if (!looked)
+    {
+        within = true;
+        return false;
+    }
+    min = lookedMin;
+    max = lookedMax;
+    // Bounds computed two ways differ by a few units in the last place of the coordinates.
+    const float size =
+        std::max({std::fabs(gatheredMin.x), std::fabs(gatheredMin.y), std::fabs(gatheredMin.z),
+                  std::fabs(gatheredMax.x), std::fabs(gatheredMax.y), std::fabs(gatheredMax.z)});
+    const float margin = 1e-3F + size * 1e-5F;
+    within = min.x >= gatheredMin.x + margin && min.y >= gatheredMin.y + margin &&
+             min.z >= gatheredMin.z + margin && max.x <= gatheredMax.x - margin &&
+             max.y <= gatheredMax.y - margin && max.z <= gatheredMax.z - margin;
+    return true;
 }
 
 } // namespace Engine

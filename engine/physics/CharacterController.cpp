@@ -1,7 +1,9 @@
 #include "engine/physics/CharacterController.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -20,6 +22,29 @@ namespace
 {
 
 constexpr float GRAVITY = 9.81F;
+
+bool Same(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool Same(const Vector3& a, const Vector3& b)
+{
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
+}
+
+bool Same(const CharacterMoveSettings& a, const CharacterMoveSettings& b)
+{
+    return Same(a.radius, b.radius) && Same(a.height, b.height) && Same(a.slopeLimit, b.slopeLimit) &&
+           Same(a.stepOffset, b.stepOffset) && Same(a.skinWidth, b.skinWidth) &&
+           Same(a.minMoveDistance, b.minMoveDistance);
+}
+
+bool Same(const CharacterMoveRequest& a, const CharacterMoveRequest& b)
+{
+    return Same(a.center, b.center) && Same(a.motion, b.motion) && Same(a.up, b.up) && a.self == b.self &&
+           a.layerMask == b.layerMask && a.wasGrounded == b.wasGrounded && a.listener == b.listener;
+}
 
 } // namespace
 
@@ -40,6 +65,7 @@ Vector3 CharacterController::WorldCenter() const
 
 CollisionFlags CharacterController::Move(const Vector3& motion, ICharacterContactListener* listener)
 {
+    repeated = false;
     if (system == nullptr || !shape || !IsActiveAndEnabled())
         return CollisionFlags::None;
     PhysicsWorld& world = system->GetPhysicsWorld();
@@ -67,9 +93,26 @@ CollisionFlags CharacterController::Move(const Vector3& motion, ICharacterContac
     request.wasGrounded = grounded;
     request.listener = listener;
     CharacterMoveResult result;
+    if (Repeats(world, settings, request))
+    {
+        result = kept.result; // `contacts` still holds what it touched
+        repeated = true;
+    }
+    else
     {
         PhysicsSystem::MoveContextLease lease(*system);
+        const CapsuleMoveContext& context = lease.Context();
         result = CollideAndSlide::Move(world, lease.Context(), settings, request, contacts);
+        // Only a move that looked at the shapes it gathered (and at no others) is kept: its
+        // outcome then depends on nothing but its request and those shapes.
+        bool within = false;
+        kept.looked = context.LookedAt(kept.lookedMin, kept.lookedMax, within);
+        kept.valid = result.moved && listener == nullptr && within;
+        kept.world = world.Serial();
+        kept.stamp = world.ChangeStamp();
+        kept.settings = settings;
+        kept.request = request;
+        kept.result = result;
     }
     const float delta = Time::DeltaTime();
     if (!result.moved)
@@ -125,6 +168,17 @@ CollisionFlags CharacterController::Move(const Vector3& motion, ICharacterContac
         }
     }
     return flags;
+}
+
+bool CharacterController::Repeats(const PhysicsWorld& world, const CharacterMoveSettings& settings,
+                                  const CharacterMoveRequest& request) const
+{
+    if (!kept.valid || request.listener != nullptr || kept.world != world.Serial() ||
+        !Same(kept.settings, settings) || !Same(kept.request, request))
+    {
+        return false;
+    }
+    return !kept.looked || world.UnchangedSince(kept.lookedMin, kept.lookedMax, kept.stamp);
 }
 
 void CharacterController::Push(Collider* other, const Vector3& push, float delta)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/physics/CollideAndSlide.h"
 #include "engine/physics/Collider.h"
@@ -12,6 +13,7 @@ namespace Engine
 template <class T> class TypeBuilder;
 
 class ICharacterContactListener;
+class PhysicsWorld;
 
 // An upright capsule moved by displacements (Move) that slides along solid colliders, steps up
 // ledges within the step offset, will not climb faces steeper than the slope limit and keeps a
@@ -52,6 +54,9 @@ public:
     CollisionFlags GetCollisionFlags() const { return flags; }
     // The last move's actual displacement over the frame's delta.
     Vector3 GetVelocity() const { return velocity; }
+    // The last move's outcome was known from the move before: asked the same, in a world where
+    // nothing it could meet had changed.
+    bool RepeatedLastMove() const { return repeated; }
 
     ColliderShape BuildShape(const Vector3& lossyScale) const override;
     // The capsule's centre in world space.
@@ -64,11 +69,32 @@ private:
     // What a move pressed into `other` (world units, across the up axis) over `delta` seconds.
     static void Push(Collider* other, const Vector3& push, float delta);
 
+    // The last full move without a listener, kept while it can be told apart from nothing: a move
+    // asked again with the same capsule, settings, start, motion, layers and ground, in a world
+    // where no solid shape changed where that move looked, has the same outcome (a character at
+    // rest pressed down by gravity asks the same every frame).
+    struct KeptMove
+    {
+        bool valid = false;
+        std::uint64_t world = 0; // the physics world's serial
+        std::uint64_t stamp = 0; // its change stamp when the move was made
+        bool looked = false;     // the move looked at shapes, within lookedMin..lookedMax
+        Vector3 lookedMin;
+        Vector3 lookedMax;
+        CharacterMoveSettings settings;
+        CharacterMoveRequest request;
+        CharacterMoveResult result;
+    };
+    bool Repeats(const PhysicsWorld& world, const CharacterMoveSettings& settings,
+                 const CharacterMoveRequest& request) const;
+
     bool grounded = false;
     CollisionFlags flags = CollisionFlags::None;
     Vector3 velocity;
     float simpleFallSpeed = 0.0F;
     std::array<CharacterContact, CollideAndSlide::MAX_CONTACTS> contacts{};
+    KeptMove kept;
+    bool repeated = false;
 };
 
 } // namespace Engine

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <mutex>
 
@@ -26,6 +28,61 @@ namespace
 constexpr btScalar CONTACT_DISTANCE = btScalar(0.01);
 constexpr btScalar MIN_MASS = btScalar(1e-7);
 constexpr int TREE_STACK = 256;
+
+// Change stamps are kept per column of ground STAMP_CELL units square (across x and z), hashed
+// into STAMP_SLOTS slots. A box over more than STAMP_MAX_COLUMNS columns, or reaching beyond
+// STAMP_REACH, is stamped everywhere at once.
+constexpr float STAMP_CELL_SCALE = 0.5F; // one over the column size (2 units): exact
+constexpr std::size_t STAMP_SLOTS = 4096;
+constexpr std::int64_t STAMP_MAX_COLUMNS = 64;
+constexpr float STAMP_REACH = 1.0e6F;
+
+std::atomic<std::uint64_t> nextWorldSerial{1};
+
+struct ColumnRange
+{
+    std::int64_t x0 = 0;
+    std::int64_t x1 = 0;
+    std::int64_t z0 = 0;
+    std::int64_t z1 = 0;
+};
+
+// False for a box too large, too far out or not made of numbers.
+bool Columns(const Vector3& min, const Vector3& max, ColumnRange& range)
+{
+    if (!(min.x >= -STAMP_REACH && max.x <= STAMP_REACH && min.z >= -STAMP_REACH && max.z <= STAMP_REACH &&
+          min.x <= max.x && min.z <= max.z))
+    {
+        return false;
+    }
+    range.x0 = static_cast<std::int64_t>(std::floor(min.x * STAMP_CELL_SCALE));
+    range.x1 = static_cast<std::int64_t>(std::floor(max.x * STAMP_CELL_SCALE));
+    range.z0 = static_cast<std::int64_t>(std::floor(min.z * STAMP_CELL_SCALE));
+    range.z1 = static_cast<std::int64_t>(std::floor(max.z * STAMP_CELL_SCALE));
+    return (range.x1 - range.x0 + 1) * (range.z1 - range.z0 + 1) <= STAMP_MAX_COLUMNS;
+}
+
+std::size_t ColumnSlot(std::int64_t x, std::int64_t z)
+{
+    const std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL ^
+                            static_cast<std::uint64_t>(z) * 0xC2B2AE3D27D4EB4FULL;
+    return static_cast<std::size_t>(h >> 40) & (STAMP_SLOTS - 1);
+}
+
+bool SameBits(const Vector3& a, const Vector3& b)
+{
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
+bool SameBits(const Quaternion& a, const Quaternion& b)
+{
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z) &&
+           std::bit_cast<std::uint32_t>(a.w) == std::bit_cast<std::uint32_t>(b.w);
+}
 
 btVector3 ToBt(const Vector3& v)
 {
@@ -423,6 +480,8 @@ Vector3 PhysicsObject::CenterOfMass() const
 
 PhysicsWorld::PhysicsWorld() : bt(std::make_unique<PhysicsWorldInternals>(layers))
 {
+    serial = nextWorldSerial.fetch_add(1, std::memory_order_relaxed);
+    stampCells.assign(STAMP_SLOTS, 0);
     InstallMaterialRules();
     bt->world.setGravity(ToBt(gravity));
     bt->hits.reserve(64);
@@ -1038,6 +1097,7 @@ void PhysicsWorld::RemoveFromWorld(PhysicsObject* object)
         bt->world.removeCollisionObject(object->object.get());
     }
     object->inWorld = false;
+    Footprint(*object, true);
 }
 
 void PhysicsWorld::AddToWorld(PhysicsObject* object)
@@ -1059,6 +1119,7 @@ void PhysicsWorld::AddToWorld(PhysicsObject* object)
     }
     object->inWorld = true;
     TouchStatic(*object);
+    Footprint(*object, true);
 }
 
 void PhysicsWorld::ReinsertAll()
@@ -1089,6 +1150,82 @@ void PhysicsWorld::WritePose(PhysicsObject* object, bool teleport)
         bt->world.updateSingleAabb(object->object.get());
         TouchStatic(*object);
     }
+    Footprint(*object, false);
+}
+
+void PhysicsWorld::Footprint(PhysicsObject& object, bool force)
+{
+    const bool solid = object.inWorld && !object.desc.trigger && !object.shapeList.empty();
+    if (!force && solid == object.footprinted &&
+        (!solid || (SameBits(object.position, object.footprintPosition) &&
+                    SameBits(object.rotation, object.footprintRotation))))
+    {
+        return;
+    }
+    if (object.footprinted)
+        StampBox(object.footprintMin, object.footprintMax);
+    object.footprinted = solid;
+    if (!solid)
+        return;
+    // The bounds a capsule move gathers the shapes with.
+    const btTransform pose = ObjectPose(object);
+    btVector3 min(0, 0, 0);
+    btVector3 max(0, 0, 0);
+    bool first = true;
+    for (const PhysicsShape* shape : object.Shapes())
+    {
+        btVector3 shapeMin;
+        btVector3 shapeMax;
+        ShapeTests::Bounds(ShapeTests::FromShape(*shape, pose), shapeMin, shapeMax);
+        if (first)
+        {
+            min = shapeMin;
+            max = shapeMax;
+            first = false;
+        }
+        else
+        {
+            min.setMin(shapeMin);
+            max.setMax(shapeMax);
+        }
+    }
+    object.footprintMin = FromBt(min);
+    object.footprintMax = FromBt(max);
+    object.footprintPosition = object.position;
+    object.footprintRotation = object.rotation;
+    StampBox(object.footprintMin, object.footprintMax);
+}
+
+void PhysicsWorld::StampBox(const Vector3& min, const Vector3& max)
+{
+    ++changeStamp;
+    ColumnRange range;
+    if (!Columns(min, max, range))
+    {
+        everywhereStamp = changeStamp;
+        return;
+    }
+    for (std::int64_t x = range.x0; x <= range.x1; ++x)
+    {
+        for (std::int64_t z = range.z0; z <= range.z1; ++z)
+            stampCells[ColumnSlot(x, z)] = changeStamp;
+    }
+}
+
+bool PhysicsWorld::UnchangedSince(const Vector3& min, const Vector3& max, std::uint64_t stamp) const
+{
+    ColumnRange range;
+    if (everywhereStamp > stamp || !Columns(min, max, range))
+        return false;
+    for (std::int64_t x = range.x0; x <= range.x1; ++x)
+    {
+        for (std::int64_t z = range.z0; z <= range.z1; ++z)
+        {
+            if (stampCells[ColumnSlot(x, z)] > stamp)
+                return false;
+        }
+    }
+    return true;
 }
 
 void PhysicsWorld::Rebuild(PhysicsObject* object)
@@ -1261,6 +1398,7 @@ void PhysicsWorld::Step(float dt)
         object->rotation = rotation;
         object->position = FromBt(xf.getOrigin()) - rotation * object->offset;
         moved.push_back(object->handle);
+        Footprint(*object, false);
     }
 }
 
@@ -1761,6 +1899,9 @@ void PhysicsWorld::BeginCapsuleMove(CapsuleMoveContext& context, PhysicsObjectId
     const btVector3 extent(radius + reach + std::fabs(up.x) * core, radius + reach + std::fabs(up.y) * core,
                            radius + reach + std::fabs(up.z) * core);
     const btVector3 c = ToBt(center);
+    context.gatheredMin = FromBt(c - extent);
+    context.gatheredMax = FromBt(c + extent);
+    context.looked = false;
     VisitBox(bt->broadphase, c - extent, c + extent,
              [&](btBroadphaseProxy* proxy)
              {
@@ -1805,6 +1946,7 @@ bool PhysicsWorld::SweepCapsule(const CapsuleMoveContext& context, const Vector3
     sweepMax.setMax(to);
     sweepMin -= extent;
     sweepMax += extent;
+    context.Look(FromBt(sweepMin), FromBt(sweepMax));
 
     btCapsuleShape capsule(radius, cylinder);
     ShapeTests::WorldShape moving;
@@ -1861,6 +2003,7 @@ bool PhysicsWorld::RaycastMoveShapes(const CapsuleMoveContext& context, const Ve
     rayMin.setMin(end);
     btVector3 rayMax = o;
     rayMax.setMax(end);
+    context.Look(FromBt(rayMin), FromBt(rayMax));
     bool found = false;
     btScalar limit = maxDistance;
     for (const CapsuleMoveCandidate& candidate : context.candidates)

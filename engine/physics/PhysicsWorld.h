@@ -155,6 +155,13 @@ private:
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionShape> emptyShape;
     std::vector<PhysicsJoint*> joints;
+    // The bounds of the solid shapes as the change stamps last covered them (footprinted: the
+    // object is in the world, solid and has shapes), and the pose they were taken at.
+    bool footprinted = false;
+    Vector3 footprintMin;
+    Vector3 footprintMax;
+    Vector3 footprintPosition;
+    Quaternion footprintRotation;
 };
 
 // Twist about the joint axis and swing about the two axes across it, each limited.
@@ -344,6 +351,15 @@ public:
                            float maxDistance, RaycastHit& hit) const;
     // Changes whenever anything in the world comes, goes, moves or changes shape or kind.
     std::uint64_t Revision() const { return revision; }
+    // Change stamps: whenever a solid shape a capsule move could meet comes, goes, moves or
+    // changes shape, layer or kind, the ground it covered before and after is stamped with a new
+    // value of ChangeStamp(). UnchangedSince tells whether nothing in the box changed since
+    // `stamp` (a value ChangeStamp() had): conservative, a change near the box may count too.
+    std::uint64_t ChangeStamp() const { return changeStamp; }
+    bool UnchangedSince(const Vector3& min, const Vector3& max, std::uint64_t stamp) const;
+    // Different for every physics world the process makes (a world made where an old one was is
+    // still another).
+    std::uint64_t Serial() const { return serial; }
     // Moves a kinematic body so that it pushes what it meets on the next step (a teleport for
     // anything else).
     void MoveKinematic(PhysicsObjectId object, const Vector3& position, const Quaternion& rotation);
@@ -378,6 +394,10 @@ private:
     bool Accepts(const PhysicsObject& object, std::uint32_t layerMask,
                  QueryTriggerInteraction triggers) const;
     static bool IsStaticSolid(const PhysicsObject& object);
+    // Brings the object's footprint up to date, stamping the ground it left and the ground it
+    // covers; unless `force`, an object still in place keeps its stamps.
+    void Footprint(PhysicsObject& object, bool force);
+    void StampBox(const Vector3& min, const Vector3& max);
     void TouchStatic(const PhysicsObject& object);
     // Fills the shape scratch list with the shapes touching `query`, sorted by id.
     void CollectOverlaps(const ShapeTests::WorldShape& query, std::uint32_t layerMask,
@@ -393,6 +413,10 @@ private:
     std::vector<PhysicsObjectId> moved;
     std::uint64_t staticVersion = 0;
     std::uint64_t revision = 0;
+    std::uint64_t serial = 0;
+    std::uint64_t changeStamp = 0;
+    std::uint64_t everywhereStamp = 0; // a change too large (or too far out) for the cells
+    std::vector<std::uint64_t> stampCells;
 };
 
 } // namespace Engine
