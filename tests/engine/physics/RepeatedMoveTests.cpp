@@ -182,11 +182,22 @@ TEST_P(RepeatedMoveChanges, EachChangeNearTheControllerOrOfItIsSeen)
 }
 
 const std::vector<Change> CHANGES = {
-    {"a collider appears beside it", [](RepeatedMoveTest& t) { t.MakeBox("New", {0.0F, 0.5F, 0.9F}, {1, 1, 0.2F}); }},
+    {"a collider appears beside it",
+     [](RepeatedMoveTest& t) {
+         t.MakeBox("New", {0.0F, 0.5F, 0.9F}, {1, 1, 0.2F});
+     }},
     {"a collider appears in its way down",
-     [](RepeatedMoveTest& t) { t.MakeBox("Plate", {0.0F, 0.07F, 0.0F}, {2, 0.02F, 2}); }},
-    {"a crate moves up to it", [](RepeatedMoveTest& t) { t.crate->GetTransform().SetPosition({1.05F, 0.5F, 0.0F}); }},
-    {"the crate grows", [](RepeatedMoveTest& t) { t.crate->GetComponent<BoxCollider>()->size = {3.1F, 1, 1}; }},
+     [](RepeatedMoveTest& t) {
+         t.MakeBox("Plate", {0.0F, 0.07F, 0.0F}, {2, 0.02F, 2});
+     }},
+    {"a crate moves up to it",
+     [](RepeatedMoveTest& t) {
+         t.crate->GetTransform().SetPosition({1.05F, 0.5F, 0.0F});
+     }},
+    {"the crate grows",
+     [](RepeatedMoveTest& t) {
+         t.crate->GetComponent<BoxCollider>()->size = {3.1F, 1, 1};
+     }},
     {"a ball falls beside it",
      [](RepeatedMoveTest& t)
      {
@@ -194,15 +205,19 @@ const std::vector<Change> CHANGES = {
          t.Frame();
      }},
     {"another character walks into it",
-     [](RepeatedMoveTest& t) { t.MakeController("Other", {-2.0F, 0.1F, 0.0F})->Move({1.5F, -0.1F, 0.0F}); }},
-    {"the ground is disabled", [](RepeatedMoveTest& t) { t.ground->GetComponent<Collider>()->SetEnabled(false); }},
+     [](RepeatedMoveTest& t) {
+         t.MakeController("Other", {-2.0F, 0.1F, 0.0F})->Move({1.5F, -0.1F, 0.0F});
+     }},
+    {"the ground is disabled",
+     [](RepeatedMoveTest& t) { t.ground->GetComponent<Collider>()->SetEnabled(false); }},
     {"the ground is destroyed",
      [](RepeatedMoveTest& t)
      {
          GameObject::Destroy(t.ground);
          t.Frame();
      }},
-    {"the ground becomes a trigger", [](RepeatedMoveTest& t) { t.ground->GetComponent<Collider>()->SetTrigger(true); }},
+    {"the ground becomes a trigger",
+     [](RepeatedMoveTest& t) { t.ground->GetComponent<Collider>()->SetTrigger(true); }},
     {"the ground moves to a layer the controller ignores",
      [](RepeatedMoveTest& t)
      {
@@ -220,8 +235,14 @@ const std::vector<Change> CHANGES = {
     {"the step offset changes", [](RepeatedMoveTest& t) { t.hero->stepOffset = 0.1F; }},
     {"the minimum move changes", [](RepeatedMoveTest& t) { t.hero->minMoveDistance = 0.01F; }},
     {"the radius changes", [](RepeatedMoveTest& t) { t.hero->radius = 0.4F; }},
-    {"the centre changes", [](RepeatedMoveTest& t) { t.hero->center = {0, 1.2F, 0}; }},
-    {"it is teleported", [](RepeatedMoveTest& t) { t.hero->GetTransform().SetPosition({5.0F, 0.5F, 5.0F}); }},
+    {"the centre changes",
+     [](RepeatedMoveTest& t) {
+         t.hero->center = {0, 1.2F, 0};
+     }},
+    {"it is teleported",
+     [](RepeatedMoveTest& t) {
+         t.hero->GetTransform().SetPosition({5.0F, 0.5F, 5.0F});
+     }},
     {"it is disabled and enabled again",
      [](RepeatedMoveTest& t)
      {
@@ -276,19 +297,36 @@ TEST(PhysicsChangeStamps, EveryKindOfChangeStampsTheGroundItCoveredBeforeAndAfte
         bool there; // the box around (20, 20) changed
     };
     const std::vector<Step> steps = {
-        {"a pose written again unchanged", [&] { world.SetPose(box, {0, 0.5F, 0}, Quaternion::Identity()); },
+        {"a pose written again unchanged",
+         [&] {
+             world.SetPose(box, {0, 0.5F, 0}, Quaternion::Identity());
+         },
          false, false},
-        {"moved away", [&] { world.SetPose(box, {20.5F, 0.5F, 20.5F}, Quaternion::Identity()); }, true, true},
-        {"moved back", [&] { world.SetPose(box, {0, 0.5F, 0}, Quaternion::Identity()); }, true, true},
+        {"moved away",
+         [&] {
+             world.SetPose(box, {20.5F, 0.5F, 20.5F}, Quaternion::Identity());
+         },
+         true, true},
+        {"moved back",
+         [&] {
+             world.SetPose(box, {0, 0.5F, 0}, Quaternion::Identity());
+         },
+         true, true},
         {"disabled", [&] { world.SetEnabled(box, false); }, true, false},
         {"enabled", [&] { world.SetEnabled(box, true); }, true, false},
         {"layer changed", [&] { world.SetLayer(box, 3); }, true, false},
         {"made a trigger", [&] { world.SetTrigger(box, true); }, true, false},
         {"a trigger moved (queries of moves never meet it)",
-         [&] { world.SetPose(box, {0, 0.6F, 0}, Quaternion::Identity()); }, false, false},
+         [&] {
+             world.SetPose(box, {0, 0.6F, 0}, Quaternion::Identity());
+         },
+         false, false},
         {"made solid", [&] { world.SetTrigger(box, false); }, true, false},
-        {"reshaped", [&] { world.SetShapeGeometry(shape, ColliderShape::Box({}, {0.4F, 0.4F, 0.4F})); }, true,
-         false},
+        {"reshaped",
+         [&] {
+             world.SetShapeGeometry(shape, ColliderShape::Box({}, {0.4F, 0.4F, 0.4F}));
+         },
+         true, false},
         {"destroyed", [&] { world.DestroyObject(box); }, true, false},
     };
     for (const Step& step : steps)
