@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationGraph.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -22,6 +23,9 @@ constexpr double NEVER = std::numeric_limits<double>::infinity();
 // Deeper chains than this are a construction fault (a graph is a handful of levels deep).
 constexpr std::size_t MAX_DEPTH = 256;
 
+// Shared by every graph, so a version number names one shape of one graph only.
+std::atomic<std::uint64_t> lastTopology{0};
+
 const char* KindName(AnimationNodeKind kind)
 {
     switch (kind)
@@ -41,11 +45,17 @@ const char* KindName(AnimationNodeKind kind)
 AnimationGraph::AnimationGraph(std::string graphName, AnimationTimeMode mode)
     : name(std::move(graphName)), timeMode(mode)
 {
+    TopologyChanged();
 }
 
 AnimationGraph::~AnimationGraph()
 {
     SetOutputAnimator(nullptr);
+}
+
+void AnimationGraph::TopologyChanged()
+{
+    topology = lastTopology.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 // ---- nodes
@@ -80,6 +90,7 @@ AnimationNodeId AnimationGraph::Add(std::unique_ptr<Node> node)
     node->generation = ++generations[index];
     const AnimationNodeId id{index, node->generation};
     nodes[index] = std::move(node);
+    TopologyChanged();
     return id;
 }
 
@@ -135,6 +146,7 @@ void AnimationGraph::DestroyNode(AnimationNodeId id)
         outputSource = {};
     nodes[id.index].reset();
     freeSlots.push_back(id.index);
+    TopologyChanged();
 }
 
 // ---- connections
@@ -191,6 +203,7 @@ bool AnimationGraph::Connect(AnimationNodeId source, AnimationNodeId destination
     to->inputs[input].weight = weight;
     from->output = destination;
     from->outputPort = input;
+    TopologyChanged();
     return true;
 }
 
@@ -205,6 +218,7 @@ bool AnimationGraph::Disconnect(AnimationNodeId destination, std::size_t input)
         from->outputPort = 0;
     }
     to->inputs[input].source = {};
+    TopologyChanged();
     return true;
 }
 
@@ -232,6 +246,7 @@ bool AnimationGraph::Splice(AnimationNodeId id)
     {
         outputSource = below;
     }
+    TopologyChanged();
     return true;
 }
 
@@ -264,6 +279,7 @@ bool AnimationGraph::SetInputCount(AnimationNodeId id, std::size_t count)
     for (std::size_t i = count; i < node->inputs.size(); ++i)
         Disconnect(id, i);
     node->inputs.resize(count);
+    TopologyChanged();
     return true;
 }
 
@@ -317,12 +333,14 @@ bool AnimationGraph::SetOutputSource(AnimationNodeId id)
     if (id.IsNull())
     {
         outputSource = {};
+        TopologyChanged();
         return true;
     }
     const Node* node = Find(id);
     if (node == nullptr || !node->output.IsNull())
         return false;
     outputSource = id;
+    TopologyChanged();
     return true;
 }
 
@@ -456,8 +474,13 @@ const ControllerInstance* AnimationGraph::GetController(AnimationNodeId id) cons
 
 ControllerInstance* AnimationGraph::GetMainController()
 {
-    // Down input 0 first, then the other inputs, as deep as the chain goes. Asked several times a
-    // frame per animator (parameters, states), so the walk reuses its list.
+    // Asked several times a frame per animator (parameters, states): the answer is kept until the
+    // graph changes, and the walk reuses its list.
+    if (mainTopology == topology)
+        return mainController;
+    mainController = nullptr;
+    mainTopology = topology;
+    // Down input 0 first, then the other inputs, as deep as the chain goes.
     std::vector<AnimationNodeId>& pending = pendingNodes;
     pending.assign(1, outputSource);
     std::size_t visited = 0;
@@ -469,11 +492,14 @@ ControllerInstance* AnimationGraph::GetMainController()
         if (node == nullptr)
             continue;
         if (node->controller)
-            return node->controller.get();
+        {
+            mainController = node->controller.get();
+            break;
+        }
         for (std::size_t i = node->inputs.size(); i > 0; --i)
             pending.push_back(node->inputs[i - 1].source);
     }
-    return nullptr;
+    return mainController;
 }
 
 // ---- the frame

@@ -114,7 +114,12 @@ public:
     ControllerInstance* GetController(AnimationNodeId node);
     const ControllerInstance* GetController(AnimationNodeId node) const;
     // The first controller node reached from the output, input 0 first (the base locomotion).
+    // Found again only after the graph's nodes or connections changed.
     ControllerInstance* GetMainController();
+    // A number that changes whenever a node is made or destroyed, a connection is made or undone
+    // or the output changes; never the same for two graphs or two shapes of one graph. What is
+    // kept about the graph's nodes (the main controller, parameter places) holds while it stays.
+    std::uint64_t GetTopologyVersion() const { return topology; }
     // Calls `visit` for every controller node of the graph.
     template <class F> void ForEachController(F&& visit)
     {
@@ -183,6 +188,7 @@ private:
     const std::vector<float>* InputMask(Input& input, const Skeleton& skeleton);
     void DescribeNode(AnimationNodeId id, float weight, int depth, std::string& text) const;
     void ForgetAnimator();
+    void TopologyChanged();
 
     std::string name;
     AnimationTimeMode timeMode;
@@ -194,6 +200,9 @@ private:
     Animator* animator = nullptr;
     std::vector<std::unique_ptr<Pose>> scratch;
     std::vector<AnimationNodeId> pendingNodes; // GetMainController's walk, kept to spare allocations
+    std::uint64_t topology = 0;
+    std::uint64_t mainTopology = 0; // the topology mainController was found in (0: never)
+    ControllerInstance* mainController = nullptr;
     PoseAccumulator accumulator;
 };
 

@@ -26,6 +26,27 @@ void Animator::SetFloat(std::int32_t hash, float value)
     ForEachController([&](ControllerInstance& instance) { instance.SetFloat(hash, value); });
 }
 
+void Animator::SetFloat(AnimatorFloatSlots& slots, float value)
+{
+    AnimationGraph* graph = GetGraph();
+    if (graph == nullptr)
+        return;
+    if (slots.graph != graph || slots.topology != graph->GetTopologyVersion())
+    {
+        slots.values.clear();
+        graph->ForEachController(
+            [&](ControllerInstance& instance)
+            {
+                if (float* place = instance.FindFloat(slots.hash))
+                    slots.values.push_back(place);
+            });
+        slots.graph = graph;
+        slots.topology = graph->GetTopologyVersion();
+    }
+    for (float* place : slots.values)
+        *place = value;
+}
+
 void Animator::SetInteger(std::int32_t hash, std::int32_t value)
 {
     ForEachController([&](ControllerInstance& instance) { instance.SetInteger(hash, value); });
@@ -239,6 +260,12 @@ void Animator::Evaluate(float deltaTime, bool poseBones)
         graph->ForEachController([&](ControllerInstance& instance) { instance.SetFloat(hash, value); });
     }
 
+    // Without a post-pose handler no game code runs before the events.
+    if (!onPostPose.HasConnections())
+    {
+        DispatchEvents();
+        return;
+    }
     Ref<Animator> alive(this);
     onPostPose(0);
     if (!alive)

@@ -20,6 +20,20 @@
 namespace Engine
 {
 
+// The places of one float parameter in the graph an animator plays, for code that sets the same
+// parameter every frame: Animator::SetFloat through it finds them again only after the animator
+// plays another graph or its graph's nodes changed.
+struct AnimatorFloatSlots
+{
+    AnimatorFloatSlots() = default;
+    explicit AnimatorFloatSlots(std::int32_t parameterHash) : hash(parameterHash) {}
+
+    std::int32_t hash = 0;
+    const AnimationGraph* graph = nullptr; // compared only, never followed
+    std::uint64_t topology = 0;
+    std::vector<float*> values;
+};
+
 enum class AnimatorUpdateMode : std::uint8_t
 {
     Normal = 0,      // game time
@@ -50,6 +64,8 @@ public:
     // read as 0 / false.
     void SetFloat(std::string_view name, float value) { SetFloat(AnimationHash(name), value); }
     void SetFloat(std::int32_t hash, float value);
+    // The same as SetFloat(slots.hash, value).
+    void SetFloat(AnimatorFloatSlots& slots, float value);
     void SetInteger(std::string_view name, std::int32_t value) { SetInteger(AnimationHash(name), value); }
     void SetInteger(std::int32_t hash, std::int32_t value);
     void SetBool(std::string_view name, bool value) { SetBool(AnimationHash(name), value); }

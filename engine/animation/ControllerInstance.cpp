@@ -1,6 +1,7 @@
 #include "engine/animation/ControllerInstance.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <sstream>
 
@@ -64,7 +65,6 @@ ControllerInstance::ControllerInstance(const RuntimeAnimatorController& runtime)
                 state.parameterY = ResolveParameter(declaredState.blendTree.parameterY);
                 for (const BlendTreeChild& child : declaredState.blendTree.children)
                     clips.push_back(runtime.ResolveClip(child.clip.Get()));
-                widestTree = std::max(widestTree, declaredState.blendTree.children.size());
             }
             else if (const AnimationClip* clip = runtime.ResolveClip(declaredState.clip.Get()))
             {
@@ -93,7 +93,8 @@ ControllerInstance::ControllerInstance(const RuntimeAnimatorController& runtime)
             layer.playingCount = 1;
         }
     }
-    weightScratch.resize(widestTree);
+    treeInputs.resize(states.size());
+    treeWeights.assign(clips.size(), 0.0F);
     bindings.assign(clips.size(), nullptr);
 }
 
@@ -197,6 +198,12 @@ bool ControllerInstance::ResetTrigger(std::int32_t hash)
     if (parameter != nullptr)
         parameter->boolValue = false;
     return parameter != nullptr;
+}
+
+float* ControllerInstance::FindFloat(std::int32_t hash)
+{
+    Parameter* parameter = Typed(hash, AnimatorParameterType::Float);
+    return parameter != nullptr ? &parameter->floatValue : nullptr;
 }
 
 float ControllerInstance::GetFloat(std::int32_t hash) const
@@ -331,17 +338,23 @@ void ControllerInstance::SetTime(double seconds)
 
 // ---- motion
 
-void ControllerInstance::MotionWeights(const State& state, float* weights) const
+const float* ControllerInstance::MotionWeights(const State& state) const
 {
-    if (!state.blendTree)
-    {
-        if (state.clipCount > 0)
-            weights[0] = 1.0F;
-        return;
-    }
     auto value = [this](std::int32_t index)
     { return index >= 0 ? parameters[static_cast<std::size_t>(index)].floatValue : 0.0F; };
-    state.source->blendTree.ComputeWeights(value(state.parameterX), value(state.parameterY), weights);
+    const float x = value(state.parameterX);
+    const float y = value(state.parameterY);
+    float* weights = treeWeights.data() + state.firstClip;
+    // The weights depend on the two values alone (the tree's children are fixed once playing).
+    TreeInputs& inputs = treeInputs[static_cast<std::size_t>(&state - states.data())];
+    const std::uint32_t xBits = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t yBits = std::bit_cast<std::uint32_t>(y);
+    if (!inputs.known || inputs.x != xBits || inputs.y != yBits)
+    {
+        state.source->blendTree.ComputeWeights(x, y, weights);
+        inputs = {true, xBits, yBits};
+    }
+    return weights;
 }
 
 float ControllerInstance::StateLength(const State& state) const
@@ -355,12 +368,12 @@ float ControllerInstance::StateLength(const State& state) const
     }
     else
     {
-        MotionWeights(state, weightScratch.data());
+        const float* weights = MotionWeights(state);
         for (std::size_t i = 0; i < state.clipCount; ++i)
         {
             const AnimationClip* clip = clips[state.firstClip + i];
             if (clip != nullptr)
-                length += weightScratch[i] * clip->GetLength();
+                length += weights[i] * clip->GetLength();
         }
     }
     return length > 0.0F ? length : EMPTY_MOTION_LENGTH;
@@ -565,6 +578,17 @@ void ControllerInstance::EnsureBindings(Skeleton& skeleton)
     boundGeneration = skeleton.GetGeneration();
 }
 
+bool ControllerInstance::HasClipEvents(const State& state) const
+{
+    for (std::size_t c = 0; c < state.clipCount; ++c)
+    {
+        const ClipBinding* binding = bindings[state.firstClip + c];
+        if (binding != nullptr && binding->clip != nullptr && !binding->clip->events.empty())
+            return true;
+    }
+    return false;
+}
+
 const std::vector<float>* ControllerInstance::LayerMask(Layer& layer, const Skeleton& skeleton)
 {
     const AvatarMask* mask = layer.source->mask.Get();
@@ -592,6 +616,8 @@ void ControllerInstance::Evaluate(Skeleton& skeleton, const Pose& fill, Pose& ou
     const std::size_t boneCount = fill.bones.size();
     const std::size_t curveCount = skeleton.CurveCount();
     const std::size_t shapeCount = fill.shapes.size();
+    // Adding a clip to an accumulator without bones, curves or shapes changes nothing.
+    const bool sampling = boneCount > 0 || curveCount > 0 || shapeCount > 0;
     out.Resize(boneCount, curveCount, shapeCount);
     for (std::size_t layerIndex = 0; layerIndex < layers.size(); ++layerIndex)
     {
@@ -614,13 +640,12 @@ void ControllerInstance::Evaluate(Skeleton& skeleton, const Pose& fill, Pose& ou
             if (!(playing.weight > 0.0F) || state.clipCount == 0)
                 continue;
             total += playing.weight;
-            float single = 1.0F;
-            float* childWeights = &single;
-            if (state.blendTree)
-            {
-                childWeights = weightScratch.data();
-                MotionWeights(state, childWeights);
-            }
+            // Nothing to sample (a fill without bones, curves or shapes) and no clip event to
+            // look for: the clips' weights are not needed.
+            if (!sampling && (events == nullptr || !HasClipEvents(state)))
+                continue;
+            const float single = 1.0F;
+            const float* childWeights = state.blendTree ? MotionWeights(state) : &single;
             for (std::size_t c = 0; c < state.clipCount; ++c)
             {
                 const ClipBinding* binding = bindings[state.firstClip + c];
@@ -628,8 +653,9 @@ void ControllerInstance::Evaluate(Skeleton& skeleton, const Pose& fill, Pose& ou
                 if (binding == nullptr || !(clipWeight > 0.0F))
                     continue;
                 const AnimationClip& clip = *binding->clip;
-                accumulator.AddClip(*binding, clip.LocalTime(playing.normalized * clip.GetLength()),
-                                    clipWeight);
+                if (sampling)
+                    accumulator.AddClip(*binding, clip.LocalTime(playing.normalized * clip.GetLength()),
+                                        clipWeight);
                 if (events != nullptr)
                     CollectClipEvents(clip, clip.loop, playing.previous, playing.normalized, fresh,
                                       clipWeight * layerWeight * weight, *events);

@@ -51,6 +51,9 @@ public:
     bool SetTrigger(std::int32_t hash);
     bool ResetTrigger(std::int32_t hash);
     float GetFloat(std::int32_t hash) const;
+    // Where the float parameter of that hash keeps its value (nullptr for none): writing there is
+    // SetFloat. Valid as long as this instance.
+    float* FindFloat(std::int32_t hash);
     std::int32_t GetInteger(std::int32_t hash) const;
     // Also reads a trigger's state.
     bool GetBool(std::int32_t hash) const;
@@ -157,8 +160,9 @@ private:
     std::int32_t ResolveParameter(const std::string& name) const;
     std::size_t CompileTransitions(const std::vector<AnimatorTransition>& source, const Layer& layer);
     std::int32_t FindStateIndex(const Layer& layer, std::string_view name) const;
-    // Clip weights of a state with the parameters as they are now, into `weights`.
-    void MotionWeights(const State& state, float* weights) const;
+    // Clip weights of a blend tree state with the parameters as they are now (one per clip of the
+    // state). Computed again only when its parameters changed since the last time.
+    const float* MotionWeights(const State& state) const;
     float StateLength(const State& state) const;
     float StateSpeed(const State& state) const;
     bool StateLoops(const State& state) const;
@@ -168,6 +172,8 @@ private:
     bool TryTransitions(Layer& layer, std::size_t first, std::size_t count, bool anyState);
     void StartTransition(Layer& layer, const Transition& transition);
     void EnsureBindings(Skeleton& skeleton);
+    // Whether a clip the state plays (as bound) has events.
+    bool HasClipEvents(const State& state) const;
     const std::vector<float>* LayerMask(Layer& layer, const Skeleton& skeleton);
 
     Ref<RuntimeAnimatorController> source;
@@ -181,8 +187,15 @@ private:
     std::vector<const ClipBinding*> bindings;
     const Skeleton* boundSkeleton = nullptr;
     std::uint32_t boundGeneration = 0;
-    std::size_t widestTree = 0;
-    mutable std::vector<float> weightScratch;
+    // Per state: the parameter values (as bits) its clip weights were last computed for.
+    struct TreeInputs
+    {
+        bool known = false;
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+    };
+    mutable std::vector<TreeInputs> treeInputs;
+    mutable std::vector<float> treeWeights; // per clip, as `clips`
     PoseAccumulator accumulator;
     Pose layerPose;
 };

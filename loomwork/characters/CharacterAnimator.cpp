@@ -1,5 +1,6 @@
 #include "loomwork/characters/CharacterAnimator.h"
 
+#include <bit>
 #include <cmath>
 #include <string>
 #include <unordered_set>
@@ -35,6 +36,12 @@ constexpr float RUN_SPEED_EPSILON = 1e-4F;
 bool IsAbout(float value, float target)
 {
     return std::fabs(value - target) < 1e-5F;
+}
+
+std::array<std::uint32_t, 4> Bits(const Engine::Quaternion& q)
+{
+    return {std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
+            std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w)};
 }
 
 // A bone as another model may know it: by its humanoid part when it plays one, else by name.
@@ -137,6 +144,11 @@ void Reattach(const Attachment& attachment, Engine::Transform& parent)
 
 float CharacterAnimator::AnimFloat::Get(float target, float smooth)
 {
+    return Get(target, smooth, Engine::Time::DeltaTime());
+}
+
+float CharacterAnimator::AnimFloat::Get(float target, float smooth, float deltaTime)
+{
     if (!setup)
     {
         setup = true;
@@ -145,7 +157,7 @@ float CharacterAnimator::AnimFloat::Get(float target, float smooth)
     }
     else
     {
-        value = Engine::Mathf::SmoothDamp(value, target, velocity, smooth, Engine::Time::DeltaTime());
+        value = Engine::Mathf::SmoothDamp(value, target, velocity, smooth, deltaTime);
     }
     if (std::fabs(value) < FLOAT_ERROR_MARGIN)
         value = 0.0F;
@@ -157,6 +169,46 @@ void CharacterAnimator::AnimFloat::Set(float newValue)
     setup = true;
     value = newValue;
     velocity = 0.0F;
+}
+
+// ---- memos
+
+const Engine::Quaternion& CharacterAnimator::EulerMemo::Get(float pitchX, float yawY, float rollZ)
+{
+    const std::array<std::uint32_t, 3> now{std::bit_cast<std::uint32_t>(pitchX),
+                                           std::bit_cast<std::uint32_t>(yawY),
+                                           std::bit_cast<std::uint32_t>(rollZ)};
+    if (!known || now != angles)
+    {
+        rotation = Engine::Quaternion::Euler(pitchX, yawY, rollZ);
+        angles = now;
+        known = true;
+    }
+    return rotation;
+}
+
+float CharacterAnimator::YawMemo::Get(const Engine::Quaternion& value)
+{
+    const std::array<std::uint32_t, 4> now = Bits(value);
+    if (!known || now != rotation)
+    {
+        yaw = value.EulerAngles().y;
+        rotation = now;
+        known = true;
+    }
+    return yaw;
+}
+
+const Engine::Quaternion& CharacterAnimator::InverseMemo::Get(const Engine::Quaternion& value)
+{
+    const std::array<std::uint32_t, 4> now = Bits(value);
+    if (!known || now != rotation)
+    {
+        inverse = Engine::Quaternion::Inverse(value);
+        rotation = now;
+        known = true;
+    }
+    return inverse;
 }
 
 // ---- parameters
@@ -182,9 +234,10 @@ const CharacterAnimator::AnimFloat* CharacterAnimator::GetParamValue(std::int32_
     return nullptr;
 }
 
-void CharacterAnimator::Smooth(Engine::Animator& model, std::int32_t hash, float target, float smooth)
+void CharacterAnimator::Smooth(Engine::Animator& model, Smoothed index, float target, float smooth,
+                               float deltaTime)
 {
-    model.SetFloat(hash, Param(hash).Get(target, smooth));
+    model.SetFloat(paramSlots[index], paramValues[index].Get(target, smooth, deltaTime));
 }
 
 void CharacterAnimator::UpdateParameters(Engine::Animator& model, Character& owner,
@@ -196,26 +249,28 @@ void CharacterAnimator::UpdateParameters(Engine::Animator& model, Character& own
     const float scale = runSpeed > RUN_SPEED_EPSILON ? 1.0F / runSpeed : 0.0F;
     const float forward = modelVelocity.z * scale;
     const float sides = modelVelocity.x * scale;
-    Smooth(model, HASH_MOVE_FORWARD_SPEED, forward, MOVE_FORWARD_SMOOTH);
-    Smooth(model, HASH_MOVE_SIDES_SPEED, sides, MOVE_SIDES_SMOOTH);
-    Smooth(model, HASH_MOVE_TURN_SPEED, state.pivotSpeed, TURN_SMOOTH);
-    Smooth(model, HASH_MOVEMENT_SPEED, std::sqrt(forward * forward + sides * sides), MOVEMENT_SMOOTH);
-    Smooth(model, HASH_IS_GROUNDED, state.isGrounded, GROUNDED_SMOOTH);
-    Smooth(model, HASH_IS_SLIDING, state.isSliding, SLIDING_SMOOTH);
-    Smooth(model, HASH_IS_DASHING, state.isDashing, DASHING_SMOOTH);
-    Smooth(model, HASH_VERTICAL_SPEED, state.verticalSpeed, VERTICAL_SMOOTH);
-    Smooth(model, HASH_LAND_FORCE, 0.0F, LAND_FORCE_SMOOTH);
+    // One frame's step for every spring (no game code runs in between).
+    const float deltaTime = Engine::Time::DeltaTime();
+    Smooth(model, MOVE_FORWARD, forward, MOVE_FORWARD_SMOOTH, deltaTime);
+    Smooth(model, MOVE_SIDES, sides, MOVE_SIDES_SMOOTH, deltaTime);
+    Smooth(model, MOVE_TURN, state.pivotSpeed, TURN_SMOOTH, deltaTime);
+    Smooth(model, MOVEMENT, std::sqrt(forward * forward + sides * sides), MOVEMENT_SMOOTH, deltaTime);
+    Smooth(model, IS_GROUNDED, state.isGrounded, GROUNDED_SMOOTH, deltaTime);
+    Smooth(model, IS_SLIDING, state.isSliding, SLIDING_SMOOTH, deltaTime);
+    Smooth(model, IS_DASHING, state.isDashing, DASHING_SMOOTH, deltaTime);
+    Smooth(model, VERTICAL_SPEED, state.verticalSpeed, VERTICAL_SMOOTH, deltaTime);
+    Smooth(model, LAND_FORCE, 0.0F, LAND_FORCE_SMOOTH, deltaTime);
 
     const float timeScale =
         model.updateMode == Engine::AnimatorUpdateMode::UnscaledTime ? 1.0F : Engine::Time::TimeScale();
-    model.SetFloat(HASH_TIME_SCALE, timeScale * timeScaleCoefficient);
+    model.SetFloat(timeScaleSlots, timeScale * timeScaleCoefficient);
 
     Engine::Vector3 normal = Engine::Vector3::Up();
     if (IsAbout(state.isGrounded, 1.0F))
-        normal = Engine::Quaternion::Inverse(owner.GetTransform().GetRotation()) * state.normal;
-    Smooth(model, HASH_NORMAL_X, normal.x, NORMAL_SMOOTH);
-    Smooth(model, HASH_NORMAL_Y, normal.y, NORMAL_SMOOTH);
-    Smooth(model, HASH_NORMAL_Z, normal.z, NORMAL_SMOOTH);
+        normal = ownerInverse.Get(owner.GetTransform().GetRotation()) * state.normal;
+    Smooth(model, NORMAL_X, normal.x, NORMAL_SMOOTH, deltaTime);
+    Smooth(model, NORMAL_Y, normal.y, NORMAL_SMOOTH, deltaTime);
+    Smooth(model, NORMAL_Z, normal.z, NORMAL_SMOOTH, deltaTime);
 }
 
 // ---- creation and the frame
@@ -226,6 +281,8 @@ void CharacterAnimator::OnCreated()
                    HASH_IS_GROUNDED,        HASH_IS_SLIDING,       HASH_IS_DASHING,      HASH_VERTICAL_SPEED,
                    HASH_NORMAL_X,           HASH_NORMAL_Y,         HASH_NORMAL_Z,        HASH_LAND_FORCE};
     paramValues = {};
+    for (std::size_t i = 0; i < SMOOTHED_COUNT; ++i)
+        paramSlots[i] = Engine::AnimatorFloatSlots(paramHashes[i]);
     character = Engine::Ref<Character>(GetComponent<Character>());
     if (!animator)
         animator = Engine::Ref<Engine::Animator>(GetComponentInChildren<Engine::Animator>(true));
@@ -270,12 +327,11 @@ void CharacterAnimator::UpdateModelRotation(Engine::Animator& model)
     if (RagdollActive())
         return;
     Engine::Transform& transform = model.GetTransform();
-    const float yaw = transform.GetLocalRotation().EulerAngles().y;
+    const float yaw = modelYaw.Get(transform.GetLocalRotation());
     const float smoothed =
         Engine::Mathf::SmoothDampAngle(yaw, characterRotation.y.value, rotationVelocity, MODEL_YAW_SMOOTH,
                                        Engine::Mathf::Infinity, Engine::Time::DeltaTime());
-    transform.SetLocalRotation(
-        Engine::Quaternion::Euler(characterRotation.x.value, smoothed, characterRotation.z.value));
+    transform.SetLocalRotation(modelTurn.Get(characterRotation.x.value, smoothed, characterRotation.z.value));
 }
 
 void CharacterAnimator::OnFrame()
@@ -299,14 +355,13 @@ void CharacterAnimator::OnFrame()
     if (characterAnimation)
         characterAnimation->Update();
 
-    characterRotation.Update(static_cast<float>(Engine::Time::GameTime()));
+    characterRotation.Advance(static_cast<float>(Engine::Time::GameTime()));
     Engine::Vector3 velocity;
     const Engine::Vector3& forwardSpeed = owner->GetCharacterState().forwardSpeed;
     if (owner->IsEnabled() && forwardSpeed.Magnitude() >= FLOAT_ERROR_MARGIN)
         velocity = forwardSpeed;
     // The velocity as the model sees it: it may be turned away from the character's facing.
-    const Engine::Vector3 modelVelocity =
-        Engine::Quaternion::Euler(0.0F, -characterRotation.y.value, 0.0F) * velocity;
+    const Engine::Vector3 modelVelocity = velocityTurn.Get(0.0F, -characterRotation.y.value, 0.0F) * velocity;
     UpdateModelRotation(*model);
     UpdateParameters(*model, *owner, modelVelocity);
 }

@@ -66,6 +66,8 @@ public:
         // over `smooth` seconds of this frame's game time. Values within FLOAT_ERROR_MARGIN of 0
         // read exactly 0.
         float Get(float target, float smooth);
+        // The same with this frame's game time step given.
+        float Get(float target, float smooth, float deltaTime);
         void Set(float newValue);
     };
 
@@ -147,9 +149,53 @@ public:
 
 private:
     static constexpr std::size_t SMOOTHED_COUNT = 12;
+    // The smoothed parameters' places in paramHashes, paramValues and paramSlots.
+    enum Smoothed : std::uint8_t
+    {
+        MOVE_FORWARD,
+        MOVE_SIDES,
+        MOVE_TURN,
+        MOVEMENT,
+        IS_GROUNDED,
+        IS_SLIDING,
+        IS_DASHING,
+        VERTICAL_SPEED,
+        NORMAL_X,
+        NORMAL_Y,
+        NORMAL_Z,
+        LAND_FORCE
+    };
+
+    // Quaternion::Euler of the angles given last, kept while they stay the same (bit for bit).
+    struct EulerMemo
+    {
+        bool known = false;
+        std::array<std::uint32_t, 3> angles{};
+        Engine::Quaternion rotation;
+
+        const Engine::Quaternion& Get(float pitchX, float yawY, float rollZ);
+    };
+    // The yaw of Quaternion::EulerAngles of the rotation given last, kept while it stays the same.
+    struct YawMemo
+    {
+        bool known = false;
+        std::array<std::uint32_t, 4> rotation{};
+        float yaw = 0.0F;
+
+        float Get(const Engine::Quaternion& value);
+    };
+    // Quaternion::Inverse of the rotation given last, kept while it stays the same.
+    struct InverseMemo
+    {
+        bool known = false;
+        std::array<std::uint32_t, 4> rotation{};
+        Engine::Quaternion inverse;
+
+        const Engine::Quaternion& Get(const Engine::Quaternion& value);
+    };
 
     AnimFloat& Param(std::int32_t hash);
-    void Smooth(Engine::Animator& model, std::int32_t hash, float target, float smooth);
+    void Smooth(Engine::Animator& model, Smoothed index, float target, float smooth, float deltaTime);
     bool RagdollActive() const;
     void EnsureCompanions(Engine::Animator& model, Character& owner);
     void UpdateParameters(Engine::Animator& model, Character& owner, const Engine::Vector3& modelVelocity);
@@ -159,6 +205,12 @@ private:
 
     std::array<std::int32_t, SMOOTHED_COUNT> paramHashes{};
     std::array<AnimFloat, SMOOTHED_COUNT> paramValues{};
+    std::array<Engine::AnimatorFloatSlots, SMOOTHED_COUNT> paramSlots{};
+    Engine::AnimatorFloatSlots timeScaleSlots{HASH_TIME_SCALE};
+    EulerMemo velocityTurn; // the model's extra yaw, undone on the velocity
+    EulerMemo modelTurn;    // the model's smoothed local rotation
+    YawMemo modelYaw;
+    InverseMemo ownerInverse;
     const char* reported = nullptr; // the error logged last, so a broken set-up logs once
 };
 

@@ -22,6 +22,13 @@ Engine::Quaternion CharacterAnimatorRotation::Update(float now)
     return Engine::Quaternion::Euler(x.Update(now), y.Update(now), z.Update(now));
 }
 
+void CharacterAnimatorRotation::Advance(float now)
+{
+    x.Update(now);
+    y.Update(now);
+    z.Update(now);
+}
+
 Engine::Quaternion CharacterAnimatorRotation::GetCurrentRotation() const
 {
     return Engine::Quaternion::Euler(x.value, y.value, z.value);

@@ -30,6 +30,8 @@ public:
 
     // Moves the channels on and returns Euler(pitch, yaw, roll).
     Engine::Quaternion Update(float now);
+    // Moves the channels on only.
+    void Advance(float now);
     Engine::Quaternion GetCurrentRotation() const;
     Engine::Quaternion GetTargetRotation() const;
 

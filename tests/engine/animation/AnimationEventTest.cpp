@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/animation/AnimationEventMethods.h"
@@ -177,6 +179,83 @@ TEST_F(AnimationEventTest, WithoutPosedBonesEventsCurvesAndStatesAreUnchanged)
     Step();
     EXPECT_NEAR(Bone(model, "Hips")->GetLocalPosition().x, 2.0F * 31.0F / 60.0F, 1e-3F);
     EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Walk"));
+}
+
+// Without bones to pose and without parameter curves nothing is sampled at all; the clips'
+// events still fire on the same frames with the same weights as in a posed world, with the
+// blend parameter changing or holding, in a state without events and one entered by a trigger.
+TEST_F(AnimationEventTest, WithNothingToSampleEventsFireAsWhenPosed)
+{
+    AnimatorController& controller = MakeController("Paces");
+    AddParameter(controller, "Speed", AnimatorParameterType::Float);
+    AddParameter(controller, "Rest", AnimatorParameterType::Trigger);
+    AddParameter(controller, "Go", AnimatorParameterType::Trigger);
+    AnimatorState walk;
+    walk.name = "Walk";
+    walk.blendTree.parameter = "Speed";
+    for (const char* name : {"Amble", "Stride"})
+    {
+        AnimationClip& clip = WalkWithStep(name);
+        clip.events.push_back({0.2F, "Event_Shake", 1.0F});
+        BlendTreeChild child;
+        child.clip.asset = Ref<AnimationClip>(&clip);
+        child.threshold = static_cast<float>(walk.blendTree.children.size());
+        walk.blendTree.children.push_back(child);
+    }
+    AnimatorControllerLayer layer;
+    layer.states.push_back(walk);
+    layer.states.push_back(ClipState("Rest", PoseClip("Resting", "Hips", {0.0F, 1.0F, 0.0F})));
+    AnimatorTransition rest = To("Rest", 0.2F);
+    rest.conditions.push_back(When("Rest", ConditionMode::If));
+    layer.states[0].transitions.push_back(rest);
+    AnimatorTransition go = To("Walk", 0.3F);
+    go.conditions.push_back(When("Go", ConditionMode::If));
+    layer.states[1].transitions.push_back(go);
+    controller.layers.push_back(layer);
+
+    struct Heard
+    {
+        int frame;
+        std::string clip;
+        float weight;
+        bool operator==(const Heard&) const = default;
+    };
+    auto play = [&](bool posed)
+    {
+        AnimationSystem::SetPosesBones(GetWorld(), posed);
+        GameObject* walker = MakeModel(posed ? "Posed" : "Unposed");
+        Animator* animator = Animate(walker, &controller);
+        auto* listener = walker->AddComponent<StepListener>();
+        std::vector<Heard> heard;
+        for (int frame = 0; frame < 240; ++frame)
+        {
+            // Speed eases from 0 to 1 over the first second, then holds.
+            animator->SetFloat("Speed", std::min(1.0F, static_cast<float>(frame) / 60.0F));
+            if (frame == 100)
+                animator->SetTrigger("Rest");
+            if (frame == 150)
+                animator->SetTrigger("Go");
+            listener->heard.clear();
+            listener->shakes.clear();
+            Step();
+            for (const StepListener::Heard& one : listener->heard)
+                heard.push_back({frame, one.clip, one.weight});
+            for (float strength : listener->shakes)
+                heard.push_back({frame, "shake", strength});
+        }
+        GetWorld().DestroyImmediate(walker);
+        return heard;
+    };
+    const std::vector<Heard> posed = play(true);
+    const std::vector<Heard> unposed = play(false);
+    EXPECT_GT(posed.size(), 8U);
+    ASSERT_EQ(unposed.size(), posed.size());
+    for (std::size_t i = 0; i < posed.size(); ++i)
+    {
+        EXPECT_EQ(unposed[i], posed[i])
+            << i << ": frame " << posed[i].frame << " " << posed[i].clip << " " << posed[i].weight
+            << " / frame " << unposed[i].frame << " " << unposed[i].clip << " " << unposed[i].weight;
+    }
 }
 
 } // namespace

@@ -264,6 +264,97 @@ TEST_F(AnimationGraphTest, PostPoseHookRunsAfterThePoseForEachIKLayer)
     EXPECT_FLOAT_EQ(HipsX(), 5.0F);
 }
 
+// The main controller and the parameters' places are kept between frames; every change of the
+// graph's nodes, connections or output is seen at once, as a fresh look would find them.
+TEST_F(AnimationGraphTest, TheMainControllerAndParameterPlacesFollowEveryChangeOfTheGraph)
+{
+    AnimatorController& locomotion = MakeController("Locomotion");
+    AddParameter(locomotion, "Speed", AnimatorParameterType::Float);
+    AnimatorControllerLayer layer;
+    layer.states.push_back(ClipState("Idle", PoseClip("Idle", "Hips", {1.0F, 1.0F, 0.0F})));
+    locomotion.layers.push_back(layer);
+    AnimatorController& counted = MakeController("Counted");
+    AddParameter(counted, "Speed", AnimatorParameterType::Int); // same name, another type
+    counted.layers.push_back(layer);
+
+    const std::int32_t speed = AnimationHash("Speed");
+    AnimatorFloatSlots slots(speed);
+    const AnimationNodeId top = graph->CreateMixerNode(2);
+    const AnimationNodeId base = graph->CreateControllerNode(locomotion);
+    const AnimationNodeId over = graph->CreateControllerNode(locomotion);
+    const AnimationNodeId other = graph->CreateControllerNode(counted);
+    graph->SetOutputSource(top);
+    graph->SetOutputAnimator(animator);
+    auto floatOf = [&](AnimationNodeId node) { return graph->GetController(node)->GetFloat(speed); };
+    float value = 0.0F;
+    // Through the kept places, every controller declaring the float gets it, as by its name.
+    auto expectSet = [&](const char* when, std::vector<AnimationNodeId> declaring)
+    {
+        value += 1.0F;
+        animator->SetFloat(slots, value);
+        for (AnimationNodeId node : declaring)
+        {
+            if (graph->IsValid(node))
+            {
+                EXPECT_EQ(floatOf(node), value) << when;
+            }
+        }
+        if (graph->IsValid(other))
+        {
+            EXPECT_EQ(graph->GetController(other)->GetInteger(speed), 0)
+                << when << ": an integer is no float";
+        }
+        EXPECT_EQ(slots.values.size(), declaring.size()) << when;
+    };
+
+    EXPECT_EQ(graph->GetMainController(), nullptr) << "nothing connected";
+    expectSet("unconnected nodes still take parameters", {base, over});
+    const std::uint64_t before = graph->GetTopologyVersion();
+    ASSERT_TRUE(graph->Connect(over, top, 1, 0.5F));
+    EXPECT_NE(graph->GetTopologyVersion(), before);
+    EXPECT_EQ(graph->GetMainController(), graph->GetController(over)) << "the only one reached";
+    ASSERT_TRUE(graph->Connect(base, top, 0));
+    EXPECT_EQ(graph->GetMainController(), graph->GetController(base)) << "input 0 comes first";
+    EXPECT_EQ(animator->GetControllerInstance(), graph->GetController(base));
+    Step();
+    EXPECT_EQ(graph->GetMainController(), graph->GetController(base)) << "a frame changes nothing";
+
+    const AnimationNodeId chain = graph->CreateMixerNode(1);
+    ASSERT_TRUE(graph->InsertBefore(chain, top, 0));
+    EXPECT_EQ(graph->GetMainController(), graph->GetController(base)) << "one level deeper";
+    ASSERT_TRUE(graph->Splice(chain));
+    EXPECT_EQ(graph->GetMainController(), graph->GetController(base));
+    ASSERT_TRUE(graph->Disconnect(top, 0));
+    EXPECT_EQ(graph->GetMainController(), graph->GetController(over));
+    ASSERT_TRUE(graph->SetInputCount(top, 1));
+    EXPECT_EQ(graph->GetMainController(), nullptr) << "the input dropped takes its controller along";
+    ASSERT_TRUE(graph->SetOutputSource(over));
+    EXPECT_EQ(graph->GetMainController(), graph->GetController(over));
+    EXPECT_EQ(animator->GetFloat("Speed"), value) << "read from the new main controller";
+
+    const AnimationNodeId added = graph->CreateControllerNode(locomotion);
+    expectSet("a node made", {base, over, added});
+    EXPECT_EQ(floatOf(added), value);
+    graph->DestroyNode(base);
+    expectSet("a node destroyed", {over, added});
+    graph->DestroyNode(over);
+    EXPECT_EQ(graph->GetMainController(), nullptr) << "the output's node is gone";
+    expectSet("the output's node destroyed", {added});
+
+    // Another graph at the animator's output (even one made at a freed graph's address) is
+    // looked at afresh.
+    graph.reset();
+    graph = std::make_unique<AnimationGraph>("Second");
+    const AnimationNodeId second = graph->CreateControllerNode(locomotion);
+    graph->SetOutputSource(second);
+    graph->SetOutputAnimator(animator);
+    expectSet("another graph", {second});
+    EXPECT_EQ(animator->GetControllerInstance(), graph->GetController(second));
+    graph.reset();
+    animator->SetFloat(slots, 9.0F); // no graph: nothing to set, nothing followed
+    EXPECT_EQ(animator->GetGraph(), nullptr);
+}
+
 TEST_F(AnimationGraphTest, DescribeListsTheChain)
 {
     AnimatorController& controller = MakeController("Locomotion");

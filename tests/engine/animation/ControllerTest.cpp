@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/animation/AnimatorOverrideController.h"
 #include "engine/animation/BlendTree.h"
+#include "engine/animation/ControllerInstance.h"
 #include "engine/time/Time.h"
 #include "tests/engine/animation/AnimationFixture.h"
 
@@ -385,6 +389,103 @@ TEST_F(ControllerTest, InterruptionsBeyondTheFourPlayingStatesStillBlendAWholePo
         // Every clip holds the hips at height 2; a blend short of a whole pose would sink them
         // towards the rest pose at 1.
         EXPECT_NEAR(Bone(model, "Hips")->GetLocalPosition().y, 2.0F, 1e-4F) << "after " << next;
+    }
+}
+
+// A blend tree's clip weights are worked out again only when its parameters changed; its length
+// and the time it plays at must still be those of the weights computed afresh every frame, with
+// the parameters changed or not, in another tree sharing a parameter, after a trigger changed the
+// state, and for values that are not numbers or are negative zero.
+TEST_F(ControllerTest, BlendTreeLengthsFollowTheirParametersAsIfComputedEveryFrame)
+{
+    AnimatorController& controller = MakeController("Trees");
+    AddParameter(controller, "X", AnimatorParameterType::Float);
+    AddParameter(controller, "Y", AnimatorParameterType::Float);
+    AddParameter(controller, "Crawl", AnimatorParameterType::Trigger);
+    AddParameter(controller, "Stand", AnimatorParameterType::Trigger);
+    auto child = [&](const std::string& name, float length, float threshold, Vector2 position)
+    {
+        BlendTreeChild made;
+        made.clip.asset = Ref<AnimationClip>(&PoseClip(name, "Hips", {length, 1.0F, 0.0F}, length));
+        made.threshold = threshold;
+        made.position = position;
+        return made;
+    };
+    AnimatorState move;
+    move.name = "Move";
+    move.blendTree.type = BlendTreeType::Freeform2D;
+    move.blendTree.parameter = "X";
+    move.blendTree.parameterY = "Y";
+    move.blendTree.children = {child("Still", 1.0F, 0.0F, {0.0F, 0.0F}),
+                               child("Side", 2.0F, 0.0F, {1.0F, 0.0F}),
+                               child("Ahead", 4.0F, 0.0F, {0.0F, 1.0F})};
+    AnimatorState crawl;
+    crawl.name = "Crawl";
+    crawl.blendTree.parameter = "X";
+    crawl.blendTree.children = {child("Slow", 1.0F, 0.0F, {}), child("Quick", 3.0F, 1.0F, {})};
+    AnimatorTransition toCrawl = To("Crawl");
+    toCrawl.conditions.push_back(When("Crawl", ConditionMode::If));
+    move.transitions.push_back(toCrawl);
+    AnimatorTransition toMove = To("Move");
+    toMove.conditions.push_back(When("Stand", ConditionMode::If));
+    crawl.transitions.push_back(toMove);
+    AnimatorControllerLayer layer;
+    layer.states = {move, crawl};
+    controller.layers.push_back(layer);
+    const std::vector<float> moveLengths{1.0F, 2.0F, 4.0F};
+    const std::vector<float> crawlLengths{1.0F, 3.0F};
+    auto fresh = [](const BlendTree& tree, const std::vector<float>& lengths, float x, float y)
+    {
+        std::vector<float> weights(tree.children.size());
+        tree.ComputeWeights(x, y, weights.data());
+        float length = 0.0F;
+        for (std::size_t i = 0; i < weights.size(); ++i)
+            length += weights[i] * lengths[i];
+        return length > 0.0F ? length : 1.0F;
+    };
+
+    ControllerInstance instance(controller);
+    const std::int32_t x = AnimationHash("X");
+    const std::int32_t y = AnimationHash("Y");
+    struct Frame
+    {
+        float x, y;
+        const char* trigger;
+    };
+    const float nan = std::nanf("");
+    const Frame frames[] = {
+        {0.5F, 0.0F, nullptr},  {0.5F, 0.0F, nullptr},  {1.0F, 0.0F, nullptr},
+        {0.5F, 0.0F, nullptr},  {0.5F, 0.7F, nullptr},  {0.5F, 0.7F, nullptr},
+        {0.5F, 0.2F, nullptr}, // Y alone changes
+        {0.25F, 0.2F, "Crawl"}, {0.25F, 0.2F, nullptr}, {0.75F, 0.9F, nullptr},
+        {0.75F, 0.9F, "Stand"}, // back in Move, whose parameters changed while it was not playing
+        {nan, 0.9F, nullptr},   {nan, 0.9F, nullptr},   {-0.0F, 0.0F, nullptr},
+        {0.0F, 0.0F, nullptr},  {0.4F, 0.4F, nullptr},
+    };
+    const float delta = 1.0F / 60.0F;
+    double expected = instance.GetCurrentStateInfo(0).normalizedTime;
+    for (std::size_t f = 0; f < std::size(frames); ++f)
+    {
+        const Frame& frame = frames[f];
+        instance.SetFloat(x, frame.x);
+        instance.SetFloat(y, frame.y);
+        const bool inMove = instance.GetCurrentStateName(0) == "Move";
+        const float length =
+            inMove ? fresh(controller.layers[0].states[0].blendTree, moveLengths, frame.x, frame.y)
+                   : fresh(controller.layers[0].states[1].blendTree, crawlLengths, frame.x, 0.0F);
+        EXPECT_EQ(instance.GetCurrentStateInfo(0).length, length) << "frame " << f << ", read before playing";
+        if (frame.trigger != nullptr)
+            instance.SetTrigger(AnimationHash(frame.trigger));
+        instance.Advance(delta);
+        expected += static_cast<double>(delta) * 1.0F / length;
+        if (frame.trigger != nullptr)
+        {
+            // The state entered starts at its offset and has its own weights from the start.
+            EXPECT_NE(instance.GetCurrentStateName(0) == "Move", inMove) << "frame " << f;
+            expected = instance.GetCurrentStateInfo(0).normalizedTime;
+            continue;
+        }
+        EXPECT_EQ(instance.GetCurrentStateInfo(0).normalizedTime, expected) << "frame " << f;
     }
 }
 

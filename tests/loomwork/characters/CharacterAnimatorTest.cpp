@@ -3,11 +3,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationGraph.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/animation/AvatarMask.h"
 #include "engine/assets/Assets.h"
 #include "engine/content/ContentRoot.h"
@@ -472,6 +476,137 @@ TEST_F(CharacterAnimatorTest, TheModelTurnsToItsExtraYawAndSeesTheSpeedFromThere
     EXPECT_NEAR(Param(Hashes::HASH_MOVE_SIDES_SPEED), -1.0F, 0.03F);
     EXPECT_NEAR(Param(Hashes::HASH_MOVE_FORWARD_SPEED), 0.0F, 0.03F);
     EXPECT_NEAR(Param(Hashes::HASH_MOVEMENT_SPEED), 1.0F, 0.03F);
+}
+
+// The smoothed values are written through places kept between frames: every controller of the
+// graph that declares one as a float must read it each frame, whatever the graph became (a state
+// with its own controller joined or left, a new model, a new topology), and one declaring the
+// name with another type is left alone.
+TEST_F(CharacterAnimatorTest, EverySmoothedValueReachesEachControllerDeclaringItWhateverTheGraphBecomes)
+{
+    SpawnHero();
+    Engine::AnimatorController stanceController;
+    stanceController.SetName("Stance");
+    for (auto [name, type] : {std::pair{"MoveForward", Engine::AnimatorParameterType::Float},
+                              std::pair{"Movement", Engine::AnimatorParameterType::Int},
+                              std::pair{"TimeScale", Engine::AnimatorParameterType::Float}})
+    {
+        Engine::AnimatorParameter parameter;
+        parameter.name = name;
+        parameter.type = type;
+        stanceController.parameters.push_back(parameter);
+    }
+    Engine::AnimatorControllerLayer layer;
+    Engine::AnimatorState idle;
+    idle.name = "Idle";
+    idle.clip.asset = Engine::Ref<Engine::AnimationClip>(
+        Engine::Resources::Load<Engine::AnimationClip>("Characters/Hero/HeroIdle"));
+    layer.states.push_back(idle);
+    stanceController.layers.push_back(layer);
+
+    const std::int32_t smoothed[] = {
+        Hashes::HASH_MOVE_FORWARD_SPEED, Hashes::HASH_MOVE_SIDES_SPEED, Hashes::HASH_MOVE_TURN_SPEED,
+        Hashes::HASH_MOVEMENT_SPEED,     Hashes::HASH_IS_GROUNDED,      Hashes::HASH_IS_SLIDING,
+        Hashes::HASH_IS_DASHING,         Hashes::HASH_VERTICAL_SPEED,   Hashes::HASH_NORMAL_X,
+        Hashes::HASH_NORMAL_Y,           Hashes::HASH_NORMAL_Z,         Hashes::HASH_LAND_FORCE};
+    // Plays `frames` frames; after each, every controller declaring a smoothed float holds its
+    // value. Returns how many controllers got MoveForward on the last frame.
+    auto play = [&](const char* when, int frames)
+    {
+        int reached = 0;
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            Step();
+            reached = 0;
+            Engine::AnimationGraph* graph = driver->GetAnimator()->GetGraph();
+            if (graph == nullptr)
+            {
+                ADD_FAILURE() << when << ": no graph";
+                return 0;
+            }
+            graph->ForEachController(
+                [&](Engine::ControllerInstance& instance)
+                {
+                    for (std::int32_t hash : smoothed)
+                    {
+                        if (const float* place = instance.FindFloat(hash))
+                        {
+                            EXPECT_EQ(*place, driver->GetParamValue(hash)->value)
+                                << when << ", frame " << frame;
+                        }
+                    }
+                    if (const float* place = instance.FindFloat(Hashes::HASH_TIME_SCALE))
+                    {
+                        EXPECT_EQ(*place, 1.0F) << when << ", frame " << frame;
+                    }
+                    EXPECT_EQ(instance.GetInteger(Hashes::HASH_MOVEMENT_SPEED), 0) << when << ": not a float";
+                    reached += instance.FindFloat(Hashes::HASH_MOVE_FORWARD_SPEED) != nullptr ? 1 : 0;
+                });
+        }
+        return reached;
+    };
+
+    Walk({0.0F, 0.0F, 1.0F});
+    EXPECT_EQ(play("walking", 20), 1);
+    EXPECT_NE(driver->GetParamValue(Hashes::HASH_MOVE_FORWARD_SPEED)->value, 0.0F);
+    driver->SetState(&stanceController, nullptr, 1.0F, 0.1F, 1.0F, 1);
+    EXPECT_EQ(play("a state with its own controller", 20), 2);
+    Walk(Vector3());
+    EXPECT_EQ(play("stopping in the state", 20), 2);
+    driver->ResetState(0.1F, 1);
+    EXPECT_EQ(play("the state gone", 20), 1);
+    ASSERT_TRUE(driver->GetCharacterAnimation()->GetStates().empty());
+
+    Engine::GameObject* source = Engine::Resources::Load<Engine::GameObject>("Characters/Hero/Hero");
+    ASSERT_NE(source, nullptr);
+    Engine::GameObject* other =
+        Engine::ObjectCopier::Instantiate(*source, Vector3(50.0F, 0.0F, 0.0F), Quaternion::Identity());
+    driver->ChangeModel(other);
+    Walk({1.0F, 0.0F, 0.0F});
+    EXPECT_EQ(play("a new model", 20), 1);
+    driver->SetState(&stanceController, nullptr, 1.0F, 0.0F, 1.0F, 1);
+    EXPECT_EQ(play("a state on the new model", 5), 2);
+    driver->ResetControllerTopology();
+    EXPECT_EQ(play("a new topology", 20), 1);
+}
+
+// The model's turn towards its extra yaw starts from the model's rotation as it is, also when
+// something else turned the model in between (and then left it alone for a frame).
+TEST_F(CharacterAnimatorTest, TheModelTurnStartsFromTheModelsRotationAsItIs)
+{
+    SpawnHero();
+    driver->SetRotationYaw(60.0F);
+    Advance(0.5);
+    Engine::Transform& turned = model->GetTransform();
+    const float outside[] = {45.0F, 0.0F, 0.0F, -120.0F, 0.0F, 170.0F, 0.0F};
+    for (std::size_t frame = 0; frame < std::size(outside); ++frame)
+    {
+        if (outside[frame] != 0.0F)
+            turned.SetLocalRotation(Quaternion::Euler(0.0F, outside[frame], 0.0F));
+        const CharacterAnimatorRotation rotation = driver->characterRotation;
+        float velocity = driver->rotationVelocity;
+        const float smoothed = Engine::Mathf::SmoothDampAngle(
+            turned.GetLocalRotation().EulerAngles().y, rotation.y.value, velocity, 0.2F,
+            Engine::Mathf::Infinity, Engine::Time::DeltaTime());
+        const Quaternion expected =
+            Quaternion::Euler(rotation.x.value, smoothed, rotation.z.value).Normalized();
+        Step();
+        ASSERT_EQ(driver->characterRotation.y.value, rotation.y.value) << "the extra yaw has settled";
+        EXPECT_EQ(turned.GetLocalRotation(), expected) << "frame " << frame;
+        EXPECT_EQ(driver->rotationVelocity, velocity) << "frame " << frame;
+    }
+    // And the speeds are seen from the model's extra yaw, set anew.
+    hero->characterLocomotion.faceDirection = CharacterLocomotion::FACE_DIRECTION::CameraDirection;
+    Walk({0.0F, 0.0F, 1.0F});
+    for (float yaw : {90.0F, 0.0F, -90.0F})
+    {
+        driver->SetRotationYaw(yaw);
+        Advance(1.5);
+        EXPECT_NEAR(Param(Hashes::HASH_MOVE_SIDES_SPEED), -std::sin(yaw * Engine::Mathf::Deg2Rad), 0.03F)
+            << yaw;
+        EXPECT_NEAR(Param(Hashes::HASH_MOVE_FORWARD_SPEED), std::cos(yaw * Engine::Mathf::Deg2Rad), 0.03F)
+            << yaw;
+    }
 }
 
 TEST_F(CharacterAnimatorTest, TimeScaleFollowsTheGameClockUnlessTheModelRunsOnRealTime)
