@@ -20,7 +20,6 @@ namespace
 
 // Closer than this to the end counts as there.
 constexpr float ARRIVAL_DISTANCE = 1e-3F;
-constexpr int STEER_CORNERS = 4;
 constexpr int MEASURE_CORNERS = 32;
 
 } // namespace
@@ -103,9 +102,19 @@ void NavMeshAgent::MeasureRemaining()
             pathStatus == NavMeshPathStatus::PathInvalid ? 0.0F : Vector3::Distance(nextPosition, pathEnd);
         return;
     }
-    Vector3 corners[MEASURE_CORNERS];
-    bool reachesEnd = false;
-    const int count = Corners(corners, MEASURE_CORNERS, reachesEnd);
+    // The corners the next step steers by first. A straight path found to its end within them is
+    // the whole of it: more room would find the same corners.
+    steerCount = Corners(steerCorners, STEER_CORNERS, steerReachesEnd);
+    measuredMesh = system != nullptr ? system->GetMesh() : nullptr;
+    Vector3 more[MEASURE_CORNERS];
+    const Vector3* corners = steerCorners;
+    int count = steerCount;
+    bool reachesEnd = steerReachesEnd;
+    if (!reachesEnd)
+    {
+        count = Corners(more, MEASURE_CORNERS, reachesEnd);
+        corners = more;
+    }
     float total = 0.0F;
     Vector3 from = nextPosition;
     for (int i = 0; i < count; ++i)
@@ -298,11 +307,22 @@ void NavMeshAgent::Tick(float deltaTime)
         return;
     }
 
+    // Usually measured at the end of the last frame's step, from where the agent still is; the
+    // corners to steer by were found then as well.
+    MeasureIfChanged();
     Vector3 corners[STEER_CORNERS];
     bool reachesEnd = false;
-    const int count = Corners(corners, STEER_CORNERS, reachesEnd);
-    // Usually measured at the end of the last frame's step, from where the agent still is.
-    MeasureIfChanged();
+    int count = 0;
+    if (measured && measuredMesh == mesh)
+    {
+        count = steerCount;
+        reachesEnd = steerReachesEnd;
+        std::copy(steerCorners, steerCorners + count, corners);
+    }
+    else
+    {
+        count = Corners(corners, STEER_CORNERS, reachesEnd);
+    }
     if (count == 0 || remainingDistance <= stoppingDistance + ARRIVAL_DISTANCE)
     {
         Arrive();

@@ -16,6 +16,7 @@ namespace Engine
 
 template <class T> class TypeBuilder;
 
+class NavigationMesh;
 class NavigationSystem;
 
 // The numbers are the ones content stores. Above none, an agent steers around the other agents
@@ -110,6 +111,8 @@ private:
     // MeasureRemaining unless nothing it reads (corridor, path, position) changed since.
     void MeasureIfChanged();
 
+    static constexpr int STEER_CORNERS = 4;
+
     NavigationSystem* system = nullptr;
     std::size_t slot = 0;
     std::unique_ptr<dtPathCorridor> corridor;
@@ -127,6 +130,12 @@ private:
     float remainingDistance = 0.0F;
     // remainingDistance was measured from the corridor, path and position as they are now.
     bool measured = false;
+    // While measured: the corners steering starts from, as Corners(..., STEER_CORNERS, ...) on the
+    // mesh measured on gives them.
+    Vector3 steerCorners[STEER_CORNERS];
+    int steerCount = 0;
+    bool steerReachesEnd = false;
+    const NavigationMesh* measuredMesh = nullptr;
     mutable NavMeshPath currentPath;
 };
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +137,77 @@ TEST_F(NavigationMeshTest, SamplePositionFindsTheNearestPointWithinTheDistance)
     // Inside the wall the nearest walkable point is beside it.
     ASSERT_TRUE(mesh->SamplePosition({0, 0, 0}, hit, 2.0F));
     EXPECT_GE(std::fabs(hit.position.z), 0.5F + settings.agentRadius - 0.2F);
+}
+
+// Agents find the few corners they steer by first and look further only when those do not reach
+// the end: a straight path found to its end within a short buffer must be the whole path, the
+// same as a long buffer gives, to the bit.
+TEST_F(NavigationMeshTest, CornersThatReachTheEndAreAllThereAre)
+{
+    dtPathCorridor corridor;
+    ASSERT_TRUE(corridor.init(NavigationMesh::MAX_PATH_POLYGONS));
+    int reached = 0;
+    int notReached = 0;
+    const float points[][2] = {{-8, -8}, {-5, -5}, {0, -3}, {5, -1.2F}, {9, -9},
+                               {8, 0},   {-8, 8},  {0, 4},  {7, 7}};
+    for (const auto& from : points)
+    {
+        for (const auto& to : points)
+        {
+            NavMeshPath path;
+            if (!mesh->CalculatePath({from[0], 0, from[1]}, {to[0], 0, to[1]}, NAV_ALL_AREAS, path))
+                continue;
+            const auto* polys = reinterpret_cast<const dtPolyRef*>(path.polygons.data());
+            const Vector3 start = path.corners.front();
+            const Vector3 end = path.corners.back();
+            const float startAt[3] = {start.x, start.y, start.z};
+            const float target[3] = {end.x, end.y, end.z};
+            corridor.reset(polys[0], startAt);
+            corridor.setCorridor(target, polys, static_cast<int>(path.polygons.size()));
+            // Along the way in short steps towards the first corner, as an agent goes.
+            for (int step = 0; step < 400; ++step)
+            {
+                float shortVerts[4 * 3];
+                unsigned char shortFlags[4];
+                dtPolyRef shortPolys[4];
+                float longVerts[32 * 3];
+                unsigned char longFlags[32];
+                dtPolyRef longPolys[32];
+                const int few = corridor.findCorners(shortVerts, shortFlags, shortPolys, 4, mesh->Query(),
+                                                     &NavigationMesh::Filter());
+                const int all = corridor.findCorners(longVerts, longFlags, longPolys, 32, mesh->Query(),
+                                                     &NavigationMesh::Filter());
+                if (few == 0)
+                    break;
+                if ((shortFlags[few - 1] & DT_STRAIGHTPATH_END) == 0)
+                {
+                    ++notReached;
+                }
+                else
+                {
+                    ++reached;
+                    ASSERT_EQ(all, few);
+                    for (int i = 0; i < few * 3; ++i)
+                        ASSERT_EQ(std::bit_cast<std::uint32_t>(longVerts[i]),
+                                  std::bit_cast<std::uint32_t>(shortVerts[i]));
+                    for (int i = 0; i < few; ++i)
+                    {
+                        ASSERT_EQ(longFlags[i], shortFlags[i]);
+                        ASSERT_EQ(longPolys[i], shortPolys[i]);
+                    }
+                }
+                const float* at = corridor.getPos();
+                const float dx = shortVerts[0] - at[0];
+                const float dz = shortVerts[2] - at[2];
+                const float length = std::hypot(dx, dz);
+                const float stride = std::min(length, 0.137F);
+                const float next[3] = {at[0] + dx / length * stride, at[1], at[2] + dz / length * stride};
+                corridor.movePosition(next, mesh->Query(), &NavigationMesh::Filter());
+            }
+        }
+    }
+    EXPECT_GT(reached, 100);
+    EXPECT_GT(notReached, 100) << "round the wall, more corners than four";
 }
 
 TEST(NavMeshBakerTest, ASecondBuildOfTheSameInputLoadsTheCacheAndChangedInputBakesAgain)
@@ -296,6 +371,103 @@ TEST_F(AgentTest, WithoutUpdatePositionTheTransformStaysAndWarpMovesBoth)
     EXPECT_NEAR(agent->GetTransform().GetPosition().x, -20.0F, 1e-3F);
     EXPECT_FALSE(agent->Warp({-20, 50, -20})) << "no mesh near";
     EXPECT_TRUE(agent->IsOnNavMesh());
+}
+
+// An agent steers by the corners it found when it last measured how far it has to go, while
+// nothing changed since; whatever changes its way (a new destination or path, a jump, a move, a
+// stop, being switched off and on) makes it look again. Every frame, the corner it steers for is
+// the first of its path as it stood before the step, and the distance left is the length of its
+// path as it stands after.
+TEST_F(AgentTest, TheCornersAnAgentSteersByAreThoseOfItsPathAsItIsNow)
+{
+    Scene();
+    NavMeshAgent* agent = AgentAt({0, 0, -5});
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    int checked = 0;
+    for (int frame = 0; frame < 1500; ++frame)
+    {
+        switch (frame)
+        {
+        case 120:
+            ASSERT_TRUE(agent->SetDestination({-8, 0, -8})); // back the way it came
+            break;
+        case 200:
+            agent->Move({0.4F, 0, 0.3F});
+            break;
+        case 260:
+            agent->isStopped = true;
+            break;
+        case 270:
+            agent->isStopped = false;
+            break;
+        case 330:
+            ASSERT_TRUE(agent->Warp({15, 0, -6}));
+            ASSERT_TRUE(agent->SetDestination({-3, 0, 6}));
+            break;
+        case 420:
+        {
+            NavMeshPath path;
+            ASSERT_TRUE(agent->CalculatePath({14, 0, 8}, path));
+            ASSERT_TRUE(agent->SetPath(path));
+            break;
+        }
+        case 480:
+            agent->ResetPath();
+            ASSERT_TRUE(agent->SetDestination({-6, 0, 4}));
+            break;
+        case 560:
+            agent->SetEnabled(false);
+            agent->SetEnabled(true);
+            ASSERT_TRUE(agent->SetDestination({12, 0, -12}));
+            break;
+        case 700:
+            ASSERT_TRUE(agent->SetDestination({-12, 0, 9}));
+            break;
+        default:
+            break;
+        }
+        const bool walking = agent->HasPath();
+        const NavMeshPath before = agent->GetPath();
+        Step(1);
+        if (!walking || !agent->HasPath())
+            continue;
+        ASSERT_GE(before.corners.size(), 2U);
+        ASSERT_EQ(agent->GetSteeringTarget(), before.corners[1]) << "frame " << frame;
+        ASSERT_EQ(agent->GetRemainingDistance(), agent->GetPath().Length()) << "frame " << frame;
+        ++checked;
+    }
+    EXPECT_GT(checked, 600);
+    EXPECT_FALSE(agent->HasPath()) << "the last walk ended";
+}
+
+// Moved by someone else or put on a new mesh (a wall appeared across its way), an agent finds its
+// way again from where it stands and steers by the corners of that new way.
+TEST_F(AgentTest, AnAgentMovedAwayOrOnANewMeshSteersByItsNewWay)
+{
+    Scene();
+    NavMeshAgent* agent = AgentAt({20, 0, -10});
+    ASSERT_TRUE(agent->SetDestination({20, 0, 10}));
+    Step(20);
+    ASSERT_TRUE(agent->HasPath());
+    EXPECT_NEAR(agent->GetSteeringTarget().x, 20.0F, 1e-3F) << "straight on";
+
+    // A wall across the open end, in front of it.
+    BoxAt("Gate", {30, 1, 0}, {41, 2, 1});
+    Step(1);
+    ASSERT_TRUE(agent->HasPath());
+    EXPECT_GT(agent->GetPath().corners.size(), 2U);
+    EXPECT_GT(std::fabs(agent->GetSteeringTarget().x - 20.0F), 1.0F) << "round the new wall";
+    EXPECT_EQ(agent->GetRemainingDistance(), agent->GetPath().Length());
+
+    // Carried off to the other side of the old wall.
+    agent->GetTransform().SetPosition({-20, 0, -8});
+    NavMeshPath expected;
+    ASSERT_TRUE(NavMesh::CalculatePath({-20, 0, -8}, agent->GetDestination(), NAV_ALL_AREAS, expected));
+    ASSERT_GE(expected.corners.size(), 2U);
+    Step(1);
+    ASSERT_TRUE(agent->HasPath());
+    EXPECT_TRUE(Vector3::Approximately(agent->GetSteeringTarget(), expected.corners[1], 1e-3F));
+    EXPECT_EQ(agent->GetRemainingDistance(), agent->GetPath().Length());
 }
 
 TEST_F(AgentTest, TheMeshFollowsTheStaticCollidersAndASecondWorldLoadsItFromTheCache)
