@@ -97,6 +97,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion, ICharacterContac
     {
         result = kept.result; // `contacts` still holds what it touched
         repeated = true;
+        kept.stamp = world.ChangeStamp(); // it holds for the world as it is now
     }
     else
     {

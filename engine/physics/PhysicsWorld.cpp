@@ -29,13 +29,14 @@ constexpr btScalar CONTACT_DISTANCE = btScalar(0.01);
 constexpr btScalar MIN_MASS = btScalar(1e-7);
 constexpr int TREE_STACK = 256;
 
-// Change stamps are kept per column of ground STAMP_CELL units square (across x and z), hashed
-// into STAMP_SLOTS slots. A box over more than STAMP_MAX_COLUMNS columns, or reaching beyond
-// STAMP_REACH, is stamped everywhere at once.
-constexpr float STAMP_CELL_SCALE = 0.5F; // one over the column size (2 units): exact
-constexpr std::size_t STAMP_SLOTS = 4096;
-constexpr std::int64_t STAMP_MAX_COLUMNS = 64;
+// Change stamps are kept per column of ground a unit square (across x and z), hashed into
+// STAMP_SLOTS slots, and the last CHANGE_LOG changed boxes are kept in order. A box over more than
+// STAMP_MAX_COLUMNS columns, or reaching beyond STAMP_REACH, is stamped everywhere at once.
+constexpr float STAMP_CELL_SCALE = 1.0F; // one over the column size (1 unit)
+constexpr std::size_t STAMP_SLOTS = 16384;
+constexpr std::int64_t STAMP_MAX_COLUMNS = 256;
 constexpr float STAMP_REACH = 1.0e6F;
+constexpr std::size_t CHANGE_LOG = 1024;
 
 std::atomic<std::uint64_t> nextWorldSerial{1};
 
@@ -482,6 +483,7 @@ PhysicsWorld::PhysicsWorld() : bt(std::make_unique<PhysicsWorldInternals>(layers
 {
     serial = nextWorldSerial.fetch_add(1, std::memory_order_relaxed);
     stampCells.assign(STAMP_SLOTS, 0);
+    changeLog.resize(CHANGE_LOG);
     InstallMaterialRules();
     bt->world.setGravity(ToBt(gravity));
     bt->hits.reserve(64);
@@ -1199,6 +1201,7 @@ void PhysicsWorld::Footprint(PhysicsObject& object, bool force)
 void PhysicsWorld::StampBox(const Vector3& min, const Vector3& max)
 {
     ++changeStamp;
+    changeLog[changeStamp & (CHANGE_LOG - 1)] = {changeStamp, min, max};
     ColumnRange range;
     if (!Columns(min, max, range))
     {
@@ -1217,12 +1220,27 @@ bool PhysicsWorld::UnchangedSince(const Vector3& min, const Vector3& max, std::u
     ColumnRange range;
     if (everywhereStamp > stamp || !Columns(min, max, range))
         return false;
-    for (std::int64_t x = range.x0; x <= range.x1; ++x)
+    bool clear = true;
+    for (std::int64_t x = range.x0; x <= range.x1 && clear; ++x)
     {
-        for (std::int64_t z = range.z0; z <= range.z1; ++z)
+        for (std::int64_t z = range.z0; z <= range.z1 && clear; ++z)
+            clear = stampCells[ColumnSlot(x, z)] <= stamp;
+    }
+    if (clear)
+        return true;
+    // Something changed in these columns: whether it met the box itself, the log tells while it
+    // still holds every change since.
+    if (changeStamp - stamp > CHANGE_LOG)
+        return false;
+    for (std::uint64_t s = stamp + 1; s <= changeStamp; ++s)
+    {
+        const StampedChange& change = changeLog[s & (CHANGE_LOG - 1)];
+        if (change.stamp != s)
+            return false;
+        if (change.min.x <= max.x && change.max.x >= min.x && change.min.y <= max.y &&
+            change.max.y >= min.y && change.min.z <= max.z && change.max.z >= min.z)
         {
-            if (stampCells[ColumnSlot(x, z)] > stamp)
-                return false;
+            return false;
         }
     }
     return true;

@@ -417,6 +417,13 @@ private:
     std::uint64_t changeStamp = 0;
     std::uint64_t everywhereStamp = 0; // a change too large (or too far out) for the cells
     std::vector<std::uint64_t> stampCells;
+    struct StampedChange
+    {
+        std::uint64_t stamp = 0;
+        Vector3 min;
+        Vector3 max;
+    };
+    std::vector<StampedChange> changeLog; // by stamp, modulo its size
 };
 
 } // namespace Engine

@@ -160,6 +160,7 @@ struct Change
 {
     std::string name;
     std::function<void(RepeatedMoveTest&)> apply;
+    bool seen = true; // false: the change keeps clear of everything the move looked at
 };
 
 std::ostream& operator<<(std::ostream& out, const Change& change)
@@ -175,7 +176,7 @@ TEST_P(RepeatedMoveChanges, EachChangeNearTheControllerOrOfItIsSeen)
 {
     ASSERT_TRUE(MoveAndCompare(PRESS));
     GetParam().apply(*this);
-    EXPECT_FALSE(MoveAndCompare(PRESS)) << "the change must be seen";
+    EXPECT_EQ(MoveAndCompare(PRESS), !GetParam().seen);
     // Afterwards every move still comes out as the full one.
     for (int i = 0; i < 3; ++i)
         MoveAndCompare(PRESS);
@@ -192,22 +193,34 @@ const std::vector<Change> CHANGES = {
      }},
     {"a crate moves up to it",
      [](RepeatedMoveTest& t) {
-         t.crate->GetTransform().SetPosition({1.05F, 0.5F, 0.0F});
+         t.crate->GetTransform().SetPosition({0.9F, 0.5F, 0.0F});
      }},
     {"the crate grows",
      [](RepeatedMoveTest& t) {
-         t.crate->GetComponent<BoxCollider>()->size = {3.1F, 1, 1};
+         t.crate->GetComponent<BoxCollider>()->size = {4.2F, 1, 1};
      }},
-    {"a ball falls beside it",
+    {"a ball falls against it",
+     [](RepeatedMoveTest& t)
+     {
+         t.MakeBall("Ball", {0.0F, 0.8F, 0.75F});
+         t.Frame();
+     }},
+    {"a ball falls a hand's breadth away",
      [](RepeatedMoveTest& t)
      {
          t.MakeBall("Ball", {0.0F, 3.0F, 1.0F});
          t.Frame();
+     },
+     false},
+    {"another character is put against it",
+     [](RepeatedMoveTest& t) {
+         t.MakeController("Other", {0.9F, 0.1F, 0.0F});
      }},
-    {"another character walks into it",
+    {"another character walks up to it (a skin width away)",
      [](RepeatedMoveTest& t) {
          t.MakeController("Other", {-2.0F, 0.1F, 0.0F})->Move({1.5F, -0.1F, 0.0F});
-     }},
+     },
+     false},
     {"the ground is disabled",
      [](RepeatedMoveTest& t) { t.ground->GetComponent<Collider>()->SetEnabled(false); }},
     {"the ground is destroyed",
@@ -336,6 +349,28 @@ TEST(PhysicsChangeStamps, EveryKindOfChangeStampsTheGroundItCoveredBeforeAndAfte
         step.apply();
         EXPECT_EQ(!world.UnchangedSince(hereMin, hereMax, stamp), step.here);
         EXPECT_EQ(!world.UnchangedSince(thereMin, thereMax, stamp), step.there);
+    }
+
+    // A change beside the box, in the same column of ground, is told apart from one in it while
+    // the world still remembers every change since.
+    {
+        PhysicsObjectDesc beside;
+        beside.position = {0.8F, 0.5F, 0.1F};
+        const PhysicsObjectId pole = world.CreateObject(beside);
+        world.AddShape(pole, ColliderShape::Box({}, {0.05F, 0.5F, 0.05F}), 3);
+        const std::uint64_t before = world.ChangeStamp();
+        world.SetPose(pole, {0.8F, 0.6F, 0.1F}, Quaternion::Identity());
+        EXPECT_TRUE(world.UnchangedSince(hereMin, hereMax, before));
+        EXPECT_FALSE(world.UnchangedSince(hereMin, {0.76F, 1, 0.25F}, before)) << "touching counts";
+        PhysicsObjectDesc away;
+        away.position = {-30, 0.5F, -30};
+        const PhysicsObjectId wanderer = world.CreateObject(away);
+        world.AddShape(wanderer, ColliderShape::Box({}, {0.5F, 0.5F, 0.5F}), 4);
+        for (int i = 0; i < 2000; ++i)
+            world.SetPose(wanderer, {-30, 0.5F + 0.001F * static_cast<float>(i), -30},
+                          Quaternion::Identity());
+        EXPECT_FALSE(world.UnchangedSince(hereMin, hereMax, before)) << "too many changes since to tell";
+        EXPECT_TRUE(world.UnchangedSince(thereMin, thereMax, before)) << "nothing in these columns";
     }
 
     // Large things, or boxes too large to look up, count as a change everywhere.
