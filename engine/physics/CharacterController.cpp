@@ -121,7 +121,14 @@ CollisionFlags CharacterController::Move(const Vector3& motion, ICharacterContac
         velocity = Vector3::Zero();
         return flags;
     }
-    transform.SetPosition(transform.GetPosition() + result.displacement);
+    const Vector3 from = transform.GetPosition();
+    const Vector3 to = from + result.displacement;
+    // Standing still (to the bit) on its own, the transform is left as it is: writing the same
+    // world position to a root transform changes nothing but its flags.
+    if (transform.GetParent() != nullptr || !Same(to, from))
+        transform.SetPosition(to);
+    else
+        transform.SetHasChanged(true);
     system->ControllerMoved(*this);
     flags = result.flags;
     grounded = HasFlag(flags, CollisionFlags::Below);

@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <exception>
 
 #include "engine/log/Log.h"
@@ -65,6 +67,19 @@ ColliderShape InRange(ColliderShape shape, const Component& owner, bool& warned)
     if (PhysicsWorldRange::Clamp(shape))
         WarnOutOfRange(owner, warned);
     return shape;
+}
+
+bool SameBits(const Vector3& a, const Vector3& b)
+{
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
+bool SameBits(const Quaternion& a, const Quaternion& b)
+{
+    return SameBits(Vector3{a.x, a.y, a.z}, Vector3{b.x, b.y, b.z}) &&
+           std::bit_cast<std::uint32_t>(a.w) == std::bit_cast<std::uint32_t>(b.w);
 }
 
 Vector3 ControllerCenter(const CharacterController& controller, const Transform& transform)
@@ -592,12 +607,28 @@ void PhysicsSystem::ControllerMoved(CharacterController& controller)
     if (controller.system != this || !controller.ownObject)
         return;
     const Transform& transform = controller.GetTransform();
-    controller.syncedPosition = transform.GetPosition();
-    controller.syncedRotation = transform.GetRotation();
-    controller.syncedCenter = ControllerCenter(controller, transform);
-    physics.SetPose(controller.ownObject,
-                    InRange(controller.syncedCenter, controller, controller.rangeWarned),
-                    Quaternion::Identity());
+    const Vector3 position = transform.GetPosition();
+    const Quaternion rotation = transform.GetRotation();
+    const Vector3 center = ControllerCenter(controller, transform);
+    const Vector3 pose = InRange(center, controller, controller.rangeWarned);
+    // A capsule that did not move (to the bit) is not written again: writing it would change
+    // nothing but mark the world changed under a move that may be under way.
+    if (movesUnderWay == 0 && SameBits(position, controller.syncedPosition) &&
+        SameBits(rotation, controller.syncedRotation) && SameBits(center, controller.syncedCenter))
+    {
+        const PhysicsObject* object = physics.FindObject(controller.ownObject);
+        Vector3 placed = pose;
+        PhysicsWorldRange::Clamp(placed);
+        if (object != nullptr && SameBits(object->Position(), placed) &&
+            SameBits(object->Rotation(), Quaternion::Identity().Normalized()))
+        {
+            return;
+        }
+    }
+    controller.syncedPosition = position;
+    controller.syncedRotation = rotation;
+    controller.syncedCenter = center;
+    physics.SetPose(controller.ownObject, pose, Quaternion::Identity());
 }
 
 void PhysicsSystem::WriteBack()

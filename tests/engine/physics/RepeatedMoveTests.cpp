@@ -147,8 +147,14 @@ public:
 TEST_F(RepeatedMoveTest, AMoveAskedAgainInAnUnchangedWorldIsReused)
 {
     EXPECT_TRUE(MoveAndCompare(PRESS));
+    hero->GetTransform().SetHasChanged(false);
     EXPECT_TRUE(MoveAndCompare(PRESS));
     EXPECT_EQ(recorder->Count("hit Ground"), 1) << "its hits are still reported, once each move";
+    EXPECT_TRUE(hero->GetTransform().HasChanged()) << "a move writes the transform, even where it stays";
+    RaycastHit hit;
+    ASSERT_TRUE(World().Raycast({0, 1, -5}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider, hero) << "the capsule is still where the character stands";
+    EXPECT_NEAR(hit.distance, 4.5F, 1e-4F);
 
     // Something changing far away does not matter.
     far->GetTransform().SetPosition({31.0F, 0.5F, 30.0F});
