@@ -548,6 +548,29 @@ void AnimationGraph::Evaluate(Skeleton& skeleton, const Pose& fill, Pose& out, F
     EvaluateNode(outputSource, skeleton, fill, out, 1.0F, 0, events);
 }
 
+bool AnimationGraph::EvaluatesToNothing(const Skeleton& skeleton) const
+{
+    for (const auto& node : nodes)
+    {
+        if (!node)
+            continue;
+        if (node->controller)
+        {
+            if (!node->controller->EvaluatesToNothing(skeleton))
+                return false;
+            continue;
+        }
+        // A clip gone is never bound again; one alive must be bound as EvaluateNode would keep it.
+        if (node->kind != AnimationNodeKind::Clip || !node->clipAlive)
+            continue;
+        if (node->binding == nullptr || node->bindingSkeleton != &skeleton ||
+            node->bindingGeneration != skeleton.GetGeneration() || !node->binding->alive ||
+            !node->clip->events.empty())
+            return false;
+    }
+    return true;
+}
+
 void AnimationGraph::EvaluateNode(AnimationNodeId id, Skeleton& skeleton, const Pose& fill, Pose& out,
                                   float weight, std::size_t depth, FiredEvents* events)
 {

@@ -136,6 +136,11 @@ public:
     // The pose has as many bones as `fill`: a fill without bones gives the curves and the events
     // alone, the same as with them.
     void Evaluate(Skeleton& skeleton, const Pose& fill, Pose& out, FiredEvents* events);
+    // Whether an evaluation over a fill without bones, curves or shapes would give nothing but
+    // that empty pose: every clip of the graph is bound to `skeleton` as it stands (so none is
+    // bound and no curve appears) and none has events. Clip events are content, fixed once
+    // loaded, so the start-of-clip marks such an evaluation would clear matter to no event.
+    bool EvaluatesToNothing(const Skeleton& skeleton) const;
 
     // The nodes reached from the output, one per line, indented by depth.
     std::string Describe() const;

@@ -26,25 +26,39 @@ void Animator::SetFloat(std::int32_t hash, float value)
     ForEachController([&](ControllerInstance& instance) { instance.SetFloat(hash, value); });
 }
 
+void Animator::FindPlaces(AnimatorFloatSlots& slots, AnimationGraph& graph)
+{
+    slots.values.clear();
+    graph.ForEachController(
+        [&](ControllerInstance& instance)
+        {
+            if (float* place = instance.FindFloat(slots.hash))
+                slots.values.push_back(place);
+        });
+    slots.graph = &graph;
+    slots.topology = graph.GetTopologyVersion();
+}
+
 void Animator::SetFloat(AnimatorFloatSlots& slots, float value)
+{
+    SetFloats(std::span<AnimatorFloatSlots>(&slots, 1), std::span<const float>(&value, 1));
+}
+
+void Animator::SetFloats(std::span<AnimatorFloatSlots> slots, std::span<const float> values)
 {
     AnimationGraph* graph = GetGraph();
     if (graph == nullptr)
         return;
-    if (slots.graph != graph || slots.topology != graph->GetTopologyVersion())
+    const std::uint64_t topology = graph->GetTopologyVersion();
+    const std::size_t count = std::min(slots.size(), values.size());
+    for (std::size_t i = 0; i < count; ++i)
     {
-        slots.values.clear();
-        graph->ForEachController(
-            [&](ControllerInstance& instance)
-            {
-                if (float* place = instance.FindFloat(slots.hash))
-                    slots.values.push_back(place);
-            });
-        slots.graph = graph;
-        slots.topology = graph->GetTopologyVersion();
+        AnimatorFloatSlots& slot = slots[i];
+        if (slot.graph != graph || slot.topology != topology)
+            FindPlaces(slot, *graph);
+        for (float* place : slot.values)
+            *place = values[i];
     }
-    for (float* place : slots.values)
-        *place = value;
 }
 
 void Animator::SetInteger(std::int32_t hash, std::int32_t value)
@@ -249,7 +263,11 @@ void Animator::Evaluate(float deltaTime, bool poseBones)
         curvesOnly.bones.clear();
         curvesOnly.shapes.clear();
         curvesOnly.curves.assign(skeleton.CurveCount(), 0.0F);
-        graph->Evaluate(skeleton, curvesOnly, pose, &fired);
+        // Nothing to sample and nothing to find: the walk would only empty the pose.
+        if (curvesOnly.curves.empty() && graph->EvaluatesToNothing(skeleton))
+            pose = curvesOnly;
+        else
+            graph->Evaluate(skeleton, curvesOnly, pose, &fired);
     }
     evaluated = true;
     // Parameter curves also reach controllers that declare a parameter of the same name.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,8 @@ public:
     void SetFloat(std::int32_t hash, float value);
     // The same as SetFloat(slots.hash, value).
     void SetFloat(AnimatorFloatSlots& slots, float value);
+    // The same as SetFloat(slots[i], values[i]) for every i (as many as both have).
+    void SetFloats(std::span<AnimatorFloatSlots> slots, std::span<const float> values);
     void SetInteger(std::string_view name, std::int32_t value) { SetInteger(AnimationHash(name), value); }
     void SetInteger(std::int32_t hash, std::int32_t value);
     void SetBool(std::string_view name, bool value) { SetBool(AnimationHash(name), value); }
@@ -141,6 +144,7 @@ private:
     void BuildOwnGraph();
     template <class F> void ForEachController(F&& call);
     void DispatchEvents();
+    static void FindPlaces(AnimatorFloatSlots& slots, AnimationGraph& graph);
     std::int32_t FindCurve(std::int32_t hash) const;
 
     Skeleton skeleton;

@@ -578,6 +578,22 @@ void ControllerInstance::EnsureBindings(Skeleton& skeleton)
     boundGeneration = skeleton.GetGeneration();
 }
 
+bool ControllerInstance::EvaluatesToNothing(const Skeleton& skeleton) const
+{
+    if (controller == nullptr || !source)
+        return true;
+    // As EnsureBindings finds nothing to do.
+    if (boundSkeleton != &skeleton || boundGeneration != skeleton.GetGeneration())
+        return false;
+    for (const ClipBinding* binding : bindings)
+    {
+        if (binding != nullptr &&
+            (!binding->alive || (binding->clip != nullptr && !binding->clip->events.empty())))
+            return false;
+    }
+    return true;
+}
+
 bool ControllerInstance::HasClipEvents(const State& state) const
 {
     for (std::size_t c = 0; c < state.clipCount; ++c)

@@ -84,6 +84,9 @@ public:
     // The pose over `fill` (what lies underneath); clip events reached since the last Advance are
     // added to `events` with their weight times `weight`.
     void Evaluate(Skeleton& skeleton, const Pose& fill, Pose& out, float weight, FiredEvents* events);
+    // Whether Evaluate over a fill without bones, curves or shapes would bind no clip and collect
+    // no event: every clip is bound to `skeleton` as it stands and none has events.
+    bool EvaluatesToNothing(const Skeleton& skeleton) const;
 
     // A text picture of the layers and states, for tools.
     std::string Describe() const;

@@ -22,7 +22,10 @@ void PoseAccumulator::AddClip(const ClipBinding& binding, float time, float weig
     if (!(weight > 0.0F) || binding.clip == nullptr)
         return;
     const AnimationClip& clip = *binding.clip;
-    const KeyframeTrack* shared = clip.GetSharedKeys();
+    // Without bones (a pose of curves alone) no bone track can land anywhere.
+    const std::size_t trackCount =
+        bones.empty() ? 0 : std::min(clip.tracks.size(), binding.trackBones.size());
+    const KeyframeTrack* shared = trackCount > 0 ? clip.GetSharedKeys() : nullptr;
     std::size_t sharedIndex = 0;
     float sharedFraction = 0.0F;
     const bool sharedBetween = shared != nullptr && shared->Locate(time, sharedIndex, sharedFraction);
@@ -37,7 +40,6 @@ void PoseAccumulator::AddClip(const ClipBinding& binding, float time, float weig
         }
         return keys.Locate(time, index, fraction);
     };
-    const std::size_t trackCount = std::min(clip.tracks.size(), binding.trackBones.size());
     for (std::size_t i = 0; i < trackCount; ++i)
     {
         const std::int32_t boneIndex = binding.trackBones[i];
@@ -73,7 +75,10 @@ void PoseAccumulator::AddClip(const ClipBinding& binding, float time, float weig
         }
     }
     // Only clips whose weights found a mesh have shape bindings; a pose without shapes takes none.
-    const std::size_t shapeTracks = shapes.empty() ? 0 : std::min(trackCount, binding.trackShapes.size());
+    const std::size_t shapeTracks =
+        shapes.empty()
+            ? 0
+            : std::min({clip.tracks.size(), binding.trackBones.size(), binding.trackShapes.size()});
     for (std::size_t i = 0; i < shapeTracks; ++i)
     {
         const ShapeBinding slots = binding.trackShapes[i];

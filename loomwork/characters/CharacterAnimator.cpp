@@ -155,6 +155,12 @@ float CharacterAnimator::AnimFloat::Get(float target, float smooth, float deltaT
         value = target;
         velocity = 0.0F;
     }
+    else if (value == target && velocity == 0.0F && deltaTime > 0.0F)
+    {
+        // At rest on the target, as SmoothDamp itself leaves it (most values rest most of the time).
+        value = target;
+        velocity = 0.0F;
+    }
     else
     {
         value = Engine::Mathf::SmoothDamp(value, target, velocity, smooth, deltaTime);
@@ -234,12 +240,6 @@ const CharacterAnimator::AnimFloat* CharacterAnimator::GetParamValue(std::int32_
     return nullptr;
 }
 
-void CharacterAnimator::Smooth(Engine::Animator& model, Smoothed index, float target, float smooth,
-                               float deltaTime)
-{
-    model.SetFloat(paramSlots[index], paramValues[index].Get(target, smooth, deltaTime));
-}
-
 void CharacterAnimator::UpdateParameters(Engine::Animator& model, Character& owner,
                                          const Engine::Vector3& modelVelocity)
 {
@@ -249,28 +249,33 @@ void CharacterAnimator::UpdateParameters(Engine::Animator& model, Character& own
     const float scale = runSpeed > RUN_SPEED_EPSILON ? 1.0F / runSpeed : 0.0F;
     const float forward = modelVelocity.z * scale;
     const float sides = modelVelocity.x * scale;
-    // One frame's step for every spring (no game code runs in between).
+    // One frame's step for every spring (no game code runs in between); the values reach the
+    // animator together.
     const float deltaTime = Engine::Time::DeltaTime();
-    Smooth(model, MOVE_FORWARD, forward, MOVE_FORWARD_SMOOTH, deltaTime);
-    Smooth(model, MOVE_SIDES, sides, MOVE_SIDES_SMOOTH, deltaTime);
-    Smooth(model, MOVE_TURN, state.pivotSpeed, TURN_SMOOTH, deltaTime);
-    Smooth(model, MOVEMENT, std::sqrt(forward * forward + sides * sides), MOVEMENT_SMOOTH, deltaTime);
-    Smooth(model, IS_GROUNDED, state.isGrounded, GROUNDED_SMOOTH, deltaTime);
-    Smooth(model, IS_SLIDING, state.isSliding, SLIDING_SMOOTH, deltaTime);
-    Smooth(model, IS_DASHING, state.isDashing, DASHING_SMOOTH, deltaTime);
-    Smooth(model, VERTICAL_SPEED, state.verticalSpeed, VERTICAL_SMOOTH, deltaTime);
-    Smooth(model, LAND_FORCE, 0.0F, LAND_FORCE_SMOOTH, deltaTime);
+    std::array<float, SMOOTHED_COUNT + 1> values{};
+    auto smooth = [&](Smoothed index, float target, float smoothTime)
+    { values[index] = paramValues[index].Get(target, smoothTime, deltaTime); };
+    smooth(MOVE_FORWARD, forward, MOVE_FORWARD_SMOOTH);
+    smooth(MOVE_SIDES, sides, MOVE_SIDES_SMOOTH);
+    smooth(MOVE_TURN, state.pivotSpeed, TURN_SMOOTH);
+    smooth(MOVEMENT, std::sqrt(forward * forward + sides * sides), MOVEMENT_SMOOTH);
+    smooth(IS_GROUNDED, state.isGrounded, GROUNDED_SMOOTH);
+    smooth(IS_SLIDING, state.isSliding, SLIDING_SMOOTH);
+    smooth(IS_DASHING, state.isDashing, DASHING_SMOOTH);
+    smooth(VERTICAL_SPEED, state.verticalSpeed, VERTICAL_SMOOTH);
+    smooth(LAND_FORCE, 0.0F, LAND_FORCE_SMOOTH);
 
     const float timeScale =
         model.updateMode == Engine::AnimatorUpdateMode::UnscaledTime ? 1.0F : Engine::Time::TimeScale();
-    model.SetFloat(timeScaleSlots, timeScale * timeScaleCoefficient);
+    values[TIME_SCALE] = timeScale * timeScaleCoefficient;
 
     Engine::Vector3 normal = Engine::Vector3::Up();
     if (IsAbout(state.isGrounded, 1.0F))
         normal = ownerInverse.Get(owner.GetTransform().GetRotation()) * state.normal;
-    Smooth(model, NORMAL_X, normal.x, NORMAL_SMOOTH, deltaTime);
-    Smooth(model, NORMAL_Y, normal.y, NORMAL_SMOOTH, deltaTime);
-    Smooth(model, NORMAL_Z, normal.z, NORMAL_SMOOTH, deltaTime);
+    smooth(NORMAL_X, normal.x, NORMAL_SMOOTH);
+    smooth(NORMAL_Y, normal.y, NORMAL_SMOOTH);
+    smooth(NORMAL_Z, normal.z, NORMAL_SMOOTH);
+    model.SetFloats(paramSlots, values);
 }
 
 // ---- creation and the frame
@@ -283,6 +288,7 @@ void CharacterAnimator::OnCreated()
     paramValues = {};
     for (std::size_t i = 0; i < SMOOTHED_COUNT; ++i)
         paramSlots[i] = Engine::AnimatorFloatSlots(paramHashes[i]);
+    paramSlots[TIME_SCALE] = Engine::AnimatorFloatSlots(HASH_TIME_SCALE);
     character = Engine::Ref<Character>(GetComponent<Character>());
     if (!animator)
         animator = Engine::Ref<Engine::Animator>(GetComponentInChildren<Engine::Animator>(true));

@@ -149,7 +149,8 @@ public:
 
 private:
     static constexpr std::size_t SMOOTHED_COUNT = 12;
-    // The smoothed parameters' places in paramHashes, paramValues and paramSlots.
+    // The smoothed parameters' places in paramHashes, paramValues and paramSlots (where the time
+    // scale follows them).
     enum Smoothed : std::uint8_t
     {
         MOVE_FORWARD,
@@ -163,8 +164,10 @@ private:
         NORMAL_X,
         NORMAL_Y,
         NORMAL_Z,
-        LAND_FORCE
+        LAND_FORCE,
+        TIME_SCALE
     };
+    static_assert(TIME_SCALE == SMOOTHED_COUNT);
 
     // Quaternion::Euler of the angles given last, kept while they stay the same (bit for bit).
     struct EulerMemo
@@ -195,7 +198,6 @@ private:
     };
 
     AnimFloat& Param(std::int32_t hash);
-    void Smooth(Engine::Animator& model, Smoothed index, float target, float smooth, float deltaTime);
     bool RagdollActive() const;
     void EnsureCompanions(Engine::Animator& model, Character& owner);
     void UpdateParameters(Engine::Animator& model, Character& owner, const Engine::Vector3& modelVelocity);
@@ -205,8 +207,7 @@ private:
 
     std::array<std::int32_t, SMOOTHED_COUNT> paramHashes{};
     std::array<AnimFloat, SMOOTHED_COUNT> paramValues{};
-    std::array<Engine::AnimatorFloatSlots, SMOOTHED_COUNT> paramSlots{};
-    Engine::AnimatorFloatSlots timeScaleSlots{HASH_TIME_SCALE};
+    std::array<Engine::AnimatorFloatSlots, SMOOTHED_COUNT + 1> paramSlots{};
     EulerMemo velocityTurn; // the model's extra yaw, undone on the velocity
     EulerMemo modelTurn;    // the model's smoothed local rotation
     YawMemo modelYaw;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationEventMethods.h"
+#include "engine/animation/AnimationGraph.h"
 #include "engine/animation/AnimationSystem.h"
 #include "tests/engine/animation/AnimationFixture.h"
 
@@ -190,18 +191,13 @@ TEST_F(AnimationEventTest, WithNothingToSampleEventsFireAsWhenPosed)
     AddParameter(controller, "Speed", AnimatorParameterType::Float);
     AddParameter(controller, "Rest", AnimatorParameterType::Trigger);
     AddParameter(controller, "Go", AnimatorParameterType::Trigger);
-    AnimatorState walk;
-    walk.name = "Walk";
-    walk.blendTree.parameter = "Speed";
+    std::vector<AnimationClip*> walks;
     for (const char* name : {"Amble", "Stride"})
     {
-        AnimationClip& clip = WalkWithStep(name);
-        clip.events.push_back({0.2F, "Event_Shake", 1.0F});
-        BlendTreeChild child;
-        child.clip.asset = Ref<AnimationClip>(&clip);
-        child.threshold = static_cast<float>(walk.blendTree.children.size());
-        walk.blendTree.children.push_back(child);
+        walks.push_back(&WalkWithStep(name));
+        walks.back()->events.push_back({0.2F, "Event_Shake", 1.0F});
     }
+    const AnimatorState walk = TreeState("Walk", "Speed", walks);
     AnimatorControllerLayer layer;
     layer.states.push_back(walk);
     layer.states.push_back(ClipState("Rest", PoseClip("Resting", "Hips", {0.0F, 1.0F, 0.0F})));
@@ -256,6 +252,95 @@ TEST_F(AnimationEventTest, WithNothingToSampleEventsFireAsWhenPosed)
             << i << ": frame " << posed[i].frame << " " << posed[i].clip << " " << posed[i].weight
             << " / frame " << unposed[i].frame << " " << unposed[i].clip << " " << unposed[i].weight;
     }
+}
+
+// A world that poses no bones skips an evaluation that can give nothing (no curves, no clip with
+// events, every clip bound); as soon as a clip with events or curves joins the graph, or leaves
+// it again, everything read is the same as in a posed world frame by frame.
+TEST_F(AnimationEventTest, AnEvaluationThatCanGiveNothingIsLeftOutOnlyWhileNothingCouldCome)
+{
+    AnimatorController& controller = MakeController("Quiet");
+    AddParameter(controller, "Speed", AnimatorParameterType::Float);
+    AddParameter(controller, "Lean", AnimatorParameterType::Float);
+    AddParameter(controller, "Sit", AnimatorParameterType::Trigger);
+    const AnimatorState walk = TreeState("Walk", "Speed",
+                                         {&PoseClip("Quiet0", "Hips", {0.0F, 1.0F, 0.0F}, 1.0F),
+                                          &PoseClip("Quiet1", "Hips", {1.0F, 1.0F, 0.0F}, 2.0F)});
+    AnimatorControllerLayer layer;
+    layer.states.push_back(walk);
+    layer.states.push_back(ClipState("Sit", PoseClip("Sitting", "Hips", {0.0F, 0.5F, 0.0F})));
+    AnimatorTransition sit = To("Sit", 0.25F);
+    sit.conditions.push_back(When("Sit", ConditionMode::If));
+    layer.states[0].transitions.push_back(sit);
+    controller.layers.push_back(layer);
+    AnimationClip& stepping = WalkWithStep("Stepping");
+    AnimationClip& leaning = PoseClip("Leaning", "Spine", {0.0F, 0.2F, 0.0F}, 1.0F, true);
+    ParameterCurve lean;
+    lean.parameter = "Lean";
+    lean.curve.AddKey(0.0F, 0.0F);
+    lean.curve.AddKey(1.0F, 1.0F);
+    leaning.curves.push_back(lean);
+
+    struct Seen
+    {
+        std::vector<std::string> heard;
+        float lean;
+        std::string state;
+        double time;
+        bool operator==(const Seen&) const = default;
+    };
+    auto play = [&](bool posed)
+    {
+        AnimationSystem::SetPosesBones(GetWorld(), posed);
+        GameObject* walker = MakeModel(posed ? "Posed" : "Unposed");
+        auto* animator = walker->AddComponent<Animator>();
+        auto* listener = walker->AddComponent<StepListener>();
+        AnimationGraph graph("Layers");
+        const AnimationNodeId base = graph.CreateControllerNode(controller);
+        const AnimationNodeId mixer = graph.CreateMixerNode(2);
+        graph.Connect(base, mixer, 0);
+        graph.SetOutputSource(mixer);
+        graph.SetOutputAnimator(animator);
+        AnimationNodeId over;
+        std::vector<Seen> seen;
+        for (int frame = 0; frame < 220; ++frame)
+        {
+            animator->SetFloat("Speed", frame < 60 ? static_cast<float>(frame) / 60.0F : 1.0F);
+            if (frame == 20 || frame == 130)
+            {
+                over = graph.CreateClipNode(frame == 20 ? stepping : leaning);
+                graph.Connect(over, mixer, 1, 0.6F);
+            }
+            if (frame == 120 || frame == 190)
+                graph.DestroyNode(over);
+            if (frame == 160)
+                animator->SetTrigger("Sit");
+            listener->heard.clear();
+            Step();
+            Seen now{{},
+                     animator->GetFloat("Lean"),
+                     graph.GetController(base)->GetCurrentStateName(0),
+                     animator->GetCurrentStateInfo(0).normalizedTime};
+            for (const StepListener::Heard& one : listener->heard)
+                now.heard.push_back(one.clip + " " + std::to_string(one.weight));
+            seen.push_back(now);
+        }
+        graph.SetOutputAnimator(nullptr);
+        GetWorld().DestroyImmediate(walker);
+        return seen;
+    };
+    const std::vector<Seen> posed = play(true);
+    const std::vector<Seen> unposed = play(false);
+    ASSERT_EQ(unposed.size(), posed.size());
+    int steps = 0;
+    for (std::size_t frame = 0; frame < posed.size(); ++frame)
+    {
+        EXPECT_EQ(unposed[frame], posed[frame]) << "frame " << frame;
+        steps += static_cast<int>(posed[frame].heard.size());
+    }
+    EXPECT_EQ(steps, 2) << "the stepping clip steps once a second while it plays";
+    EXPECT_GT(posed[150].lean, 0.0F) << "the leaning clip's curve reaches the parameter";
+    EXPECT_EQ(posed[200].state, "Sit");
 }
 
 } // namespace

@@ -102,6 +102,23 @@ protected:
         return state;
     }
 
+    // A state blending `clips` along one float parameter, at thresholds 0, 1, 2 and so on.
+    static AnimatorState TreeState(const std::string& name, const std::string& parameter,
+                                   const std::vector<AnimationClip*>& clips)
+    {
+        AnimatorState state;
+        state.name = name;
+        state.blendTree.parameter = parameter;
+        for (AnimationClip* clip : clips)
+        {
+            BlendTreeChild child;
+            child.clip.asset = Ref<AnimationClip>(clip);
+            child.threshold = static_cast<float>(state.blendTree.children.size());
+            state.blendTree.children.push_back(child);
+        }
+        return state;
+    }
+
     static void AddParameter(AnimatorController& controller, const std::string& name,
                              AnimatorParameterType type)
     {
