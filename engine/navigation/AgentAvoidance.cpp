@@ -1,7 +1,9 @@
 #include "engine/navigation/AgentAvoidance.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/navigation/NavMeshAgent.h"
@@ -128,7 +130,7 @@ void AgentAvoidance::Index()
     places.reserve(bodies.size());
     largestRadius = 0.0F;
     largestSpeed = 0.0F;
-    placesUsable = true;
+    placesUsable = bodies.size() <= std::numeric_limits<std::uint32_t>::max();
     for (std::size_t i = 0; i < bodies.size(); ++i)
     {
         const Body& body = bodies[i];
@@ -139,6 +141,7 @@ void AgentAvoidance::Index()
         largestSpeed = std::max(largestSpeed, body.speed);
         places.push_back({body.position.x, body.position.z, i});
     }
+    keys.resize(bodies.size());
     if (!placesUsable)
     {
         places.clear();
@@ -151,19 +154,16 @@ void AgentAvoidance::Index()
 void AgentAvoidance::FindNear(const Body& self, float ownReach) const
 {
     near.clear();
-    auto consider = [&](std::size_t i)
+    // Whether `other` can come within reach over the horizon; `d2` is its squared distance.
+    auto reaches = [&](const Body& other, float& d2)
     {
-        const Body& other = bodies[i];
         const float dx = other.position.x - self.position.x;
         const float dz = other.position.z - self.position.z;
-        // Only those that can come within reach over the horizon.
         const float range = ownReach + other.radius + other.speed * TIME_HORIZON;
-        const float d2 = dx * dx + dz * dz;
-        if (d2 >= range * range || other.id == self.id)
-            return;
-        if (std::fabs(other.position.y - self.position.y) > 0.5F * (self.height + other.height))
-            return;
-        near.emplace_back(d2, i);
+        d2 = dx * dx + dz * dz;
+        // (A NaN in a comparison lets the body in.)
+        return !(d2 >= range * range) & (other.id != self.id) &
+               !(std::fabs(other.position.y - self.position.y) > 0.5F * (self.height + other.height));
     };
     // No body's range is longer than this: it is the same sum over numbers at least as large, and
     // rounding keeps that order. So a body this far away along x or z, whose squared distance is
@@ -173,9 +173,23 @@ void AgentAvoidance::FindNear(const Body& self, float ownReach) const
         !std::isfinite(self.position.z))
     {
         for (std::size_t i = 0; i < bodies.size(); ++i)
-            consider(i);
+        {
+            float d2 = 0.0F;
+            if (reaches(bodies[i], d2))
+                near.emplace_back(d2, i);
+        }
+        if (near.size() > MAX_NEIGHBOURS)
+        {
+            // Nearest first; equal distances by instance id (the index follows it).
+            std::partial_sort(near.begin(), near.begin() + MAX_NEIGHBOURS, near.end());
+            near.resize(MAX_NEIGHBOURS);
+        }
         return;
     }
+
+    // Here every squared distance is finite and not negative, so its bits order as the numbers
+    // do, and the key (distance above, index below) orders as the (distance, index) pair.
+    std::size_t found = 0; // keys has room for every body
     const float x = self.position.x;
     const float z = self.position.z;
     // The distance along x grows with the place's x, so those out of reach on the low side come
@@ -184,17 +198,50 @@ void AgentAvoidance::FindNear(const Body& self, float ownReach) const
                                       [&](const Place& p) { return p.x - x <= -widest; });
     for (; place != places.end() && place->x - x < widest; ++place)
     {
-        if (std::fabs(place->z - z) < widest)
-            consider(place->index);
+        // Every one in the window is written, and counted only when it is near: no guessing
+        // which way a test goes.
+        float d2 = 0.0F;
+        const bool inReach = reaches(bodies[place->index], d2) & (std::fabs(place->z - z) < widest);
+        keys[found] = (static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(d2)) << 32) | place->index;
+        found += inReach ? 1U : 0U;
     }
-    // Back in the order of bodies, as a look at every one in turn would have found them; more than
-    // MAX_NEIGHBOURS are sorted by distance below, which gives the same order from any start.
-    if (near.size() <= MAX_NEIGHBOURS)
+    auto sortFrom = [&](std::size_t first, std::size_t last, auto before)
     {
-        std::sort(near.begin(), near.end(),
-                  [](const std::pair<float, std::size_t>& a, const std::pair<float, std::size_t>& b)
-                  { return a.second < b.second; });
+        for (std::size_t i = first + 1; i < last; ++i)
+        {
+            const std::uint64_t key = keys[i];
+            std::size_t j = i;
+            for (; j > first && before(key, keys[j - 1]); --j)
+                keys[j] = keys[j - 1];
+            keys[j] = key;
+        }
+    };
+    if (found <= MAX_NEIGHBOURS)
+    {
+        // In the order of bodies, as a look at every one in turn finds them.
+        sortFrom(0, found,
+                 [](std::uint64_t a, std::uint64_t b)
+                 { return static_cast<std::uint32_t>(a) < static_cast<std::uint32_t>(b); });
     }
+    else
+    {
+        // The nearest, nearest first: what sorting them all by (distance, index) puts in front.
+        sortFrom(0, MAX_NEIGHBOURS, [](std::uint64_t a, std::uint64_t b) { return a < b; });
+        for (std::size_t i = MAX_NEIGHBOURS; i < found; ++i)
+        {
+            const std::uint64_t key = keys[i];
+            if (key >= keys[MAX_NEIGHBOURS - 1])
+                continue;
+            std::size_t j = MAX_NEIGHBOURS - 1;
+            for (; j > 0 && key < keys[j - 1]; --j)
+                keys[j] = keys[j - 1];
+            keys[j] = key;
+        }
+        found = MAX_NEIGHBOURS;
+    }
+    for (std::size_t i = 0; i < found; ++i)
+        near.emplace_back(std::bit_cast<float>(static_cast<std::uint32_t>(keys[i] >> 32)),
+                          static_cast<std::size_t>(static_cast<std::uint32_t>(keys[i])));
 }
 
 float AgentAvoidance::Penalty(const Vector3& candidate, const Vector3& preferred, const Vector3& right,
@@ -250,12 +297,6 @@ Vector3 AgentAvoidance::Choose(const Body& self, const Vector3& preferred, float
     FindNear(self, self.radius + CLEARANCE + maxSpeed * TIME_HORIZON);
     if (near.empty())
         return preferred;
-    if (near.size() > MAX_NEIGHBOURS)
-    {
-        // Nearest first; equal distances by instance id (the index follows it).
-        std::partial_sort(near.begin(), near.begin() + MAX_NEIGHBOURS, near.end());
-        near.resize(MAX_NEIGHBOURS);
-    }
 
     neighbours.clear();
     for (const auto& [distance, index] : near)

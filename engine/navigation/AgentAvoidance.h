@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -76,7 +77,9 @@ private:
 
     // Orders the bodies and sorts their places.
     void Index();
-    // Fills `near` with the bodies that can come within reach of `self`, in the order of bodies.
+    // Fills `near` with the bodies that can come within reach of `self`: in the order of bodies,
+    // or, when there are more than MAX_NEIGHBOURS, the MAX_NEIGHBOURS nearest, nearest first
+    // (equal distances in the order of bodies).
     void FindNear(const Body& self, float ownReach) const;
     // The candidate's penalty; once it is sure to be at least `bound`, it may stop early and
     // return any value not below `bound`.
@@ -92,6 +95,7 @@ private:
     bool placesUsable = false;
     mutable std::vector<std::pair<float, std::size_t>> near; // squared distance, index into bodies
     mutable std::vector<Neighbour> neighbours;
+    mutable std::vector<std::uint64_t> keys; // squared distance's bits above, index below
 };
 
 } // namespace Engine

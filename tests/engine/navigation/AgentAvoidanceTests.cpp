@@ -251,6 +251,12 @@ TEST(AgentAvoidanceTest, FindsTheSameNeighboursAndChoosesTheSameVelocityAsLookin
                        At(4, {2.5F, 0.3F, -0.4F}, {-1, 0, 0}, true, 0.3F, 0.4F)},
                       {1, 0, 0},
                       1.6F});
+    crowds.push_back(
+        {"one at no height",
+         {At(1, {0, 0, 0}, {1, 0, 0}, true), At(2, {1.2F, std::numeric_limits<float>::quiet_NaN(), 0.1F}),
+          At(3, {2.5F, 0, -0.3F}, {-1, 0, 0}, true)},
+         {1, 0, 0},
+         1.6F});
     crowds.push_back({"one not where it can be placed",
                       {At(1, {0, 0, 0}, {1, 0, 0}, true),
                        At(2, {std::numeric_limits<float>::quiet_NaN(), 0, 1}), At(3, {1.5F, 0, 0.2F})},
