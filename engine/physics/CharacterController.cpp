@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <new>
 
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -45,6 +47,40 @@ bool Same(const CharacterMoveRequest& a, const CharacterMoveRequest& b)
     return Same(a.center, b.center) && Same(a.motion, b.motion) && Same(a.up, b.up) && a.self == b.self &&
            a.layerMask == b.layerMask && a.wasGrounded == b.wasGrounded && a.listener == b.listener;
 }
+
+// What a move touched, as its handlers get it.
+struct Touch
+{
+    ControllerColliderHit hit;
+    Ref<Collider> collider; // null once it is gone
+    Vector3 push;           // across the up axis
+};
+
+// Room for a move's touches, built only as far as they go (a move touches one or two things;
+// making all the room up front cost more than the rest of a repeated move).
+class Touched
+{
+public:
+    Touched() = default;
+    ~Touched()
+    {
+        for (std::size_t i = 0; i < built; ++i)
+            std::destroy_at(&(*this)[i]);
+    }
+    Touched(const Touched&) = delete;
+    Touched& operator=(const Touched&) = delete;
+
+    Touch& Add() { return *std::construct_at(reinterpret_cast<Touch*>(slots[built++].bytes)); }
+    Touch& operator[](std::size_t i) { return *std::launder(reinterpret_cast<Touch*>(slots[i].bytes)); }
+
+private:
+    struct Slot
+    {
+        alignas(Touch) unsigned char bytes[sizeof(Touch)];
+    };
+    std::array<Slot, CollideAndSlide::MAX_CONTACTS> slots;
+    std::size_t built = 0;
+};
 
 } // namespace
 
@@ -126,10 +162,15 @@ CollisionFlags CharacterController::Move(const Vector3& motion, ICharacterContac
     // Standing still (to the bit) on its own, the transform is left as it is: writing the same
     // world position to a root transform changes nothing but its flags.
     if (transform.GetParent() != nullptr || !Same(to, from))
+    {
         transform.SetPosition(to);
+        system->ControllerMoved(*this);
+    }
     else
+    {
         transform.SetHasChanged(true);
-    system->ControllerMoved(*this);
+        system->ControllerMoved(*this, &request.center); // the transform is as the move found it
+    }
     flags = result.flags;
     grounded = HasFlag(flags, CollisionFlags::Below);
     velocity = delta > 0.0F ? result.displacement / delta : Vector3::Zero();
@@ -138,14 +179,13 @@ CollisionFlags CharacterController::Move(const Vector3& motion, ICharacterContac
     {
         // Handlers run after the move and may do anything (disable what was touched, move this
         // controller again): everything they get is copied out first and checked before each call.
-        std::array<ControllerColliderHit, CollideAndSlide::MAX_CONTACTS> hits;
-        std::array<Ref<Collider>, CollideAndSlide::MAX_CONTACTS> touched;
-        std::array<Vector3, CollideAndSlide::MAX_CONTACTS> pushes;
-        const int count = result.contactCount;
-        for (int i = 0; i < count; ++i)
+        const std::size_t count = static_cast<std::size_t>(result.contactCount);
+        Touched touched;
+        for (std::size_t i = 0; i < count; ++i)
         {
-            const CharacterContact& contact = contacts[static_cast<std::size_t>(i)];
-            ControllerColliderHit& hit = hits[static_cast<std::size_t>(i)];
+            const CharacterContact& contact = contacts[i];
+            Touch& touch = touched.Add();
+            ControllerColliderHit& hit = touch.hit;
             hit.controller = this;
             const PhysicsShape* touchedShape = world.FindShape(contact.shape);
             hit.collider = touchedShape != nullptr ? touchedShape->Owner() : nullptr;
@@ -153,20 +193,20 @@ CollisionFlags CharacterController::Move(const Vector3& motion, ICharacterContac
             hit.normal = contact.normal;
             hit.moveDirection = contact.moveDirection;
             hit.moveLength = contact.moveLength;
-            touched[static_cast<std::size_t>(i)] = Ref<Collider>(hit.collider);
-            pushes[static_cast<std::size_t>(i)] = contact.push - Vector3::Up() * contact.push.y;
+            touch.collider = Ref<Collider>(hit.collider);
+            touch.push = contact.push - Vector3::Up() * contact.push.y;
         }
-        for (int i = 0; i < count && listener != nullptr; ++i)
-            Push(touched[static_cast<std::size_t>(i)].Get(), pushes[static_cast<std::size_t>(i)], delta);
+        for (std::size_t i = 0; i < count && listener != nullptr; ++i)
+            Push(touched[i].collider.Get(), touched[i].push, delta);
         const Ref<CharacterController> self(this);
-        for (int i = 0; i < count; ++i)
+        for (std::size_t i = 0; i < count; ++i)
         {
             if (!self || system == nullptr)
                 break;
-            ControllerColliderHit& hit = hits[static_cast<std::size_t>(i)];
+            ControllerColliderHit& hit = touched[i].hit;
             if (hit.collider != nullptr)
             {
-                hit.collider = touched[static_cast<std::size_t>(i)].Get();
+                hit.collider = touched[i].collider.Get();
                 if (hit.collider == nullptr)
                     continue; // gone meanwhile
                 hit.rigidbody = hit.collider->GetAttachedRigidbody();

@@ -602,14 +602,14 @@ void PhysicsSystem::SyncTransforms()
         SyncCollider(*colliders[i]);
 }
 
-void PhysicsSystem::ControllerMoved(CharacterController& controller)
+void PhysicsSystem::ControllerMoved(CharacterController& controller, const Vector3* knownCenter)
 {
     if (controller.system != this || !controller.ownObject)
         return;
     const Transform& transform = controller.GetTransform();
     const Vector3 position = transform.GetPosition();
     const Quaternion rotation = transform.GetRotation();
-    const Vector3 center = ControllerCenter(controller, transform);
+    const Vector3 center = knownCenter != nullptr ? *knownCenter : ControllerCenter(controller, transform);
     const Vector3 pose = InRange(center, controller, controller.rangeWarned);
     // A capsule that did not move (to the bit) is not written again: writing it would change
     // nothing but mark the world changed under a move that may be under way.
@@ -619,8 +619,9 @@ void PhysicsSystem::ControllerMoved(CharacterController& controller)
         const PhysicsObject* object = physics.FindObject(controller.ownObject);
         Vector3 placed = pose;
         PhysicsWorldRange::Clamp(placed);
+        static const Quaternion upright = Quaternion::Identity().Normalized(); // as the pose keeps it
         if (object != nullptr && SameBits(object->Position(), placed) &&
-            SameBits(object->Rotation(), Quaternion::Identity().Normalized()))
+            SameBits(object->Rotation(), upright))
         {
             return;
         }

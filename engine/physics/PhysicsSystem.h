@@ -63,8 +63,9 @@ public:
     void Register(TwistSwingJoint& joint);
     void Unregister(TwistSwingJoint& joint);
     void Refresh(TwistSwingJoint& joint);
-    // The controller moved its transform: move its capsule along.
-    void ControllerMoved(CharacterController& controller);
+    // The controller moved its transform: move its capsule along. `center`, when given, is the
+    // capsule's centre as the transform has it now (CharacterController::WorldCenter).
+    void ControllerMoved(CharacterController& controller, const Vector3* center = nullptr);
     // Calls the hit handlers on a controller's object.
     void DispatchControllerHit(CharacterController& controller, const ControllerColliderHit& hit);
 
