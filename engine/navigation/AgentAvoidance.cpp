@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/navigation/NavMeshAgent.h"
 
 namespace Engine
@@ -255,25 +259,63 @@ float AgentAvoidance::Penalty(const Vector3& candidate, const Vector3& preferred
     if (!(penalty < bound))
         return penalty;
 
+    // The soonest meeting: none (TIME_HORIZON) unless a neighbour comes closer. Per neighbour,
+    // with w the closing velocity and b how fast it closes in along the line between them:
+    // drawing apart (b <= 0) or passing by (no root) never meets; already touching while closing in
+    // meets at once; otherwise at the smaller root, written to stay accurate.
     float soonest = TIME_HORIZON;
-    for (const Neighbour& n : neighbours)
+#if defined(__SSE2__)
+    // Four at a time, each with the same operations as one by one; the smallest of them does not
+    // depend on the order taken.
+    const __m128 cx = _mm_set1_ps(candidate.x);
+    const __m128 cz = _mm_set1_ps(candidate.z);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 never = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    __m128 soonestOfFour = _mm_set1_ps(TIME_HORIZON);
+    for (std::size_t i = 0; i < neighbours.count; i += 4)
     {
-        // How fast self closes on the neighbour with this candidate.
-        const float wx = n.share * candidate.x - n.baseX;
-        const float wz = n.share * candidate.z - n.baseZ;
-        const float b = n.x * wx + n.z * wz;
+        const __m128 x = _mm_load_ps(neighbours.x + i);
+        const __m128 z = _mm_load_ps(neighbours.z + i);
+        const __m128 share = _mm_load_ps(neighbours.share + i);
+        const __m128 gap = _mm_load_ps(neighbours.gap + i);
+        const __m128 wx = _mm_sub_ps(_mm_mul_ps(share, cx), _mm_load_ps(neighbours.baseX + i));
+        const __m128 wz = _mm_sub_ps(_mm_mul_ps(share, cz), _mm_load_ps(neighbours.baseZ + i));
+        const __m128 b = _mm_add_ps(_mm_mul_ps(x, wx), _mm_mul_ps(z, wz));
+        const __m128 disc =
+            _mm_sub_ps(_mm_mul_ps(b, b), _mm_mul_ps(_mm_add_ps(_mm_mul_ps(wx, wx), _mm_mul_ps(wz, wz)), gap));
+        const __m128 t = _mm_div_ps(gap, _mm_add_ps(b, _mm_sqrt_ps(disc)));
+        const __m128 apart = _mm_cmple_ps(b, zero);
+        const __m128 touching = _mm_cmple_ps(gap, zero);
+        const __m128 passes = _mm_cmple_ps(disc, zero);
+        __m128 meets = _mm_or_ps(_mm_and_ps(passes, never), _mm_andnot_ps(passes, t));
+        meets = _mm_andnot_ps(touching, meets);
+        meets = _mm_or_ps(_mm_and_ps(apart, never), _mm_andnot_ps(apart, meets));
+        // The first operand when it is smaller, else the second: a NaN never wins.
+        soonestOfFour = _mm_min_ps(meets, soonestOfFour);
+    }
+    soonestOfFour =
+        _mm_min_ps(soonestOfFour, _mm_shuffle_ps(soonestOfFour, soonestOfFour, _MM_SHUFFLE(2, 3, 0, 1)));
+    soonestOfFour =
+        _mm_min_ps(soonestOfFour, _mm_shuffle_ps(soonestOfFour, soonestOfFour, _MM_SHUFFLE(1, 0, 3, 2)));
+    soonest = _mm_cvtss_f32(soonestOfFour);
+#else
+    for (std::size_t i = 0; i < neighbours.count; ++i)
+    {
+        const float wx = neighbours.share[i] * candidate.x - neighbours.baseX[i];
+        const float wz = neighbours.share[i] * candidate.z - neighbours.baseZ[i];
+        const float b = neighbours.x[i] * wx + neighbours.z[i] * wz;
         if (b <= 0.0F)
-            continue; // drawing apart (or keeping the distance)
-        if (n.gap <= 0.0F)
+            continue;
+        const float gap = neighbours.gap[i];
+        if (gap <= 0.0F)
         {
-            // Already too close: anything that brings them closer is as bad as it gets.
             soonest = 0.0F;
             break;
         }
-        const float disc = b * b - (wx * wx + wz * wz) * n.gap;
+        const float disc = b * b - (wx * wx + wz * wz) * gap;
         if (disc <= 0.0F)
-            continue;                                  // passes by
-        const float t = n.gap / (b + std::sqrt(disc)); // the smaller root, written to stay accurate
+            continue;
+        const float t = gap / (b + std::sqrt(disc));
         if (t < soonest)
         {
             soonest = t;
@@ -283,6 +325,7 @@ float AgentAvoidance::Penalty(const Vector3& candidate, const Vector3& preferred
                 return sofar;
         }
     }
+#endif
     return penalty + COLLISION_WEIGHT * (TIME_HORIZON - soonest) / TIME_HORIZON;
 }
 
@@ -298,21 +341,31 @@ Vector3 AgentAvoidance::Choose(const Body& self, const Vector3& preferred, float
     if (near.empty())
         return preferred;
 
-    neighbours.clear();
+    std::size_t count = 0;
     for (const auto& [distance, index] : near)
     {
         const Body& other = bodies[index];
-        Neighbour n;
-        n.x = other.position.x - self.position.x;
-        n.z = other.position.z - self.position.z;
+        neighbours.x[count] = other.position.x - self.position.x;
+        neighbours.z[count] = other.position.z - self.position.z;
         // Between two that both avoid, each takes half of the turn: the closing velocity is
         // then 2 * candidate - own velocity - other's velocity.
-        n.share = other.reciprocal ? 2.0F : 1.0F;
-        n.baseX = other.reciprocal ? self.velocity.x + other.velocity.x : other.velocity.x;
-        n.baseZ = other.reciprocal ? self.velocity.z + other.velocity.z : other.velocity.z;
+        neighbours.share[count] = other.reciprocal ? 2.0F : 1.0F;
+        neighbours.baseX[count] = other.reciprocal ? self.velocity.x + other.velocity.x : other.velocity.x;
+        neighbours.baseZ[count] = other.reciprocal ? self.velocity.z + other.velocity.z : other.velocity.z;
         const float reach = self.radius + other.radius + CLEARANCE;
-        n.gap = distance - reach * reach;
-        neighbours.push_back(n);
+        neighbours.gap[count] = distance - reach * reach;
+        ++count;
+    }
+    neighbours.count = count;
+    // Standing on the agent itself, apart and still: never met.
+    for (; count % 4 != 0; ++count)
+    {
+        neighbours.x[count] = 0.0F;
+        neighbours.z[count] = 0.0F;
+        neighbours.share[count] = 1.0F;
+        neighbours.baseX[count] = 0.0F;
+        neighbours.baseZ[count] = 0.0F;
+        neighbours.gap[count] = 1.0F;
     }
 
     const Vector3 forward = flat.Normalized();

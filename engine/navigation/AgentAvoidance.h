@@ -55,16 +55,20 @@ public:
     static int SampleCount(ObstacleAvoidanceType quality);
 
 private:
-    // A neighbour as seen from the agent choosing: where it is, and what the closing velocity is
-    // made of (share * candidate - base).
-    struct Neighbour
+    // The neighbours as seen from the agent choosing: where each is, what the closing velocity is
+    // made of (share * candidate - base), and gap, the squared distance less the squared reach
+    // (below 0 they touch). One row per field, so that four neighbours are looked at at once; past
+    // count, up to a multiple of four, the rows hold neighbours that neither come nor go.
+    struct Neighbours
     {
-        float x = 0.0F;
-        float z = 0.0F;
-        float baseX = 0.0F;
-        float baseZ = 0.0F;
-        float share = 1.0F;
-        float gap = 0.0F; // squared distance less the squared reach; below 0 they touch
+        static constexpr std::size_t ROOM = (MAX_NEIGHBOURS + 3) / 4 * 4;
+        alignas(16) float x[ROOM];
+        alignas(16) float z[ROOM];
+        alignas(16) float baseX[ROOM];
+        alignas(16) float baseZ[ROOM];
+        alignas(16) float share[ROOM];
+        alignas(16) float gap[ROOM];
+        std::size_t count = 0;
     };
 
     // Where the bodies stand along x, for finding those near an agent without looking at all.
@@ -94,7 +98,7 @@ private:
     // Every place, radius and speed is finite, so places can narrow the search.
     bool placesUsable = false;
     mutable std::vector<std::pair<float, std::size_t>> near; // squared distance, index into bodies
-    mutable std::vector<Neighbour> neighbours;
+    mutable Neighbours neighbours;
     mutable std::vector<std::uint64_t> keys; // squared distance's bits above, index below
 };
 

@@ -257,6 +257,22 @@ TEST(AgentAvoidanceTest, FindsTheSameNeighboursAndChoosesTheSameVelocityAsLookin
           At(3, {2.5F, 0, -0.3F}, {-1, 0, 0}, true)},
          {1, 0, 0},
          1.6F});
+    {
+        // One whose velocity is not a number among others, at each place in turn among them.
+        for (int slot = 0; slot < 6; ++slot)
+        {
+            std::vector<Body> among{At(1, {0, 0, 0}, {1.5F, 0, 0}, true)};
+            for (int i = 0; i < 6; ++i)
+            {
+                const Vector3 velocity = i == slot ? Vector3{std::numeric_limits<float>::quiet_NaN(), 0, 0}
+                                                   : Vector3{-0.4F * static_cast<float>(i), 0, 0.2F};
+                among.push_back(At(10 + i,
+                                   {1.0F + 0.6F * static_cast<float>(i), 0, 0.3F * static_cast<float>(i - 3)},
+                                   velocity, i % 2 == 0));
+            }
+            crowds.push_back({"one moving nowhere", among, {1, 0, 0}, 1.6F});
+        }
+    }
     crowds.push_back({"one not where it can be placed",
                       {At(1, {0, 0, 0}, {1, 0, 0}, true),
                        At(2, {std::numeric_limits<float>::quiet_NaN(), 0, 1}), At(3, {1.5F, 0, 0.2F})},
