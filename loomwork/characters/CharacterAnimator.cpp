@@ -38,10 +38,15 @@ bool IsAbout(float value, float target)
     return std::fabs(value - target) < 1e-5F;
 }
 
-std::array<std::uint32_t, 4> Bits(const Engine::Quaternion& q)
+// Whether two numbers are the same bit for bit (so any pure function gives the same for both).
+bool Same(float a, float b)
 {
-    return {std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
-            std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w)};
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool Same(const Engine::Quaternion& a, const Engine::Quaternion& b)
+{
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z) && Same(a.w, b.w);
 }
 
 // A bone as another model may know it: by its humanoid part when it plays one, else by name.
@@ -181,13 +186,10 @@ void CharacterAnimator::AnimFloat::Set(float newValue)
 
 const Engine::Quaternion& CharacterAnimator::EulerMemo::Get(float pitchX, float yawY, float rollZ)
 {
-    const std::array<std::uint32_t, 3> now{std::bit_cast<std::uint32_t>(pitchX),
-                                           std::bit_cast<std::uint32_t>(yawY),
-                                           std::bit_cast<std::uint32_t>(rollZ)};
-    if (!known || now != angles)
+    if (!known || !Same(angles.x, pitchX) || !Same(angles.y, yawY) || !Same(angles.z, rollZ))
     {
         rotation = Engine::Quaternion::Euler(pitchX, yawY, rollZ);
-        angles = now;
+        angles = {pitchX, yawY, rollZ};
         known = true;
     }
     return rotation;
@@ -195,11 +197,10 @@ const Engine::Quaternion& CharacterAnimator::EulerMemo::Get(float pitchX, float 
 
 float CharacterAnimator::YawMemo::Get(const Engine::Quaternion& value)
 {
-    const std::array<std::uint32_t, 4> now = Bits(value);
-    if (!known || now != rotation)
+    if (!known || !Same(rotation, value))
     {
         yaw = value.EulerAngles().y;
-        rotation = now;
+        rotation = value;
         known = true;
     }
     return yaw;
@@ -207,11 +208,10 @@ float CharacterAnimator::YawMemo::Get(const Engine::Quaternion& value)
 
 const Engine::Quaternion& CharacterAnimator::InverseMemo::Get(const Engine::Quaternion& value)
 {
-    const std::array<std::uint32_t, 4> now = Bits(value);
-    if (!known || now != rotation)
+    if (!known || !Same(rotation, value))
     {
         inverse = Engine::Quaternion::Inverse(value);
-        rotation = now;
+        rotation = value;
         known = true;
     }
     return inverse;
@@ -333,11 +333,23 @@ void CharacterAnimator::UpdateModelRotation(Engine::Animator& model)
     if (RagdollActive())
         return;
     Engine::Transform& transform = model.GetTransform();
-    const float yaw = modelYaw.Get(transform.GetLocalRotation());
+    const Engine::Quaternion current = transform.GetLocalRotation();
+    const float yaw = modelYaw.Get(current);
     const float smoothed =
         Engine::Mathf::SmoothDampAngle(yaw, characterRotation.y.value, rotationVelocity, MODEL_YAW_SMOOTH,
                                        Engine::Mathf::Infinity, Engine::Time::DeltaTime());
-    transform.SetLocalRotation(modelTurn.Get(characterRotation.x.value, smoothed, characterRotation.z.value));
+    const Engine::Quaternion& turn =
+        modelTurn.Get(characterRotation.x.value, smoothed, characterRotation.z.value);
+    // The same turn as last frame onto the rotation it gave: writing it again would change
+    // nothing but the flags of the model and of every bone below it, so only the model's own
+    // changed flag is raised.
+    if (modelWritten.known && Same(modelWritten.given, turn) && Same(modelWritten.stored, current))
+    {
+        transform.SetHasChanged(true);
+        return;
+    }
+    transform.SetLocalRotation(turn);
+    modelWritten = {true, turn, transform.GetLocalRotation()};
 }
 
 void CharacterAnimator::OnFrame()

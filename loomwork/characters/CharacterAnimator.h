@@ -173,7 +173,7 @@ private:
     struct EulerMemo
     {
         bool known = false;
-        std::array<std::uint32_t, 3> angles{};
+        Engine::Vector3 angles;
         Engine::Quaternion rotation;
 
         const Engine::Quaternion& Get(float pitchX, float yawY, float rollZ);
@@ -182,7 +182,7 @@ private:
     struct YawMemo
     {
         bool known = false;
-        std::array<std::uint32_t, 4> rotation{};
+        Engine::Quaternion rotation;
         float yaw = 0.0F;
 
         float Get(const Engine::Quaternion& value);
@@ -191,10 +191,18 @@ private:
     struct InverseMemo
     {
         bool known = false;
-        std::array<std::uint32_t, 4> rotation{};
+        Engine::Quaternion rotation;
         Engine::Quaternion inverse;
 
         const Engine::Quaternion& Get(const Engine::Quaternion& value);
+    };
+
+    // The rotation last written to the model and what it became there.
+    struct ModelWrite
+    {
+        bool known = false;
+        Engine::Quaternion given;
+        Engine::Quaternion stored;
     };
 
     AnimFloat& Param(std::int32_t hash);
@@ -211,6 +219,7 @@ private:
     EulerMemo velocityTurn; // the model's extra yaw, undone on the velocity
     EulerMemo modelTurn;    // the model's smoothed local rotation
     YawMemo modelYaw;
+    ModelWrite modelWritten;
     InverseMemo ownerInverse;
     const char* reported = nullptr; // the error logged last, so a broken set-up logs once
 };

@@ -571,18 +571,29 @@ TEST_F(CharacterAnimatorTest, EverySmoothedValueReachesEachControllerDeclaringIt
 }
 
 // The model's turn towards its extra yaw starts from the model's rotation as it is, also when
-// something else turned the model in between (and then left it alone for a frame).
+// something else turned the model in between (and then left it alone for a frame, when the same
+// rotation is not written again but the model still reads as changed).
 TEST_F(CharacterAnimatorTest, TheModelTurnStartsFromTheModelsRotationAsItIs)
 {
     SpawnHero();
     driver->SetRotationYaw(60.0F);
-    Advance(0.5);
+    Advance(2.0);
     Engine::Transform& turned = model->GetTransform();
-    const float outside[] = {45.0F, 0.0F, 0.0F, -120.0F, 0.0F, 170.0F, 0.0F};
+    const Quaternion settled = turned.GetLocalRotation();
+    Step();
+    ASSERT_EQ(turned.GetLocalRotation(), settled) << "at rest on the extra yaw";
+    // At rest, turned from outside while at rest, turning, and at rest again. A yaw of 1 writes the
+    // model's rotation negated: the same turn, the same yaw read from it, other numbers.
+    const float outside[] = {0.0F, 0.0F, 1.0F, 0.0F, 45.0F, 0.0F, 0.0F, -120.0F, 0.0F, 170.0F, 0.0F};
     for (std::size_t frame = 0; frame < std::size(outside); ++frame)
     {
-        if (outside[frame] != 0.0F)
+        const Quaternion now = turned.GetLocalRotation();
+        if (outside[frame] == 1.0F)
+            turned.SetLocalRotation({-now.x, -now.y, -now.z, -now.w});
+        else if (outside[frame] != 0.0F)
             turned.SetLocalRotation(Quaternion::Euler(0.0F, outside[frame], 0.0F));
+        if (frame == std::size(outside) - 1)
+            Advance(2.0); // at rest once more
         const CharacterAnimatorRotation rotation = driver->characterRotation;
         float velocity = driver->rotationVelocity;
         const float smoothed = Engine::Mathf::SmoothDampAngle(
@@ -590,10 +601,12 @@ TEST_F(CharacterAnimatorTest, TheModelTurnStartsFromTheModelsRotationAsItIs)
             Engine::Mathf::Infinity, Engine::Time::DeltaTime());
         const Quaternion expected =
             Quaternion::Euler(rotation.x.value, smoothed, rotation.z.value).Normalized();
+        turned.SetHasChanged(false);
         Step();
         ASSERT_EQ(driver->characterRotation.y.value, rotation.y.value) << "the extra yaw has settled";
         EXPECT_EQ(turned.GetLocalRotation(), expected) << "frame " << frame;
         EXPECT_EQ(driver->rotationVelocity, velocity) << "frame " << frame;
+        EXPECT_TRUE(turned.HasChanged()) << "written every frame, frame " << frame;
     }
     // And the speeds are seen from the model's extra yaw, set anew.
     hero->characterLocomotion.faceDirection = CharacterLocomotion::FACE_DIRECTION::CameraDirection;
