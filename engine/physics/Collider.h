@@ -17,6 +17,7 @@ template <class T> class TypeBuilder;
 
 class PhysicsSystem;
 class Rigidbody;
+class Transform;
 
 // A shape on a game object that collides, is found by queries, or (as a trigger) reports what
 // enters it. It takes the object's position, rotation, scale and layer; changes to the fields,
@@ -81,6 +82,17 @@ private:
     std::uint64_t lookupVersion = 0;
     Rigidbody* lookupOwnBody = nullptr;
     std::int64_t lookupGroup = 0;
+    // The object's transform, kept while registered.
+    const Transform* registeredTransform = nullptr;
+    // What the last sync that found nothing to rebuild read: the transform's pose version (0: none
+    // since the shape was attached), its scale, Transform::StructureVersion(),
+    // GameObject::LayerVersion() and a controller's detectCollisions. While they and the fields
+    // stay the same, a sync has nothing to do.
+    std::uint64_t syncedPose = 0;
+    std::uint64_t syncedStructure = 0;
+    std::uint64_t syncedLayers = 0;
+    Vector3 syncedScale;
+    bool syncedDetect = false;
 };
 
 } // namespace Engine

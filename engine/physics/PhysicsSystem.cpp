@@ -203,6 +203,7 @@ void PhysicsSystem::AttachShape(Collider& collider)
     GameObject& object = collider.GetGameObject();
     const Transform& transform = object.GetTransform();
     const bool controller = collider.IsController();
+    collider.syncedPose = 0;
     collider.builtScale = transform.GetLossyScale();
     collider.builtShape = collider.BuildShape(collider.builtScale);
     collider.builtTrigger = collider.isTrigger && !controller;
@@ -265,6 +266,7 @@ void PhysicsSystem::DetachShape(Collider& collider)
     collider.ownObject = {};
     collider.shape = {};
     collider.bodyObject = {};
+    collider.syncedPose = 0;
 }
 
 void PhysicsSystem::Register(Collider& collider)
@@ -272,6 +274,7 @@ void PhysicsSystem::Register(Collider& collider)
     if (collider.system == this)
         return;
     collider.system = this;
+    collider.registeredTransform = &collider.GetTransform();
     collider.rangeWarned = false;
     collider.lookupVersion = 0;
     collider.slot = colliders.size();
@@ -464,17 +467,70 @@ void PhysicsSystem::UpdateJoints()
 
 // --- Mirroring -----------------------------------------------------------------------------------
 
+bool PhysicsSystem::NeedsRebuild(Collider& collider, bool controller, const PhysicsObject* own) const
+{
+    const bool trigger = collider.isTrigger && !controller;
+    const bool groupChanged = !controller && own != nullptr && own->Group() != GroupFor(collider);
+    return trigger != collider.builtTrigger || groupChanged ||
+           (!collider.bodyObject && BodyFor(collider) != nullptr);
+}
+
+bool PhysicsSystem::FieldsUnchanged(const Collider& collider, bool controller)
+{
+    if ((collider.isTrigger && !controller) != collider.builtTrigger ||
+        !(collider.material == collider.builtMaterial))
+        return false;
+    if (controller &&
+        static_cast<const CharacterController&>(collider).detectCollisions != collider.syncedDetect)
+        return false;
+    return SameShape(collider.BuildShape(collider.syncedScale), collider.builtShape);
+}
+
+void PhysicsSystem::RememberSync(Collider& collider, std::uint64_t pose, std::uint64_t structure,
+                                 std::uint64_t layers, const Vector3& scale, bool controller)
+{
+    // A pose that is not a number differs from itself, so every sync writes it again: such a
+    // collider is never skipped.
+    if (collider.ownObject && (collider.syncedPosition != collider.syncedPosition ||
+                               collider.syncedRotation != collider.syncedRotation))
+    {
+        collider.syncedPose = 0;
+        return;
+    }
+    collider.syncedPose = pose;
+    collider.syncedStructure = structure;
+    collider.syncedLayers = layers;
+    collider.syncedScale = scale;
+    collider.syncedDetect = controller && static_cast<const CharacterController&>(collider).detectCollisions;
+}
+
 void PhysicsSystem::SyncCollider(Collider& collider)
 {
-    GameObject& object = collider.GetGameObject();
-    const Transform& transform = object.GetTransform();
+    const Transform& transform = *collider.registeredTransform;
     const bool controller = collider.IsController();
-    const bool trigger = collider.isTrigger && !controller;
+    const std::uint64_t pose = transform.PoseVersion();
+    const std::uint64_t structure = Transform::StructureVersion();
+    const std::uint64_t layers = GameObject::LayerVersion();
+    // Nothing it is built from changed since the last sync: the sync below would find every value
+    // equal and write nothing. Only a changed hierarchy (a rebuild) or layer can still matter.
+    if (pose == collider.syncedPose && FieldsUnchanged(collider, controller))
+    {
+        if (structure == collider.syncedStructure && layers == collider.syncedLayers)
+            return;
+        const bool sameLayer = layers == collider.syncedLayers || !collider.ownObject ||
+                               collider.GetGameObject().GetLayer() == collider.builtLayer;
+        if (sameLayer && (structure == collider.syncedStructure ||
+                          !NeedsRebuild(collider, controller, physics.FindObject(collider.ownObject))))
+        {
+            collider.syncedStructure = structure;
+            collider.syncedLayers = layers;
+            return;
+        }
+    }
+    GameObject& object = collider.GetGameObject();
     const Vector3 scale = transform.GetLossyScale();
     const PhysicsObject* own = physics.FindObject(collider.ownObject);
-    const bool groupChanged = !controller && own != nullptr && own->Group() != GroupFor(collider);
-    if (trigger != collider.builtTrigger || groupChanged ||
-        (!collider.bodyObject && BodyFor(collider) != nullptr))
+    if (NeedsRebuild(collider, controller, own))
     {
         // A different kind of object: rebuild it. Pairs change kind with it.
         DetachShape(collider);
@@ -500,7 +556,11 @@ void PhysicsSystem::SyncCollider(Collider& collider)
         physics.SetShapeMaterial(collider.shape, collider.material);
     }
     if (own == nullptr)
-        return; // part of a body: the body mirrors pose and layer
+    {
+        // Part of a body: the body mirrors pose and layer.
+        RememberSync(collider, pose, structure, layers, scale, controller);
+        return;
+    }
 
     const int layer = object.GetLayer();
     if (layer != collider.builtLayer)
@@ -542,6 +602,7 @@ void PhysicsSystem::SyncCollider(Collider& collider)
         if (own->IsEnabled() != detect)
             physics.SetEnabled(collider.ownObject, detect);
     }
+    RememberSync(collider, pose, structure, layers, scale, controller);
 }
 
 void PhysicsSystem::SyncBody(Rigidbody& body)
@@ -598,8 +659,20 @@ void PhysicsSystem::SyncTransforms()
 {
     for (std::size_t i = 0; i < bodies.size(); ++i)
         SyncBody(*bodies[i]);
-    for (std::size_t i = 0; i < colliders.size(); ++i)
+    // Most colliders are passed over after a look at their transform's pose version and their own
+    // fields, scattered in memory: ask for the next ones early.
+    const std::size_t count = colliders.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (i + 2 < count)
+        {
+            __builtin_prefetch(colliders[i + 2]);
+            __builtin_prefetch(&colliders[i + 2]->syncedPose);
+        }
+        if (i + 1 < count)
+            Transform::PrefetchPoseVersion(colliders[i + 1]->registeredTransform);
         SyncCollider(*colliders[i]);
+    }
 }
 
 void PhysicsSystem::ControllerMoved(CharacterController& controller, const Vector3* knownCenter)

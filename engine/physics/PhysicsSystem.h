@@ -128,6 +128,10 @@ private:
     void DetachShape(Collider& collider);
     void BuildBody(Rigidbody& body);
     void SyncCollider(Collider& collider);
+    bool NeedsRebuild(Collider& collider, bool controller, const PhysicsObject* own) const;
+    static bool FieldsUnchanged(const Collider& collider, bool controller);
+    static void RememberSync(Collider& collider, std::uint64_t pose, std::uint64_t structure,
+                             std::uint64_t layers, const Vector3& scale, bool controller);
     void SyncBody(Rigidbody& body);
     void WriteBack();
     void UpdateJoints();

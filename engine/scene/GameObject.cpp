@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
+
 #include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -10,6 +12,16 @@
 
 namespace Engine
 {
+
+namespace
+{
+std::atomic<std::uint64_t> layerVersion{1};
+} // namespace
+
+std::uint64_t GameObject::LayerVersion()
+{
+    return layerVersion.load(std::memory_order_relaxed);
+}
 
 GameObject::GameObject(World& owner, ObjectHost& ownerHost, std::string_view name, Scene* ownScene)
     : Object(name), world(&owner), host(&ownerHost), scene(ownScene)
@@ -42,7 +54,11 @@ bool GameObject::SetLayer(int value)
         Log::Warning(fmt::format("Layer {} is out of range: layers are 0 to 31", value), this);
         return false;
     }
-    layer = value;
+    if (layer != value)
+    {
+        layer = value;
+        layerVersion.fetch_add(1, std::memory_order_relaxed);
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -74,6 +75,9 @@ public:
     int GetLayer() const { return layer; }
     // Layers are 0 to 31; anything else is refused with a warning.
     bool SetLayer(int value);
+    // A number that grows (shared by every world) whenever a game object's layer changes; code
+    // that mirrors layers (physics) looks at them again only once it moved on. Never 0.
+    static std::uint64_t LayerVersion();
 
     bool IsActiveSelf() const { return activeSelf; }
     bool IsActiveInHierarchy() const { return activeInHierarchy; }

@@ -38,11 +38,27 @@ Transform::~Transform() = default;
 
 void Transform::MarkDirty()
 {
+    // A subtree already marked and not read since needs nothing more: a skeleton whose bones are
+    // all written in turn, or a character moved several times in a frame, is walked once.
+    if (subtreeMarked)
+        return;
     dirty = true;
     inverseDirty = true;
     hasChanged = true;
+    subtreeMarked = true;
+    ++poseVersion;
     for (Transform* child : children)
         child->MarkDirty();
+}
+
+void Transform::SetHasChanged(bool value)
+{
+    hasChanged = value;
+    if (value)
+        return;
+    // The next change above must reach this transform again to set the flag.
+    for (Transform* t = this; t != nullptr && t->subtreeMarked; t = t->parent)
+        t->subtreeMarked = false;
 }
 
 void Transform::UpdateWorld() const
@@ -65,6 +81,7 @@ void Transform::UpdateWorld() const
     }
     worldPosition = localToWorld.GetPosition();
     dirty = false;
+    subtreeMarked = false;
     inverseDirty = true;
 }
 

@@ -121,7 +121,18 @@ public:
     // Set whenever this transform or one above it changes; code that mirrors transforms (physics)
     // clears it after reading.
     bool HasChanged() const { return hasChanged; }
-    void SetHasChanged(bool value) { hasChanged = value; }
+    void SetHasChanged(bool value);
+
+    // A number that grows whenever the world pose or scale of this transform may have changed since
+    // they were last read (its own local pose, one above it or its parent changed). While it stays
+    // the same, the world values read back stay the same. Code that mirrors transforms (physics)
+    // keeps the number it read with them and skips transforms that kept it. Never 0.
+    std::uint64_t PoseVersion() const { return poseVersion; }
+    // Asks for the memory of the pose version ahead of a walk that reads it.
+    static void PrefetchPoseVersion(const Transform* transform)
+    {
+        __builtin_prefetch(&transform->poseVersion);
+    }
 
     // A number that grows (shared by every world) whenever a transform gets a new parent or a game
     // object gains or loses a component; code that keeps what it found up the hierarchy or among
@@ -156,9 +167,15 @@ private:
     mutable Vector3 worldScale = Vector3::One();
     mutable Matrix4x4 localToWorld = Matrix4x4::Identity();
     mutable Matrix4x4 worldToLocal = Matrix4x4::Identity();
+    std::uint64_t poseVersion = 1;
     mutable bool dirty = false;
     mutable bool inverseDirty = false;
     bool hasChanged = true;
+    // Set by MarkDirty: this transform and everything below it are dirty and changed, and none of
+    // them has been read since, so marking them again changes nothing. Cleared when the world
+    // values are recomputed (which recomputes every transform above first) and, up the chain,
+    // when the changed flag is cleared.
+    mutable bool subtreeMarked = false;
 };
 
 } // namespace Engine

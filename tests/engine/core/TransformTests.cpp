@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Transform.h"
@@ -144,6 +148,126 @@ TEST_F(TransformTest, MovingUnderAParentOfAnotherSceneMovesTheSubtree)
     EXPECT_EQ(child->GetGameObject().GetScene(), other);
     GameObject* templ = GetWorld().CreateTemplate("Template");
     EXPECT_FALSE(parent->SetParent(&templ->GetTransform())) << "scene objects never go under a template";
+}
+
+// World values read below a chain after changes anywhere in it, in any order and with or without
+// reads in between, are those of the same chain built afresh; the pose version of the lowest
+// transform moves with every change at or above it since it was read and stays while it is only
+// read; and a
+// cleared changed flag is set again by the next change above, even one that comes before any read.
+TEST_F(TransformTest, ChangesAboveReachEveryTransformBelowHoweverTheyInterleaveWithReads)
+{
+    Transform* root = &Create("Root")->GetTransform();
+    Transform* mid = &Create("Mid", root)->GetTransform();
+    Transform* leaf = &Create("Leaf", mid)->GetTransform();
+    Transform* side = &Create("Side")->GetTransform();
+    side->SetPosition({-3, 1, 2});
+
+    // The leaf's world values as a chain made now with the same local poses computes them.
+    auto expectAsFresh = [&]
+    {
+        std::vector<const Transform*> chain;
+        for (const Transform* t = leaf; t != nullptr; t = t->GetParent())
+            chain.insert(chain.begin(), t);
+        Transform* copy = nullptr;
+        GameObject* top = nullptr;
+        for (const Transform* t : chain)
+        {
+            GameObject* made = Create("Copy", copy);
+            top = top != nullptr ? top : made;
+            copy = &made->GetTransform();
+            copy->SetLocalPose(t->GetLocalPosition(), t->GetLocalRotation(), t->GetLocalScale());
+        }
+        ExpectNear(leaf->GetPosition(), copy->GetPosition());
+        ExpectNear(leaf->Forward(), copy->Forward());
+        ExpectNear(leaf->Up(), copy->Up());
+        ExpectNear(leaf->GetLossyScale(), copy->GetLossyScale());
+        ExpectNear(leaf->InverseTransformPoint({1, 2, 3}), copy->InverseTransformPoint({1, 2, 3}));
+        GetWorld().DestroyImmediate(top);
+    };
+
+    struct Change
+    {
+        const char* what;
+        std::function<void()> make;
+        bool moves; // the leaf's world pose or scale may change
+    };
+    const std::vector<Change> changes = {
+        {"the root moved",
+         [&] {
+             root->SetPosition({1, 2, 3});
+         },
+         true},
+        {"only read", [&] { (void)leaf->GetPosition(); }, false},
+        {"the middle turned", [&] { mid->SetLocalRotation(Quaternion::Euler(0, 30, 0)); }, true},
+        {"the root moved twice, the leaf moved, the middle scaled, with no read in between",
+         [&]
+         {
+             root->SetPosition({4, 0, 0});
+             root->SetPosition({5, 0, 1});
+             leaf->SetLocalPosition({0, 0, 2});
+             mid->SetLocalScale({1, 2, 1});
+         },
+         true},
+        {"the middle read, then the root turned",
+         [&]
+         {
+             (void)mid->GetPosition();
+             root->SetRotation(Quaternion::Euler(10, 0, 0));
+         },
+         true},
+        {"the leaf read, then the root scaled",
+         [&]
+         {
+             (void)leaf->GetRotation();
+             root->SetLocalScale({2, 2, 2});
+         },
+         true},
+        {"the leaf moved under another parent, keeping its world pose", [&] { leaf->SetParent(side, true); },
+         true},
+        {"the new parent moved",
+         [&] {
+             side->SetPosition({0, -1, 0});
+         },
+         true},
+        {"the old parent moved",
+         [&] {
+             mid->SetLocalPosition({9, 9, 9});
+         },
+         false},
+        {"back under the middle, keeping its local pose", [&] { leaf->SetParent(mid, false); }, true},
+    };
+    expectAsFresh();
+    for (const Change& change : changes)
+    {
+        SCOPED_TRACE(change.what);
+        const std::uint64_t version = leaf->PoseVersion();
+        change.make();
+        if (change.moves)
+        {
+            EXPECT_NE(leaf->PoseVersion(), version);
+        }
+        else
+        {
+            EXPECT_EQ(leaf->PoseVersion(), version);
+        }
+        expectAsFresh();
+        const std::uint64_t read = leaf->PoseVersion();
+        expectAsFresh();
+        EXPECT_EQ(leaf->PoseVersion(), read) << "reading changes nothing";
+    }
+
+    // Changed flags cleared after a change above and before any read are set again by the next.
+    root->SetPosition({0, 0, 0});
+    leaf->SetHasChanged(false);
+    mid->SetHasChanged(false);
+    root->SetPosition({1, 0, 0});
+    EXPECT_TRUE(mid->HasChanged());
+    EXPECT_TRUE(leaf->HasChanged());
+    leaf->SetHasChanged(false);
+    mid->SetLocalPosition({0, 1, 0});
+    EXPECT_TRUE(leaf->HasChanged());
+    expectAsFresh();
 }
 
 } // namespace
