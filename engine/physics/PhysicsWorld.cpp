@@ -1164,11 +1164,16 @@ void PhysicsWorld::Footprint(PhysicsObject& object, bool force)
     {
         return;
     }
-    if (object.footprinted)
-        StampBox(object.footprintMin, object.footprintMax);
+    const bool was = object.footprinted;
+    const Vector3 oldMin = object.footprintMin;
+    const Vector3 oldMax = object.footprintMax;
     object.footprinted = solid;
     if (!solid)
+    {
+        if (was)
+            StampBox(oldMin, oldMax);
         return;
+    }
     // The bounds a capsule move gathers the shapes with.
     const btTransform pose = ObjectPose(object);
     btVector3 min(0, 0, 0);
@@ -1195,6 +1200,23 @@ void PhysicsWorld::Footprint(PhysicsObject& object, bool force)
     object.footprintMax = FromBt(max);
     object.footprintPosition = object.position;
     object.footprintRotation = object.rotation;
+    if (!was)
+    {
+        StampBox(object.footprintMin, object.footprintMax);
+        return;
+    }
+    // A short move is one change over both places; a long one two, so that the ground between
+    // is left out.
+    const Vector3 unionMin = Vector3::Min(oldMin, object.footprintMin);
+    const Vector3 unionMax = Vector3::Max(oldMax, object.footprintMax);
+    const Vector3 span = unionMax - unionMin;
+    const Vector3 own = (oldMax - oldMin) + (object.footprintMax - object.footprintMin);
+    if (span.x <= own.x && span.y <= own.y && span.z <= own.z)
+    {
+        StampBox(unionMin, unionMax);
+        return;
+    }
+    StampBox(oldMin, oldMax);
     StampBox(object.footprintMin, object.footprintMax);
 }
 
@@ -1217,6 +1239,8 @@ void PhysicsWorld::StampBox(const Vector3& min, const Vector3& max)
 
 bool PhysicsWorld::UnchangedSince(const Vector3& min, const Vector3& max, std::uint64_t stamp) const
 {
+    if (stamp == changeStamp)
+        return true; // nothing changed anywhere
     ColumnRange range;
     if (everywhereStamp > stamp || !Columns(min, max, range))
         return false;

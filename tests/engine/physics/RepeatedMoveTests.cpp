@@ -385,8 +385,14 @@ TEST(PhysicsChangeStamps, EveryKindOfChangeStampsTheGroundItCoveredBeforeAndAfte
     wide.position = {500, 0, 500};
     world.AddShape(world.CreateObject(wide), ColliderShape::Box({}, {200, 1, 200}), 2);
     EXPECT_FALSE(world.UnchangedSince(hereMin, hereMax, stamp));
-    EXPECT_FALSE(world.UnchangedSince({-100, 0, -100}, {100, 1, 100}, world.ChangeStamp()));
     EXPECT_TRUE(world.UnchangedSince(hereMin, hereMax, world.ChangeStamp()));
+    const std::uint64_t later = world.ChangeStamp();
+    PhysicsObjectDesc small;
+    small.position = {-80, 0, -80};
+    world.AddShape(world.CreateObject(small), ColliderShape::Box({}, {0.5F, 0.5F, 0.5F}), 5);
+    EXPECT_FALSE(world.UnchangedSince({-100, 0, -100}, {100, 1, 100}, later));
+    EXPECT_TRUE(world.UnchangedSince({-100, 0, -100}, {100, 1, 100}, world.ChangeStamp()))
+        << "nothing at all changed since";
 }
 
 } // namespace
