@@ -95,6 +95,12 @@ private:
     std::array<CharacterContact, CollideAndSlide::MAX_CONTACTS> contacts{};
     KeptMove kept;
     bool repeated = false;
+    // Which of the object's first 64 components hear of hits (a bit per index; it depends on
+    // their classes alone), as of Transform::StructureVersion() handlersVersion (0: not looked).
+    friend class PhysicsSystem;
+    std::uint64_t handlersVersion = 0;
+    std::size_t handlersCount = 0;
+    std::uint64_t handlerBits = 0;
 };
 
 } // namespace Engine

@@ -33,7 +33,7 @@ constexpr int TREE_STACK = 256;
 // STAMP_SLOTS slots, and the last CHANGE_LOG changed boxes are kept in order. A box over more than
 // STAMP_MAX_COLUMNS columns, or reaching beyond STAMP_REACH, is stamped everywhere at once.
 constexpr float STAMP_CELL_SCALE = 1.0F; // one over the column size (1 unit)
-constexpr std::size_t STAMP_SLOTS = 16384;
+constexpr std::size_t STAMP_SLOTS = 4096;
 constexpr std::int64_t STAMP_MAX_COLUMNS = 256;
 constexpr float STAMP_REACH = 1.0e6F;
 constexpr std::size_t CHANGE_LOG = 1024;

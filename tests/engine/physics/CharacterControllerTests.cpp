@@ -48,6 +48,20 @@ public:
     }
 };
 
+// Hears a hit and, the first time, gives its object another hit recorder.
+class RecorderAdder : public Component, public IControllerHitHandler
+{
+public:
+    void OnControllerColliderHit(const ControllerColliderHit&) override
+    {
+        ++heard;
+        if (added == nullptr)
+            added = GetGameObject().AddComponent<PhysicsRecorder>();
+    }
+    int heard = 0;
+    PhysicsRecorder* added = nullptr;
+};
+
 class CharacterControllerTest : public PhysicsFixture
 {
 protected:
@@ -127,6 +141,33 @@ TEST_F(CharacterControllerTest, EveryTouchedColliderRaisesOneHitOnTheControllers
     EXPECT_EQ(floor.collider, ground->GetComponent<Collider>());
     EXPECT_EQ(floor.rigidbody, nullptr);
     EXPECT_NEAR(floor.normal.y, 1.0F, 1e-3F);
+}
+
+TEST_F(CharacterControllerTest, HitHandlersThatComeGoOrAreDisabledDuringTheCallsAreHeardByIndex)
+{
+    Ground();
+    CharacterController* hero = ControllerAt("Hero", {0, 0.08F, 0});
+    auto* adder = hero->GetGameObject().AddComponent<RecorderAdder>();
+    Step(1);
+    const Vector3 press{0, -0.1F, 0};
+    hero->Move(press);
+    EXPECT_EQ(adder->heard, 1);
+    ASSERT_NE(adder->added, nullptr);
+    EXPECT_EQ(adder->added->Count("hit Ground"), 1) << "a handler added during the calls is heard too";
+    hero->Move(press);
+    EXPECT_EQ(adder->heard, 2);
+    EXPECT_EQ(adder->added->Count("hit Ground"), 2);
+    adder->added->SetEnabled(false);
+    hero->Move(press);
+    EXPECT_EQ(adder->heard, 3);
+    EXPECT_EQ(adder->added->Count("hit Ground"), 2) << "a disabled handler is not";
+    Object::DestroyImmediate(adder->added);
+    adder->SetEnabled(false);
+    auto* later = hero->GetGameObject().AddComponent<PhysicsRecorder>();
+    hero->Move(press);
+    EXPECT_EQ(adder->heard, 3);
+    EXPECT_EQ(later->Count("hit Ground"), 1)
+        << "the handlers are looked up again once the components changed";
 }
 
 TEST_F(CharacterControllerTest, ControllersBlockEachOtherUnlessDisabledOrNotDetectingCollisions)
