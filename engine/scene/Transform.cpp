@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log/Assert.h"
 #include "engine/log/Log.h"
@@ -21,6 +22,13 @@ float SafeDivide(float value, float by)
 }
 
 std::atomic<std::uint64_t> structureVersion{1};
+
+// The same value to the last bit (so 0 and -0 differ, and a NaN equals itself): writing it again
+// changes nothing that is computed from it.
+template <class T> bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 } // namespace
 
 std::uint64_t Transform::StructureVersion()
@@ -87,39 +95,53 @@ void Transform::UpdateWorld() const
 
 void Transform::SetLocalPosition(const Vector3& value)
 {
+    const bool same = SameBits(localPosition, value);
     localPosition = value;
-    MarkDirty();
+    if (!same)
+        MarkDirty();
     OnLocalPoseChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& value)
 {
-    localRotation = value.Normalized();
-    MarkDirty();
+    const Quaternion rotation = value.Normalized();
+    const bool same = SameBits(localRotation, rotation);
+    localRotation = rotation;
+    if (!same)
+        MarkDirty();
     OnLocalPoseChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& value)
 {
+    const bool same = SameBits(localScale, value);
     localScale = value;
-    MarkDirty();
+    if (!same)
+        MarkDirty();
     OnLocalPoseChanged();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation)
 {
+    const Quaternion normalized = rotation.Normalized();
+    const bool same = SameBits(localPosition, position) && SameBits(localRotation, normalized);
     localPosition = position;
-    localRotation = rotation.Normalized();
-    MarkDirty();
+    localRotation = normalized;
+    if (!same)
+        MarkDirty();
     OnLocalPoseChanged();
 }
 
 void Transform::SetLocalPose(const Vector3& position, const Quaternion& rotation, const Vector3& scale)
 {
+    const Quaternion normalized = rotation.Normalized();
+    const bool same = SameBits(localPosition, position) && SameBits(localRotation, normalized) &&
+                      SameBits(localScale, scale);
     localPosition = position;
-    localRotation = rotation.Normalized();
+    localRotation = normalized;
     localScale = scale;
-    MarkDirty();
+    if (!same)
+        MarkDirty();
     OnLocalPoseChanged();
 }
 

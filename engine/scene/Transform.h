@@ -118,8 +118,8 @@ public:
     // Makes every child a root (keeping its world pose).
     void DetachChildren();
 
-    // Set whenever this transform or one above it changes; code that mirrors transforms (physics)
-    // clears it after reading.
+    // Set whenever this transform or one above it changes (writing the value it already has is no
+    // change); code that mirrors transforms clears it after reading.
     bool HasChanged() const { return hasChanged; }
     void SetHasChanged(bool value);
 

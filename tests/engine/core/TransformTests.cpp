@@ -270,5 +270,71 @@ TEST_F(TransformTest, ChangesAboveReachEveryTransformBelowHoweverTheyInterleaveW
     expectAsFresh();
 }
 
+// Writing the local values a transform already has (to the last bit) changes nothing: no pose
+// version moves below it and its changed flag stays clear. Any other bits are a change, even 0
+// written over -0.
+TEST_F(TransformTest, WritingTheValuesATransformAlreadyHasIsNoChange)
+{
+    Transform* below = &Create("Below", child)->GetTransform();
+    child->SetLocalPose({0, 0, 1}, Quaternion::Identity(), {1, 1, 1});
+    struct Write
+    {
+        const char* what;
+        std::function<void()> write;
+        bool changes;
+    };
+    const std::vector<Write> writes = {
+        {"position",
+         [&] {
+             child->SetLocalPosition({0, 0, 1});
+         },
+         false},
+        {"rotation", [&] { child->SetLocalRotation(Quaternion::Identity()); }, false},
+        {"scale",
+         [&] {
+             child->SetLocalScale({1, 1, 1});
+         },
+         false},
+        {"position and rotation",
+         [&] {
+             child->SetLocalPositionAndRotation({0, 0, 1}, Quaternion::Identity());
+         },
+         false},
+        {"whole pose",
+         [&] {
+             child->SetLocalPose({0, 0, 1}, Quaternion::Identity(), {1, 1, 1});
+         },
+         false},
+        {"a new position",
+         [&] {
+             child->SetLocalPosition({0, 0, 2});
+         },
+         true},
+        {"-0 over 0",
+         [&] {
+             child->SetLocalPosition({-0.0F, 0, 2});
+         },
+         true},
+        {"a new scale",
+         [&] {
+             child->SetLocalScale({1, 2, 1});
+         },
+         true},
+    };
+    for (const Write& write : writes)
+    {
+        SCOPED_TRACE(write.what);
+        (void)below->GetPosition();
+        const std::uint64_t version = below->PoseVersion();
+        child->SetHasChanged(false);
+        below->SetHasChanged(false);
+        write.write();
+        EXPECT_EQ(below->PoseVersion() != version, write.changes);
+        EXPECT_EQ(child->HasChanged(), write.changes);
+        EXPECT_EQ(below->HasChanged(), write.changes);
+    }
+    ExpectNear(below->GetPosition(), child->TransformPoint(below->GetLocalPosition()));
+}
+
 } // namespace
 } // namespace Engine::Testing
