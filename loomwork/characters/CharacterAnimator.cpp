@@ -1,6 +1,5 @@
 #include "loomwork/characters/CharacterAnimator.h"
 
-#include <bit>
 #include <cmath>
 #include <string>
 #include <unordered_set>
@@ -38,15 +37,9 @@ bool IsAbout(float value, float target)
     return std::fabs(value - target) < 1e-5F;
 }
 
-// Whether two numbers are the same bit for bit (so any pure function gives the same for both).
-bool Same(float a, float b)
+Engine::Quaternion EulerOf(float pitchX, float yawY, float rollZ)
 {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-
-bool Same(const Engine::Quaternion& a, const Engine::Quaternion& b)
-{
-    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z) && Same(a.w, b.w);
+    return Engine::Quaternion::Euler(pitchX, yawY, rollZ);
 }
 
 // A bone as another model may know it: by its humanoid part when it plays one, else by name.
@@ -182,41 +175,6 @@ void CharacterAnimator::AnimFloat::Set(float newValue)
     velocity = 0.0F;
 }
 
-// ---- memos
-
-const Engine::Quaternion& CharacterAnimator::EulerMemo::Get(float pitchX, float yawY, float rollZ)
-{
-    if (!known || !Same(angles.x, pitchX) || !Same(angles.y, yawY) || !Same(angles.z, rollZ))
-    {
-        rotation = Engine::Quaternion::Euler(pitchX, yawY, rollZ);
-        angles = {pitchX, yawY, rollZ};
-        known = true;
-    }
-    return rotation;
-}
-
-float CharacterAnimator::YawMemo::Get(const Engine::Quaternion& value)
-{
-    if (!known || !Same(rotation, value))
-    {
-        yaw = value.EulerAngles().y;
-        rotation = value;
-        known = true;
-    }
-    return yaw;
-}
-
-const Engine::Quaternion& CharacterAnimator::InverseMemo::Get(const Engine::Quaternion& value)
-{
-    if (!known || !Same(rotation, value))
-    {
-        inverse = Engine::Quaternion::Inverse(value);
-        rotation = value;
-        known = true;
-    }
-    return inverse;
-}
-
 // ---- parameters
 
 CharacterAnimator::AnimFloat& CharacterAnimator::Param(std::int32_t hash)
@@ -271,7 +229,10 @@ void CharacterAnimator::UpdateParameters(Engine::Animator& model, Character& own
 
     Engine::Vector3 normal = Engine::Vector3::Up();
     if (IsAbout(state.isGrounded, 1.0F))
-        normal = ownerInverse.Get(owner.GetTransform().GetRotation()) * state.normal;
+        normal = ownerInverse.Get([](const Engine::Quaternion& rotation)
+                                  { return Engine::Quaternion::Inverse(rotation); },
+                                  owner.GetTransform().GetRotation()) *
+                 state.normal;
     smooth(NORMAL_X, normal.x, NORMAL_SMOOTH);
     smooth(NORMAL_Y, normal.y, NORMAL_SMOOTH);
     smooth(NORMAL_Z, normal.z, NORMAL_SMOOTH);
@@ -334,16 +295,18 @@ void CharacterAnimator::UpdateModelRotation(Engine::Animator& model)
         return;
     Engine::Transform& transform = model.GetTransform();
     const Engine::Quaternion current = transform.GetLocalRotation();
-    const float yaw = modelYaw.Get(current);
+    const float yaw =
+        modelYaw.Get([](const Engine::Quaternion& rotation) { return rotation.EulerAngles().y; }, current);
     const float smoothed =
         Engine::Mathf::SmoothDampAngle(yaw, characterRotation.y.value, rotationVelocity, MODEL_YAW_SMOOTH,
                                        Engine::Mathf::Infinity, Engine::Time::DeltaTime());
     const Engine::Quaternion& turn =
-        modelTurn.Get(characterRotation.x.value, smoothed, characterRotation.z.value);
+        modelTurn.Get(EulerOf, characterRotation.x.value, smoothed, characterRotation.z.value);
     // The same turn as last frame onto the rotation it gave: writing it again would change
     // nothing but the flags of the model and of every bone below it, so only the model's own
     // changed flag is raised.
-    if (modelWritten.known && Same(modelWritten.given, turn) && Same(modelWritten.stored, current))
+    if (modelWritten.known && Engine::SameBits(modelWritten.given, turn) &&
+        Engine::SameBits(modelWritten.stored, current))
     {
         transform.SetHasChanged(true);
         return;
@@ -379,7 +342,8 @@ void CharacterAnimator::OnFrame()
     if (owner->IsEnabled() && forwardSpeed.Magnitude() >= FLOAT_ERROR_MARGIN)
         velocity = forwardSpeed;
     // The velocity as the model sees it: it may be turned away from the character's facing.
-    const Engine::Vector3 modelVelocity = velocityTurn.Get(0.0F, -characterRotation.y.value, 0.0F) * velocity;
+    const Engine::Vector3 modelVelocity =
+        velocityTurn.Get(EulerOf, 0.0F, -characterRotation.y.value, 0.0F) * velocity;
     UpdateModelRotation(*model);
     UpdateParameters(*model, *owner, modelVelocity);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/animation/AnimationHash.h"
 #include "engine/animation/Animator.h"
+#include "engine/math/LastResult.h"
 #include "engine/math/Quaternion.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/scene/Component.h"
@@ -169,34 +170,6 @@ private:
     };
     static_assert(TIME_SCALE == SMOOTHED_COUNT);
 
-    // Quaternion::Euler of the angles given last, kept while they stay the same (bit for bit).
-    struct EulerMemo
-    {
-        bool known = false;
-        Engine::Vector3 angles;
-        Engine::Quaternion rotation;
-
-        const Engine::Quaternion& Get(float pitchX, float yawY, float rollZ);
-    };
-    // The yaw of Quaternion::EulerAngles of the rotation given last, kept while it stays the same.
-    struct YawMemo
-    {
-        bool known = false;
-        Engine::Quaternion rotation;
-        float yaw = 0.0F;
-
-        float Get(const Engine::Quaternion& value);
-    };
-    // Quaternion::Inverse of the rotation given last, kept while it stays the same.
-    struct InverseMemo
-    {
-        bool known = false;
-        Engine::Quaternion rotation;
-        Engine::Quaternion inverse;
-
-        const Engine::Quaternion& Get(const Engine::Quaternion& value);
-    };
-
     // The rotation last written to the model and what it became there.
     struct ModelWrite
     {
@@ -216,11 +189,14 @@ private:
     std::array<std::int32_t, SMOOTHED_COUNT> paramHashes{};
     std::array<AnimFloat, SMOOTHED_COUNT> paramValues{};
     std::array<Engine::AnimatorFloatSlots, SMOOTHED_COUNT + 1> paramSlots{};
-    EulerMemo velocityTurn; // the model's extra yaw, undone on the velocity
-    EulerMemo modelTurn;    // the model's smoothed local rotation
-    YawMemo modelYaw;
+    // Rotation maths whose inputs repeat while a character rests, kept from the last frame.
+    Engine::LastResult<Engine::Quaternion, float, float, float>
+        velocityTurn; // the model's extra yaw, undone on the velocity
+    Engine::LastResult<Engine::Quaternion, float, float, float>
+        modelTurn; // the model's smoothed local rotation
+    Engine::LastResult<float, Engine::Quaternion> modelYaw;
     ModelWrite modelWritten;
-    InverseMemo ownerInverse;
+    Engine::LastResult<Engine::Quaternion, Engine::Quaternion> ownerInverse;
     const char* reported = nullptr; // the error logged last, so a broken set-up logs once
 };
 

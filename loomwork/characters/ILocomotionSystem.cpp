@@ -24,12 +24,18 @@ constexpr float SNAP_DISTANCE = 1.0F; // units
 // Squared raw pointer axes below which the pointer counts as at rest.
 constexpr float MIN_POINTER_DELTA_SQR = 0.05F;
 
-bool LookAlong(const Engine::Vector3& direction, Engine::Quaternion& wanted)
+Engine::Quaternion LookAlongFlat(const Engine::Vector3& flat)
+{
+    return Engine::Quaternion::LookRotation(flat);
+}
+
+bool LookAlong(const Engine::Vector3& direction, Engine::Quaternion& wanted,
+               ILocomotionSystem::FacingMemo& memo)
 {
     const Engine::Vector3 flat = Engine::Vector3::Scale(direction, ILocomotionSystem::HORIZONTAL_PLANE);
     if (flat.SqrMagnitude() <= MIN_LOOK_SQR)
         return false;
-    wanted = Engine::Quaternion::LookRotation(flat);
+    wanted = memo.Get(LookAlongFlat, flat);
     return true;
 }
 
@@ -59,7 +65,8 @@ bool PointerOnGroundPlane(const Engine::Camera& camera, float height, Engine::Ve
 }
 
 // Facing where the pointer's ray meets the ground plane at the character's feet.
-bool FacePointer(const Engine::Vector3& position, Engine::Quaternion& wanted)
+bool FacePointer(const Engine::Vector3& position, Engine::Quaternion& wanted,
+                 ILocomotionSystem::FacingMemo& memo)
 {
     const Engine::Camera* camera = PointerCamera();
     Engine::Vector3 hit;
@@ -67,11 +74,11 @@ bool FacePointer(const Engine::Vector3& position, Engine::Quaternion& wanted)
         return false;
     // At most a unit towards the pointer: only the way matters, not how far it is.
     const Engine::Vector3 point = Engine::Vector3::MoveTowards(position, hit, 1.0F);
-    return LookAlong(point - position, wanted);
+    return LookAlong(point - position, wanted, memo);
 }
 
 // Facing the way the pointer moved this frame, seen from the camera.
-bool FacePointerDelta(Engine::Quaternion& wanted)
+bool FacePointerDelta(Engine::Quaternion& wanted, ILocomotionSystem::FacingMemo& memo)
 {
     const Engine::Vector3 delta{Engine::Input::GetAxisRaw(ILocomotionSystem::AXIS_MOUSE_X), 0.0F,
                                 Engine::Input::GetAxisRaw(ILocomotionSystem::AXIS_MOUSE_Y)};
@@ -82,7 +89,7 @@ bool FacePointerDelta(Engine::Quaternion& wanted)
     if (camera == nullptr)
         return false;
     const Engine::Vector3 seen = camera->GetGameObject().GetTransform().TransformDirection(delta);
-    return LookAlong(seen, wanted);
+    return LookAlong(seen, wanted, memo);
 }
 
 } // namespace
@@ -206,34 +213,34 @@ Engine::Quaternion ILocomotionSystem::UpdateRotation(const Engine::Vector3& targ
     switch (facing.direction)
     {
     case CharacterLocomotion::FACE_DIRECTION::MovementDirection:
-        hasWanted = moving && LookAlong(targetDirection, wanted);
+        hasWanted = moving && LookAlong(targetDirection, wanted, facingMemo);
         break;
     case CharacterLocomotion::FACE_DIRECTION::CameraDirection:
         if (auto* camera = Core::Hooks::HookCamera::Instance())
         {
             aimDirection = camera->GetGameObject().GetTransform().Forward();
-            hasWanted = LookAlong(aimDirection, wanted);
+            hasWanted = LookAlong(aimDirection, wanted, facingMemo);
         }
         break;
     case CharacterLocomotion::FACE_DIRECTION::Target:
         if (facing.target != nullptr)
         {
             aimDirection = facing.target->GetPosition(&owner) - transform.GetPosition();
-            hasWanted = LookAlong(aimDirection, wanted);
+            hasWanted = LookAlong(aimDirection, wanted, facingMemo);
         }
         break;
     case CharacterLocomotion::FACE_DIRECTION::GroundPlaneCursor:
-        hasWanted = FacePointer(transform.GetPosition(), wanted);
+        hasWanted = FacePointer(transform.GetPosition(), wanted, facingMemo);
         break;
     case CharacterLocomotion::FACE_DIRECTION::GroundPlaneCursorDelta:
-        hasWanted = FacePointerDelta(wanted);
+        hasWanted = FacePointerDelta(wanted, facingMemo);
         break;
     }
     if (!hasWanted)
         return current;
     aimDirection = wanted * Engine::Vector3::Forward();
-    return Engine::Quaternion::RotateTowards(current, wanted,
-                                             characterLocomotion->angularSpeed * Engine::Time::DeltaTime());
+    return turnMemo.Get(Engine::Quaternion::RotateTowards, current, wanted,
+                        characterLocomotion->angularSpeed * Engine::Time::DeltaTime());
 }
 
 float ILocomotionSystem::CalculateSpeed(const Engine::Vector3& targetDirection, bool isGrounded)
@@ -243,7 +250,7 @@ float ILocomotionSystem::CalculateSpeed(const Engine::Vector3& targetDirection, 
     float speed = motor.canRun ? motor.runSpeed : motor.runSpeed * 0.5F;
     Engine::Quaternion wanted;
     if (GetFaceDirection().direction == CharacterLocomotion::FACE_DIRECTION::MovementDirection &&
-        LookAlong(targetDirection, wanted))
+        LookAlong(targetDirection, wanted, facingMemo))
     {
         const Engine::Quaternion current = motor.GetCharacter()->GetGameObject().GetTransform().GetRotation();
         const float angle = Engine::Quaternion::Angle(current, wanted);

@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "engine/math/LastResult.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/reflection/AnimationCurve.h"
@@ -20,6 +21,8 @@ class ILocomotionSystem
 {
 public:
     static constexpr Engine::Vector3 HORIZONTAL_PLANE{1.0F, 0.0F, 1.0F};
+    // The facing along a flat direction, kept from the last time it was asked.
+    using FacingMemo = Engine::LastResult<Engine::Quaternion, Engine::Vector3>;
     static constexpr const char* AXIS_MOUSE_X = "Mouse X";
     static constexpr const char* AXIS_MOUSE_Y = "Mouse Y";
     static constexpr float SLOW_THRESHOLD = 1.0F;  // units
@@ -121,6 +124,12 @@ protected:
 
     bool isDashing = false;
     bool isRootMoving = false;
+
+private:
+    // A character at rest asks for the same facing and turn every frame, and a walking one asks
+    // for its facing twice a frame (for its speed and for its turn): both are kept.
+    FacingMemo facingMemo;
+    Engine::LastResult<Engine::Quaternion, Engine::Quaternion, Engine::Quaternion, float> turnMemo;
 };
 
 template <class T> T& CharacterLocomotion::ChangeLocomotionSystem()
