@@ -1,12 +1,12 @@
 #include "engine/physics/CharacterController.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <new>
 
+#include "engine/math/SameBits.h"
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -25,27 +25,18 @@ namespace
 
 constexpr float GRAVITY = 9.81F;
 
-bool Same(float a, float b)
-{
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-
-bool Same(const Vector3& a, const Vector3& b)
-{
-    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
-}
-
 bool Same(const CharacterMoveSettings& a, const CharacterMoveSettings& b)
 {
-    return Same(a.radius, b.radius) && Same(a.height, b.height) && Same(a.slopeLimit, b.slopeLimit) &&
-           Same(a.stepOffset, b.stepOffset) && Same(a.skinWidth, b.skinWidth) &&
-           Same(a.minMoveDistance, b.minMoveDistance);
+    return SameBits(a.radius, b.radius) && SameBits(a.height, b.height) &&
+           SameBits(a.slopeLimit, b.slopeLimit) && SameBits(a.stepOffset, b.stepOffset) &&
+           SameBits(a.skinWidth, b.skinWidth) && SameBits(a.minMoveDistance, b.minMoveDistance);
 }
 
 bool Same(const CharacterMoveRequest& a, const CharacterMoveRequest& b)
 {
-    return Same(a.center, b.center) && Same(a.motion, b.motion) && Same(a.up, b.up) && a.self == b.self &&
-           a.layerMask == b.layerMask && a.wasGrounded == b.wasGrounded && a.listener == b.listener;
+    return SameBits(a.center, b.center) && SameBits(a.motion, b.motion) && SameBits(a.up, b.up) &&
+           a.self == b.self && a.layerMask == b.layerMask && a.wasGrounded == b.wasGrounded &&
+           a.listener == b.listener;
 }
 
 // What a move touched, as its handlers get it.
@@ -161,7 +152,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion, ICharacterContac
     const Vector3 to = from + result.displacement;
     // Standing still (to the bit) on its own, the transform is left as it is: writing the same
     // world position to a root transform changes nothing but its flags.
-    if (transform.GetParent() != nullptr || !Same(to, from))
+    if (transform.GetParent() != nullptr || !SameBits(to, from))
     {
         transform.SetPosition(to);
         system->ControllerMoved(*this);

@@ -1,11 +1,11 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <exception>
 
 #include "engine/log/Log.h"
+#include "engine/math/SameBits.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ControllerColliderHit.h"
@@ -67,19 +67,6 @@ ColliderShape InRange(ColliderShape shape, const Component& owner, bool& warned)
     if (PhysicsWorldRange::Clamp(shape))
         WarnOutOfRange(owner, warned);
     return shape;
-}
-
-bool SameBits(const Vector3& a, const Vector3& b)
-{
-    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
-}
-
-bool SameBits(const Quaternion& a, const Quaternion& b)
-{
-    return SameBits(Vector3{a.x, a.y, a.z}, Vector3{b.x, b.y, b.z}) &&
-           std::bit_cast<std::uint32_t>(a.w) == std::bit_cast<std::uint32_t>(b.w);
 }
 
 Vector3 ControllerCenter(const CharacterController& controller, const Transform& transform)

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <mutex>
 
 #include "engine/log/Log.h"
+#include "engine/math/SameBits.h"
 #include "engine/physics/CapsuleMoveCandidate.h"
 #include "engine/physics/CapsuleMoveContext.h"
 #include "engine/physics/Collider.h"
@@ -68,21 +68,6 @@ std::size_t ColumnSlot(std::int64_t x, std::int64_t z)
     const std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL ^
                             static_cast<std::uint64_t>(z) * 0xC2B2AE3D27D4EB4FULL;
     return static_cast<std::size_t>(h >> 40) & (STAMP_SLOTS - 1);
-}
-
-bool SameBits(const Vector3& a, const Vector3& b)
-{
-    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
-}
-
-bool SameBits(const Quaternion& a, const Quaternion& b)
-{
-    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z) &&
-           std::bit_cast<std::uint32_t>(a.w) == std::bit_cast<std::uint32_t>(b.w);
 }
 
 btVector3 ToBt(const Vector3& v)
