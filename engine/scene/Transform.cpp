@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstring>
 
 #include "engine/log/Assert.h"
 #include "engine/log/Log.h"
+#include "engine/math/SameBits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -22,13 +22,6 @@ float SafeDivide(float value, float by)
 }
 
 std::atomic<std::uint64_t> structureVersion{1};
-
-// The same value to the last bit (so 0 and -0 differ, and a NaN equals itself): writing it again
-// changes nothing that is computed from it.
-template <class T> bool SameBits(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 } // namespace
 
 std::uint64_t Transform::StructureVersion()
