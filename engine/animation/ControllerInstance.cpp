@@ -1,12 +1,12 @@
 #include "engine/animation/ControllerInstance.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <sstream>
 
 #include "engine/animation/AnimationHash.h"
 #include "engine/animation/Skeleton.h"
+#include "engine/math/SameBits.h"
 
 namespace Engine
 {
@@ -347,12 +347,10 @@ const float* ControllerInstance::MotionWeights(const State& state) const
     float* weights = treeWeights.data() + state.firstClip;
     // The weights depend on the two values alone (the tree's children are fixed once playing).
     TreeInputs& inputs = treeInputs[static_cast<std::size_t>(&state - states.data())];
-    const std::uint32_t xBits = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t yBits = std::bit_cast<std::uint32_t>(y);
-    if (!inputs.known || inputs.x != xBits || inputs.y != yBits)
+    if (!inputs.known || !SameBits(inputs.x, x) || !SameBits(inputs.y, y))
     {
         state.source->blendTree.ComputeWeights(x, y, weights);
-        inputs = {true, xBits, yBits};
+        inputs = {true, x, y};
     }
     return weights;
 }

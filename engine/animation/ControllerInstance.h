@@ -190,12 +190,12 @@ private:
     std::vector<const ClipBinding*> bindings;
     const Skeleton* boundSkeleton = nullptr;
     std::uint32_t boundGeneration = 0;
-    // Per state: the parameter values (as bits) its clip weights were last computed for.
+    // Per state: the parameter values its clip weights were last computed for (compared to the bit).
     struct TreeInputs
     {
         bool known = false;
-        std::uint32_t x = 0;
-        std::uint32_t y = 0;
+        float x = 0.0F;
+        float y = 0.0F;
     };
     mutable std::vector<TreeInputs> treeInputs;
     mutable std::vector<float> treeWeights; // per clip, as `clips`

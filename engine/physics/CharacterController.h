@@ -6,6 +6,7 @@
 #include "engine/physics/CollideAndSlide.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionFlags.h"
+#include "engine/scene/ComponentHandlers.h"
 
 namespace Engine
 {
@@ -13,6 +14,7 @@ namespace Engine
 template <class T> class TypeBuilder;
 
 class ICharacterContactListener;
+class IControllerHitHandler;
 class PhysicsWorld;
 
 // An upright capsule moved by displacements (Move) that slides along solid colliders, steps up
@@ -95,12 +97,9 @@ private:
     std::array<CharacterContact, CollideAndSlide::MAX_CONTACTS> contacts{};
     KeptMove kept;
     bool repeated = false;
-    // Which of the object's first 64 components hear of hits (a bit per index; it depends on
-    // their classes alone), as of Transform::StructureVersion() handlersVersion (0: not looked).
+    // Which of the object's components hear of hits.
     friend class PhysicsSystem;
-    std::uint64_t handlersVersion = 0;
-    std::size_t handlersCount = 0;
-    std::uint64_t handlerBits = 0;
+    KeptHandlers<IControllerHitHandler> hitHandlers;
 };
 
 } // namespace Engine

@@ -995,49 +995,10 @@ void PhysicsSystem::DeliverContact(Phase phase, Collider& receiver, Collider& ot
 
 void PhysicsSystem::DispatchControllerHit(CharacterController& controller, const ControllerColliderHit& hit)
 {
-    // As ForEachHandler, with the classes' answers kept on the controller while the object's
-    // components stay the same (components may still come and go during the calls: each is
-    // looked at once, by index, and the calls stop when the object is deactivated).
-    GameObject& object = controller.GetGameObject();
-    constexpr std::size_t KEPT = 64;
-    const std::uint64_t version = Transform::StructureVersion();
-    if (controller.handlersVersion != version || controller.handlersCount != object.GetComponentCount())
-    {
-        controller.handlersVersion = version;
-        controller.handlersCount = object.GetComponentCount();
-        controller.handlerBits = 0;
-        for (std::size_t i = 0; i < controller.handlersCount && i < KEPT; ++i)
-        {
-            const Component* component = object.GetComponentAt(i);
-            if (component != nullptr && Detail::CanHandle<IControllerHitHandler>(*component))
-                controller.handlerBits |= std::uint64_t{1} << i;
-        }
-    }
-    for (std::size_t i = 0; i < object.GetComponentCount(); ++i)
-    {
-        if (!object.IsActiveInHierarchy())
-            return;
-        Component* component = object.GetComponentAt(i);
-        if (component == nullptr || !component->IsActiveAndEnabled())
-            continue;
-        const bool known = i < KEPT && Transform::StructureVersion() == controller.handlersVersion;
-        if (known ? (controller.handlerBits >> i & 1U) == 0
-                  : !Detail::CanHandle<IControllerHitHandler>(*component))
-        {
-            continue;
-        }
-        auto* handler = dynamic_cast<IControllerHitHandler*>(component);
-        if (handler == nullptr)
-            continue;
-        try
-        {
-            handler->OnControllerColliderHit(hit);
-        }
-        catch (...)
-        {
-            ReportHandlerException("OnControllerColliderHit", component);
-        }
-    }
+    ForEachHandler<IControllerHitHandler>(
+        controller.GetGameObject(), "OnControllerColliderHit",
+        [&](IControllerHitHandler& handler) { handler.OnControllerColliderHit(hit); },
+        &controller.hitHandlers);
 }
 
 } // namespace Engine
